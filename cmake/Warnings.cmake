@@ -1,0 +1,7 @@
+# Every target of ours builds warning-free with g++; -Werror keeps it that way. The clang build
+# (fuzzing only) keeps the warnings but does not fail on them.
+add_library(brimvale_warnings INTERFACE)
+target_compile_options(brimvale_warnings INTERFACE -Wall -Wextra)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(brimvale_warnings INTERFACE -Werror)
+endif()

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs the whole test suite; exits non-zero on any failure.
+#   --no-sanitizers   skip the AddressSanitizer/UBSan and ThreadSanitizer passes (quick local runs)
+#   --fuzz            also build the fuzz targets with clang and run each for a short, bounded time
+#   -R REGEX          pass a test filter to every ctest run
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+sanitizers=1 fuzz=0 filter=()
+while (($#)); do
+  case $1 in
+    --no-sanitizers) sanitizers=0 ;;
+    --fuzz) fuzz=1 ;;
+    -R) filter=(-R "$2"); shift ;;
+    *) echo "unknown option $1" >&2; exit 2 ;;
+  esac
+  shift
+done
+jobs=${BRIMVALE_JOBS:-$(nproc)}
+"$root/scripts/deps.sh"
+
+echo "== build and unit tests"
+"$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+(cd "$root/build" && ctest --output-on-failure -j "$jobs" "${filter[@]}")
+
+if ((sanitizers)); then
+  echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
+  "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DBRIMVALE_SANITIZE="address;undefined" \
+    -DBRIMVALE_BENCH=OFF
+  (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" -LE slow "${filter[@]}")
+
+  echo "== ThreadSanitizer (test suites named *Threads)"
+  "$root/scripts/build.sh" "$root/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIMVALE_SANITIZE=thread \
+    -DBRIMVALE_BENCH=OFF -DBRIMVALE_TOOLS=OFF
+  (cd "$root/build-tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    ctest --output-on-failure -j "$jobs" -R 'Threads\.' --no-tests=ignore)
+fi
+
+if ((fuzz)); then
+  echo "== fuzz targets (clang, libFuzzer)"
+  CC=clang CXX=clang++ "$root/scripts/build.sh" "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIMVALE_FUZZ=ON \
+    -DBRIMVALE_TESTS=OFF -DBRIMVALE_BENCH=OFF -DBRIMVALE_TOOLS=OFF
+  shopt -s nullglob
+  for target in "$root"/build-fuzz/*_fuzz; do
+    corpus="$root/build-fuzz/corpus/$(basename "$target")"
+    mkdir -p "$corpus"
+    seeds="$root/tests/fuzz_seeds/$(basename "$target")"
+    [[ -d "$seeds" ]] && cp -n "$seeds"/* "$corpus"/ 2>/dev/null || true
+    echo "-- $(basename "$target")"
+    "$target" -max_total_time="${BRIMVALE_FUZZ_SECONDS:-30}" -rss_limit_mb=2048 -print_final_stats=0 "$corpus" 2>&1 | tail -n 3
+  done
+fi
+echo "== all tests passed"
