@@ -1,0 +1,16 @@
+#pragma once
+
+namespace engine {
+
+// Knobs of the render module that callers and tests may change. Main thread only.
+struct RenderSettings {
+  int pngLevel = 3;      // zlib level of EncodeToPNG
+  int jpegQuality = 75;  // default quality of EncodeToJPG
+  int threads = 0;       // rasteriser worker threads; 0 = the machine's cores (at most 8)
+
+  static RenderSettings& Get();
+  // Back to the defaults (world reset).
+  static void Reset();
+};
+
+}  // namespace engine

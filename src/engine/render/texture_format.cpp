@@ -1,0 +1,80 @@
+#include "engine/render/texture_format.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine::pixel {
+
+std::string_view FormatName(TextureFormat f) {
+  switch (f) {
+    case TextureFormat::ARGB32:
+      return "ARGB32";
+    case TextureFormat::RGBA32:
+      return "RGBA32";
+    case TextureFormat::RGB24:
+      return "RGB24";
+    case TextureFormat::Alpha8:
+      return "Alpha8";
+    case TextureFormat::RGBA4444:
+      return "RGBA4444";
+  }
+  return "?";
+}
+
+int FullChainLevels(int w, int h) {
+  int levels = 1;
+  while (w > 1 || h > 1) {
+    w = std::max(1, w / 2);
+    h = std::max(1, h / 2);
+    ++levels;
+  }
+  return levels;
+}
+
+std::size_t LevelBytes(TextureFormat f, int w, int h, int level) {
+  return static_cast<std::size_t>(LevelSide(w, level)) * static_cast<std::size_t>(LevelSide(h, level)) *
+         static_cast<std::size_t>(BytesPerPixel(f));
+}
+
+std::size_t LevelOffset(TextureFormat f, int w, int h, int level) {
+  std::size_t offset = 0;
+  for (int k = 0; k < level; ++k) offset += LevelBytes(f, w, h, k);
+  return offset;
+}
+
+std::size_t ChainBytes(TextureFormat f, int w, int h, int levels) { return LevelOffset(f, w, h, levels); }
+
+void DownsampleBox(TextureFormat f, const std::uint8_t* src, int srcW, int srcH, std::uint8_t* dst, int dstW,
+                   RectInt rect) {
+  const int bpp = BytesPerPixel(f);
+  for (int y = rect.y; y < rect.yMax(); ++y) {
+    const int sy0 = std::min(2 * y, srcH - 1), sy1 = std::min(2 * y + 1, srcH - 1);
+    const std::uint8_t* row0 = src + static_cast<std::size_t>(sy0) * srcW * bpp;
+    const std::uint8_t* row1 = src + static_cast<std::size_t>(sy1) * srcW * bpp;
+    std::uint8_t* out = dst + (static_cast<std::size_t>(y) * dstW + rect.x) * bpp;
+    for (int x = rect.x; x < rect.xMax(); ++x) {
+      const int sx0 = std::min(2 * x, srcW - 1) * bpp, sx1 = std::min(2 * x + 1, srcW - 1) * bpp;
+      for (int b = 0; b < bpp; ++b) {
+        const unsigned p00 = row0[sx0 + b], p01 = row0[sx1 + b], p10 = row1[sx0 + b], p11 = row1[sx1 + b];
+        if (f == TextureFormat::RGBA4444) {
+          const unsigned hi = ((p00 >> 4) + (p01 >> 4) + (p10 >> 4) + (p11 >> 4) + 2) / 4;
+          const unsigned lo = ((p00 & 15) + (p01 & 15) + (p10 & 15) + (p11 & 15) + 2) / 4;
+          *out++ = static_cast<std::uint8_t>(hi << 4 | lo);
+        } else {
+          *out++ = static_cast<std::uint8_t>((p00 + p01 + p10 + p11 + 2) / 4);
+        }
+      }
+    }
+  }
+}
+
+void Convert(TextureFormat from, const std::uint8_t* src, TextureFormat to, std::uint8_t* dst, std::size_t count) {
+  if (from == to) {
+    std::memcpy(dst, src, count * static_cast<std::size_t>(BytesPerPixel(from)));
+    return;
+  }
+  const int sb = BytesPerPixel(from), db = BytesPerPixel(to);
+  for (std::size_t i = 0; i < count; ++i) Write(to, dst + i * db, Read(from, src + i * sb));
+}
+
+}  // namespace engine::pixel
