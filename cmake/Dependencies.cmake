@@ -15,6 +15,8 @@ pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 if(BRIMVALE_TESTS)
   find_package(GTest REQUIRED)
   find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
+  # Debian ships cpp-httplib compiled: the header declares, the library defines.
+  find_library(HTTPLIB_LIBRARY cpp-httplib REQUIRED)
 endif()
 if(BRIMVALE_BENCH)
   find_package(benchmark REQUIRED)

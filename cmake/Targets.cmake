@@ -71,7 +71,8 @@ function(brimvale_add_tests)
   endif()
   add_library(brimvale_test_support STATIC ${support})
   target_include_directories(brimvale_test_support PUBLIC ${PROJECT_SOURCE_DIR}/tests ${HTTPLIB_INCLUDE_DIR})
-  target_link_libraries(brimvale_test_support PUBLIC brimvale_app GTest::gtest GTest::gmock PRIVATE brimvale_warnings)
+  target_link_libraries(brimvale_test_support PUBLIC brimvale_app GTest::gtest GTest::gmock ${HTTPLIB_LIBRARY}
+    PRIVATE brimvale_warnings)
 
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*_test.cpp)
   set(test_dirs)
