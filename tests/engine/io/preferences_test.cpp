@@ -76,7 +76,9 @@ TEST_F(PreferencesTest, ADamagedFileIsKeptAsBadAndTheStoreStartsEmpty) {
   EXPECT_EQ(log_.size(), 4u);
 }
 
-TEST_F(PreferencesTest, WritesOffTheMainThreadAreDropped) {
+using PreferencesThreads = PreferencesTest;
+
+TEST_F(PreferencesThreads, WritesOffTheMainThreadAreDropped) {
   const std::thread::id main = std::this_thread::get_id();
   Preferences::SetMainThreadTest([main] { return std::this_thread::get_id() == main; });
   std::thread([] { Preferences::SetInt("k", 1); }).join();
