@@ -1,0 +1,175 @@
+#include "backdrop.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <vector>
+
+namespace art {
+namespace {
+
+using Colour = std::array<uint8_t, 3>;
+constexpr Colour kLine = {26, 26, 26};
+
+// Soft colour sets; a backdrop takes one by its seed so that the drawing in front stays the subject.
+constexpr std::array<std::array<Colour, 4>, 6> kPalettes = {{
+    {{{250, 226, 200}, {255, 244, 214}, {236, 214, 236}, {214, 232, 246}}},
+    {{{214, 240, 222}, {238, 248, 214}, {200, 228, 236}, {246, 236, 210}}},
+    {{{252, 222, 222}, {255, 238, 226}, {230, 220, 246}, {222, 244, 240}}},
+    {{{226, 236, 250}, {240, 232, 252}, {214, 246, 238}, {250, 246, 220}}},
+    {{{255, 236, 204}, {250, 214, 196}, {224, 242, 210}, {210, 226, 246}}},
+    {{{236, 226, 214}, {222, 236, 222}, {244, 222, 230}, {226, 232, 244}}},
+}};
+
+uint32_t Hash(uint64_t v) {
+  v ^= v >> 33;
+  v *= 0xff51afd7ed558ccdULL;
+  v ^= v >> 33;
+  v *= 0xc4ceb9fe1a85ec53ULL;
+  v ^= v >> 33;
+  return static_cast<uint32_t>(v);
+}
+
+// Paints every pixel by the cell it falls in and outlines the cells in line art.
+Rgba8Image DrawCells(int w, int h, uint32_t seed, const std::function<int64_t(int, int)>& cell_of) {
+  std::vector<int64_t> cell(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) cell[static_cast<size_t>(y) * w + x] = cell_of(x, y);
+  const auto& palette = kPalettes[seed % kPalettes.size()];
+  Rgba8Image out;
+  out.width = w;
+  out.height = h;
+  out.pixels.assign(cell.size() * 4, 255);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      size_t i = static_cast<size_t>(y) * w + x;
+      bool edge = (x + 1 < w && cell[i + 1] != cell[i]) || (x > 0 && cell[i - 1] != cell[i]) ||
+                  (y + 1 < h && cell[i + w] != cell[i]) || (y > 0 && cell[i - w] != cell[i]) ||
+                  x == 0 || y == 0 || x == w - 1 || y == h - 1;
+      const Colour& c = edge ? kLine : palette[Hash(static_cast<uint64_t>(cell[i]) * 31 + seed) % palette.size()];
+      uint8_t* p = &out.pixels[i * 4];
+      p[0] = c[0], p[1] = c[1], p[2] = c[2];
+    }
+  }
+  return out;
+}
+
+struct Polar {
+  double r, theta;  // theta in [0, 2pi)
+};
+
+Polar ToPolar(int x, int y, int w, int h) {
+  double dx = x + 0.5 - w / 2.0, dy = y + 0.5 - h / 2.0;
+  double t = std::atan2(dy, dx);
+  if (t < 0) t += 2 * std::numbers::pi;
+  return {std::sqrt(dx * dx + dy * dy), t};
+}
+
+}  // namespace
+
+bool ParseBackdrop(const std::string& text, BackdropSpec* spec) {
+  std::string kind = text, rest;
+  if (auto colon = text.find(':'); colon != std::string::npos) kind = text.substr(0, colon), rest = text.substr(colon + 1);
+  if (kind == "none") spec->kind = BackdropKind::None;
+  else if (kind == "tiles") spec->kind = BackdropKind::Tiles;
+  else if (kind == "rays") spec->kind = BackdropKind::Rays;
+  else if (kind == "rings") spec->kind = BackdropKind::Rings;
+  else if (kind == "mandala") spec->kind = BackdropKind::Mandala;
+  else return false;
+  if (!rest.empty()) {
+    size_t used = 0;
+    try {
+      spec->cells = std::stoi(rest, &used);
+      if (used < rest.size() && rest[used] == ':') spec->seed = static_cast<uint32_t>(std::stoul(rest.substr(used + 1)));
+    } catch (...) {
+      return false;
+    }
+  }
+  return spec->cells > 0 && spec->cells <= 4000;
+}
+
+Rgba8Image DrawBackdrop(const BackdropSpec& spec, int w, int h) {
+  const int cells = spec.cells;
+  switch (spec.kind) {
+    case BackdropKind::None: {
+      Rgba8Image blank;
+      blank.width = w;
+      blank.height = h;
+      blank.pixels.assign(static_cast<size_t>(w) * h * 4, 255);
+      return blank;
+    }
+    case BackdropKind::Tiles: {
+      // Jittered grid points; each pixel belongs to its nearest point (a Voronoi tiling).
+      int columns = std::max(1, static_cast<int>(std::round(std::sqrt(cells * static_cast<double>(w) / h))));
+      int rows = std::max(1, (cells + columns - 1) / columns);
+      double cw = static_cast<double>(w) / columns, ch = static_cast<double>(h) / rows;
+      std::vector<std::pair<double, double>> points;
+      for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+          uint32_t a = Hash(spec.seed * 7919ULL + r * 104729ULL + c), b = Hash(a);
+          points.emplace_back((c + 0.15 + 0.7 * (a % 1000) / 1000.0) * cw, (r + 0.15 + 0.7 * (b % 1000) / 1000.0) * ch);
+        }
+      return DrawCells(w, h, spec.seed, [&](int x, int y) -> int64_t {
+        int gc = std::clamp(static_cast<int>(x / cw), 0, columns - 1), gr = std::clamp(static_cast<int>(y / ch), 0, rows - 1);
+        int best = 0;
+        double best_d = 1e300;
+        for (int r = std::max(0, gr - 2); r <= std::min(rows - 1, gr + 2); ++r)
+          for (int c = std::max(0, gc - 2); c <= std::min(columns - 1, gc + 2); ++c) {
+            auto [px, py] = points[r * columns + c];
+            double d = (px - x) * (px - x) + (py - y) * (py - y);
+            if (d < best_d) best_d = d, best = r * columns + c;
+          }
+        return best;
+      });
+    }
+    case BackdropKind::Rays: {
+      // Rays from the centre, cut into bands so that no cell is too long to paint comfortably.
+      double band = std::max(w, h) / 7.0;
+      return DrawCells(w, h, spec.seed, [&](int x, int y) -> int64_t {
+        Polar p = ToPolar(x, y, w, h);
+        int ray = static_cast<int>(p.theta / (2 * std::numbers::pi) * cells) % cells;
+        int ring = static_cast<int>((p.r + 0.35 * band * std::sin(p.theta * 3)) / band);
+        return static_cast<int64_t>(std::max(0, ring)) * 4096 + ray;
+      });
+    }
+    case BackdropKind::Rings: {
+      double step = std::max(w, h) * 0.75 / cells;
+      return DrawCells(w, h, spec.seed, [&](int x, int y) -> int64_t {
+        Polar p = ToPolar(x, y, w, h);
+        int ring = static_cast<int>((p.r + 0.3 * step * std::sin(p.theta * 8)) / step);
+        int sector = static_cast<int>(p.theta / (2 * std::numbers::pi) * (4 + 2 * ring)) ;
+        return static_cast<int64_t>(std::max(0, ring)) * 4096 + sector;
+      });
+    }
+    case BackdropKind::Mandala: {
+      // Petal rings: each ring's outer edge is scalloped, and each ring has twice the petals of the one inside.
+      double step = std::min(w, h) * 0.5 / (cells + 1);
+      return DrawCells(w, h, spec.seed, [&](int x, int y) -> int64_t {
+        Polar p = ToPolar(x, y, w, h);
+        int ring = 0;
+        for (; ring < 64; ++ring) {
+          int petals = 6 << std::min(ring / 2, 3);
+          double edge = (ring + 1) * step + 0.45 * step * std::abs(std::sin(p.theta * petals / 2.0));
+          if (p.r < edge) break;
+        }
+        int petals = 6 << std::min(ring / 2, 3);
+        int petal = static_cast<int>(p.theta / (2 * std::numbers::pi) * petals + (ring % 2) * 0.5) % petals;
+        return static_cast<int64_t>(ring) * 4096 + petal;
+      });
+    }
+  }
+  return DrawBackdrop({}, w, h);
+}
+
+void CompositeOver(const Rgba8Image& top, Rgba8Image* bottom) {
+  for (size_t i = 0; i + 3 < top.pixels.size() && i + 3 < bottom->pixels.size(); i += 4) {
+    float a = top.pixels[i + 3] / 255.0f;
+    for (int c = 0; c < 3; ++c)
+      bottom->pixels[i + c] = static_cast<uint8_t>(top.pixels[i + c] * a + bottom->pixels[i + c] * (1 - a) + 0.5f);
+    bottom->pixels[i + 3] = 255;
+  }
+}
+
+}  // namespace art

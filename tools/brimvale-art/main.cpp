@@ -1,0 +1,155 @@
+// brimvale-art: the authoring step that turns a rendered drawing into a flat-colour picture source
+// (content/pictures/*.png), the input of `brimvale-pic build`.
+//
+//   brimvale-art flatten IN.png OUT.png [--size WxH] [--margin PX] [--backdrop KIND:N[:SEED]]
+//                                       [--colours N] [--min-region PX]
+//   brimvale-art pattern OUT.png --size WxH --backdrop KIND:N[:SEED]
+//
+// IN.png is fitted into the picture (keeping its aspect) inside the margin and centred over the backdrop.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "backdrop.h"
+#include "engine/render/image_codec.h"
+#include "fit.h"
+#include "flatten.h"
+
+namespace {
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "brimvale-art: %s\n", message.c_str());
+  return 2;
+}
+
+bool ReadPng(const std::string& path, art::Rgba8Image* out, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *error = "cannot read " + path;
+    return false;
+  }
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  engine::DecodeResult decoded = engine::DecodeImage(bytes);
+  if (!decoded.ok()) {
+    *error = path + ": " + decoded.error;
+    return false;
+  }
+  const engine::DecodedImage& image = decoded.image;
+  out->width = image.width;
+  out->height = image.height;
+  out->pixels.assign(static_cast<size_t>(image.width) * image.height * 4, 255);
+  const int bytes_per_pixel = image.format == engine::TextureFormat::RGB24 ? 3 : 4;
+  for (int y = 0; y < image.height; ++y) {
+    // Decoded rows are bottom-up; the authoring code works top-down like the file.
+    const uint8_t* row = &image.pixels[static_cast<size_t>(image.height - 1 - y) * image.width * bytes_per_pixel];
+    for (int x = 0; x < image.width; ++x) {
+      const uint8_t* s = row + x * bytes_per_pixel;
+      uint8_t* d = out->At(x, y);
+      if (bytes_per_pixel == 3) {
+        d[0] = s[0], d[1] = s[1], d[2] = s[2], d[3] = 255;
+      } else {  // ARGB32
+        d[0] = s[1], d[1] = s[2], d[2] = s[3], d[3] = s[0];
+      }
+    }
+  }
+  return true;
+}
+
+bool WritePng(const std::string& path, const art::Rgba8Image& image, std::string* error) {
+  std::vector<uint8_t> bottom_up(image.pixels.size());
+  const size_t row = static_cast<size_t>(image.width) * 4;
+  for (int y = 0; y < image.height; ++y) {
+    std::memcpy(&bottom_up[(image.height - 1 - y) * row], &image.pixels[y * row], row);
+  }
+  engine::EncodeResult encoded =
+      engine::EncodePng(engine::TextureFormat::RGBA32, bottom_up.data(), image.width, image.height, 9);
+  if (!encoded.ok()) {
+    *error = path + ": " + encoded.error;
+    return false;
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(encoded.bytes.data()), static_cast<std::streamsize>(encoded.bytes.size()));
+  if (!out) {
+    *error = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
+
+bool ParseSize(const std::string& text, int* w, int* h) {
+  return std::sscanf(text.c_str(), "%dx%d", w, h) == 2 && *w > 0 && *h > 0 && *w <= 8192 && *h <= 8192;
+}
+
+bool ParseInt(const std::string& text, int low, int high, int* value) {
+  char* end = nullptr;
+  long v = std::strtol(text.c_str(), &end, 10);
+  if (end == text.c_str() || *end != '\0' || v < low || v > high) return false;
+  *value = static_cast<int>(v);
+  return true;
+}
+
+void Usage() {
+  std::fprintf(stderr,
+               "usage: brimvale-art flatten IN.png OUT.png [--size WxH] [--margin PX] [--backdrop KIND:N[:SEED]]\n"
+               "                            [--colours N] [--min-region PX]\n"
+               "       brimvale-art pattern OUT.png --size WxH --backdrop KIND:N[:SEED] [--colours N]\n"
+               "KIND: none, tiles, rays, rings, mandala\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    Usage();
+    return 2;
+  }
+  const std::string command = argv[1];
+  const bool pattern = command == "pattern";
+  if (!pattern && command != "flatten") {
+    Usage();
+    return 2;
+  }
+  std::vector<std::string> paths;
+  int width = 1024, height = 1024, margin = 48;
+  art::BackdropSpec backdrop;
+  art::FlattenOptions options;
+  for (int i = 2; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
+    if (arg == "--size") {
+      if (!ParseSize(value(), &width, &height)) return Fail("--size takes WxH");
+    } else if (arg == "--margin") {
+      if (!ParseInt(value(), 0, 2000, &margin)) return Fail("--margin takes pixels");
+    } else if (arg == "--backdrop") {
+      if (!art::ParseBackdrop(value(), &backdrop)) return Fail("--backdrop takes KIND:N[:SEED]");
+    } else if (arg == "--colours") {
+      if (!ParseInt(value(), 2, 64, &options.colours)) return Fail("--colours takes 2 to 64");
+    } else if (arg == "--min-region") {
+      if (!ParseInt(value(), 1, 1000000, &options.min_region)) return Fail("--min-region takes pixels");
+    } else if (!arg.empty() && arg[0] == '-') {
+      return Fail("unknown option " + arg);
+    } else {
+      paths.push_back(arg);
+    }
+  }
+  if (paths.size() != (pattern ? 1u : 2u)) {
+    Usage();
+    return 2;
+  }
+  std::string error;
+  art::Rgba8Image canvas = art::DrawBackdrop(backdrop, width, height);
+  if (!pattern) {
+    art::Rgba8Image drawing;
+    if (!ReadPng(paths[0], &drawing, &error)) return Fail(error);
+    art::CompositeOver(art::FitCentred(drawing, width, height, margin), &canvas);
+  }
+  art::FlattenStats stats;
+  art::Rgba8Image flat = art::Flatten(canvas, options, &stats);
+  if (!WritePng(paths.back(), flat, &error)) return Fail(error);
+  std::printf("{\"regions\":%d,\"colours\":%d,\"width\":%d,\"height\":%d}\n", stats.regions, stats.colours, width,
+              height);
+  return 0;
+}
