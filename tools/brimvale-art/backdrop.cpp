@@ -23,6 +23,10 @@ constexpr std::array<std::array<Colour, 4>, 6> kPalettes = {{
     {{{236, 226, 214}, {222, 236, 222}, {244, 222, 230}, {226, 232, 244}}},
 }};
 
+// Strong colours for pattern pictures, where the pattern is the subject.
+constexpr std::array<Colour, 8> kVivid = {{{239, 83, 80}, {255, 167, 38}, {255, 238, 88}, {102, 187, 106},
+                                           {38, 198, 218}, {66, 165, 245}, {126, 87, 194}, {236, 64, 122}}};
+
 uint32_t Hash(uint64_t v) {
   v ^= v >> 33;
   v *= 0xff51afd7ed558ccdULL;
@@ -33,7 +37,7 @@ uint32_t Hash(uint64_t v) {
 }
 
 // Paints every pixel by the cell it falls in and outlines the cells in line art.
-Rgba8Image DrawCells(int w, int h, uint32_t seed, const std::function<int64_t(int, int)>& cell_of) {
+Rgba8Image DrawCells(int w, int h, uint32_t seed, bool vivid, const std::function<int64_t(int, int)>& cell_of) {
   std::vector<int64_t> cell(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) cell[static_cast<size_t>(y) * w + x] = cell_of(x, y);
@@ -48,7 +52,8 @@ Rgba8Image DrawCells(int w, int h, uint32_t seed, const std::function<int64_t(in
       bool edge = (x + 1 < w && cell[i + 1] != cell[i]) || (x > 0 && cell[i - 1] != cell[i]) ||
                   (y + 1 < h && cell[i + w] != cell[i]) || (y > 0 && cell[i - w] != cell[i]) ||
                   x == 0 || y == 0 || x == w - 1 || y == h - 1;
-      const Colour& c = edge ? kLine : palette[Hash(static_cast<uint64_t>(cell[i]) * 31 + seed) % palette.size()];
+      const uint32_t pick = Hash(static_cast<uint64_t>(cell[i]) * 31 + seed);
+      const Colour& c = edge ? kLine : vivid ? kVivid[pick % kVivid.size()] : palette[pick % palette.size()];
       uint8_t* p = &out.pixels[i * 4];
       p[0] = c[0], p[1] = c[1], p[2] = c[2];
     }
@@ -111,7 +116,7 @@ Rgba8Image DrawBackdrop(const BackdropSpec& spec, int w, int h) {
           uint32_t a = Hash(spec.seed * 7919ULL + r * 104729ULL + c), b = Hash(a);
           points.emplace_back((c + 0.15 + 0.7 * (a % 1000) / 1000.0) * cw, (r + 0.15 + 0.7 * (b % 1000) / 1000.0) * ch);
         }
-      return DrawCells(w, h, spec.seed, [&](int x, int y) -> int64_t {
+      return DrawCells(w, h, spec.seed, spec.vivid, [&](int x, int y) -> int64_t {
         int gc = std::clamp(static_cast<int>(x / cw), 0, columns - 1), gr = std::clamp(static_cast<int>(y / ch), 0, rows - 1);
         int best = 0;
         double best_d = 1e300;
@@ -127,7 +132,7 @@ Rgba8Image DrawBackdrop(const BackdropSpec& spec, int w, int h) {
     case BackdropKind::Rays: {
       // Rays from the centre, cut into bands so that no cell is too long to paint comfortably.
       double band = std::max(w, h) / 7.0;
-      return DrawCells(w, h, spec.seed, [&](int x, int y) -> int64_t {
+      return DrawCells(w, h, spec.seed, spec.vivid, [&](int x, int y) -> int64_t {
         Polar p = ToPolar(x, y, w, h);
         int ray = static_cast<int>(p.theta / (2 * std::numbers::pi) * cells) % cells;
         int ring = static_cast<int>((p.r + 0.35 * band * std::sin(p.theta * 3)) / band);
@@ -136,7 +141,7 @@ Rgba8Image DrawBackdrop(const BackdropSpec& spec, int w, int h) {
     }
     case BackdropKind::Rings: {
       double step = std::max(w, h) * 0.75 / cells;
-      return DrawCells(w, h, spec.seed, [&](int x, int y) -> int64_t {
+      return DrawCells(w, h, spec.seed, spec.vivid, [&](int x, int y) -> int64_t {
         Polar p = ToPolar(x, y, w, h);
         int ring = static_cast<int>((p.r + 0.3 * step * std::sin(p.theta * 8)) / step);
         int sector = static_cast<int>(p.theta / (2 * std::numbers::pi) * (4 + 2 * ring)) ;
@@ -146,7 +151,7 @@ Rgba8Image DrawBackdrop(const BackdropSpec& spec, int w, int h) {
     case BackdropKind::Mandala: {
       // Petal rings: each ring's outer edge is scalloped, and each ring has twice the petals of the one inside.
       double step = std::min(w, h) * 0.5 / (cells + 1);
-      return DrawCells(w, h, spec.seed, [&](int x, int y) -> int64_t {
+      return DrawCells(w, h, spec.seed, spec.vivid, [&](int x, int y) -> int64_t {
         Polar p = ToPolar(x, y, w, h);
         int ring = 0;
         for (; ring < 64; ++ring) {

@@ -15,6 +15,7 @@ struct BackdropSpec {
   BackdropKind kind = BackdropKind::None;
   int cells = 120;   // tiles: number of cells; rays: number of rays; rings: number of rings
   uint32_t seed = 1;
+  bool vivid = false;  // strong colours, for a pattern that is the whole picture
 };
 
 // Parses "tiles:120", "rays:36", "rings:14", "mandala:12" or "none" (an optional ":seed" may follow).

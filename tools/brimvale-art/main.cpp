@@ -139,6 +139,7 @@ int main(int argc, char** argv) {
     Usage();
     return 2;
   }
+  backdrop.vivid = pattern;
   std::string error;
   art::Rgba8Image canvas = art::DrawBackdrop(backdrop, width, height);
   if (!pattern) {
