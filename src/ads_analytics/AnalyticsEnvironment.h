@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "ads_analytics/CrossPromotionRemote.h"
+#include "ads_analytics/Remote_FaceBookActivityInfo.h"
+
+// The interstitial pacing values that remote configuration reads and replaces.
+struct AdPacingValues {
+  int insertCD = 30;
+  bool beginInsertSwitch = true;
+  bool endInsertSwitch = true;
+};
+
+// What the analytics and SDK layer reads from the rest of the app and the engine. The app shell fills the app-side
+// entries at start-up; each has a neutral default, so tests and a partly started app run without them.
+struct AnalyticsEnvironment {
+  // Engine.
+  std::function<void(std::function<void()>)> postToMain;  // the main-thread queue of the SDK callbacks
+  std::function<void(float)> setTimeScale;
+  std::function<double()> gameTime;  // scaled seconds since start
+  std::function<double()> realTime;  // real seconds since start
+
+  // App (subsystems 0.x): each answers neutrally until its owner registers.
+  std::function<int()> adTokens;                           // the player's ad tokens
+  std::function<void(bool)> setPainting;                   // play clock: painting flag
+  std::function<void(const std::string&, double)> startPaintingClock;  // picture id, real time
+  std::function<int(const std::string&)> stopPaintingClock;            // total whole seconds painted
+  std::function<bool()> dataLoaded;                        // the data manager finished the start-up load
+  std::function<bool()> galleryShown;                      // the gallery panel exists and is shown
+  std::function<void(const std::string&)> onUserIdFetched;       // analytics instance id arrived
+  std::function<void(const std::string&)> onActivityBonusLink;   // a dynamic link's event id, once deliverable
+  std::function<AdPacingValues()> adPacing;                       // the ad pacing checker's current values
+  std::function<void(bool end, bool begin, int cd)> setAdPacing;  // stored in this order
+  std::function<std::string()> currentLanguageName;               // the player's language, member name
+  std::function<void(const CrossPromotionRemote*)> processPromotion;  // null: the saved promotion switch goes off
+  std::function<void(const Remote_FaceBookActivityInfo&)> storeFaceBookActivity;
+
+  static AnalyticsEnvironment& Get();
+  // Back to the defaults (world reset).
+  static void Reset();
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The cross-promotion banner's remote record (JSON keys are the field names).
+struct CrossPromotionRemote {
+  std::string android_url;
+  std::string android_languages;  // language member names separated by ","
+  bool android_open = false;
+  std::string ios_languages;
+  std::string ios_url;
+  bool ios_open = false;
+  bool open_condition_finishCount = false;
+  int condition_finishCount = 0;
+  bool open_condition_days = false;
+  int condition_days = 0;
+  int check_open_promotionMin = 0;
+  int check_close_promotionMin = 0;
+  std::string big_banner_promotin_icon;
+  std::string small_promotion_icon;
+  bool open_big_banner_promotin_icon = false;
+  bool open_small_promotion_icon = false;
+
+  // An empty text gives none; a text that is not such a record throws std::runtime_error with the reason.
+  static std::optional<CrossPromotionRemote> FromJson(std::string_view text);
+  // Whether one of the android languages, lower-cased and trimmed, is the given language name.
+  bool ShowsInLanguage(std::string_view language) const;
+};
