@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app_shell/LocalTime.h"
+#include "engine/render/color.h"
+
+// Shared stateless helpers of the app: MD5 texts, time stamps and day intervals, sizes, network tests and small
+// text helpers. Main thread, except the pure ones.
+class GameUtil {
+ public:
+  // MD5 of the bytes as Base64 or 32 lower-case hex digits; none for a missing or empty array.
+  static std::optional<std::string> ComputeMD5FromBytes(const std::vector<uint8_t>* bytes, bool toBase64);
+  static std::optional<std::string> ComputeMD5FromFile(const std::string& filePath, bool toBase64);
+
+  // Unix seconds (UTC) of a local date-time; stored stamps are these plain numbers.
+  static int64_t GetTimestampFromDateTime(DateTime local);
+  static int64_t GetCurrentTimestamp();
+  static DateTime GetDateTimeFromTimestamp(int64_t timestamp);
+  // "Y-M-D", "Y/M/D", either with " H:M" or " H:M:S"; defaultDate when empty or not a valid date.
+  static DateTime ParseToDateTime(const std::string& text, DateTime defaultDate);
+  static std::optional<DateTime> TryParseDateTime(const std::string& text);
+  // Whole calendar days between the two dates, times of day ignored; never negative.
+  static int CalculateDayInterval(DateTime date1, DateTime date2);
+  // "{0}-{1}-{2}" with year, month and day, no leading zeros.
+  static std::string DateText(DateTime date);
+
+  // byteCount / 1000 rounded to `digits` decimals, halves to even.
+  static float BytesCountToKB(int64_t byteCount, int digits);
+
+  static bool IsNetworkAvailable();
+  static bool IsWifi();
+  static bool IsIPad(float canvasWidth, float canvasHeight);
+  static bool IsiPhoneX_New() { return false; }
+  static bool IsIPhoneX() { return false; }
+
+  static std::string ReplaceBreakingSpaceToNonBreakingSpace(const std::string& text);
+  static std::string TimeSecondsToString(int totalSeconds, bool includeZeroHour);
+  static bool IsNumber(const std::string& text);
+  static void GetLevelNumberInfo(int levelId, int& stage, int& subIndex);
+  static engine::Color Color255(float r, float g, float b, float a);
+  static std::string GetPackageAssetUrl();
+};

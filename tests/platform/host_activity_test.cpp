@@ -1,0 +1,91 @@
+#include "platform/host_activity.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/build_info.h"
+#include "platform/deliver.h"
+#include "platform/event_recorder.h"
+
+namespace {
+
+using platform::HostActivity;
+using platform::HostError;
+using platform::HostValue;
+
+class HostActivityTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Reset(); }
+  void TearDown() override { Reset(); }
+  static void Reset() {
+    platform::ResetDeliveries();
+    HostActivity::Get().Reset();
+    platform::EventRecorder::Get().Clear();
+  }
+  HostActivity& host = HostActivity::Get();
+};
+
+TEST_F(HostActivityTest, MethodsAnswerByNameWithTheirTypes) {
+  host.SetEnterType(0);
+  host.SetOpeningLink("https://x.example/brimvale?c_Event_id=1&c_type=2");
+  EXPECT_EQ(host.CallString("InitGameSDK"), "analytics,social");
+  EXPECT_EQ(host.CallInt("GetEnterType"), 0);
+  EXPECT_TRUE(host.CallBool("GetPushState"));
+  EXPECT_TRUE(host.CallBool("CheckStoragePermission"));
+  EXPECT_FALSE(host.CallBool("IsInstallApp", {std::string("com.facebook.katana")}));
+  EXPECT_FALSE(host.CallBool("IsRewardVideoSuc", {std::string("")}));
+  EXPECT_EQ(host.CallString("GetAppVersion"), std::string(engine::BuildVersion()));
+  EXPECT_EQ(host.CallString("GetFbBuffer"), "https://x.example/brimvale?c_Event_id=1&c_type=2");
+  EXPECT_FALSE(host.CallString("GetOSVersion").empty());
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(host.CallMethod("ShowInterstitialAD", {std::string(""), 0, 0})));
+  EXPECT_EQ(host.Calls().size(), 10u);
+}
+
+TEST_F(HostActivityTest, UnknownMethodsWrongArgumentsAndInjectedFailuresThrow) {
+  EXPECT_THROW(host.CallMethod("NoSuchMethod"), HostError);
+  EXPECT_THROW(host.CallMethod("vibrator", {std::string("1")}), HostError);  // wants an int
+  EXPECT_THROW(host.CallMethod("vibrator"), HostError);                      // wants one argument
+  EXPECT_THROW(host.CallInt("GetAppVersion"), HostError);                    // returns a string
+  host.FailMethod("InitGameSDK");
+  EXPECT_THROW(host.CallString("InitGameSDK"), HostError);
+}
+
+TEST_F(HostActivityTest, NoticeableCallsAreRecorded) {
+  host.CallMethod("vibrator", {int32_t{1}});
+  host.CallMethod("OpenPush", {std::string("Brimvale"), std::string("Today's pictures"), int32_t{20}});
+  host.CallMethod("TurnToRate");
+  auto recorded = platform::EventRecorder::Get().EventsOf(platform::EventRecorder::kHost);
+  ASSERT_EQ(recorded.size(), 3u);
+  EXPECT_EQ(recorded[0].name, "vibrator");
+  EXPECT_EQ(recorded[1].params.dump(), R"({"args":["Brimvale","Today's pictures",20]})");
+  EXPECT_EQ(recorded[2].name, "TurnToRate");
+}
+
+TEST_F(HostActivityTest, RepliesArriveOnALaterFrameByName) {
+  std::vector<std::string> got;
+  host.SetReplyReceiver([&](const std::string& m, const std::string& t) { got.push_back(m + "=" + t); });
+  host.PostReply("OnCreateVideoProgress", "0.5");
+  host.PostReply("OnApplicationReceiveMemoryWarning", "");
+  EXPECT_TRUE(got.empty());  // never inside the call
+  platform::RunDueDeliveries();
+  EXPECT_EQ(got, (std::vector<std::string>{"OnCreateVideoProgress=0.5", "OnApplicationReceiveMemoryWarning="}));
+}
+
+TEST_F(HostActivityTest, UnsupportedFeaturesAnswerWithACleanFailure) {
+  std::vector<std::string> got;
+  host.SetReplyReceiver([&](const std::string& m, const std::string& t) { got.push_back(m + "=" + t); });
+  EXPECT_FALSE(host.CallBool("CanCreateVideo"));
+  host.CallMethod("CreateVideo", {std::string("/d/frames"), std::string("/d/p.mp4"), int32_t{16}, std::string("{}")});
+  host.CallMethod("shareVideo", {std::string("/d/p.mp4")});
+  platform::RunDueDeliveries();
+  EXPECT_EQ(got, (std::vector<std::string>{"OnCreateVideoResult=0", "OnShareVideoResult=0"}));
+}
+
+TEST_F(HostActivityTest, FlurryEventsReachTheHostAnalyticsRecord) {
+  host.CallMethod("SendFlurryEvent", {std::string("menu"), std::string(R"({"type":"Gallery","playDays":3})")});
+  auto e = platform::EventRecorder::Get().EventsOf(platform::EventRecorder::kHostAnalytics);
+  ASSERT_EQ(e.size(), 1u);
+  EXPECT_EQ(e[0].name, "menu");
+  EXPECT_EQ(e[0].params.dump(), R"({"type":"Gallery","playDays":3})");
+}
+
+}  // namespace
