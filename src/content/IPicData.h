@@ -4,7 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "content/PicDataType.h"
+// The kind of a picture record.
+enum class PicDataType { Normal = 0, Daily = 1, Christmas = 2, Storybook = 3 };
 
 // What every kind of picture record answers (catalogue, daily, story-book and Christmas pictures).
 class IPicData {
