@@ -21,6 +21,9 @@ AnalyticsEnvironment Defaults() {
   env.currentLanguageName = [] { return std::string("english"); };
   env.processPromotion = [](const CrossPromotionRemote*) {};
   env.storeFaceBookActivity = [](const Remote_FaceBookActivityInfo&) {};
+  env.isAndroid = [] { return false; };
+  env.addShareCount = [] {};
+  env.initPushManager = [] {};
   return env;
 }
 

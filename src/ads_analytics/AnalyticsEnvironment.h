@@ -36,6 +36,9 @@ struct AnalyticsEnvironment {
   std::function<std::string()> currentLanguageName;               // the player's language, member name
   std::function<void(const CrossPromotionRemote*)> processPromotion;  // null: the saved promotion switch goes off
   std::function<void(const Remote_FaceBookActivityInfo&)> storeFaceBookActivity;
+  std::function<bool()> isAndroid;            // the engine's platform test
+  std::function<void()> addShareCount;        // player attribute sharePicNum + 1
+  std::function<void()> initPushManager;      // the daily-push scheduler's start (SDK manager start)
 
   static AnalyticsEnvironment& Get();
   // Back to the defaults (world reset).

@@ -1,0 +1,349 @@
+#include "ads_analytics/LV_SDKMgrr.h"
+
+#include <cctype>
+#include <charconv>
+#include <mutex>
+
+#include <nlohmann/json.hpp>
+
+#include "ads_analytics/AnalyticsEnvironment.h"
+#include "engine/core/log.h"
+#include "platform/deliver.h"
+#include "platform/host_activity.h"
+#include "platform/url_opener.h"
+
+namespace SDK {
+namespace {
+
+std::mutex g_lock;
+std::unique_ptr<LV_SDKMgrr> g_instance;
+bool g_gameIsQuitting = false;
+
+std::string Trim(const std::string& s) {
+  size_t b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return {};
+  size_t e = s.find_last_not_of(" \t\r\n");
+  return s.substr(b, e - b + 1);
+}
+
+std::vector<std::string> SplitOn(const std::string& s, const std::string& sep) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (true) {
+    size_t pos = s.find(sep, start);
+    if (pos == std::string::npos) {
+      out.push_back(s.substr(start));
+      return out;
+    }
+    out.push_back(s.substr(start, pos - start));
+    start = pos + sep.size();
+  }
+}
+
+std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
+  for (size_t pos = 0; (pos = s.find(from, pos)) != std::string::npos; pos += to.size()) s.replace(pos, from.size(), to);
+  return s;
+}
+
+void ConnectHostReplies() {
+  platform::HostActivity::Get().SetReplyReceiver([](const std::string& method, const std::string& text) {
+    LV_SDKMgrr* manager = LV_SDKMgrr::Existing();
+    if (!manager) {
+      LOG_WARNING("host reply '" + method + "' dropped: no object '" + LV_SDKMgrr::kObjectName + "'");
+      return;
+    }
+    manager->ReceiveMessage(method, text);
+  });
+}
+
+}  // namespace
+
+std::string TargetLayoutText(SDKTargetLayout layout) {
+  switch (layout) {
+    case SDKTargetLayout::ADPOS_BOTTOM: return "bottom";
+    case SDKTargetLayout::ADPOS_BOTTOM_LEFT: return "bottom_left";
+    case SDKTargetLayout::ADPOS_BOTTOM_RIGHT: return "bottom_right";
+    case SDKTargetLayout::ADPOS_TOP: return "top";
+    case SDKTargetLayout::ADPOS_TOP_LEFT: return "top_left";
+    case SDKTargetLayout::ADPOS_TOP_RIGHT: return "top_right";
+  }
+  return "bottom";
+}
+
+const std::vector<std::string>& SDKDef::MessageList() {
+  static const std::vector<std::string> list{"Newly arrived images are ready for you!",
+                                             "Be relax, and let's start coloring!",
+                                             "Images of today, FREE for you to download."};
+  return list;
+}
+
+std::vector<std::string> LV_SDKMgrr::SDKInitResult;
+SdkEvent<const ServerConfigMap*> LV_SDKMgrr::onSDKReceiveServerConfig;
+
+LV_SDKMgrr::LV_SDKMgrr() : emailaddres(Settings().emailAddress) {}
+
+SdkSettings& LV_SDKMgrr::Settings() {
+  static SdkSettings settings;
+  return settings;
+}
+
+LV_SDKMgrr* LV_SDKMgrr::Instance() {
+  if (g_gameIsQuitting) {
+    LOG_WARNING("SDK.LV_SDKMgrr singleton already destroyed! returning null.");
+    return nullptr;
+  }
+  std::lock_guard lock(g_lock);
+  if (!g_instance) {
+    g_instance = std::make_unique<LV_SDKMgrr>();
+    ConnectHostReplies();
+    LOG_INFO(std::string(g_instance->ClassName()) + " is instance");
+  }
+  return g_instance.get();
+}
+
+LV_SDKMgrr* LV_SDKMgrr::Existing() {
+  std::lock_guard lock(g_lock);
+  return g_gameIsQuitting ? nullptr : g_instance.get();
+}
+
+void LV_SDKMgrr::Install(std::unique_ptr<LV_SDKMgrr> manager) {
+  std::lock_guard lock(g_lock);
+  g_instance = std::move(manager);
+  ConnectHostReplies();
+}
+
+void LV_SDKMgrr::OnManagerDestroyed() {
+  std::lock_guard lock(g_lock);
+  g_gameIsQuitting = true;
+  g_instance.reset();
+}
+
+void LV_SDKMgrr::ResetForTests() {
+  std::lock_guard lock(g_lock);
+  g_gameIsQuitting = false;
+  g_instance.reset();
+  SDKInitResult.clear();
+  onSDKReceiveServerConfig.Clear();
+}
+
+bool LV_SDKMgrr::ReceiveMessage(const std::string& method, const std::string& text) {
+  using Reply = void (LV_SDKMgrr::*)(const std::string&);
+  static const std::map<std::string, Reply, std::less<>> kReplies = {
+      {"onVideoComplete", &LV_SDKMgrr::onVideoComplete},
+      {"onVideoFailed", &LV_SDKMgrr::onVideoFailed},
+      {"OnCreateVideoResult", &LV_SDKMgrr::OnCreateVideoResult},
+      {"OnCreateVideoProgress", &LV_SDKMgrr::OnCreateVideoProgress},
+      {"OnSharePictureResult", &LV_SDKMgrr::OnSharePictureResult},
+      {"OnShareVideoResult", &LV_SDKMgrr::OnShareVideoResult},
+      {"OnSaveToPhotoAlbumResultMessage", &LV_SDKMgrr::OnSaveToPhotoAlbumResultMessage},
+      {"TurnFromFbCallBack", &LV_SDKMgrr::TurnFromFbCallBack},
+      {"OnApplicationReceiveMemoryWarning", &LV_SDKMgrr::OnApplicationReceiveMemoryWarning},
+  };
+  if (method == "OnRewaredVideoCompleted") {
+    OnRewaredVideoCompleted();
+    return true;
+  }
+  if (method == "GetAdServerConfig") {
+    GetAdServerConfig(text);
+    return true;
+  }
+  auto it = kReplies.find(method);
+  if (it == kReplies.end()) {
+    LOG_WARNING("no receiver for message '" + method + "' on '" + kObjectName + "'");
+    return false;
+  }
+  (this->*(it->second))(text);
+  return true;
+}
+
+void LV_SDKMgrr::SendFlurryEvent(const std::string& eventName, const AnalyticsDict& dict) {
+  _DoSendFlurryEvent(eventName, dict);
+}
+
+// Accepted and dropped: in this version these do not reach the host.
+void LV_SDKMgrr::SendProperty(const std::string&, const std::string&, SDKPropertyType) {}
+void LV_SDKMgrr::SendLaunchEvent(const std::string&) {}
+
+void LV_SDKMgrr::ShareFile(const std::string& path, std::function<void(ShareResult)> onResult) {
+  AnalyticsEnvironment::Get().addShareCount();
+  // The system share sheet comes with the sharing work; until then a share ends as failed, on a later frame.
+  LOG_WARNING("share sheet not available: " + path);
+  platform::DeliverLater([onResult = std::move(onResult)] {
+    if (onResult) onResult(ShareResult::Failed);
+  });
+}
+
+void LV_SDKMgrr::SharePicture(const std::string& imagePath, std::function<void(ShareResult)> onResult) {
+  ShareFile(imagePath, std::move(onResult));
+}
+
+void LV_SDKMgrr::ShareVideo(const std::string& videoPath, std::function<void(ShareResult)> onResult) {
+  ShareFile(videoPath, std::move(onResult));
+}
+
+std::string LV_SDKMgrr::MyEscapeURL(const std::string& url) {
+  static const char* kHex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : url) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '*') out += static_cast<char>(c);
+    else if (c == ' ') out += '+';
+    else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return ReplaceAll(out, "+", "%20");
+}
+
+void LV_SDKMgrr::TurnToFaceBook(const std::string& url) {
+  static const std::string kSeparator = "|brimvale|";
+  if (url.empty()) {
+    LOG_ERROR("SDKManager: TurnToFaceBook(): url is empty !");
+    return;
+  }
+  if (url.find(kSeparator) == std::string::npos) {
+    LOG_ERROR("SDKManager: TurnToFaceBook(): url is incorrect! url = " + url);
+    return;
+  }
+  size_t at = url.find(kSeparator);
+  std::string pageId = url.substr(0, at);
+  std::string web = url.substr(at + kSeparator.size());
+  std::string target = web;
+  if (IsInstallApp(AppType::Facebook) && pageId == Settings().facebookPageId) target = "fb://page/" + pageId;
+  if (target.empty()) return;
+  platform::UrlOpener::Get().Open(target);
+  LOG_INFO("open fb by url = " + target);
+}
+
+void LV_SDKMgrr::OnApplicationReceiveMemoryWarning(const std::string&) { onApplicationReceiveMemoryWarning.Raise(); }
+
+bool LV_SDKMgrr::InitSDKManager() {
+  AnalyticsEnvironment::Get().initPushManager();
+  return true;
+}
+std::string LV_SDKMgrr::GetOSVersion() { return "Linux"; }
+int LV_SDKMgrr::GetEnterType() { return 1; }
+void LV_SDKMgrr::Log(const std::string& text) { LOG_INFO(text); }
+bool LV_SDKMgrr::CanGetIDFA() { return false; }
+std::string LV_SDKMgrr::GetIDFA() { return {}; }
+void LV_SDKMgrr::DeviceVibrate(DeviceVibrateLevel) {}
+bool LV_SDKMgrr::CheckStoragePermission() { return true; }
+bool LV_SDKMgrr::isCanCreateVideo() { return true; }
+void LV_SDKMgrr::CreateVideo(const std::string&, const std::string&, int, const std::string&) {}
+void LV_SDKMgrr::OnCreateVideoResult(const std::string&) {}
+void LV_SDKMgrr::OnCreateVideoProgress(const std::string&) {}
+void LV_SDKMgrr::DoShareVideo(const std::string&) {}
+void LV_SDKMgrr::OnShareVideoResult(const std::string&) {}
+void LV_SDKMgrr::DoSharePicture(const std::string&) {}
+void LV_SDKMgrr::OnSharePictureResult(const std::string&) {}
+bool LV_SDKMgrr::IsInstallApp(AppType) { return false; }
+bool LV_SDKMgrr::OpenApp(const std::string&) { return false; }
+std::optional<std::string> LV_SDKMgrr::TryGetAppOpenURLParam() { return std::string(); }
+
+std::optional<ServerConfigMap> LV_SDKMgrr::ParseServerConfig(const std::string& data) {
+  if (data.empty()) return std::nullopt;
+  nlohmann::ordered_json doc = nlohmann::ordered_json::parse(data, nullptr, false);
+  bool ok = doc.is_object();
+  ServerConfigMap map;
+  if (ok) {
+    for (auto it = doc.begin(); it != doc.end() && ok; ++it) {
+      const auto& v = it.value();
+      if (v.is_string()) map.emplace_back(it.key(), v.get<std::string>());
+      else if (v.is_null()) map.emplace_back(it.key(), std::nullopt);
+      else if (v.is_number() || v.is_boolean()) map.emplace_back(it.key(), v.dump());
+      else ok = false;  // nested objects and lists are not a flat map of texts
+    }
+  }
+  if (!ok) {
+    LOG_ERROR("广告服务器配置数据解析失败, data = " + data);
+    return std::nullopt;
+  }
+  return map;
+}
+
+bool LV_SDKMgrr::GetAdServerConfig(const std::string& data) {
+  std::optional<ServerConfigMap> map = ParseServerConfig(data);
+  if (onSDKReceiveServerConfig.HasHandlers()) onSDKReceiveServerConfig.Raise(map ? &*map : nullptr);
+  return false;
+}
+
+bool LV_SDKMgrr::CheckSingleSDKState(const std::string&) { return false; }
+bool LV_SDKMgrr::GetPushState() { return false; }
+void LV_SDKMgrr::OpenPush(const std::string&, const std::string&, int) {}
+void LV_SDKMgrr::ClosePush() {}
+void LV_SDKMgrr::SendReturnGameByPullMsg() {}
+void LV_SDKMgrr::CallAdLifeCycle(int) {}
+std::string LV_SDKMgrr::GetAppVersion() { return "editor_ver"; }
+std::string LV_SDKMgrr::GetSDKVersion() { return "no sdk"; }
+void LV_SDKMgrr::SendEMail(const std::string&, const std::string&, const std::string&) {}
+
+void LV_SDKMgrr::OpenEmail() {
+  platform::UrlOpener::Get().Open("mailto:" + emailaddres + "?subject=" + MyEscapeURL("Quenlow") +
+                                  "&body=" + MyEscapeURL("Quenlow:"));
+}
+
+void LV_SDKMgrr::TurnToRate() { platform::UrlOpener::Get().Open(Settings().storePageUrl); }
+
+bool LV_SDKMgrr::IsCanShowBanner() { return false; }
+bool LV_SDKMgrr::IsCanShowInterstitialAD(const std::string&) { return false; }
+bool LV_SDKMgrr::ShowInterstitialAD(const std::string&, int, int) { return false; }
+bool LV_SDKMgrr::ShowOrHideBannerAD(bool, SDKTargetLayout) { return false; }
+bool LV_SDKMgrr::ShowOrHideBNativeBannerAD(bool, SDKTargetLayout) { return false; }
+void LV_SDKMgrr::OnRewaredVideoCompleted() {
+  if (VideoReady) VideoReady();
+}
+bool LV_SDKMgrr::IsCanPlayVideo(const std::string&) { return AnalyticsEnvironment::Get().isAndroid(); }
+bool LV_SDKMgrr::ShowRewardVideo(const std::string&) { return false; }
+void LV_SDKMgrr::onVideoComplete(const std::string&) {
+  if (PlayVideoComplete) PlayVideoComplete();
+}
+void LV_SDKMgrr::onVideoFailed(const std::string&) {
+  if (mPlayFailed) mPlayFailed();
+}
+void LV_SDKMgrr::HiddenAllAds() {}
+bool LV_SDKMgrr::ShowOpenAd() { return false; }
+void LV_SDKMgrr::_DoSendFlurryEvent(const std::string&, const AnalyticsDict&) {}
+void LV_SDKMgrr::_DoSendProperty(const std::string&, const std::string&, SDKPropertyType) {}
+void LV_SDKMgrr::_DoSendLaunchEvent(const std::string&) {}
+void LV_SDKMgrr::OnSaveToPhotoAlbumResult(SavePhotoResult result) { onSaveToPhotoAlbumResult.Raise(result); }
+void LV_SDKMgrr::SaveToPhotoAlbum(const std::vector<uint8_t>*) {}
+void LV_SDKMgrr::OnSaveToPhotoAlbumResultMessage(const std::string&) {}
+void LV_SDKMgrr::ShowSystemMsgWindow(const std::string&, const std::string&) {}
+void LV_SDKMgrr::MarkGameInitFinish() {}
+
+void LV_SDKMgrr::TurnFromFbCallBack(const std::string& original) {
+  if (original.empty()) return;
+  LOG_INFO("Recieve from fb ori data: " + original);
+  std::string message = ReplaceAll(original, "&amp;", "&");
+  std::vector<std::string> parts = SplitOn(message, "brimvale?");
+  if (parts.size() < 2) {
+    LOG_ERROR("fb data error: " + message);
+    return;
+  }
+  std::vector<std::string> pieces = SplitOn(parts[1], "&");
+  if (pieces.size() < 2) {
+    LOG_ERROR("fb real data error: " + message);
+    return;
+  }
+  for (const auto& piece : pieces) {
+    if (piece.empty()) continue;
+    std::vector<std::string> fields = SplitOn(piece, "=");
+    if (fields.size() < 2) continue;
+    if (piece.find("c_Event_id") != std::string::npos && !fields[1].empty()) mFbEventID = Trim(fields[1]);
+    else if (piece.find("c_type") != std::string::npos && !fields[1].empty()) mFbType = Trim(fields[1]);
+  }
+  if (mFbEventID.empty() || mFbType.empty()) {
+    LOG_ERROR("fb end data error: " + message);
+    return;
+  }
+  if (onRecieveMsgFromFb) {
+    onRecieveMsgFromFb(SDKFbReturnMsg{mFbEventID, mFbType});
+    mFbEventID.clear();
+    mFbType.clear();
+  }
+}
+
+std::string LV_SDKMgrr::GetDeepLinkInfo() { return {}; }
+
+}  // namespace SDK
