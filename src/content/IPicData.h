@@ -4,8 +4,7 @@
 #include <optional>
 #include <string>
 
-// The kind of a picture record.
-enum class PicDataType { Normal = 0, Daily = 1, Christmas = 2, Storybook = 3 };
+#include "content/PicDataType.h"
 
 // What every kind of picture record answers (catalogue, daily, story-book and Christmas pictures).
 class IPicData {

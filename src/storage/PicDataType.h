@@ -1,4 +1,0 @@
-#pragma once
-
-// The picture type of the catalogue; decides the folder of a picture's files on the network.
-enum class PicDataType { Normal = 0, Daily = 1, Christmas = 2, Storybook = 3 };
