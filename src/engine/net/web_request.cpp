@@ -9,6 +9,7 @@
 #include "engine/net/reachability.h"
 #include "engine/net/request_url.h"
 #include "engine/net/transport.h"
+#include "engine/render/texture2d.h"
 
 namespace engine::net {
 namespace {
@@ -113,10 +114,14 @@ void SetRequestClock(std::function<int64_t()> now_ms) { Clock() = now_ms ? std::
 void SetPackageFilesRoot(std::string root) { PackageFilesRoot() = std::move(root); }
 
 std::unique_ptr<WebRequest> WebRequest::Get(std::string url) {
-  return std::unique_ptr<WebRequest>(new WebRequest(std::move(url)));
+  return std::unique_ptr<WebRequest>(new WebRequest(std::move(url), false));
 }
 
-WebRequest::WebRequest(std::string url) : url_(std::move(url)) {}
+std::unique_ptr<WebRequest> WebRequest::GetTexture(std::string url) {
+  return std::unique_ptr<WebRequest>(new WebRequest(std::move(url), true));
+}
+
+WebRequest::WebRequest(std::string url, bool texture) : url_(std::move(url)), wants_texture_(texture) {}
 
 WebRequest::~WebRequest() {
   if (!done_) Abort();
@@ -198,6 +203,15 @@ void WebRequest::Publish(int64_t now_ms) {
       bool is_file = transfer_->IsFile();
       if (!is_file && (view_.status < 200 || view_.status > 299)) {
         Finish(StatusErrorText(view_.status, view_.reason));
+      } else if (wants_texture_) {
+        auto texture = Texture2D::Create(2, 2, TextureFormat::RGBA32, false, url_);
+        if (texture->LoadImage(bytes_, /*markNonReadable=*/true)) {
+          texture_ = std::move(texture);
+          Finish(std::nullopt);
+        } else {
+          texture->Destroy();
+          Finish(std::string(errors::kTextureDecodeFailed));
+        }
       } else {
         Finish(std::nullopt);
       }

@@ -10,6 +10,10 @@
 
 #include "engine/net/transfer.h"
 
+namespace engine {
+class Texture2D;
+}
+
 namespace engine::net {
 
 // One HTTP GET (or file read), sent once. Main thread only. What it reports changes only at publish
@@ -17,6 +21,9 @@ namespace engine::net {
 class WebRequest {
  public:
   static std::unique_ptr<WebRequest> Get(std::string url);
+  // The body is decoded (PNG or JPEG) into a non-readable texture when the request succeeds; an undecodable body
+  // fails "Texture decode failed".
+  static std::unique_ptr<WebRequest> GetTexture(std::string url);
 
   ~WebRequest();
   WebRequest(const WebRequest&) = delete;
@@ -48,15 +55,19 @@ class WebRequest {
   // Below 1 until done; 1 once done with success.
   float DownloadProgress() const { return progress_; }
   const std::string& Url() const { return url_; }
+  // The decoded texture of a GetTexture request that succeeded; null otherwise.
+  const std::shared_ptr<Texture2D>& Texture() const { return texture_; }
 
  private:
-  explicit WebRequest(std::string url);
+  WebRequest(std::string url, bool texture);
   friend void PublishWebRequests();
   void Publish(int64_t now_ms);
   void Finish(std::optional<std::string> error);
   void Unregister();
 
   std::string url_;
+  bool wants_texture_ = false;
+  std::shared_ptr<Texture2D> texture_;
   int64_t timeout_ms_ = 0;
   bool discard_body_ = false;
   bool sent_ = false;

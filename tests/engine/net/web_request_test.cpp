@@ -8,6 +8,8 @@
 #include "engine/net/net_errors.h"
 #include "engine/net/reachability.h"
 #include "engine/net/scripted_transport.h"
+#include "engine/render/image_codec.h"
+#include "engine/render/texture2d.h"
 
 namespace engine::net {
 namespace {
@@ -225,6 +227,35 @@ TEST(WebRequestProgress, FollowsLengthOrTheOneMebibyteRule) {
   EXPECT_FLOAT_EQ(DownloadProgressOf(1 << 20, -1), 0.5f);
   EXPECT_FLOAT_EQ(DownloadProgressOf(uint64_t{1} << 40, -1), 0.99f);
   EXPECT_FLOAT_EQ(DownloadProgressOf(0, -1), 0.f);
+}
+
+}  // namespace
+}  // namespace engine::net
+
+namespace engine::net {
+namespace {
+
+TEST_F(WebRequestScripted, TextureRequestsDecodeOrFailWithTheDecodeText) {
+  const uint8_t pixels[4 * 2 * 1] = {255, 0, 0, 255, 0, 255, 0, 255};
+  EncodeResult png = EncodePng(TextureFormat::RGBA32, pixels, 2, 1, 3);
+  ASSERT_TRUE(png.ok());
+  transport_->Script("http://cdn/t.png", Answer{.chunks = {std::string(png.bytes.begin(), png.bytes.end())}});
+  transport_->Script("http://cdn/bad.png", Answer{.chunks = {"not an image"}});
+  transport_->Script("http://cdn/missing.png", Answer{.status = 404, .chunks = {"page"}});
+
+  auto good = WebRequest::GetTexture("http://cdn/t.png");
+  auto bad = WebRequest::GetTexture("http://cdn/bad.png");
+  auto missing = WebRequest::GetTexture("http://cdn/missing.png");
+  for (auto* r : {good.get(), bad.get(), missing.get()}) r->Send();
+  Frame();
+  ASSERT_FALSE(good->Error().has_value());
+  ASSERT_NE(good->Texture(), nullptr);
+  EXPECT_EQ(good->Texture()->width(), 2);
+  EXPECT_FALSE(good->Texture()->isReadable());
+  EXPECT_EQ(bad->Error(), errors::kTextureDecodeFailed);
+  EXPECT_EQ(bad->Texture(), nullptr);
+  EXPECT_EQ(missing->Error(), "HTTP/1.1 404 Not Found");
+  EXPECT_EQ(missing->Texture(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/io/codec/json.h"
+#include "storage/LV_ConnectLoadCallbackDef.h"
+
+// The speed record of one content network host.
+struct CDNInfo {
+  int index = 0;   // host index
+  int weight = 50;  // kept between 1 and 99
+  float bytePerSecond_last = 0;
+
+  BRIMVALE_JSON(CDNInfo, index, weight, bytePerSecond_last)
+};
+
+// Keeps a speed weight per host from the download events, stored in the preferences. The weights are only
+// recorded: GetBetterCDNIndex always answers host 0.
+class LV_ConnectCDNImp {
+ public:
+  static constexpr const char* kSaveKey = "___NetCDNPlanner_SaveData";
+
+  static LV_ConnectCDNImp& Instance();
+  static void DestroyInstance();
+
+  // Subscribes to both download events and loads the list (two hosts of weight 50 when none is stored).
+  LV_ConnectCDNImp();
+  ~LV_ConnectCDNImp();
+  LV_ConnectCDNImp(const LV_ConnectCDNImp&) = delete;
+  LV_ConnectCDNImp& operator=(const LV_ConnectCDNImp&) = delete;
+
+  // The save checkpoint: writes the list back under kSaveKey.
+  void OnSaveCheckpoint();
+  int GetBetterCDNIndex() const { return 0; }
+  const std::vector<CDNInfo>& cdnInfoList() const { return m_CDNInfoList; }
+
+  void OnNetLoadSuccess(const NetLoadSuccessArgs& args);
+  void OnNetLoadFailed(const NetLoadFailedArgs& args);
+
+ private:
+  CDNInfo* Find(int hostIndex);
+  // +n for the host, -n for every other record, each clamped to 1..99.
+  void AddWeight(int hostIndex, int n);
+
+  std::vector<CDNInfo> m_CDNInfoList;
+  int m_SuccessToken = 0;
+  int m_FailedToken = 0;
+};
