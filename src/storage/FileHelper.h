@@ -1,12 +1,11 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/io/codec/base64.h"
-#include "storage/ConfigMD5Info.h"
+#include "content/ConfigMD5Info.h"
 #include "storage/PicTextureType.h"
 #include "storage/PictureSaveData.h"
 
@@ -24,9 +23,9 @@ class Texture2D;
 class FileHelper {
  public:
   // MD5 records: Base64 text of the record's JSON.
-  static std::shared_ptr<ConfigMD5Info> LoadMD5Info(bool isLocal);
-  static void SaveMD5Info(const std::shared_ptr<ConfigMD5Info>& md5Info, bool isLocal);
-  static void SaveMD5Info(const ConfigMD5Info& md5Info, bool isLocal);
+  static std::optional<ConfigMD5Info> LoadMD5Info(bool isLocal);
+  // Nothing for no record.
+  static void SaveMD5Info(const ConfigMD5Info* md5Info, bool isLocal);
 
   // The saved total config: Base64 text of the document text.
   static std::optional<std::string> LoadConfigDataStr();
