@@ -1,0 +1,160 @@
+#include "engine/io/resources.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <optional>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/core/log.h"
+#include "engine/io/files.h"
+#include "engine/io/roots.h"
+#include "engine/io/template.h"
+#include "engine/io/text_asset.h"
+#include "engine/render/texture2d.h"
+
+namespace engine {
+namespace {
+
+struct Registration {
+  ResourceKind kind;
+  std::function<std::shared_ptr<void>(std::span<const std::uint8_t>, const std::string&, const std::string&)> decode;
+};
+
+struct State {
+  std::mutex mutex;
+  std::map<std::type_index, Registration> types;
+  std::map<std::pair<std::string, std::type_index>, std::weak_ptr<void>> cache;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+std::optional<Registration> Find(std::type_index type) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  const auto it = s.types.find(type);
+  if (it == s.types.end()) return std::nullopt;
+  return it->second;
+}
+
+std::string LastSegment(std::string_view path) {
+  const std::size_t slash = path.find_last_of('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::shared_ptr<void> LoadFile(const Registration& reg, const std::string& file, const std::string& path) {
+  const auto bytes = files::ReadAllBytes(file);
+  if (!bytes) return nullptr;
+  // Each decoder logs its own failure, with its reason.
+  return reg.decode(*bytes, LastSegment(path), path);
+}
+
+}  // namespace
+
+void Resources::RegisterErased(std::type_index type, ResourceKind kind, ErasedDecoder decode) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  s.types[type] = Registration{kind, std::move(decode)};
+}
+
+std::optional<std::string> Resources::FileOfErased(std::type_index type, std::string_view path) {
+  const auto reg = Find(type);
+  if (!reg) return std::nullopt;
+  return FindResourceFile(path, reg->kind);
+}
+
+std::shared_ptr<void> Resources::LoadErased(std::type_index type, std::string_view path) {
+  const auto reg = Find(type);
+  if (!reg) {
+    LOG_ERROR("resource type not registered, cannot load: " + std::string(path));
+    return nullptr;
+  }
+  const std::string key(path);
+  State& s = S();
+  {
+    std::lock_guard lock(s.mutex);
+    const auto it = s.cache.find({key, type});
+    if (it != s.cache.end()) {
+      if (auto live = it->second.lock()) return live;
+      s.cache.erase(it);
+    }
+  }
+  const auto file = FindResourceFile(path, reg->kind);
+  if (!file) return nullptr;
+  auto asset = LoadFile(*reg, *file, key);
+  if (asset) {
+    std::lock_guard lock(s.mutex);
+    s.cache[{key, type}] = asset;
+  }
+  return asset;
+}
+
+std::vector<std::shared_ptr<void>> Resources::LoadAllErased(std::type_index type, std::string_view folder) {
+  std::vector<std::shared_ptr<void>> out;
+  const auto reg = Find(type);
+  if (!reg) return out;
+  const std::string root = Roots::PackageResources();
+  const std::string base = folder.empty() ? root : root + "/" + std::string(folder);
+  if (!folder.empty() && !IsValidResourcePath(folder)) return out;
+  std::vector<std::string> paths;
+  for (const std::string& rel : files::ListRecursive(base)) {
+    const std::string ext = files::Extension(rel);
+    for (const std::string_view e : ResourceExtensions(reg->kind)) {
+      if (ext == e) {
+        const std::string stem = files::WithoutExtension(rel);
+        paths.push_back(folder.empty() ? stem : std::string(folder) + "/" + stem);
+        break;
+      }
+    }
+  }
+  std::sort(paths.begin(), paths.end());
+  paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+  for (const std::string& p : paths) {
+    if (auto asset = LoadErased(type, p)) out.push_back(std::move(asset));
+  }
+  return out;
+}
+
+void Resources::ClearCache() {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  s.cache.clear();
+}
+
+void Resources::ClearRegistrations() {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  s.types.clear();
+  s.cache.clear();
+}
+
+void RegisterResourceTypes() {
+  Resources::RegisterType<TextAsset>(ResourceKind::Text, [](std::span<const std::uint8_t> bytes, const std::string& name,
+                                                           const std::string&) {
+    return std::make_shared<TextAsset>(name, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+  });
+  Resources::RegisterType<Template>(ResourceKind::Template, [](std::span<const std::uint8_t> bytes,
+                                                               const std::string&, const std::string& path) {
+    auto parsed = Template::Parse({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, path);
+    if (!parsed) {
+      LOG_ERROR(parsed.error());
+      return std::shared_ptr<Template>();
+    }
+    return std::const_pointer_cast<Template>(*parsed);
+  });
+  auto texture = [](std::span<const std::uint8_t> bytes, const std::string& name, const std::string&) {
+    auto t = Texture2D::Create(2, 2, TextureFormat::RGBA32, false, name);
+    if (!t->LoadImage(bytes)) return std::shared_ptr<Texture2D>();
+    return t;
+  };
+  Resources::RegisterType<Texture2D>(ResourceKind::Texture, texture);
+  Resources::RegisterType<AudioClip>(ResourceKind::Audio, [](std::span<const std::uint8_t> bytes,
+                                                             const std::string& name, const std::string&) {
+    return AudioClip::Decode(bytes, name);
+  });
+}
+
+}  // namespace engine
