@@ -31,10 +31,10 @@ struct Color {
   }
   Color32 To32() const { return {ToByte(r), ToByte(g), ToByte(b), ToByte(a)}; }
 
+  // floor(clamp01(v) * 255 + 0.5); the value is non-negative there, so truncation is the floor.
   static std::uint8_t ToByte(float v) {
-    if (!(v > 0.0f)) return 0;  // also NaN
-    if (v >= 1.0f) return 255;
-    return static_cast<std::uint8_t>(std::floor(v * 255.0f + 0.5f));
+    v = v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;  // NaN -> 0
+    return static_cast<std::uint8_t>(static_cast<int>(v * 255.0f + 0.5f));
   }
 
   constexpr Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }

@@ -6,7 +6,6 @@ namespace engine {
 struct RenderSettings {
   int pngLevel = 3;      // zlib level of EncodeToPNG
   int jpegQuality = 75;  // default quality of EncodeToJPG
-  int threads = 0;       // rasteriser worker threads; 0 = the machine's cores (at most 8)
 
   static RenderSettings& Get();
   // Back to the defaults (world reset).

@@ -19,9 +19,9 @@ struct TextureImage {
   bool empty() const { return data == nullptr; }
 };
 
-// Base of textures and render targets. Textures are shared assets (std::shared_ptr); whoever refers to one without
-// owning it (a material property, a raw image) holds a std::weak_ptr and treats an expired or destroyed texture as
-// missing. Main thread only.
+// Base of textures and render targets. Textures are shared assets (std::shared_ptr), referenced by owners and by
+// material properties alike; Destroy() frees the pixels at once and every reference then reads it as missing
+// (alive() false). Main thread only.
 class Texture : public std::enable_shared_from_this<Texture> {
  public:
   virtual ~Texture();

@@ -5,6 +5,8 @@
 
 #include "engine/core/log.h"
 #include "engine/render/image_codec.h"
+#include "engine/render/rasterizer.h"
+#include "engine/render/render_target.h"
 #include "engine/render/render_settings.h"
 
 namespace engine {
@@ -100,7 +102,13 @@ bool Texture2D::LoadRawTextureData(std::span<const std::uint8_t> bytes) {
   return true;
 }
 
+Texture2D::~Texture2D() {
+  // Recorded draws may still read this device image.
+  if (Rasterizer::HasPending()) Rasterizer::Flush();
+}
+
 void Texture2D::Upload(RectInt rect, bool updateMipmaps, bool copyMipsAsStored) {
+  if (Rasterizer::HasPending()) Rasterizer::Flush();  // draws recorded before the upload see the old image
   const int bpp = pixel::BytesPerPixel(format_);
   auto copy_rows = [&](int level, RectInt r) {
     const int lw = pixel::LevelSide(width_, level);
@@ -163,7 +171,42 @@ bool Texture2D::ApplyRect(int x, int y, int width, int height, bool updateMipmap
   return true;
 }
 
+bool Texture2D::ReadPixels(const RectInt& source, int destX, int destY, bool recalculateMipMaps) {
+  if (!CheckReadable("ReadPixels")) return false;
+  RenderTarget& target = RenderTarget::Current();
+  if (Rasterizer::HasPending()) Rasterizer::Flush();
+  const std::uint8_t* src = target.colorData();
+  if (!src) return false;
+  // Clip the source to the target, then the destination to this texture, moving both together.
+  RectInt r = source;
+  int dx = destX, dy = destY;
+  const RectInt in_target = r.ClippedTo(target.width(), target.height());
+  dx += in_target.x - r.x, dy += in_target.y - r.y;
+  r = in_target;
+  const RectInt in_dest = RectInt{dx, dy, r.width, r.height}.ClippedTo(width_, height_);
+  r.x += in_dest.x - dx, r.y += in_dest.y - dy;
+  r.width = in_dest.width, r.height = in_dest.height;
+  if (r.empty()) return true;
+  const int bpp = pixel::BytesPerPixel(format_);
+  for (int row = 0; row < r.height; ++row) {
+    const std::uint8_t* from = src + (static_cast<std::size_t>(r.y + row) * target.width() + r.x) * 4;
+    std::uint8_t* to = cpu_.data() + (static_cast<std::size_t>(in_dest.y + row) * width_ + in_dest.x) * bpp;
+    pixel::Convert(TextureFormat::ARGB32, from, format_, to, static_cast<std::size_t>(r.width));
+  }
+  written_ = written_.Union(in_dest);
+  if (recalculateMipMaps && levels_ > 1) {
+    for (int k = 1; k < levels_; ++k)
+      pixel::DownsampleBox(format_, cpu_.data() + pixel::LevelOffset(format_, width_, height_, k - 1),
+                           pixel::LevelSide(width_, k - 1), pixel::LevelSide(height_, k - 1),
+                           cpu_.data() + pixel::LevelOffset(format_, width_, height_, k), pixel::LevelSide(width_, k),
+                           {0, 0, pixel::LevelSide(width_, k), pixel::LevelSide(height_, k)});
+    whole_dirty_ = true;
+  }
+  return true;
+}
+
 void Texture2D::Reset(int width, int height, TextureFormat format, int levels, std::vector<std::uint8_t> level0) {
+  if (Rasterizer::HasPending()) Rasterizer::Flush();
   width_ = width;
   height_ = height;
   format_ = format;
@@ -236,6 +279,7 @@ TextureImage Texture2D::deviceImage() const {
 }
 
 void Texture2D::ReleaseMemory() {
+  if (Rasterizer::HasPending()) Rasterizer::Flush();
   std::vector<std::uint8_t>().swap(cpu_);
   std::vector<std::uint8_t>().swap(device_);
   readable_ = false;

@@ -21,6 +21,7 @@ class Texture2D final : public Texture {
   static std::shared_ptr<Texture2D> Create(int width, int height, TextureFormat format = TextureFormat::RGBA32,
                                            bool mipChain = false, std::string name = "");
   Texture2D(int width, int height, TextureFormat format, bool mipChain, std::string name);
+  ~Texture2D() override;
 
   TextureFormat format() const { return format_; }
   bool hasMipChain() const { return levels_ > 1; }
@@ -49,6 +50,10 @@ class Texture2D final : public Texture {
   // Uploads only the clipped rectangle of level 0 and the mip texels covering it: byte-identical to Apply when every
   // write since the last upload lay inside.
   bool ApplyRect(int x, int y, int width, int height, bool updateMipmaps = true);
+
+  // Copies `source` of the active target (RenderTarget::active(), else the screen) to (destX, destY) of the CPU copy,
+  // converted from ARGB32 and clipped to both; no Apply. recalculateMipMaps rebuilds the CPU mips from it.
+  bool ReadPixels(const RectInt& source, int destX, int destY, bool recalculateMipMaps = false);
 
   // New size and format (or the same), zeroed and readable again.
   bool Reinitialize(int width, int height);
