@@ -2,16 +2,46 @@
 
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
+#include <map>
 #include <mutex>
+#include <vector>
+
+#include "engine/core/main_thread.h"
 
 namespace engine {
 namespace {
 
-std::atomic<int> g_minimum{static_cast<int>(LogType::Log)};
-std::mutex g_mutex;
-LogSink g_sink;
+constexpr std::size_t kFileCap = 16u << 20;
 
-// Error, Assert and Exception are always the most severe group; Warning and Log can be dropped.
+struct PendingEvent {
+  std::string text;
+  LogType type;
+};
+
+struct Log {
+  std::mutex mutex;
+  std::string buffer;  // formatted lines not yet flushed
+  LogSink sink;
+  std::FILE* file = nullptr;
+  std::string path;
+  std::size_t file_bytes = 0;
+  bool file_capped = false;
+  bool to_stderr = true;
+  std::map<int, LogHandler> handlers;
+  int next_handler = 1;
+  std::vector<PendingEvent> pending;  // lines of other threads, for the next publish
+};
+
+Log& L() {
+  static Log* log = new Log;  // threads may log during static destruction
+  return *log;
+}
+
+std::atomic<int> g_minimum{static_cast<int>(LogType::Log)};
+thread_local bool t_in_handler = false;
+
+// Error, Assert and Exception are the most severe group; Warning and Log can be dropped.
 int Rank(LogType type) {
   switch (type) {
     case LogType::Error:
@@ -26,11 +56,52 @@ int Rank(LogType type) {
   return 2;
 }
 
+bool Urgent(LogType type) { return Rank(type) == 0; }
+
+void FlushLocked(Log& l) {
+  if (l.buffer.empty()) return;
+  if (l.to_stderr) {
+    std::fwrite(l.buffer.data(), 1, l.buffer.size(), stderr);
+    std::fflush(stderr);
+  }
+  if (l.file && !l.file_capped) {
+    std::size_t room = kFileCap > l.file_bytes ? kFileCap - l.file_bytes : 0;
+    std::size_t n = std::min(room, l.buffer.size());
+    std::fwrite(l.buffer.data(), 1, n, l.file);
+    l.file_bytes += n;
+    if (n < l.buffer.size()) {
+      static const char kNote[] = "[warning] log file reached its 16 MiB cap; further lines go to stderr only\n";
+      std::fwrite(kNote, 1, sizeof kNote - 1, l.file);
+      l.file_capped = true;
+    }
+    std::fflush(l.file);
+  }
+  l.buffer.clear();
+}
+
+void Raise(const std::string& text, LogType type) {
+  std::vector<LogHandler> handlers;
+  {
+    std::lock_guard lock(L().mutex);
+    for (auto& [id, h] : L().handlers) handlers.push_back(h);
+  }
+  if (handlers.empty()) return;
+  t_in_handler = true;
+  for (auto& h : handlers) {
+    try {
+      h(text, "", type);
+    } catch (...) {
+      // A handler that throws must not take the logging thread down; nothing sensible can be logged here.
+    }
+  }
+  t_in_handler = false;
+}
+
 }  // namespace
 
 bool LogEnabled(LogType type) { return Rank(type) <= Rank(static_cast<LogType>(g_minimum.load())); }
-
 void SetLogMinimum(LogType least_severe_kept) { g_minimum.store(static_cast<int>(least_severe_kept)); }
+LogType LogMinimum() { return static_cast<LogType>(g_minimum.load()); }
 
 std::string_view LogPrefix(LogType type) {
   switch (type) {
@@ -49,16 +120,88 @@ std::string_view LogPrefix(LogType type) {
 }
 
 void WriteLog(LogType type, std::string_view text) {
-  std::lock_guard lock(g_mutex);
-  std::string_view prefix = LogPrefix(type);
-  std::fprintf(stderr, "%.*s%.*s\n", static_cast<int>(prefix.size()), prefix.data(), static_cast<int>(text.size()),
-               text.data());
-  if (g_sink) g_sink(type, text);
+  Log& l = L();
+  bool main = IsMainThread();
+  bool has_handlers;
+  {
+    std::lock_guard lock(l.mutex);
+    l.buffer.append(LogPrefix(type));
+    l.buffer.append(text);
+    l.buffer.push_back('\n');
+    if (l.sink) l.sink(type, text);
+    if (Urgent(type) || !main) FlushLocked(l);
+    has_handlers = !l.handlers.empty();
+    if (has_handlers && !t_in_handler && !main) l.pending.push_back({std::string(text), type});
+  }
+  if (has_handlers && main && !t_in_handler) Raise(std::string(text), type);
 }
 
 void SetLogSink(LogSink sink) {
-  std::lock_guard lock(g_mutex);
-  g_sink = std::move(sink);
+  std::lock_guard lock(L().mutex);
+  L().sink = std::move(sink);
+}
+
+void SetLogFile(const std::string& path) {
+  Log& l = L();
+  std::lock_guard lock(l.mutex);
+  FlushLocked(l);
+  if (l.file) std::fclose(l.file);
+  l.file = nullptr;
+  l.path.clear();
+  l.file_bytes = 0;
+  l.file_capped = false;
+  if (path.empty()) return;
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  l.file = std::fopen(path.c_str(), "wb");
+  if (l.file) {
+    l.path = path;
+  } else {
+    static const char kNote[] = "[error] cannot open the log file; logging to stderr only\n";
+    std::fwrite(kNote, 1, sizeof kNote - 1, stderr);
+  }
+}
+
+const std::string& LogFilePath() { return L().path; }
+
+void FlushLog() {
+  std::lock_guard lock(L().mutex);
+  FlushLocked(L());
+}
+
+void SetLogToStderr(bool on) {
+  std::lock_guard lock(L().mutex);
+  L().to_stderr = on;
+}
+
+int AddLogHandler(LogHandler handler) {
+  std::lock_guard lock(L().mutex);
+  int id = L().next_handler++;
+  L().handlers[id] = std::move(handler);
+  return id;
+}
+
+void RemoveLogHandler(int id) {
+  std::lock_guard lock(L().mutex);
+  L().handlers.erase(id);
+}
+
+void DeliverPendingLogEvents() {
+  std::vector<PendingEvent> pending;
+  {
+    std::lock_guard lock(L().mutex);
+    pending.swap(L().pending);
+  }
+  for (auto& e : pending) Raise(e.text, e.type);
+}
+
+void ResetLog() {
+  Log& l = L();
+  std::lock_guard lock(l.mutex);
+  FlushLocked(l);
+  l.handlers.clear();
+  l.pending.clear();
+  g_minimum.store(static_cast<int>(LogType::Log));
 }
 
 }  // namespace engine

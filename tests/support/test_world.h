@@ -1,0 +1,71 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace testing_support {
+
+// The deterministic test mode: a fresh engine world per test, headless, with
+// - a fixed frame delta (1/60 s, settable) and a manual real clock that advances by the delta each frame
+//   (AdvanceReal adds more);
+// - its own data folder (removed afterwards) that the log file goes into;
+// - the log captured as (type, text, thread); an Error, Assert or Exception that the test did not declare with
+//   ExpectLog fails the test.
+// The destructor resets the world (scenes torn down with their hooks, routines stopped, workers joined, queues
+// emptied, clocks and ids restarted, static resets run).
+class TestWorld {
+ public:
+  struct LogLine {
+    engine::LogType type;
+    std::string text;
+    std::thread::id thread;
+  };
+
+  TestWorld();
+  ~TestWorld();
+  TestWorld(const TestWorld&) = delete;
+  TestWorld& operator=(const TestWorld&) = delete;
+
+  void StepFrame();
+  void StepFrames(int n);
+  // Steps frames until pred() holds; fails the test (naming `what`) when it still does not after max_frames frames
+  // or max_real_ms of wall time. Returns whether it held.
+  bool PumpUntil(const std::function<bool()>& pred, int max_frames, int max_real_ms = 5000,
+                 std::string_view what = "condition");
+
+  void SetFrameDelta(double seconds);
+  double FrameDelta() const { return frame_delta_; }
+  // Moves the manual real clock on (Time::Real(), real-time waits).
+  void AdvanceReal(double seconds);
+
+  const std::string& DataDir() const { return data_dir_; }
+
+  // Declares that a line of this type containing `substring` is expected (so it does not fail the test).
+  void ExpectLog(engine::LogType type, std::string substring);
+  std::vector<LogLine> Logs() const;
+  int CountLogs(engine::LogType type, std::string_view substring) const;
+  bool HasLog(engine::LogType type, std::string_view substring) const {
+    return CountLogs(type, substring) > 0;
+  }
+  void ClearLogs();
+
+ private:
+  std::string data_dir_;
+  double frame_delta_ = 1.0 / 60.0;
+  std::atomic<int64_t> real_ns_{0};
+  mutable std::mutex log_mutex_;
+  std::vector<LogLine> logs_;
+  std::vector<std::pair<engine::LogType, std::string>> expected_;
+};
+
+}  // namespace testing_support
+
+// Pumps until the expression holds, naming it on failure.
+#define PUMP_UNTIL(world, expr, max_frames) (world).PumpUntil([&] { return static_cast<bool>(expr); }, (max_frames), 5000, #expr)
