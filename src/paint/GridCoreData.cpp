@@ -1,0 +1,3 @@
+#include "paint/GridCoreData.h"
+
+std::shared_ptr<GridCoreData> GridCoreData::current;

@@ -1,0 +1,305 @@
+#include "paint/authoring/PictureBuilder.h"
+
+#include <algorithm>
+#include <climits>
+#include <unordered_map>
+
+#include "engine/render/image_codec.h"
+#include "engine/render/texture_format.h"
+#include "paint/LV_DrawColorTool.h"
+#include "paint/RoomFloodFill.h"
+
+namespace {
+
+using engine::Color32;
+
+constexpr int kPngLevel = 9;
+constexpr std::uint8_t kLineThreshold = 255 - PictureBuilder::kLineFactorDiff;
+
+int Luma(Color32 c) { return (299 * c.r + 587 * c.g + 114 * c.b + 500) / 1000; }
+std::uint32_t Pack(Color32 c) {
+  return static_cast<std::uint32_t>(c.r) << 24 | static_cast<std::uint32_t>(c.g) << 16 |
+         static_cast<std::uint32_t>(c.b) << 8 | c.a;
+}
+
+// Chessboard distance, within runs of one colour, to the nearest pixel of another colour (or the border), capped.
+std::vector<std::uint8_t> SameColourDistance(std::span<const Color32> px, int w, int h, int cap) {
+  std::vector<std::uint8_t> d(px.size());
+  const auto c = static_cast<std::uint8_t>(std::min(cap, 255));
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const int i = x + y * w;
+      std::uint8_t v = c;
+      if (x == 0 || y == 0) v = 1;
+      const auto from = [&](int nx, int ny) {
+        const int j = nx + ny * w;
+        v = std::min<std::uint8_t>(v, Pack(px[j]) == Pack(px[i]) ? static_cast<std::uint8_t>(d[j] + 1) : 1);
+      };
+      if (x > 0) from(x - 1, y);
+      if (y > 0) {
+        from(x, y - 1);
+        if (x > 0) from(x - 1, y - 1);
+        if (x + 1 < w) from(x + 1, y - 1);
+      }
+      d[i] = v;
+    }
+  }
+  for (int y = h - 1; y >= 0; --y) {
+    for (int x = w - 1; x >= 0; --x) {
+      const int i = x + y * w;
+      std::uint8_t v = d[i];
+      if (x == w - 1 || y == h - 1) v = 1;
+      const auto from = [&](int nx, int ny) {
+        const int j = nx + ny * w;
+        v = std::min<std::uint8_t>(v, Pack(px[j]) == Pack(px[i]) ? static_cast<std::uint8_t>(d[j] + 1) : 1);
+      };
+      if (x + 1 < w) from(x + 1, y);
+      if (y + 1 < h) {
+        from(x, y + 1);
+        if (x + 1 < w) from(x + 1, y + 1);
+        if (x > 0) from(x - 1, y + 1);
+      }
+      d[i] = v;
+    }
+  }
+  return d;
+}
+
+// Dark fills: pixels of a colour within r of a pixel whose (2r+1)-square is all that colour.
+std::vector<bool> DarkFills(std::span<const Color32> px, int w, int h, int r, int lineLuma) {
+  std::vector<bool> fill(px.size(), false);
+  if (r <= 0) return fill;
+  const auto dist = SameColourDistance(px, w, h, r + 2);
+  // Distance from the cores, spreading only through pixels of the core's colour.
+  std::vector<int> reach(px.size(), INT_MAX);
+  for (std::size_t i = 0; i < px.size(); ++i) {
+    if (dist[i] > r && Luma(px[i]) < lineLuma + PictureBuilder::kLineFade) reach[i] = 0;
+  }
+  const auto relax = [&](int i, int j) {
+    if (reach[j] != INT_MAX && Pack(px[i]) == Pack(px[j])) reach[i] = std::min(reach[i], reach[j] + 1);
+  };
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const int i = x + y * w;
+      if (x > 0) relax(i, i - 1);
+      if (y > 0) relax(i, i - w);
+      if (y > 0 && x > 0) relax(i, i - w - 1);
+      if (y > 0 && x + 1 < w) relax(i, i - w + 1);
+    }
+  }
+  for (int y = h - 1; y >= 0; --y) {
+    for (int x = w - 1; x >= 0; --x) {
+      const int i = x + y * w;
+      if (x + 1 < w) relax(i, i + 1);
+      if (y + 1 < h) relax(i, i + w);
+      if (y + 1 < h && x + 1 < w) relax(i, i + w + 1);
+      if (y + 1 < h && x > 0) relax(i, i + w - 1);
+    }
+  }
+  for (std::size_t i = 0; i < px.size(); ++i) fill[i] = reach[i] <= r;
+  return fill;
+}
+
+// Chamfer 3-4 distance of every free pixel to the nearest line pixel or the outside of the picture.
+std::vector<int> InsideDistance(const std::vector<std::uint8_t>& isLine, int w, int h) {
+  std::vector<int> d(isLine.size());
+  const auto at = [&](int x, int y) { return (x < 0 || y < 0 || x >= w || y >= h) ? 0 : d[x + y * w]; };
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const int i = x + y * w;
+      if (isLine[i]) {
+        d[i] = 0;
+        continue;
+      }
+      d[i] = std::min({at(x - 1, y) + 3, at(x, y - 1) + 3, at(x - 1, y - 1) + 4, at(x + 1, y - 1) + 4});
+    }
+  }
+  for (int y = h - 1; y >= 0; --y) {
+    for (int x = w - 1; x >= 0; --x) {
+      const int i = x + y * w;
+      if (isLine[i]) continue;
+      d[i] = std::min({d[i], at(x + 1, y) + 3, at(x, y + 1) + 3, at(x + 1, y + 1) + 4, at(x - 1, y + 1) + 4});
+    }
+  }
+  return d;
+}
+
+std::vector<std::uint8_t> Encode(engine::TextureFormat format, const std::vector<std::uint8_t>& pixels, int w, int h,
+                                 std::string& error) {
+  auto encoded = engine::EncodePng(format, pixels.data(), w, h, kPngLevel);
+  if (!encoded.ok()) error = "PNG encoding failed: " + encoded.error;
+  return std::move(encoded.bytes);
+}
+
+// The icon: the line art over white, box-filtered down to at most `side` on its longer side.
+std::vector<std::uint8_t> MakeIcon(const std::vector<std::uint8_t>& factors, int w, int h, int side, std::string& error) {
+  const int scale = std::max(1, (std::max(w, h) + side - 1) / side);
+  const int iw = std::max(1, w / scale), ih = std::max(1, h / scale);
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(iw) * ih * 3);
+  for (int y = 0; y < ih; ++y) {
+    for (int x = 0; x < iw; ++x) {
+      int sum = 0, n = 0;
+      for (int sy = y * scale; sy < std::min(h, (y + 1) * scale); ++sy) {
+        for (int sx = x * scale; sx < std::min(w, (x + 1) * scale); ++sx) {
+          sum += 255 - factors[sx + sy * w];
+          ++n;
+        }
+      }
+      const auto v = static_cast<std::uint8_t>(n ? (sum + n / 2) / n : 255);
+      std::fill_n(rgb.begin() + (x + y * iw) * 3, 3, v);
+    }
+  }
+  return Encode(engine::TextureFormat::RGB24, rgb, iw, ih, error);
+}
+
+}  // namespace
+
+PictureBuilder::Result PictureBuilder::BuildFromImage(std::span<const std::uint8_t> encodedImage,
+                                                      const Options& options) {
+  const auto decoded = engine::DecodeImage(encodedImage);
+  if (!decoded.ok()) {
+    Result r;
+    r.error = "not a readable image: " + decoded.error;
+    return r;
+  }
+  const auto& img = decoded.image;
+  const std::size_t n = static_cast<std::size_t>(img.width) * img.height;
+  std::vector<Color32> pixels(n);
+  const int bpp = engine::pixel::BytesPerPixel(img.format);
+  for (std::size_t i = 0; i < n; ++i) pixels[i] = engine::pixel::Read(img.format, img.pixels.data() + bpp * i);
+  return Build(pixels, img.width, img.height, options);
+}
+
+PictureBuilder::Result PictureBuilder::Build(std::span<const Color32> pixels, int w, int h, const Options& options) {
+  Result result;
+  if (w <= 0 || h <= 0 || pixels.size() != static_cast<std::size_t>(w) * h) {
+    result.error = "the pixels do not fill a " + std::to_string(w) + " x " + std::to_string(h) + " picture";
+    return result;
+  }
+  const std::size_t n = pixels.size();
+
+  // Line factors: full for dark pixels, fading out for lighter ones, none for light pixels and dark fills.
+  const auto fills = DarkFills(pixels, w, h, options.thickDarkRadius, options.lineLuma);
+  std::vector<std::uint8_t> factor(n, 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (fills[i] || pixels[i].a == 0) continue;
+    const int luma = Luma(pixels[i]);
+    if (luma <= options.lineLuma) {
+      factor[i] = 255;
+    } else if (luma < options.lineLuma + kLineFade) {
+      factor[i] = static_cast<std::uint8_t>((options.lineLuma + kLineFade - luma) * 255 / kLineFade);
+    }
+  }
+
+  // Rooms: the enclosed line-free areas, found with the fill the processing uses; small ones become line art.
+  std::vector<std::uint8_t> flags(n);
+  for (std::size_t i = 0; i < n; ++i) flags[i] = factor[i] >= kLineThreshold;
+  struct Area {
+    std::vector<std::int32_t> grids;
+  };
+  std::vector<Area> areas;
+  {
+    std::vector<std::uint8_t> taken = flags;
+    const RoomFloodFill fill(taken.data(), w, h);
+    std::vector<std::int32_t> grids;
+    std::vector<std::uint32_t> stack;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (taken[i]) continue;
+      fill.Fill(static_cast<std::int32_t>(i % w), static_cast<std::int32_t>(i / w), grids, stack, nullptr);
+      if (static_cast<int>(grids.size()) < options.minRoom) {
+        for (const auto g : grids) {
+          factor[g] = 255;
+          flags[g] = 1;
+        }
+        continue;
+      }
+      areas.push_back({grids});
+    }
+  }
+  if (areas.empty()) {
+    result.error = "no region of at least " + std::to_string(options.minRoom) + " pixels enclosed by lines";
+    return result;
+  }
+  if (areas.size() > 65535) {
+    result.error = std::to_string(areas.size()) + " regions: a picture holds at most 65535";
+    return result;
+  }
+
+  const auto inside = InsideDistance(flags, w, h);
+  auto meta = std::make_shared<ImageMetaData>();
+  std::vector<std::uint32_t> groupColours;
+  for (std::size_t id = 0; id < areas.size(); ++id) {
+    const auto& grids = areas[id].grids;
+    // The room's colour: its most frequent colour among pixels without line (ties: the smaller value).
+    std::unordered_map<std::uint32_t, int> counts;
+    for (const auto g : grids) {
+      if (factor[g] == 0) ++counts[Pack(pixels[g])];
+    }
+    if (counts.empty()) {
+      for (const auto g : grids) ++counts[Pack(pixels[g])];
+    }
+    std::uint32_t best = 0;
+    int bestCount = -1;
+    for (const auto& [colour, count] : counts) {
+      if (count > bestCount || (count == bestCount && colour < best)) {
+        best = colour;
+        bestCount = count;
+      }
+    }
+    // The seed: the pixel farthest inside (the first in grid order on ties); it also carries the label.
+    std::int32_t seed = grids.front();
+    for (const auto g : grids) {
+      if (inside[g] > inside[seed] || (inside[g] == inside[seed] && g < seed)) seed = g;
+    }
+    const Color32 c{static_cast<std::uint8_t>(best >> 24), static_cast<std::uint8_t>(best >> 16),
+                    static_cast<std::uint8_t>(best >> 8), static_cast<std::uint8_t>(best)};
+    RoomData room;
+    room.id = static_cast<int>(id);
+    room.valid = 1;
+    room.notPaintCol = (c.a == 0 || LV_DrawColorTool::IsSameRGB(c, {255, 255, 255, 255}, 2)) ? 1 : 0;
+    room.px = seed % w;
+    room.py = seed / w;
+    room.pr = std::max(1, inside[seed] / 3);
+    room.R = c.r;
+    room.G = c.g;
+    room.B = c.b;
+    meta->roomDatas.push_back(room);
+    if (room.notPaintCol) continue;
+    const std::uint32_t key = best | 0xFF;
+    auto it = std::find(groupColours.begin(), groupColours.end(), key);
+    if (it == groupColours.end()) {
+      groupColours.push_back(key);
+      RoomGroupData group;
+      group.id = static_cast<int>(groupColours.size());
+      group.R = c.r;
+      group.G = c.g;
+      group.B = c.b;
+      meta->roomGroupsData.push_back(group);
+      it = groupColours.end() - 1;
+    }
+    meta->roomGroupsData[static_cast<std::size_t>(it - groupColours.begin())].roomIds.push_back(room.id);
+  }
+  meta->colorDiff = 0;
+  meta->lineFactorDiff = kLineFactorDiff;
+  meta->size = std::max(w, h);
+  meta->width = w;
+  meta->height = h;
+
+  // The line art: black with the line factor as alpha.
+  std::vector<std::uint8_t> argb(n * 4, 0);
+  for (std::size_t i = 0; i < n; ++i) argb[4 * i] = factor[i];
+  result.data.imageBytes = Encode(engine::TextureFormat::ARGB32, argb, w, h, result.error);
+  if (!result.ok()) return result;
+  result.data.imageIconBytes = MakeIcon(factor, w, h, std::max(1, options.iconSide), result.error);
+  if (!result.ok()) return result;
+  if (options.includeColour) {
+    std::vector<std::uint8_t> rgba(n * 4);
+    for (std::size_t i = 0; i < n; ++i) engine::pixel::Write(engine::TextureFormat::RGBA32, &rgba[4 * i], pixels[i]);
+    result.data.imageOriginalColorBytes = Encode(engine::TextureFormat::RGBA32, rgba, w, h, result.error);
+    if (!result.ok()) return result;
+  }
+  result.roomCount = static_cast<int>(meta->roomDatas.size());
+  result.groupCount = static_cast<int>(meta->roomGroupsData.size());
+  result.data.metaData = std::move(meta);
+  return result;
+}
