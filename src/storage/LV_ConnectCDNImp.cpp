@@ -29,18 +29,17 @@ LV_ConnectCDNImp& LV_ConnectCDNImp::Instance() {
 void LV_ConnectCDNImp::DestroyInstance() { Slot().reset(); }
 
 LV_ConnectCDNImp::LV_ConnectCDNImp() {
-  m_SuccessToken = LV_ConnectLoadCallbackDef::onNetLoadSuccess.Add([this](const auto& a) { OnNetLoadSuccess(a); });
-  m_FailedToken = LV_ConnectLoadCallbackDef::onNetLoadFailed.Add([this](const auto& a) { OnNetLoadFailed(a); });
+  m_OnSuccess = LV_ConnectLoadCallbackDef::onNetLoadSuccess.Connect(
+      [this](const NetLoadSuccessArgs& a) { OnNetLoadSuccess(a); });
+  m_OnFailed =
+      LV_ConnectLoadCallbackDef::onNetLoadFailed.Connect([this](const NetLoadFailedArgs& a) { OnNetLoadFailed(a); });
   std::string stored = engine::Preferences::GetString(kSaveKey, "");
   std::optional<std::vector<CDNInfo>> list;
   if (!stored.empty()) list = engine::TryFromJson<std::vector<CDNInfo>>(stored);
   m_CDNInfoList = list && !list->empty() ? std::move(*list) : DefaultList();
 }
 
-LV_ConnectCDNImp::~LV_ConnectCDNImp() {
-  LV_ConnectLoadCallbackDef::onNetLoadSuccess.Remove(m_SuccessToken);
-  LV_ConnectLoadCallbackDef::onNetLoadFailed.Remove(m_FailedToken);
-}
+LV_ConnectCDNImp::~LV_ConnectCDNImp() = default;
 
 void LV_ConnectCDNImp::OnSaveCheckpoint() {
   std::optional<std::string> json = engine::ToJson(m_CDNInfoList);

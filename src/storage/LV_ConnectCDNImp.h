@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/scoped_connection.h"
 #include "engine/io/codec/json.h"
 #include "storage/LV_ConnectLoadCallbackDef.h"
 
@@ -44,6 +45,6 @@ class LV_ConnectCDNImp {
   void AddWeight(int hostIndex, int n);
 
   std::vector<CDNInfo> m_CDNInfoList;
-  int m_SuccessToken = 0;
-  int m_FailedToken = 0;
+  engine::ScopedConnection m_OnSuccess;
+  engine::ScopedConnection m_OnFailed;
 };

@@ -1,4 +1,4 @@
 #include "storage/LV_ConnectLoadCallbackDef.h"
 
-NetLoadEvent<NetLoadSuccessArgs> LV_ConnectLoadCallbackDef::onNetLoadSuccess;
-NetLoadEvent<NetLoadFailedArgs> LV_ConnectLoadCallbackDef::onNetLoadFailed;
+engine::Delegate<const NetLoadSuccessArgs&> LV_ConnectLoadCallbackDef::onNetLoadSuccess;
+engine::Delegate<const NetLoadFailedArgs&> LV_ConnectLoadCallbackDef::onNetLoadFailed;

@@ -57,14 +57,16 @@ class ConnectLoader : public ::testing::Test {
                                     float, int retry, const std::string& error) {
       reports_.push_back({type, cdn, file, error, retry});
     });
-    success_token_ = LV_ConnectLoadCallbackDef::onNetLoadSuccess.Add([this](const auto& a) { successes_.push_back(a); });
-    failed_token_ = LV_ConnectLoadCallbackDef::onNetLoadFailed.Add([this](const auto& a) { failures_.push_back(a); });
+    on_success_ = LV_ConnectLoadCallbackDef::onNetLoadSuccess.Connect(
+        [this](const NetLoadSuccessArgs& a) { successes_.push_back(a); });
+    on_failed_ = LV_ConnectLoadCallbackDef::onNetLoadFailed.Connect(
+        [this](const NetLoadFailedArgs& a) { failures_.push_back(a); });
     loader_ = std::make_unique<LV_ConnectLoader>();
   }
   void TearDown() override {
     loader_.reset();
-    LV_ConnectLoadCallbackDef::onNetLoadSuccess.Remove(success_token_);
-    LV_ConnectLoadCallbackDef::onNetLoadFailed.Remove(failed_token_);
+    on_success_ = {};
+    on_failed_ = {};
     NetLoadReport::SetSender(nullptr);
     LV_UrlDef::ResetContentHosts();
     NetLoadClocks::Current() = saved_clocks_;
@@ -111,7 +113,7 @@ class ConnectLoader : public ::testing::Test {
   std::vector<Report> reports_;
   std::vector<NetLoadSuccessArgs> successes_;
   std::vector<NetLoadFailedArgs> failures_;
-  int success_token_ = 0, failed_token_ = 0;
+  engine::ScopedConnection on_success_, on_failed_;
 };
 
 TEST_F(ConnectLoader, SuccessReachesListenersEventsAndTheReport) {

@@ -1,10 +1,11 @@
 #include "engine/net/web_request.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/net/net_errors.h"
 #include "engine/net/reachability.h"
 #include "engine/net/request_url.h"
@@ -17,10 +18,7 @@ namespace {
 constexpr double kUnknownLengthBytes = 1024.0 * 1024.0;
 constexpr float kUnknownLengthCap = 0.99f;
 
-int64_t SteadyNowMs() {
-  static const auto start = std::chrono::steady_clock::now();
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-}
+int64_t SteadyNowMs() { return Time::RealNs() / 1'000'000; }
 
 std::function<int64_t()>& Clock() {
   static std::function<int64_t()> clock = SteadyNowMs;
@@ -135,11 +133,19 @@ std::optional<std::string> WebRequest::GetResponseHeader(std::string_view name) 
   return std::nullopt;
 }
 
-void WebRequest::Send() {
+void RegisterNetModule() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  Engine::AddPhaseHandler(FramePhase::Publish, PublishWebRequests);
+}
+
+AsyncOp WebRequest::Send() {
   if (sent_ || done_) {
     LOG_ERROR("WebRequest::Send called again on a request that was already sent or aborted: " + url_);
-    return;
+    return op_;
   }
+  RegisterNetModule();
   sent_ = true;
   sent_at_ms_ = Clock()();
   Live().push_back(this);
@@ -147,11 +153,11 @@ void WebRequest::Send() {
   RequestUrl target = ClassifyRequestUrl(url_, PackageFilesRoot());
   if (target.kind == RequestUrl::Kind::Refused) {
     refused_ = std::move(target.error);
-    return;
+    return op_;
   }
   if (target.kind == RequestUrl::Kind::Http && Reachability() == NetworkReachability::NotReachable) {
     refused_ = std::string(errors::kNoInternet);
-    return;
+    return op_;
   }
   TransferSpec spec;
   if (target.kind == RequestUrl::Kind::File) {
@@ -162,6 +168,7 @@ void WebRequest::Send() {
   spec.discard_body = discard_body_;
   transfer_ = std::make_shared<Transfer>(std::move(spec));
   CurrentTransport().Start(transfer_);
+  return op_;
 }
 
 void WebRequest::Abort() {
@@ -177,6 +184,7 @@ void WebRequest::Finish(std::optional<std::string> error) {
   if (!error_) progress_ = 1.f;
   transfer_.reset();
   Unregister();
+  op_.Complete();
 }
 
 void WebRequest::Unregister() {
@@ -218,6 +226,7 @@ void WebRequest::Publish(int64_t now_ms) {
       return;
     }
     progress_ = DownloadProgressOf(view_.received, view_.content_length);
+    op_.SetProgress(progress_);
   }
   if (timeout_ms_ > 0 && now_ms - sent_at_ms_ >= timeout_ms_) {
     if (transfer_) CurrentTransport().Cancel(transfer_);

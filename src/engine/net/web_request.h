@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/async_op.h"
 #include "engine/net/transfer.h"
 
 namespace engine {
@@ -36,8 +37,9 @@ class WebRequest {
   // Counts the bytes but keeps none (the network clock only reads a header).
   void SetDiscardBody(bool discard) { discard_body_ = discard; }
 
-  // Starts the request; a second call logs an error and changes nothing.
-  void Send();
+  // Starts the request. The operation is done when the request is (a routine may yield it); a second call logs an
+  // error and gives the same operation.
+  AsyncOp Send();
   // Done at once with "Request aborted" and no bytes; also before Send. Nothing after a request is done.
   void Abort();
 
@@ -80,11 +82,14 @@ class WebRequest {
   std::vector<uint8_t> bytes_;
   std::optional<std::string> error_;
   float progress_ = 0.f;
+  AsyncOp op_;
 };
 
 // Main thread, once per frame at publish: lets the transport advance, then brings every sent request up to date
-// (results, progress, time-outs).
+// (results, progress, time-outs). The first Send registers it with the engine's publish phase.
 void PublishWebRequests();
+// Registers PublishWebRequests under the engine's publish phase (once; later calls do nothing).
+void RegisterNetModule();
 
 // Progress of a transfer that is not done: received / length, or r / (r + 1 MiB) without a length; below 1.
 float DownloadProgressOf(uint64_t received, int64_t content_length);
@@ -93,7 +98,7 @@ float DownloadProgressOf(uint64_t received, int64_t content_length);
 std::string StatusErrorText(int code, std::string_view reason);
 std::string_view StandardReasonPhrase(int code);
 
-// The real clock requests time out on, in ms (defaults to a monotonic clock from process start).
+// The real clock requests time out on, in ms (defaults to the engine's real clock, Time::Real).
 void SetRequestClock(std::function<int64_t()> now_ms);
 // The folder "jar:file://...!/assets/" URLs map to (the package files root).
 void SetPackageFilesRoot(std::string root);

@@ -260,3 +260,38 @@ TEST_F(WebRequestScripted, TextureRequestsDecodeOrFailWithTheDecodeText) {
 
 }  // namespace
 }  // namespace engine::net
+
+#include "engine/core/time.h"
+#include "support/test_world.h"
+
+namespace engine::net {
+namespace {
+
+TEST(WebRequestInWorld, TheFrameLoopPublishesResultsAndTimesOutOnTheRealClock) {
+  testing_support::TestWorld world;
+  auto owned = std::make_unique<ScriptedTransport>();
+  ScriptedTransport* transport = owned.get();
+  SetTransport(std::move(owned));
+  transport->Script("http://cdn/a", Answer{.chunks = {"x", "y"}});
+  transport->Script("http://cdn/never", Answer{.never = true});
+
+  auto r = WebRequest::Get("http://cdn/a");
+  AsyncOp op = r->Send();
+  int64_t done_frame = 0;
+  op.OnCompleted([&] { done_frame = Time::Frame(); });
+  world.StepFrames(3);
+  EXPECT_EQ(done_frame, 2);  // first chunk at frame 1's publish, the last at frame 2's
+  EXPECT_TRUE(op.IsDone());
+
+  auto slow = WebRequest::Get("http://cdn/never");
+  slow->SetTimeoutMs(500);
+  AsyncOp slow_op = slow->Send();
+  const double sent_at = Time::Real();
+  EXPECT_TRUE(PUMP_UNTIL(world, slow_op.IsDone(), 120));
+  EXPECT_EQ(slow->Error(), errors::kTimeout);
+  EXPECT_GE(Time::Real() - sent_at, 0.5);
+  SetTransport(nullptr);
+}
+
+}  // namespace
+}  // namespace engine::net
