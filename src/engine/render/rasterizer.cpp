@@ -7,6 +7,7 @@
 
 #include "engine/render/render_target.h"
 #include "engine/render/render_workers.h"
+#include "engine/render/simd.h"
 
 namespace engine {
 namespace {
@@ -219,20 +220,14 @@ void SetupTriangle(ScreenVertex a, ScreenVertex b, ScreenVertex c, const RectInt
 
 // --- per band ----------------------------------------------------------------------------------------------------
 
-inline void BlendPixel(BlendMode mode, Color s, std::uint8_t* d) {
+BRIMVALE_HOT void BlendPixel(BlendMode mode, const Color& s, std::uint8_t* d) {
   switch (mode) {
     case BlendMode::Replace:
       d[0] = Color::ToByte(s.a), d[1] = Color::ToByte(s.r), d[2] = Color::ToByte(s.g), d[3] = Color::ToByte(s.b);
       return;
-    case BlendMode::AlphaOver: {
-      const float sa = s.a > 0.0f ? (s.a < 1.0f ? s.a : 1.0f) : 0.0f;
-      const float ia = 1.0f - sa;
-      d[1] = Color::ToByte(s.r * sa + kByteToFloat[d[1]] * ia);
-      d[2] = Color::ToByte(s.g * sa + kByteToFloat[d[2]] * ia);
-      d[3] = Color::ToByte(s.b * sa + kByteToFloat[d[3]] * ia);
-      d[0] = Color::ToByte(sa + kByteToFloat[d[0]] * ia);
+    case BlendMode::AlphaOver:
+      simd::AlphaOverArgb(s, d);
       return;
-    }
     case BlendMode::Additive:
       d[0] = Color::ToByte(kByteToFloat[d[0]] + s.a), d[1] = Color::ToByte(kByteToFloat[d[1]] + s.r);
       d[2] = Color::ToByte(kByteToFloat[d[2]] + s.g), d[3] = Color::ToByte(kByteToFloat[d[3]] + s.b);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/render/color.h"
 #include "engine/render/texture.h"
@@ -33,35 +34,63 @@ inline Level LevelOf(const TextureImage& img, int level) {
           pixel::LevelSide(img.height, level), pixel::BytesPerPixel(img.format), img.format, img.wrap};
 }
 
+#define BRIMVALE_HOT inline __attribute__((always_inline))
+
+// Exact floor for the coordinate range of a texture (no library call).
+inline constexpr float kInv255 = 1.0f / 255.0f;
+
+BRIMVALE_HOT int FloorToInt(float f) {
+  const int i = static_cast<int>(f);
+  return static_cast<float>(i) > f ? i - 1 : i;
+}
+
 template <TextureFormat F>
-inline Color Texel(const Level& l, int x, int y) {
+BRIMVALE_HOT Color32 Texel32(const Level& l, int x, int y) {
   constexpr int bpp = pixel::BytesPerPixel(F);
-  const Color32 c = pixel::Read(F, l.data + (static_cast<std::size_t>(y) * l.w + x) * bpp);
+  return pixel::Read(F, l.data + (static_cast<std::size_t>(y) * l.w + x) * bpp);
+}
+
+template <TextureFormat F>
+BRIMVALE_HOT Color Point(const Level& l, float u, float v) {
+  const int x = WrapIndex(FloorToInt(u * static_cast<float>(l.w)), l.w, l.wrap);
+  const int y = WrapIndex(FloorToInt(v * static_cast<float>(l.h)), l.h, l.wrap);
+  const Color32 c = Texel32<F>(l, x, y);
   return {kByteToFloat[c.r], kByteToFloat[c.g], kByteToFloat[c.b], kByteToFloat[c.a]};
 }
 
-template <TextureFormat F>
-inline Color Point(const Level& l, float u, float v) {
-  const int x = WrapIndex(static_cast<int>(std::floor(u * static_cast<float>(l.w))), l.w, l.wrap);
-  const int y = WrapIndex(static_cast<int>(std::floor(v * static_cast<float>(l.h))), l.h, l.wrap);
-  return Texel<F>(l, x, y);
+// The bilinear footprint of (u, v): the four texel positions and the weights.
+struct BilinearTaps {
+  int xa, xb, ya, yb;
+  float ax, ay, bx, by;
+};
+
+BRIMVALE_HOT BilinearTaps Taps(const Level& l, float u, float v) {
+  const float fx = u * static_cast<float>(l.w) - 0.5f, fy = v * static_cast<float>(l.h) - 0.5f;
+  const int x0 = FloorToInt(fx), y0 = FloorToInt(fy);
+  BilinearTaps t;
+  t.ax = fx - static_cast<float>(x0), t.ay = fy - static_cast<float>(y0);
+  t.bx = 1.0f - t.ax, t.by = 1.0f - t.ay;
+  t.xa = WrapIndex(x0, l.w, l.wrap), t.xb = WrapIndex(x0 + 1, l.w, l.wrap);
+  t.ya = WrapIndex(y0, l.h, l.wrap), t.yb = WrapIndex(y0 + 1, l.h, l.wrap);
+  return t;
 }
 
+// Bilinear: the weights apply to the byte values, columns first, and the sum is scaled to 0..1 once:
+//   ((c00 * by + c01 * ay) * bx + (c10 * by + c11 * ay) * ax) * (1 / 255.0f), per channel
+// (cXY: X = column a/b, Y = row a/b). The SSE forms in simd.h perform exactly these operations lane by lane; the
+// column-first order lets a row of an axis-aligned quad mix each texel column once.
 template <TextureFormat F>
-inline Color Bilinear(const Level& l, float u, float v) {
-  const float fx = u * static_cast<float>(l.w) - 0.5f, fy = v * static_cast<float>(l.h) - 0.5f;
-  const float flx = std::floor(fx), fly = std::floor(fy);
-  const float ax = fx - flx, ay = fy - fly;
-  const int x0 = static_cast<int>(flx), y0 = static_cast<int>(fly);
-  const int xa = WrapIndex(x0, l.w, l.wrap), xb = WrapIndex(x0 + 1, l.w, l.wrap);
-  const int ya = WrapIndex(y0, l.h, l.wrap), yb = WrapIndex(y0 + 1, l.h, l.wrap);
-  const Color c00 = Texel<F>(l, xa, ya), c10 = Texel<F>(l, xb, ya);
-  const Color c01 = Texel<F>(l, xa, yb), c11 = Texel<F>(l, xb, yb);
-  const float bx = 1.0f - ax, by = 1.0f - ay;
-  return {(c00.r * bx + c10.r * ax) * by + (c01.r * bx + c11.r * ax) * ay,
-          (c00.g * bx + c10.g * ax) * by + (c01.g * bx + c11.g * ax) * ay,
-          (c00.b * bx + c10.b * ax) * by + (c01.b * bx + c11.b * ax) * ay,
-          (c00.a * bx + c10.a * ax) * by + (c01.a * bx + c11.a * ax) * ay};
+BRIMVALE_HOT Color Bilinear(const Level& l, float u, float v) {
+  const BilinearTaps t = Taps(l, u, v);
+  const Color32 c00 = Texel32<F>(l, t.xa, t.ya), c10 = Texel32<F>(l, t.xb, t.ya);
+  const Color32 c01 = Texel32<F>(l, t.xa, t.yb), c11 = Texel32<F>(l, t.xb, t.yb);
+  auto mix = [&](std::uint8_t p00, std::uint8_t p10, std::uint8_t p01, std::uint8_t p11) {
+    return ((static_cast<float>(p00) * t.by + static_cast<float>(p01) * t.ay) * t.bx +
+            (static_cast<float>(p10) * t.by + static_cast<float>(p11) * t.ay) * t.ax) *
+           kInv255;
+  };
+  return {mix(c00.r, c10.r, c01.r, c11.r), mix(c00.g, c10.g, c01.g, c11.g), mix(c00.b, c10.b, c01.b, c11.b),
+          mix(c00.a, c10.a, c01.a, c11.a)};
 }
 
 template <TextureFormat F>
