@@ -1,31 +1,135 @@
-// The brimvale executable. For now a thin host; the app shell grows it into the app.
+// The brimvale executable. For now a thin host that runs the engine headless; the app shell grows it into the app.
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "engine/core/build_info.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/engine_modules.h"
+#include "engine/io/roots.h"
 #include "storage/HostNetworkSettings.h"
+
+namespace {
+
+constexpr long kMaxFrames = 100'000'000;
+
+struct HostOptions {
+  std::string data_dir;     // empty: the default under the XDG data home
+  std::string package_dir;  // empty: the installed assets/
+  bool headless = false;
+  long frames = -1;  // -1: not given
+};
+
+void PrintUsage() {
+  std::printf(
+      "usage: brimvale [options]\n"
+      "  --help              show this text\n"
+      "  --version           print the version\n"
+      "  --data-dir DIR      the private data folder (default: $BRIMVALE_DATA_DIR, else $XDG_DATA_HOME/brimvale,\n"
+      "                      else ~/.local/share/brimvale)\n"
+      "  --package-dir DIR   the read-only app package (default: the installed assets/)\n"
+      "  --headless          run without a window\n"
+      "  --frames N          with --headless: run N frames, then quit\n"
+      "  %s\n",
+      HostNetworkSettings::kUsage);
+}
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "brimvale: %s (see --help)\n", message.c_str());
+  return 2;
+}
+
+bool ParseFrames(const char* text, long* out) {
+  errno = 0;
+  char* end = nullptr;
+  long v = std::strtol(text, &end, 10);
+  if (errno != 0 || end == text || *end != '\0' || v < 0 || v > kMaxFrames) return false;
+  *out = v;
+  return true;
+}
+
+std::string PackageDir(const HostOptions& o) {
+  if (!o.package_dir.empty()) return o.package_dir;
+  std::string installed = engine::Roots::DefaultPackage();
+  std::error_code ec;
+#ifdef BRIMVALE_PACKAGE_DIR
+  if (!std::filesystem::is_directory(installed + "/resources", ec)) return BRIMVALE_PACKAGE_DIR;
+#endif
+  return installed;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   HostNetworkSettings network;
+  HostOptions options;
   for (int i = 1; i < argc; ++i) {
     std::string error;
     if (network.TakeOption(argc, argv, i, error)) {
-      if (!error.empty()) {
-        std::fprintf(stderr, "brimvale: %s\n", error.c_str());
-        return 2;
-      }
+      if (!error.empty()) return Fail(error);
       continue;
     }
-    if (std::strcmp(argv[i], "--version") == 0) {
+    std::string arg = argv[i];
+    auto value = [&](const char* flag) -> const char* {
+      if (i + 1 >= argc) return nullptr;
+      (void)flag;
+      return argv[++i];
+    };
+    if (arg == "--version") {
       std::printf("brimvale %.*s\n", static_cast<int>(engine::BuildVersion().size()), engine::BuildVersion().data());
       return 0;
     }
-    if (std::strcmp(argv[i], "--help") == 0) {
-      std::printf("usage: brimvale [--help] [--version] %s\n", HostNetworkSettings::kUsage);
+    if (arg == "--help") {
+      PrintUsage();
       return 0;
     }
+    if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--frames") {
+      const char* v = value("--frames");
+      if (!v || !ParseFrames(v, &options.frames))
+        return Fail("--frames needs a whole number from 0 to " + std::to_string(kMaxFrames));
+    } else if (arg == "--data-dir") {
+      const char* v = value("--data-dir");
+      if (!v || !*v) return Fail("--data-dir needs a folder");
+      options.data_dir = v;
+    } else if (arg == "--package-dir") {
+      const char* v = value("--package-dir");
+      if (!v || !*v) return Fail("--package-dir needs a folder");
+      options.package_dir = v;
+    } else {
+      return Fail("unknown option '" + arg + "'");
+    }
   }
+  if (!options.headless) return Fail("the window is not available yet; run with --headless --frames N");
+  if (options.frames < 0) return Fail("--headless needs --frames N");
+
+  if (!options.data_dir.empty()) engine::Roots::SetPrivateData(options.data_dir);
+  std::string data_dir = engine::Roots::PrivateData();
+  std::error_code ec;
+  std::filesystem::create_directories(data_dir, ec);
+  if (ec) {
+    std::fprintf(stderr, "brimvale: cannot create the data folder %s: %s\n", data_dir.c_str(), ec.message().c_str());
+    return 1;
+  }
+  std::string package_dir = PackageDir(options);
+  engine::Roots::SetPackage(package_dir);
   network.Apply();
+
+  engine::RegisterEngineModules();
+  engine::EngineOptions engine_options;
+  engine_options.data_dir = data_dir;
+  engine_options.package_dir = package_dir;
+  engine_options.headless = true;
+  engine::Engine::Init(engine_options);
+  LOG_INFO("brimvale " + std::string(engine::BuildVersion()) + " headless: " + std::to_string(options.frames) +
+           " frames; data " + data_dir + "; package " + package_dir);
+  engine::Engine::StepFrames(static_cast<int>(options.frames));
+  engine::Engine::Quit();
+  std::printf("brimvale: ran %ld frames\n", options.frames);
   return 0;
 }

@@ -6,7 +6,10 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/core/device_clock.h"
 #include "engine/core/engine.h"
+#include "engine/engine_modules.h"
+#include "engine/io/roots.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 
@@ -42,6 +45,12 @@ TestWorld::TestWorld() : data_dir_(MakeDataDir()) {
   });
   engine::Time::SetFixedFrameDelta(frame_delta_);
   engine::Time::SetRealClock([this] { return real_ns_.load(); });
+  engine::RegisterEngineModules();
+  engine::Roots::SetPrivateData(data_dir_);
+  std::filesystem::create_directories(data_dir_ + "/tmp");
+  engine::Roots::SetTemporary(data_dir_ + "/tmp");
+  engine::DeviceClock::SetSource([this] { return device_base_ms_.load() + real_ns_.load() / 1'000'000; });
+  engine::DeviceClock::SetZone(engine::TimeZone::Utc());
   engine::EngineOptions options;
   options.data_dir = data_dir_;
   options.headless = true;
@@ -53,6 +62,8 @@ TestWorld::~TestWorld() {
   engine::ResetLog();
   engine::SetLogFile("");
   engine::Time::SetRealClock(nullptr);
+  engine::DeviceClock::Restore();
+  engine::Roots::Reset();
   engine::SetLogSink(nullptr);
   {
     std::lock_guard lock(log_mutex_);
@@ -95,6 +106,10 @@ void TestWorld::SetFrameDelta(double seconds) {
 }
 
 void TestWorld::AdvanceReal(double seconds) { real_ns_.fetch_add(static_cast<int64_t>(std::llround(seconds * 1e9))); }
+
+void TestWorld::SetDeviceUtcMs(int64_t utc_ms) { device_base_ms_.store(utc_ms - real_ns_.load() / 1'000'000); }
+
+void TestWorld::SetZone(std::shared_ptr<const engine::TimeZone> zone) { engine::DeviceClock::SetZone(std::move(zone)); }
 
 void TestWorld::ExpectLog(engine::LogType type, std::string substring) {
   std::lock_guard lock(log_mutex_);

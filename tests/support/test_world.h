@@ -1,7 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -9,13 +11,16 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/time_zone.h"
 
 namespace testing_support {
 
 // The deterministic test mode: a fresh engine world per test, headless, with
 // - a fixed frame delta (1/60 s, settable) and a manual real clock that advances by the delta each frame
 //   (AdvanceReal adds more);
-// - its own data folder (removed afterwards) that the log file goes into;
+// - its own data folder (removed afterwards): the private data root, the temporary root (DataDir()/tmp) and the
+//   log file;
+// - the engine modules registered (web requests, tweens, audio, texture destroys, preferences);
 // - the log captured as (type, text, thread); an Error, Assert or Exception that the test did not declare with
 //   ExpectLog fails the test.
 // The destructor resets the world (scenes torn down with their hooks, routines stopped, workers joined, queues
@@ -42,8 +47,12 @@ class TestWorld {
 
   void SetFrameDelta(double seconds);
   double FrameDelta() const { return frame_delta_; }
-  // Moves the manual real clock on (Time::Real(), real-time waits).
+  // Moves the manual real clock on (Time::Real(), real-time waits); the device clock moves with it.
   void AdvanceReal(double seconds);
+  // The device clock: 2025-06-15 12:00 UTC at the start, zone "UTC"; it advances with the real clock.
+  static constexpr int64_t kDeviceStartUtcMs = 1749988800000;
+  void SetDeviceUtcMs(int64_t utc_ms);
+  void SetZone(std::shared_ptr<const engine::TimeZone> zone);
 
   const std::string& DataDir() const { return data_dir_; }
 
@@ -60,6 +69,7 @@ class TestWorld {
   std::string data_dir_;
   double frame_delta_ = 1.0 / 60.0;
   std::atomic<int64_t> real_ns_{0};
+  std::atomic<int64_t> device_base_ms_{kDeviceStartUtcMs};  // device time at real_ns_ == 0
   mutable std::mutex log_mutex_;
   std::vector<LogLine> logs_;
   std::vector<std::pair<engine::LogType, std::string>> expected_;

@@ -29,6 +29,9 @@ struct State {
   bool initialised = false;
   EngineOptions options;
   std::vector<PhaseHandler> handlers;
+  std::vector<std::function<void(bool)>> pause_handlers;
+  std::vector<std::function<void()>> quit_handlers;
+  bool paused = false;
   int next_id = 1;
   double fixed_accumulator = 0;
   std::chrono::steady_clock::time_point last_frame_end{};
@@ -123,7 +126,27 @@ void Engine::StepFrames(int n) {
   for (int i = 0; i < n; ++i) StepFrame();
 }
 
-void Engine::SendPause(bool paused) { World::BroadcastPause(paused); }
+void Engine::SendPause(bool paused) {
+  S().paused = paused;
+  for (auto& h : std::vector<std::function<void(bool)>>(S().pause_handlers)) {
+    try {
+      h(paused);
+    } catch (const std::exception& e) {
+      LOG_EXCEPTION(std::string("Exception in a pause handler: ") + e.what());
+    }
+  }
+  World::BroadcastPause(paused);
+}
+
+bool Engine::IsAppPaused() { return S().paused; }
+
+void Engine::AddPauseHandler(std::function<void(bool)> handler) {
+  if (handler) S().pause_handlers.push_back(std::move(handler));
+}
+
+void Engine::AddQuitHandler(std::function<void()> handler) {
+  if (handler) S().quit_handlers.push_back(std::move(handler));
+}
 void Engine::SendFocus(bool focused) { World::BroadcastFocus(focused); }
 
 void Engine::Leave() {
@@ -140,6 +163,13 @@ void Engine::Quit() {
   State& s = S();
   if (!s.initialised) return;
   World::BroadcastQuit();
+  for (auto& h : std::vector<std::function<void()>>(s.quit_handlers)) {
+    try {
+      h();
+    } catch (const std::exception& e) {
+      LOG_EXCEPTION(std::string("Exception in a quit handler: ") + e.what());
+    }
+  }
   World::TearDownAllScenes();
   RoutineRunner::Clear();
   SceneManager::JoinLoads();
@@ -163,5 +193,8 @@ void Engine::RemovePhaseHandler(int id) {
 
 namespace engine::detail {
 // World::Reset leaves the engine uninitialised.
-void MarkEngineReset() { S().initialised = false; }
+void MarkEngineReset() {
+  S().initialised = false;
+  S().paused = false;
+}
 }  // namespace engine::detail

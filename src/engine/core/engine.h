@@ -50,9 +50,15 @@ class Engine {
   // the log is flushed. The engine must be initialised again to run more frames.
   static void Quit();
 
+  // Whether the app is paused (between SendPause(true) and SendPause(false)).
+  static bool IsAppPaused();
+
   // Returns an id for RemovePhaseHandler. Handlers survive world resets (they are registrations).
   static int AddPhaseHandler(FramePhase phase, std::function<void()> handler);
   static void RemovePhaseHandler(int id);
+  // Engine modules that act on pause and quit (the preference store saves): run before the behaviours' hooks.
+  static void AddPauseHandler(std::function<void(bool paused)> handler);
+  static void AddQuitHandler(std::function<void()> handler);
 };
 
 }  // namespace engine

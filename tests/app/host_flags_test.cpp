@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// Runs the built executable with fixed arguments (no shell input from outside the test) and captures stdout.
+struct RunResult {
+  int status;
+  std::string out;
+};
+
+RunResult Brimvale(const std::string& args) {
+  std::string cmd = "./src/app/brimvale " + args + " 2>/dev/null";
+  RunResult r{-1, {}};
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 512> buf{};
+  while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
+  int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+class HostFlags : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::filesystem::exists("./src/app/brimvale")) GTEST_SKIP() << "the executable is not built here";
+    dir = std::filesystem::temp_directory_path() / ("brimvale-host-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::filesystem::path dir;
+};
+
+TEST_F(HostFlags, HelpAndVersion) {
+  RunResult help = Brimvale("--help");
+  EXPECT_EQ(help.status, 0);
+  for (const char* flag : {"--data-dir", "--package-dir", "--headless", "--frames", "--version"})
+    EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+  RunResult version = Brimvale("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("brimvale ", 0), 0u);
+}
+
+TEST_F(HostFlags, HeadlessSmokeRunWritesTheLogIntoTheDataFolder) {
+  RunResult r = Brimvale("--headless --frames 30 --data-dir " + dir.string());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("ran 30 frames"), std::string::npos);
+  std::ifstream log(dir / "logs" / "brimvale.log");
+  std::stringstream text;
+  text << log.rdbuf();
+  EXPECT_NE(text.str().find("headless: 30 frames"), std::string::npos);
+}
+
+TEST_F(HostFlags, BadArgumentsAreRefused) {
+  for (const char* bad : {"--frames", "--headless --frames -1", "--headless --frames 12x", "--bogus",
+                          "--headless --frames 1 --data-dir", "--headless"})
+    EXPECT_EQ(Brimvale(bad).status, 2) << bad;
+}
+
+}  // namespace
