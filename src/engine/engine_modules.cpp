@@ -6,7 +6,6 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/io/preferences.h"
-#include "engine/net/web_request.h"
 #include "engine/render/texture.h"
 #include "engine/tween/tween.h"
 
@@ -16,7 +15,6 @@ void RegisterEngineModules() {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  Engine::AddPhaseHandler(FramePhase::Publish, [] { net::PublishWebRequests(); });
   Engine::AddPhaseHandler(FramePhase::Tweens, [] {
     TweenManager::instance().step(static_cast<float>(Time::Delta()), static_cast<float>(Time::UnscaledDelta()));
   });

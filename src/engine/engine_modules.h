@@ -3,12 +3,12 @@
 namespace engine {
 
 // Plugs the engine modules into the frame loop, once per process (later calls do nothing):
-//   publish        web requests brought up to date (after the main-thread queue)
 //   tweens         TweenManager stepped with the scaled and unscaled delta
 //   audio          AudioSystem stepped with the unscaled delta and the app-paused flag
 //   after destroy  textures destroyed at the end of the frame are freed
 //   pause(true), quit  the preference store saves; its writes are refused off the main thread
 //   world reset    tweens killed
+// (Web requests register their publish step themselves at the first Send.)
 // The executable and the test world call it at start-up; the core itself depends on none of these modules.
 void RegisterEngineModules();
 
