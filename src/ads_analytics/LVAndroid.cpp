@@ -35,7 +35,7 @@ void CallVoid(const char* method, const std::vector<HostValue>& args = {}) {
 
 nlohmann::ordered_json DictJson(const AnalyticsDict& dict) {
   nlohmann::ordered_json out = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : dict) std::visit([&](const auto& v) { out[key] = v; }, value);
+  for (const auto& entry : dict) std::visit([&](const auto& v) { out[entry.first] = v; }, entry.second);
   return out;
 }
 

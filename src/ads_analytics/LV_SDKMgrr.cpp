@@ -9,6 +9,7 @@
 #include "ads_analytics/AnalyticsEnvironment.h"
 #include "engine/core/log.h"
 #include "platform/deliver.h"
+#include "platform/event_recorder.h"
 #include "platform/host_activity.h"
 #include "platform/url_opener.h"
 
@@ -160,9 +161,14 @@ void LV_SDKMgrr::SendFlurryEvent(const std::string& eventName, const AnalyticsDi
   _DoSendFlurryEvent(eventName, dict);
 }
 
-// Accepted and dropped: in this version these do not reach the host.
-void LV_SDKMgrr::SendProperty(const std::string&, const std::string&, SDKPropertyType) {}
-void LV_SDKMgrr::SendLaunchEvent(const std::string&) {}
+// Accepted and dropped: in this version these reach no service (the recorder keeps what was asked).
+void LV_SDKMgrr::SendProperty(const std::string& key, const std::string& value, SDKPropertyType type) {
+  platform::EventRecorder::Get().Record(platform::EventRecorder::kNotSent, "property:" + key,
+                                        {{"value", value}, {"type", static_cast<int>(type)}});
+}
+void LV_SDKMgrr::SendLaunchEvent(const std::string& value) {
+  platform::EventRecorder::Get().Record(platform::EventRecorder::kNotSent, "launch:" + value);
+}
 
 void LV_SDKMgrr::ShareFile(const std::string& path, std::function<void(ShareResult)> onResult) {
   AnalyticsEnvironment::Get().addShareCount();

@@ -22,14 +22,15 @@ std::vector<std::optional<std::string>> g_pendingLinks;  // event ids of receive
 
 nlohmann::ordered_json SocialCopy(const AnalyticsDict& dict) {
   nlohmann::ordered_json out = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : dict) {
+  for (const auto& entry : dict) {
+    const std::string& key = entry.first;
     std::visit(
         [&](const auto& v) {
           using T = std::decay_t<decltype(v)>;
           if constexpr (std::is_same_v<T, bool>) out[key] = v ? "true" : "false";
           else out[key] = v;
         },
-        value);
+        entry.second);
   }
   return out;
 }
@@ -37,7 +38,7 @@ nlohmann::ordered_json SocialCopy(const AnalyticsDict& dict) {
 std::vector<platform::AnalyticsService::Parameter> AnalyticsParameters(const AnalyticsDict& dict) {
   std::vector<platform::AnalyticsService::Parameter> out;
   for (const auto& [key, value] : dict) {
-    platform::AnalyticsService::Parameter p{key, int64_t{0}};
+    platform::AnalyticsService::Parameter p{key, int64_t{0}};  // p is captured, not the binding
     std::visit(
         [&](const auto& v) {
           using T = std::decay_t<decltype(v)>;

@@ -10,38 +10,6 @@
 
 namespace {
 
-bool ParseInt(std::string_view s, int& out) {
-  if (s.empty()) return false;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
-}
-
-std::vector<std::string_view> Split(std::string_view s, char sep) {
-  std::vector<std::string_view> out;
-  size_t start = 0;
-  while (true) {
-    size_t end = s.find(sep, start);
-    out.push_back(s.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-  return out;
-}
-
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int DaysIn(int y, int m) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return m == 2 && IsLeap(y) ? 29 : kDays[m - 1];
-}
-
-std::string Trim(const std::string& s) {
-  size_t b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return {};
-  size_t e = s.find_last_not_of(" \t\r\n");
-  return s.substr(b, e - b + 1);
-}
-
 std::string TwoDigits(int n) { return n < 10 ? "0" + std::to_string(n) : std::to_string(n); }
 
 }  // namespace
@@ -66,51 +34,29 @@ std::optional<std::string> GameUtil::ComputeMD5FromFile(const std::string& fileP
   return toBase64 ? engine::Md5Base64(*bytes) : engine::Md5Hex(*bytes);
 }
 
-int64_t GameUtil::GetTimestampFromDateTime(DateTime local) { return LocalTime::UtcSecondsFromLocal(local); }
+int64_t GameUtil::GetTimestampFromDateTime(engine::DateTime local) { return LocalTime::UtcSecondsFromLocal(local); }
 
 int64_t GameUtil::GetCurrentTimestamp() {
   int64_t ms = LocalTime::NowUtcMs();
   return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
 }
 
-DateTime GameUtil::GetDateTimeFromTimestamp(int64_t timestamp) { return LocalTime::LocalFromUtcSeconds(timestamp); }
+engine::DateTime GameUtil::GetDateTimeFromTimestamp(int64_t timestamp) { return LocalTime::LocalFromUtcSeconds(timestamp); }
 
-std::optional<DateTime> GameUtil::TryParseDateTime(const std::string& raw) {
-  std::string text = Trim(raw);
-  if (text.empty()) return std::nullopt;
-  std::string_view datePart = text, timePart;
-  if (size_t space = text.find(' '); space != std::string::npos) {
-    datePart = std::string_view(text).substr(0, space);
-    timePart = std::string_view(text).substr(space + 1);
-    while (!timePart.empty() && timePart.front() == ' ') timePart.remove_prefix(1);
-  }
-  char sep = datePart.find('/') != std::string_view::npos ? '/' : '-';
-  auto fields = Split(datePart, sep);
-  int y, m, d;
-  if (fields.size() != 3 || !ParseInt(fields[0], y) || !ParseInt(fields[1], m) || !ParseInt(fields[2], d))
-    return std::nullopt;
-  if (y < 1 || y > 9999 || m < 1 || m > 12 || d < 1 || d > DaysIn(y, m)) return std::nullopt;
-  int hh = 0, mm = 0, ss = 0;
-  if (!timePart.empty()) {
-    auto t = Split(timePart, ':');
-    if (t.size() < 2 || t.size() > 3 || !ParseInt(t[0], hh) || !ParseInt(t[1], mm) ||
-        (t.size() == 3 && !ParseInt(t[2], ss)))
-      return std::nullopt;
-    if (hh < 0 || hh > 23 || mm < 0 || mm > 59 || ss < 0 || ss > 59) return std::nullopt;
-  }
-  return DateTime::FromDate(y, m, d, hh, mm, ss);
+std::optional<engine::DateTime> GameUtil::TryParseDateTime(const std::string& text) {
+  return engine::DateTime::Parse(text);
 }
 
-DateTime GameUtil::ParseToDateTime(const std::string& text, DateTime defaultDate) {
+engine::DateTime GameUtil::ParseToDateTime(const std::string& text, engine::DateTime defaultDate) {
   return TryParseDateTime(text).value_or(defaultDate);
 }
 
-int GameUtil::CalculateDayInterval(DateTime date1, DateTime date2) {
-  int64_t days = date1.DayNumber() - date2.DayNumber();
+int GameUtil::CalculateDayInterval(engine::DateTime date1, engine::DateTime date2) {
+  int64_t days = LocalTime::DayNumber(date1) - LocalTime::DayNumber(date2);
   return static_cast<int>(days < 0 ? -days : days);
 }
 
-std::string GameUtil::DateText(DateTime date) {
+std::string GameUtil::DateText(engine::DateTime date) {
   return std::to_string(date.Year()) + "-" + std::to_string(date.Month()) + "-" + std::to_string(date.Day());
 }
 
@@ -135,6 +81,27 @@ bool GameUtil::IsNetworkAvailable() {
 }
 
 bool GameUtil::IsWifi() { return engine::net::Reachability() == engine::net::NetworkReachability::ViaLocalArea; }
+
+namespace {
+std::function<std::pair<float, float>()> g_canvasSize;
+}  // namespace
+
+std::pair<float, float> GameUtil::GetUICanvasSize() {
+  if (g_canvasSize) return g_canvasSize();
+  return {1080.f, 1920.f};
+}
+
+void GameUtil::SetCanvasSizeSource(std::function<std::pair<float, float>()> source) { g_canvasSize = std::move(source); }
+
+float GameUtil::GetProportion_DesignSizeAndCanvasSize(float designWidth) {
+  float width = GetUICanvasSize().first;
+  return width >= 1.f ? designWidth / width : 1.f;
+}
+
+bool GameUtil::IsIPad() {
+  auto [w, h] = GetUICanvasSize();
+  return IsIPad(w, h);
+}
 
 bool GameUtil::IsIPad(float canvasWidth, float canvasHeight) {
   return canvasHeight > 0.f && canvasWidth / canvasHeight >= 0.65f;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,22 +19,28 @@ class GameUtil {
   static std::optional<std::string> ComputeMD5FromFile(const std::string& filePath, bool toBase64);
 
   // Unix seconds (UTC) of a local date-time; stored stamps are these plain numbers.
-  static int64_t GetTimestampFromDateTime(DateTime local);
+  static int64_t GetTimestampFromDateTime(engine::DateTime local);
   static int64_t GetCurrentTimestamp();
-  static DateTime GetDateTimeFromTimestamp(int64_t timestamp);
+  static engine::DateTime GetDateTimeFromTimestamp(int64_t timestamp);
   // "Y-M-D", "Y/M/D", either with " H:M" or " H:M:S"; defaultDate when empty or not a valid date.
-  static DateTime ParseToDateTime(const std::string& text, DateTime defaultDate);
-  static std::optional<DateTime> TryParseDateTime(const std::string& text);
+  static engine::DateTime ParseToDateTime(const std::string& text, engine::DateTime defaultDate);
+  static std::optional<engine::DateTime> TryParseDateTime(const std::string& text);
   // Whole calendar days between the two dates, times of day ignored; never negative.
-  static int CalculateDayInterval(DateTime date1, DateTime date2);
+  static int CalculateDayInterval(engine::DateTime date1, engine::DateTime date2);
   // "{0}-{1}-{2}" with year, month and day, no leading zeros.
-  static std::string DateText(DateTime date);
+  static std::string DateText(engine::DateTime date);
 
   // byteCount / 1000 rounded to `digits` decimals, halves to even.
   static float BytesCountToKB(int64_t byteCount, int digits);
 
   static bool IsNetworkAvailable();
   static bool IsWifi();
+  // The UI canvas's active size (width, height): the window manager's, else the screen size in pixels.
+  static std::pair<float, float> GetUICanvasSize();
+  static void SetCanvasSizeSource(std::function<std::pair<float, float>()> source);
+  static float GetProportion_DesignSizeAndCanvasSize(float designWidth);
+  // Tablet-shaped: canvas width / height >= 0.65.
+  static bool IsIPad();
   static bool IsIPad(float canvasWidth, float canvasHeight);
   static bool IsiPhoneX_New() { return false; }
   static bool IsIPhoneX() { return false; }

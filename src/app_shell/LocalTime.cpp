@@ -6,29 +6,6 @@
 
 namespace {
 
-// Days from 1970-01-01 of a civil date, and back (proleptic Gregorian).
-int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const unsigned yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<int64_t>(doe) - 719468;
-}
-
-void CivilFromDays(int64_t z, int& year, int& month, int& day) {
-  z += 719468;
-  const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const unsigned doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int64_t y = static_cast<int64_t>(yoe) + era * 400;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  year = static_cast<int>(y + (month <= 2));
-}
-
 int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
 std::mutex g_mutex;
@@ -37,34 +14,11 @@ LocalTime::Zone g_zone;
 
 }  // namespace
 
-DateTime DateTime::FromDate(int year, int month, int day, int hour, int minute, int second) {
-  int64_t days = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
-  return FromWallSeconds(days * 86400 + hour * 3600 + minute * 60 + second);
+int64_t LocalTime::WallSeconds(engine::DateTime date) {
+  return FloorDiv(date.Ticks() - engine::DateTime::kUnixEpochTicks, engine::TimeSpan::kTicksPerSecond);
 }
 
-DateTime DateTime::FromWallSeconds(int64_t seconds) { return {kUnixEpochTicks + seconds * kTicksPerSecond}; }
-
-int64_t DateTime::WallSeconds() const { return FloorDiv(ticks - kUnixEpochTicks, kTicksPerSecond); }
-
-int DateTime::Year() const {
-  int y, m, d;
-  CivilFromDays(FloorDiv(WallSeconds(), 86400), y, m, d);
-  return y;
-}
-int DateTime::Month() const {
-  int y, m, d;
-  CivilFromDays(FloorDiv(WallSeconds(), 86400), y, m, d);
-  return m;
-}
-int DateTime::Day() const {
-  int y, m, d;
-  CivilFromDays(FloorDiv(WallSeconds(), 86400), y, m, d);
-  return d;
-}
-int DateTime::Hour() const { return static_cast<int>((ticks / kTicksPerSecond / 3600) % 24); }
-int DateTime::Minute() const { return static_cast<int>((ticks / kTicksPerSecond / 60) % 60); }
-int DateTime::Second() const { return static_cast<int>((ticks / kTicksPerSecond) % 60); }
-DateTime DateTime::Date() const { return {ticks - ticks % kTicksPerDay}; }
+engine::DateTime LocalTime::FromWallSeconds(int64_t seconds) { return engine::DateTime::FromUnixMs(seconds * 1000); }
 
 int64_t LocalTime::NowUtcMs() {
   std::function<int64_t()> clock;
@@ -86,14 +40,18 @@ int64_t LocalTime::OffsetAt(int64_t utcSeconds) {
   return zone ? zone(utcSeconds) : SystemZone()(utcSeconds);
 }
 
-DateTime LocalTime::Now() { return LocalFromUtcSeconds(FloorDiv(NowUtcMs(), 1000)).AddSeconds(0); }
-
-DateTime LocalTime::LocalFromUtcSeconds(int64_t utcSeconds) {
-  return DateTime::FromWallSeconds(utcSeconds + OffsetAt(utcSeconds));
+engine::DateTime LocalTime::Now() {
+  int64_t ms = NowUtcMs();
+  int64_t seconds = FloorDiv(ms, 1000);
+  return engine::DateTime::FromUnixMs(ms + OffsetAt(seconds) * 1000);
 }
 
-int64_t LocalTime::UtcSecondsFromLocal(DateTime local) {
-  const int64_t wall = local.WallSeconds();
+engine::DateTime LocalTime::LocalFromUtcSeconds(int64_t utcSeconds) {
+  return FromWallSeconds(utcSeconds + OffsetAt(utcSeconds));
+}
+
+int64_t LocalTime::UtcSecondsFromLocal(engine::DateTime local) {
+  const int64_t wall = WallSeconds(local);
   // The two offsets that can apply near this wall time: the one a day before and a day after.
   const int64_t before = OffsetAt(wall - 86400), after = OffsetAt(wall + 86400);
   const int64_t first = wall - before, second = wall - after;

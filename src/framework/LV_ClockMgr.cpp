@@ -51,7 +51,7 @@ engine::DateTime UtcToLocal(engine::DateTime utc) {
 }
 
 engine::DateTime LocalToUtc(engine::DateTime local) {
-  const int64_t utcSeconds = LocalTime::UtcSecondsFromLocal(::DateTime{local.Ticks()});
+  const int64_t utcSeconds = LocalTime::UtcSecondsFromLocal(local);
   const int64_t subSecond = local.Ticks() % 10'000'000;
   return engine::DateTime::FromTicks(engine::DateTime::kUnixEpochTicks + utcSeconds * 10'000'000 + subSecond);
 }

@@ -49,6 +49,9 @@ class EventRecorder {
   static constexpr std::string_view kHost = "host";
   // Events and launch values the app hands to the host activity's own analytics SDK.
   static constexpr std::string_view kHostAnalytics = "host_analytics";
+  // What the app handed to SDK operations that are empty in this version (user properties, launch events):
+  // recorded so it can be read, sent to no service.
+  static constexpr std::string_view kNotSent = "not_sent";
 
  private:
   mutable std::mutex mutex_;

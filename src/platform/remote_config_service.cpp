@@ -18,8 +18,8 @@ RemoteConfigService& RemoteConfigService::Get() {
 void RemoteConfigService::SetDefaultsAsync(const std::vector<std::pair<std::string, Value>>& defaults) {
   std::lock_guard lock(mutex_);
   defaults_.clear();
-  for (const auto& [key, value] : defaults) {
-    std::visit([&](const auto& v) { defaults_[key] = v; }, value);
+  for (const auto& entry : defaults) {
+    std::visit([&](const auto& v) { defaults_[entry.first] = v; }, entry.second);
   }
 }
 

@@ -15,9 +15,12 @@
 
 // Resets the SDK layer and its stand-ins around each test; Frame() runs what the services deliver next frame.
 class AnalyticsTest : public ::testing::Test {
- protected:
-  void SetUp() override { ResetAll(); }
-  void TearDown() override { ResetAll(); }
+ public:
+  // Starts both services for fixtures that do not derive from this one.
+  static void StartServicesForOthers() {
+    SDK_ThirdPart::Init();
+    for (int i = 0; i < 3; ++i) platform::RunDueDeliveries();
+  }
 
   static void ResetAll() {
     platform::ResetDeliveries();
@@ -32,6 +35,10 @@ class AnalyticsTest : public ::testing::Test {
     EventMgr::Reset();
     AnalyticsEnvironment::Reset();
   }
+
+ protected:
+  void SetUp() override { ResetAll(); }
+  void TearDown() override { ResetAll(); }
 
   static void Frame(int n = 1) {
     for (int i = 0; i < n; ++i) platform::RunDueDeliveries();

@@ -8,8 +8,8 @@ namespace {
 
 // A zone shaped like central Europe in 2024: +1 h, +2 h from 31 March 01:00 UTC to 27 October 01:00 UTC.
 int64_t EuropeLike(int64_t utc) {
-  const int64_t springForward = DateTime::FromDate(2024, 3, 31, 1).WallSeconds();
-  const int64_t fallBack = DateTime::FromDate(2024, 10, 27, 1).WallSeconds();
+  const int64_t springForward = LocalTime::WallSeconds(engine::DateTime::Of(2024, 3, 31, 1));
+  const int64_t fallBack = LocalTime::WallSeconds(engine::DateTime::Of(2024, 10, 27, 1));
   return utc >= springForward && utc < fallBack ? 7200 : 3600;
 }
 
@@ -21,22 +21,22 @@ class GameUtilTime : public ::testing::Test {
 
 TEST_F(GameUtilTime, TimestampsAreUnixSecondsOnBothSidesOfADaylightSavingChange) {
   struct Case {
-    DateTime local;
+    engine::DateTime local;
     int64_t unix;
   } cases[] = {
-      {DateTime::FromDate(1970, 1, 1, 1, 0, 0), 0},                 // local epoch is not the Unix epoch
-      {DateTime::FromDate(2024, 3, 31, 1, 59, 59), 1711846799},     // last second of winter time
-      {DateTime::FromDate(2024, 3, 31, 3, 0, 0), 1711846800},       // first second of summer time
-      {DateTime::FromDate(2024, 7, 1, 12, 0, 0), 1719828000},       // summer: UTC+2
-      {DateTime::FromDate(2024, 10, 27, 4, 0, 0), 1729998000},      // after fall back: UTC+1
+      {engine::DateTime::Of(1970, 1, 1, 1, 0, 0), 0},                 // local epoch is not the Unix epoch
+      {engine::DateTime::Of(2024, 3, 31, 1, 59, 59), 1711846799},     // last second of winter time
+      {engine::DateTime::Of(2024, 3, 31, 3, 0, 0), 1711846800},       // first second of summer time
+      {engine::DateTime::Of(2024, 7, 1, 12, 0, 0), 1719828000},       // summer: UTC+2
+      {engine::DateTime::Of(2024, 10, 27, 4, 0, 0), 1729998000},      // after fall back: UTC+1
   };
   for (const auto& c : cases) {
     EXPECT_EQ(GameUtil::GetTimestampFromDateTime(c.local), c.unix) << GameUtil::DateText(c.local);
     EXPECT_EQ(GameUtil::GetDateTimeFromTimestamp(c.unix), c.local) << c.unix;
   }
   // The skipped hour maps as if winter time still applied; the repeated hour to its first occurrence.
-  EXPECT_EQ(GameUtil::GetTimestampFromDateTime(DateTime::FromDate(2024, 3, 31, 2, 30)), 1711848600);
-  EXPECT_EQ(GameUtil::GetTimestampFromDateTime(DateTime::FromDate(2024, 10, 27, 2, 30)), 1729989000);
+  EXPECT_EQ(GameUtil::GetTimestampFromDateTime(engine::DateTime::Of(2024, 3, 31, 2, 30)), 1711848600);
+  EXPECT_EQ(GameUtil::GetTimestampFromDateTime(engine::DateTime::Of(2024, 10, 27, 2, 30)), 1729989000);
 }
 
 TEST_F(GameUtilTime, CurrentTimestampIgnoresTheZone) {
@@ -44,37 +44,37 @@ TEST_F(GameUtilTime, CurrentTimestampIgnoresTheZone) {
   EXPECT_EQ(GameUtil::GetCurrentTimestamp(), 1719828000);
   LocalTime::SetZone(LocalTime::FixedZone(-5 * 3600));
   EXPECT_EQ(GameUtil::GetCurrentTimestamp(), 1719828000);
-  EXPECT_EQ(LocalTime::Now(), DateTime::FromDate(2024, 7, 1, 5, 0, 0));
+  EXPECT_EQ(LocalTime::Now(), engine::DateTime::Of(2024, 7, 1, 5, 0, 0).AddTicks(123 * engine::TimeSpan::kTicksPerMillisecond));
 }
 
 TEST_F(GameUtilTime, DayIntervalCountsCalendarDays) {
   struct Case {
-    DateTime a, b;
+    engine::DateTime a, b;
     int days;
   } cases[] = {
-      {DateTime::FromDate(2024, 3, 5, 23, 59), DateTime::FromDate(2024, 3, 6, 0, 1), 1},
-      {DateTime::FromDate(2024, 3, 6, 0, 1), DateTime::FromDate(2024, 3, 5, 23, 59), 1},
-      {DateTime::FromDate(2024, 3, 6, 0, 0), DateTime::FromDate(2024, 3, 6, 23, 59), 0},
+      {engine::DateTime::Of(2024, 3, 5, 23, 59), engine::DateTime::Of(2024, 3, 6, 0, 1), 1},
+      {engine::DateTime::Of(2024, 3, 6, 0, 1), engine::DateTime::Of(2024, 3, 5, 23, 59), 1},
+      {engine::DateTime::Of(2024, 3, 6, 0, 0), engine::DateTime::Of(2024, 3, 6, 23, 59), 0},
       // The 23-hour day of the spring change is still one day.
-      {DateTime::FromDate(2024, 3, 30, 12), DateTime::FromDate(2024, 3, 31, 12), 1},
-      {DateTime::FromDate(2024, 2, 28), DateTime::FromDate(2024, 3, 1), 2},  // leap year
-      {DateTime::FromDate(1980, 1, 1), DateTime::FromDate(2024, 1, 1), 16071},
+      {engine::DateTime::Of(2024, 3, 30, 12), engine::DateTime::Of(2024, 3, 31, 12), 1},
+      {engine::DateTime::Of(2024, 2, 28), engine::DateTime::Of(2024, 3, 1), 2},  // leap year
+      {engine::DateTime::Of(1980, 1, 1), engine::DateTime::Of(2024, 1, 1), 16071},
   };
   for (const auto& c : cases)
     EXPECT_EQ(GameUtil::CalculateDayInterval(c.a, c.b), c.days) << GameUtil::DateText(c.a) << " " << GameUtil::DateText(c.b);
 }
 
 TEST(GameUtilDates, ParseAcceptsTheStoredFormsAndFallsBackOtherwise) {
-  const DateTime fallback = DateTime::FromDate(1980, 1, 1);
+  const engine::DateTime fallback = engine::DateTime::Of(1980, 1, 1);
   struct Case {
     const char* text;
-    DateTime want;
+    engine::DateTime want;
   } cases[] = {
-      {"2024-3-5", DateTime::FromDate(2024, 3, 5)},
-      {"2024-03-05", DateTime::FromDate(2024, 3, 5)},
-      {"2024/3/5 14:07:09", DateTime::FromDate(2024, 3, 5, 14, 7, 9)},
-      {"2024-3-5 14:07", DateTime::FromDate(2024, 3, 5, 14, 7)},
-      {"2024-2-29", DateTime::FromDate(2024, 2, 29)},
+      {"2024-3-5", engine::DateTime::Of(2024, 3, 5)},
+      {"2024-03-05", engine::DateTime::Of(2024, 3, 5)},
+      {"2024/3/5 14:07:09", engine::DateTime::Of(2024, 3, 5, 14, 7, 9)},
+      {"2024-3-5 14:07", engine::DateTime::Of(2024, 3, 5, 14, 7)},
+      {"2024-2-29", engine::DateTime::Of(2024, 2, 29)},
       {"2023-2-29", fallback},
       {"2024-13-1", fallback},
       {"", fallback},
@@ -83,7 +83,7 @@ TEST(GameUtilDates, ParseAcceptsTheStoredFormsAndFallsBackOtherwise) {
       {"2024-3-5 25:00", fallback},
   };
   for (const auto& c : cases) EXPECT_EQ(GameUtil::ParseToDateTime(c.text, fallback), c.want) << c.text;
-  EXPECT_EQ(GameUtil::DateText(DateTime::FromDate(2024, 3, 5)), "2024-3-5");
+  EXPECT_EQ(GameUtil::DateText(engine::DateTime::Of(2024, 3, 5)), "2024-3-5");
 }
 
 TEST(GameUtilSizes, BytesToKBRoundsHalvesToEven) {
