@@ -26,8 +26,9 @@ LV_FileLoader::LV_FileLoader() {
 LV_FileLoader::~LV_FileLoader() = default;
 
 LV_FileLoader& LV_FileLoader::Instance() {
-  static LV_FileLoader loader;
-  return loader;
+  // Never destroyed: its reads must not outlive the engine's transport at exit.
+  static auto* loader = new LV_FileLoader();
+  return *loader;
 }
 
 std::string LV_FileLoader::ToAddress(const std::string& path, LV_FilePathType pathType) {
