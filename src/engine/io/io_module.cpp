@@ -1,0 +1,27 @@
+#include "engine/io/io_module.h"
+
+#include <atomic>
+
+#include "engine/core/main_thread.h"
+#include "engine/core/world.h"
+#include "engine/io/preferences.h"
+#include "engine/io/resources.h"
+#include "engine/io/templates.h"
+
+namespace engine {
+
+void RegisterIoModule() {
+  RegisterResourceTypes();
+  RegisterTemplateScenes();
+  Preferences::SetMainThreadTest([] { return IsMainThread(); });
+  static std::atomic<bool> resets_added{false};
+  if (!resets_added.exchange(true)) {
+    World::AddStaticReset([] {
+      Preferences::Reload();
+      Resources::ClearCache();
+      Templates::Reset();
+    });
+  }
+}
+
+}  // namespace engine
