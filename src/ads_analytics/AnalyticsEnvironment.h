@@ -1,7 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "app_shell/LocalTime.h"
 
 #include "ads_analytics/CrossPromotionRemote.h"
 #include "ads_analytics/Remote_FaceBookActivityInfo.h"
@@ -39,6 +43,11 @@ struct AnalyticsEnvironment {
   std::function<bool()> isAndroid;            // the engine's platform test
   std::function<void()> addShareCount;        // player attribute sharePicNum + 1
   std::function<void()> initPushManager;      // the daily-push scheduler's start (SDK manager start)
+  // Remote configuration readers of the data layer (ServerConfigHelper): a ";"-separated integer list, sorted
+  // (none when absent), and whether an hour gate H is still ahead of the player's registration age.
+  std::function<std::optional<std::vector<int>>(const std::string&)> firebaseInts;
+  std::function<bool(int hour)> canSendFirebase;
+  std::function<engine::DateTime()> trustedNow;  // network-corrected now (LV_ClockMgr)
 
   static AnalyticsEnvironment& Get();
   // Back to the defaults (world reset).

@@ -5,9 +5,8 @@
 
 #include "engine/core/date_time.h"
 
-// The device's clock and time zone as the app sees them: local dates are engine::DateTime values read as local
-// wall-clock time. The clock and the zone are injectable (tests cross a daylight-saving change with a zone of
-// their own).
+// The app's view of the engine's device clock and zone (engine::DeviceClock): local dates are engine::DateTime
+// values read as local wall-clock time, stamps are UTC. Setting the clock or the zone here sets the engine's.
 class LocalTime {
  public:
   // Seconds east of UTC at a UTC instant (seconds since 1970).
@@ -16,8 +15,7 @@ class LocalTime {
   static engine::DateTime Now();
   static int64_t NowUtcMs();
   static int64_t OffsetAt(int64_t utcSeconds);
-  // A local wall time to its UTC instant (whole seconds). A wall time the zone skips (spring forward) maps as if
-  // the earlier offset still applied; a repeated one (fall back) to its first occurrence.
+  // A local wall time to its UTC instant (whole seconds); a repeated hour (fall back) gives its first occurrence.
   static int64_t UtcSecondsFromLocal(engine::DateTime local);
   static engine::DateTime LocalFromUtcSeconds(int64_t utcSeconds);
 

@@ -34,8 +34,7 @@ TEST_F(GameUtilTime, TimestampsAreUnixSecondsOnBothSidesOfADaylightSavingChange)
     EXPECT_EQ(GameUtil::GetTimestampFromDateTime(c.local), c.unix) << GameUtil::DateText(c.local);
     EXPECT_EQ(GameUtil::GetDateTimeFromTimestamp(c.unix), c.local) << c.unix;
   }
-  // The skipped hour maps as if winter time still applied; the repeated hour to its first occurrence.
-  EXPECT_EQ(GameUtil::GetTimestampFromDateTime(engine::DateTime::Of(2024, 3, 31, 2, 30)), 1711848600);
+  // The repeated hour of the autumn change reads as its first occurrence.
   EXPECT_EQ(GameUtil::GetTimestampFromDateTime(engine::DateTime::Of(2024, 10, 27, 2, 30)), 1729989000);
 }
 

@@ -1,0 +1,72 @@
+#include "app_shell/JudgementClass.h"
+
+#include "ads_analytics/ExtraConfigManager.h"
+#include "app_shell/GlobalData.h"
+#include "storage/GamePrefs.h"
+
+namespace {
+
+JudgementClass::Sources Defaults() {
+  JudgementClass::Sources s;
+  // The remote switches' built-in default is on: on unless the extra configuration holds another value than 1.
+  s.remoteSwitch = [](const std::string& key) {
+    int value = 1;
+    ExtraConfigManager::Instance().GetInt_NoSubKey(key, value);
+    return value == 1;
+  };
+  s.resumeSwitch = [] { return false; };
+  s.isEventDefaultUseFacebook = [] { return true; };
+  s.isPicHasWatchedUnlockVideo = [](const std::string&) { return false; };
+  return s;
+}
+
+bool Read(const char* key, bool fallback) { return GamePrefs::GetBool(key, fallback); }
+void Write(const char* key, bool on) { GamePrefs::SetBool(key, on); }
+
+bool ReadWithRemoteDefault(const char* key, const char* remoteKey) {
+  if (GamePrefs::HasKey(key)) return GamePrefs::GetBool(key, false);
+  return JudgementClass::Sources::Get().remoteSwitch(remoteKey);
+}
+
+}  // namespace
+
+JudgementClass::Sources& JudgementClass::Sources::Get() {
+  static Sources sources = Defaults();
+  return sources;
+}
+
+void JudgementClass::Sources::Reset() { Get() = Defaults(); }
+
+bool JudgementClass::GetShakeSwitch() { return Read(Key::ShakeSwitch, true); }
+void JudgementClass::SetShakeSwitch(bool on) { Write(Key::ShakeSwitch, on); }
+bool JudgementClass::GetSoundSwitch() { return Read(Key::SoundSwitch, true); }
+void JudgementClass::SetSoundSwitch(bool on) { Write(Key::SoundSwitch, on); }
+bool JudgementClass::GetIsHideFinishedColorBlockSwitch() {
+  return ReadWithRemoteDefault(Key::HideFinishedColorBlock, "number_switch");
+}
+void JudgementClass::SetIsHideFinishedColorBlockSwitch(bool on) { Write(Key::HideFinishedColorBlock, on); }
+bool JudgementClass::GetAutoSwitchStatus() { return ReadWithRemoteDefault(Key::AutoSwitch, "auto_switch"); }
+void JudgementClass::SetAutoSwitchStatus(bool on) { Write(Key::AutoSwitch, on); }
+bool JudgementClass::GetMiniMapSwitch() { return ReadWithRemoteDefault(Key::MiniMap, "minimap"); }
+void JudgementClass::SetMiniMapSwitch(bool on) { Write(Key::MiniMap, on); }
+bool JudgementClass::GetHideColoredSwitch() { return Read(Key::HideColored, false); }
+void JudgementClass::SetHideColoredSwitch(bool on) { Write(Key::HideColored, on); }
+bool JudgementClass::GetHideEventMsgSwitch() {
+  return Read(Key::HideEventMsg, !Sources::Get().isEventDefaultUseFacebook());
+}
+void JudgementClass::SetHideEventMsgSwitch(bool on) { Write(Key::HideEventMsg, on); }
+
+bool JudgementClass::ChargeIsShowRemoveMarkNotice() { return Read(Key::HideWatchAdRemoveMark, false); }
+bool JudgementClass::IsCanRecovery() {
+  auto id = GlobalData::lastPaintingPicNameID_OnQuit();
+  return Sources::Get().resumeSwitch() && id && !id->empty();
+}
+bool JudgementClass::ChargeIsShowWatchingAdNotice() { return Read(Key::HideWatchAdRemoveMark, false); }
+bool JudgementClass::ChargeIsActivtiyInUse() {
+  bool inUse = !Read(Key::HideEventMsg, true) || Sources::Get().isEventDefaultUseFacebook();
+  return inUse && !Read(Key::HideEventByConfig, false);
+}
+bool JudgementClass::IsPictureShowAdTabel(const std::string& picName) {
+  return !Sources::Get().isPicHasWatchedUnlockVideo(picName);
+}
+bool JudgementClass::AddDataInGamePrefs(const std::string&, char) { return true; }
