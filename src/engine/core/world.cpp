@@ -532,10 +532,11 @@ void World::TearDownAllScenes() {
 
 void World::Reset() {
   State& s = S();
-  TearDownAllScenes();
-  RoutineRunner::Clear();
+  // Workers first: none may post into objects that the teardown frees.
   SceneManager::JoinLoads();
   WorkerThread::JoinAll();
+  TearDownAllScenes();
+  RoutineRunner::Clear();
   MainThreadQueue::Clear();
   s.objects.clear();
   s.behaviours.clear();
