@@ -9,6 +9,7 @@
 #include "paint/LV_DrawColorTool.h"
 #include "paint/LV_DrawTaskMgr.h"
 #include "paint/LV_ImgBlockSearcher.h"
+#include "paint/RoomDataCheck.h"
 #include "paint/RoomFloodFill.h"
 
 namespace {
@@ -234,23 +235,12 @@ std::vector<RoomData> LV_DrawImgHandleTask::CheckedSeeds() const {
   const auto& datas = _SrcImageData->metaData->roomDatas;
   std::vector<RoomData> seeds;
   seeds.reserve(datas.size());
-  std::vector<bool> seen(static_cast<std::size_t>(kMaxRoomId) + 1, false);
+  RoomDataCheck check(_Width, _Height);
   int skipped = 0;
-  const auto skip = [&](const RoomData& d, const std::string& why) {
-    if (++skipped <= kMaxSkipLogs) {
-      LOG_WARNING("TextureProcessTask: " + _PicNameID + ": room " + std::to_string(d.id) + " skipped: " + why);
-    }
-  };
   for (const RoomData& d : datas) {
-    if (d.id < 0 || d.id > kMaxRoomId) {
-      skip(d, "id outside 0.." + std::to_string(kMaxRoomId));
-    } else if (seen[d.id]) {
-      skip(d, "repeated id");
-    } else if (d.px < 0 || d.py < 0 || d.px >= _Width || d.py >= _Height) {
-      skip(d, "seed (" + std::to_string(d.px) + ", " + std::to_string(d.py) + ") outside the " +
-                  std::to_string(_Width) + " x " + std::to_string(_Height) + " picture");
+    if (const auto problem = check.Problem(d)) {
+      if (++skipped <= kMaxSkipLogs) LOG_WARNING("TextureProcessTask: " + _PicNameID + ": skipped " + *problem);
     } else {
-      seen[d.id] = true;
       seeds.push_back(d);
     }
   }

@@ -35,7 +35,7 @@ class LV_DrawImgHandleTask final : public Task {
  public:
   // Groups are not capped by count.
   static constexpr int kNoGroupLimit = -1;
-  static constexpr int kMaxRoomId = GridCoreData::kNoRoom - 1;
+  static constexpr int kMaxRoomId = GridCoreData::kNoRoom - 1;  // the same bound as RoomDataCheck
 
   // Milliseconds of each stage, for the picture tool and the benchmarks.
   struct StageTimes {

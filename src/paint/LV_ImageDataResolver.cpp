@@ -73,22 +73,29 @@ void AppendBlock(std::vector<std::uint8_t>& out, std::span<const std::uint8_t> b
   out.insert(out.end(), block.begin(), block.end());
 }
 
-LV_ImageDataPtr Parse(std::span<const std::uint8_t> bytes) {
+LV_ImageDataPtr Parse(std::span<const std::uint8_t> bytes, LV_ImageDataResolver::Layout& layout) {
   ContainerReader reader(bytes);
   const std::uint8_t flag = reader.ReadByte("the flag byte");
-  if (flag & LV_ImageDataResolver::kFlag_Encode) reader.SetKey(reader.ReadByte("the key byte"));
-
-  std::vector<std::uint8_t> meta = reader.ReadBlock(reader.ReadLength("the metadata length"), "the metadata");
+  layout.flag = flag;
+  if (flag & LV_ImageDataResolver::kFlag_Encode) {
+    layout.key = reader.ReadByte("the key byte");
+    reader.SetKey(*layout.key);
+  }
+  layout.metadataLength = reader.ReadLength("the metadata length");
+  std::vector<std::uint8_t> meta = reader.ReadBlock(layout.metadataLength, "the metadata");
   if ((flag & LV_ImageDataResolver::kFlag_Compress) && !meta.empty()) {
     auto inflated = engine::Gunzip(meta);
     if (!inflated) throw std::runtime_error(inflated.error());
     meta = std::move(*inflated);
   }
   auto data = std::make_shared<LV_ImageData>();
-  data->imageBytes = reader.ReadBlock(reader.ReadLength("the line art length"), "the line art");
-  data->imageIconBytes = reader.ReadBlock(reader.ReadLength("the icon length"), "the icon");
+  layout.lineArtLength = reader.ReadLength("the line art length");
+  data->imageBytes = reader.ReadBlock(layout.lineArtLength, "the line art");
+  layout.iconLength = reader.ReadLength("the icon length");
+  data->imageIconBytes = reader.ReadBlock(layout.iconLength, "the icon");
   if (!reader.AtEnd()) {
     const std::int32_t length = reader.ReadLength("the colour image length");
+    layout.colourLength = length;
     if (length >= 1) data->imageOriginalColorBytes = reader.ReadBlock(length, "the colour image");
   }
   if (!meta.empty()) {
@@ -112,9 +119,11 @@ LV_ImageDataPtr LV_ImageDataResolver::ReadContainer(std::span<const std::uint8_t
   return data;
 }
 
-LV_ImageDataPtr LV_ImageDataResolver::TryReadContainer(std::span<const std::uint8_t> bytes, std::string& error) {
+LV_ImageDataPtr LV_ImageDataResolver::TryReadContainer(std::span<const std::uint8_t> bytes, std::string& error,
+                                                       Layout* layout) {
+  Layout scratch;
   try {
-    return Parse(bytes);
+    return Parse(bytes, layout ? *layout : scratch);
   } catch (const std::exception& e) {
     error = e.what();
   }

@@ -35,8 +35,17 @@ class LV_ImageDataResolver {
   static LV_ImageDataPtr ToImageData(std::vector<std::uint8_t>& bytes);
   // Reads container bytes that are not scrambled (the writers' output); the same failures.
   static LV_ImageDataPtr ReadContainer(std::span<const std::uint8_t> bytes);
-  // Like ReadContainer, with the reason of a failure instead of a log line.
-  static LV_ImageDataPtr TryReadContainer(std::span<const std::uint8_t> bytes, std::string& error);
+  // What the header and length fields of a container say (for tools).
+  struct Layout {
+    std::uint8_t flag = 0;
+    std::optional<std::uint8_t> key;
+    std::int32_t metadataLength = 0, lineArtLength = 0, iconLength = 0;
+    std::optional<std::int32_t> colourLength;  // none when the file ends after the icon
+  };
+
+  // Like ReadContainer, with the reason of a failure instead of a log line, and the layout when asked for.
+  static LV_ImageDataPtr TryReadContainer(std::span<const std::uint8_t> bytes, std::string& error,
+                                          Layout* layout = nullptr);
 
   // Container bytes without key encoding (flag 0 or 1); none for null data.
   static std::optional<std::vector<std::uint8_t>> ToImageDataBytes(const LV_ImageData* data);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/render/image_codec.h"
@@ -22,58 +23,75 @@ std::uint32_t Pack(Color32 c) {
          static_cast<std::uint32_t>(c.b) << 8 | c.a;
 }
 
-// Chessboard distance, within runs of one colour, to the nearest pixel of another colour (or the border), capped.
+// Chessboard distance, within runs of one colour, to the nearest pixel of another colour, capped; the outside of
+// the picture does not count as another colour.
 std::vector<std::uint8_t> SameColourDistance(std::span<const Color32> px, int w, int h, int cap) {
-  std::vector<std::uint8_t> d(px.size());
   const auto c = static_cast<std::uint8_t>(std::min(cap, 255));
+  std::vector<std::uint8_t> d(px.size(), c);
+  const auto pass = [&](int x, int y, int dx, int dy) {
+    const int i = x + y * w;
+    std::uint8_t v = d[i];
+    const auto from = [&](int nx, int ny) {
+      if (nx < 0 || ny < 0 || nx >= w || ny >= h) return;
+      const int j = nx + ny * w;
+      v = std::min<std::uint8_t>(v, Pack(px[j]) == Pack(px[i]) ? static_cast<std::uint8_t>(std::min(d[j] + 1, 255)) : 1);
+    };
+    from(x - dx, y);
+    from(x, y - dy);
+    from(x - dx, y - dy);
+    from(x + dx, y - dy);
+    d[i] = v;
+  };
   for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const int i = x + y * w;
-      std::uint8_t v = c;
-      if (x == 0 || y == 0) v = 1;
-      const auto from = [&](int nx, int ny) {
-        const int j = nx + ny * w;
-        v = std::min<std::uint8_t>(v, Pack(px[j]) == Pack(px[i]) ? static_cast<std::uint8_t>(d[j] + 1) : 1);
-      };
-      if (x > 0) from(x - 1, y);
-      if (y > 0) {
-        from(x, y - 1);
-        if (x > 0) from(x - 1, y - 1);
-        if (x + 1 < w) from(x + 1, y - 1);
-      }
-      d[i] = v;
-    }
+    for (int x = 0; x < w; ++x) pass(x, y, 1, 1);
   }
   for (int y = h - 1; y >= 0; --y) {
-    for (int x = w - 1; x >= 0; --x) {
-      const int i = x + y * w;
-      std::uint8_t v = d[i];
-      if (x == w - 1 || y == h - 1) v = 1;
-      const auto from = [&](int nx, int ny) {
-        const int j = nx + ny * w;
-        v = std::min<std::uint8_t>(v, Pack(px[j]) == Pack(px[i]) ? static_cast<std::uint8_t>(d[j] + 1) : 1);
-      };
-      if (x + 1 < w) from(x + 1, y);
-      if (y + 1 < h) {
-        from(x, y + 1);
-        if (x + 1 < w) from(x + 1, y + 1);
-        if (x > 0) from(x - 1, y + 1);
-      }
-      d[i] = v;
-    }
+    for (int x = w - 1; x >= 0; --x) pass(x, y, -1, -1);
   }
   return d;
 }
 
-// Dark fills: pixels of a colour within r of a pixel whose (2r+1)-square is all that colour.
-std::vector<bool> DarkFills(std::span<const Color32> px, int w, int h, int r, int lineLuma) {
-  std::vector<bool> fill(px.size(), false);
-  if (r <= 0) return fill;
-  const auto dist = SameColourDistance(px, w, h, r + 2);
+// The colour the line art is drawn in: the most frequent dark colour along colour edges (pixels next to another
+// colour), so that a wide dark fill does not outvote the lines; without edges, the most frequent dark colour (ties:
+// the smaller value).
+std::optional<std::uint32_t> LineColour(std::span<const Color32> px, const std::vector<std::uint8_t>& dist,
+                                        int lineLuma) {
+  std::unordered_map<std::uint32_t, std::size_t> counts;
+  for (std::size_t i = 0; i < px.size(); ++i) {
+    if (px[i].a != 0 && dist[i] <= 1 && Luma(px[i]) <= lineLuma) ++counts[Pack(px[i])];
+  }
+  if (counts.empty()) {
+    for (const Color32 c : px) {
+      if (c.a != 0 && Luma(c) <= lineLuma) ++counts[Pack(c)];
+    }
+  }
+  std::optional<std::uint32_t> best;
+  std::size_t bestCount = 0;
+  for (const auto& [colour, count] : counts) {
+    if (count > bestCount || (count == bestCount && colour < *best)) {
+      best = colour;
+      bestCount = count;
+    }
+  }
+  return best;
+}
+
+// Flat areas: pixels within r of a pixel whose (2r+1)-square is all its colour, where r is 1 for light colours
+// (so only anti-aliased fringes and specks are left out) and `darkRadius` for dark ones (so thin dark strokes stay
+// line art while wide dark areas are fills). The line art's own colour is never flat, so a thick blot of it still
+// separates the regions around it.
+std::vector<bool> FlatAreas(std::span<const Color32> px, int w, int h, int darkRadius, int lineLuma) {
+  const int maxRadius = std::max(1, darkRadius);
+  const auto dist = SameColourDistance(px, w, h, maxRadius + 2);
+  const auto lineColour = LineColour(px, dist, lineLuma);
+  std::vector<int> radius(px.size());
+  for (std::size_t i = 0; i < px.size(); ++i) {
+    radius[i] = Pack(px[i]) == lineColour ? -1 : Luma(px[i]) <= lineLuma ? darkRadius : 1;
+  }
   // Distance from the cores, spreading only through pixels of the core's colour.
   std::vector<int> reach(px.size(), INT_MAX);
   for (std::size_t i = 0; i < px.size(); ++i) {
-    if (dist[i] > r && Luma(px[i]) < lineLuma + PictureBuilder::kLineFade) reach[i] = 0;
+    if (radius[i] > 0 && dist[i] > radius[i]) reach[i] = 0;
   }
   const auto relax = [&](int i, int j) {
     if (reach[j] != INT_MAX && Pack(px[i]) == Pack(px[j])) reach[i] = std::min(reach[i], reach[j] + 1);
@@ -96,8 +114,9 @@ std::vector<bool> DarkFills(std::span<const Color32> px, int w, int h, int r, in
       if (y + 1 < h && x > 0) relax(i, i + w - 1);
     }
   }
-  for (std::size_t i = 0; i < px.size(); ++i) fill[i] = reach[i] <= r;
-  return fill;
+  std::vector<bool> flat(px.size(), false);
+  for (std::size_t i = 0; i < px.size(); ++i) flat[i] = radius[i] > 0 && reach[i] <= radius[i];
+  return flat;
 }
 
 // Chamfer 3-4 distance of every free pixel to the nearest line pixel or the outside of the picture.
@@ -178,11 +197,12 @@ PictureBuilder::Result PictureBuilder::Build(std::span<const Color32> pixels, in
   }
   const std::size_t n = pixels.size();
 
-  // Line factors: full for dark pixels, fading out for lighter ones, none for light pixels and dark fills.
-  const auto fills = DarkFills(pixels, w, h, options.thickDarkRadius, options.lineLuma);
+  // Line factors: none in flat areas; elsewhere (lines, anti-aliased fringes) full for dark pixels, fading out for
+  // lighter ones.
+  const auto flat = FlatAreas(pixels, w, h, options.thickDarkRadius, options.lineLuma);
   std::vector<std::uint8_t> factor(n, 0);
   for (std::size_t i = 0; i < n; ++i) {
-    if (fills[i] || pixels[i].a == 0) continue;
+    if (flat[i] || pixels[i].a == 0) continue;
     const int luma = Luma(pixels[i]);
     if (luma <= options.lineLuma) {
       factor[i] = 255;

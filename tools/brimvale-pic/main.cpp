@@ -1,0 +1,245 @@
+// brimvale-pic: builds, inspects, processes and renders picture containers (".lv").
+//
+//   brimvale-pic build INPUT.png OUT.lv [--key K] [--min-room PIXELS] [--colour]
+//   brimvale-pic info FILE.lv
+//   brimvale-pic process FILE.lv [--json]
+//   brimvale-pic render FILE.lv OUT.png [--painted]
+//
+// Every command takes --scramble-key K (the stored-byte key; default the app's setting). Bad input prints one line
+// on standard error and exits with code 2.
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/io/codec/json.h"
+#include "engine/io/files.h"
+#include "engine/render/graphics.h"
+#include "engine/render/material.h"
+#include "engine/render/render_target.h"
+#include "engine/render/texture2d.h"
+#include "paint/LV_ImageDataResolver.h"
+#include "paint/PaintPictureMaterial.h"
+#include "paint/PaintPicturePrograms.h"
+#include "paint/authoring/PictureBuilder.h"
+#include "pic_pipeline.h"
+#include "storage/SerializeUtil.h"
+
+namespace {
+
+using pic::BadInput;
+
+constexpr const char* kUsage =
+    "usage: brimvale-pic build INPUT.png OUT.lv [--key K] [--min-room PIXELS] [--colour] [--scramble-key K]\n"
+    "       brimvale-pic info FILE.lv [--scramble-key K]\n"
+    "       brimvale-pic process FILE.lv [--json] [--scramble-key K]\n"
+    "       brimvale-pic render FILE.lv OUT.png [--painted] [--scramble-key K]\n";
+
+struct Args {
+  std::vector<std::string> positional;
+  std::optional<int> key, minRoom, scrambleKey;
+  bool colour = false, json = false, painted = false;
+};
+
+int ParseInt(const std::string& flag, const std::string& text, int lo, int hi) {
+  char* end = nullptr;
+  const long v = std::strtol(text.c_str(), &end, 0);
+  if (text.empty() || *end != '\0' || v < lo || v > hi) {
+    throw BadInput{flag + " wants a number from " + std::to_string(lo) + " to " + std::to_string(hi) + ", not '" +
+                   text + "'"};
+  }
+  return static_cast<int>(v);
+}
+
+Args ParseArgs(int argc, char** argv) {
+  Args a;
+  for (int i = 2; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const auto value = [&]() -> std::string {
+      if (i + 1 >= argc) throw BadInput{arg + " needs a value"};
+      return argv[++i];
+    };
+    if (arg == "--key") {
+      a.key = ParseInt(arg, value(), 0, 255);
+    } else if (arg == "--min-room") {
+      a.minRoom = ParseInt(arg, value(), 1, 1 << 24);
+    } else if (arg == "--scramble-key") {
+      a.scrambleKey = ParseInt(arg, value(), 0, 255);
+    } else if (arg == "--colour" || arg == "--color") {
+      a.colour = true;
+    } else if (arg == "--json") {
+      a.json = true;
+    } else if (arg == "--painted") {
+      a.painted = true;
+    } else if (arg.rfind("--", 0) == 0) {
+      throw BadInput{"unknown option " + arg};
+    } else {
+      a.positional.push_back(arg);
+    }
+  }
+  return a;
+}
+
+void NeedPositional(const Args& a, std::size_t n) {
+  if (a.positional.size() != n) throw BadInput{std::string("wrong arguments\n") + kUsage};
+}
+
+void WriteFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+  if (!engine::files::WriteAllBytes(path, bytes)) throw BadInput{path + ": cannot be written"};
+}
+
+int Build(const Args& a) {
+  NeedPositional(a, 2);
+  const auto png = engine::files::ReadAllBytes(a.positional[0]);
+  if (!png) throw BadInput{a.positional[0] + ": cannot be read"};
+  PictureBuilder::Options options;
+  if (a.minRoom) options.minRoom = *a.minRoom;
+  options.includeColour = a.colour;
+  const auto built = PictureBuilder::BuildFromImage(*png, options);
+  if (!built.ok()) throw BadInput{a.positional[0] + ": " + built.error};
+  auto bytes = a.key ? LV_ImageDataResolver::ToImageDataBytesAndEncode(&built.data, static_cast<std::uint8_t>(*a.key))
+                     : LV_ImageDataResolver::ToImageDataBytes(&built.data);
+  if (!bytes) throw BadInput{"the container cannot be written"};
+  SerializeUtil::EncodeBytes(*bytes);
+  WriteFile(a.positional[1], *bytes);
+  std::cout << "built " << a.positional[1] << ": " << built.roomCount << " rooms, " << built.groupCount
+            << " groups, " << bytes->size() << " bytes\n";
+  return 0;
+}
+
+int Info(const Args& a) {
+  NeedPositional(a, 1);
+  auto bytes = engine::files::ReadAllBytes(a.positional[0]);
+  if (!bytes) throw BadInput{a.positional[0] + ": cannot be read"};
+  SerializeUtil::DecodeBytes(*bytes);
+  std::string error;
+  LV_ImageDataResolver::Layout layout;
+  const auto image = LV_ImageDataResolver::TryReadContainer(*bytes, error, &layout);
+  if (!image) throw BadInput{a.positional[0] + ": not a picture container: " + error};
+  engine::Json j;
+  j["bytes"] = bytes->size();
+  j["flag"] = layout.flag;
+  j["compressed"] = (layout.flag & LV_ImageDataResolver::kFlag_Compress) != 0;
+  j["encoded"] = (layout.flag & LV_ImageDataResolver::kFlag_Encode) != 0;
+  j["key"] = layout.key ? engine::Json(*layout.key) : engine::Json(nullptr);
+  j["metadataBytes"] = layout.metadataLength;
+  j["lineArtBytes"] = layout.lineArtLength;
+  j["iconBytes"] = layout.iconLength;
+  j["colourBytes"] = layout.colourLength ? engine::Json(*layout.colourLength) : engine::Json(nullptr);
+  if (image->metaData) {
+    const ImageMetaData& m = *image->metaData;
+    j["rooms"] = m.roomDatas.size();
+    j["groups"] = m.roomGroupsData.size();
+    j["items"] = m.itemDatas.size();
+    j["width"] = m.width;
+    j["height"] = m.height;
+    j["size"] = m.size;
+    j["colorDiff"] = m.colorDiff;
+    j["lineFactorDiff"] = m.lineFactorDiff;
+    j["useOriginLineColor"] = m.useOriginLineColor;
+    j["useOriginPicColor"] = m.useOriginPicColor;
+    j["useCustomLineColor"] = m.useCustomLineColor;
+  } else {
+    j["metadata"] = nullptr;
+  }
+  std::cout << j.dump(2) << "\n";
+  return 0;
+}
+
+int ProcessCommand(const Args& a) {
+  NeedPositional(a, 1);
+  const auto image = pic::ReadPicture(a.positional[0]);
+  pic::CheckForProcessing(*image);
+  LV_DrawHandle handle;
+  const auto p = pic::Process(image, handle);
+  const LV_DrawTextureData& d = *p.data;
+  engine::Json j;
+  j["width"] = d.width;
+  j["height"] = d.height;
+  j["rooms"] = d.rooms.size();
+  j["groups"] = d.roomGroups.size();
+  engine::Json ms;
+  ms["decode"] = p.stages.decode;
+  ms["lineFactors"] = p.stages.lineFactors;
+  ms["findRooms"] = p.stages.findRooms;
+  ms["roomIds"] = p.stages.roomIds;
+  ms["groups"] = p.stages.groups;
+  ms["textures"] = p.stages.textures;
+  ms["processor"] = p.processorMs;
+  ms["total"] = p.totalMs;
+  j["ms"] = ms;
+  if (a.json) {
+    engine::Json rooms = engine::Json::array();
+    for (const auto& room : d.rooms) {
+      rooms.push_back({{"id", room->roomID}, {"group", room->groupID}, {"pixels", room->grids.size()}});
+    }
+    j["roomList"] = rooms;
+    std::cout << j.dump(2) << "\n";
+  } else {
+    std::cout << d.width << " x " << d.height << ", " << d.rooms.size() << " rooms, " << d.roomGroups.size()
+              << " groups, " << p.totalMs << " ms\n";
+  }
+  handle.Destroy();
+  p.data->Dispose();
+  return 0;
+}
+
+int Render(const Args& a) {
+  NeedPositional(a, 2);
+  const auto image = pic::ReadPicture(a.positional[0]);
+  pic::CheckForProcessing(*image);
+  LV_DrawHandle handle;
+  const auto p = pic::Process(image, handle);
+  const LV_DrawTextureData& d = *p.data;
+  if (a.painted) {
+    for (const auto& group : d.roomGroups) {
+      for (const auto& room : group->rooms) handle.PaintRoom(room);
+    }
+    handle.Tick();
+  }
+  RegisterPaintPicturePrograms();
+  auto material = engine::Material::Create(paint_programs::kPaintTexSave);
+  if (!material) throw BadInput{"the picture programs are not registered"};
+  PaintPictureMaterial::Bind(*material, d, handle.GetPaintTexture(), handle.GetSpecialMaskTexture());
+  auto target = engine::RenderTarget::Create(d.width, d.height);
+  engine::Graphics::Blit(nullptr, target, *material);
+  auto out = engine::Texture2D::Create(d.width, d.height, engine::TextureFormat::RGBA32, false, "render");
+  out->ReadPixels({0, 0, d.width, d.height}, 0, 0);
+  const auto png = out->EncodeToPNG();
+  engine::RenderTarget::setActive(nullptr);
+  if (png.empty()) throw BadInput{"the picture cannot be encoded"};
+  WriteFile(a.positional[1], png);
+  out->Destroy();
+  target->Destroy();
+  handle.Destroy();
+  p.data->Dispose();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::SetLogMinimum(engine::LogType::Warning);
+  if (argc < 2) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  const std::string command = argv[1];
+  try {
+    const Args args = ParseArgs(argc, argv);
+    if (args.scrambleKey) SerializeUtil::SetSaveKey(static_cast<std::uint8_t>(*args.scrambleKey));
+    if (command == "build") return Build(args);
+    if (command == "info") return Info(args);
+    if (command == "process") return ProcessCommand(args);
+    if (command == "render") return Render(args);
+    throw BadInput{"unknown command '" + command + "'\n" + kUsage};
+  } catch (const BadInput& e) {
+    std::fprintf(stderr, "brimvale-pic: %s\n", e.message.c_str());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "brimvale-pic: %s\n", e.what());
+  }
+  return 2;
+}
