@@ -1,0 +1,103 @@
+#include "storage/LV_FileWriter.h"
+
+#include "engine/core/main_thread_queue.h"
+
+LV_FileWriter::~LV_FileWriter() {
+  m_IsWriteThreadStart = false;
+  {
+    std::lock_guard lock(m_Lock_AsyncWriteRequestQueue);
+    m_Lock_AsyncWriteRequestQueue.PulseAll();
+  }
+  m_WriteThread.reset();  // requests a stop and joins: the thread ends after its current write or wait
+}
+
+LV_FileWriter& LV_FileWriter::Instance() {
+  // Never destroyed at exit: the engine stops its worker threads when it quits.
+  static auto* writer = new LV_FileWriter();
+  return *writer;
+}
+
+std::shared_ptr<LV_FileWritePull> LV_FileWriter::WriteFile(const std::string& path, engine::Bytes bytes,
+                                                           const LV_FileWriteListener& onFinish) {
+  auto request = std::make_shared<LV_FileWritePull>(path, std::move(bytes), false);
+  request->AddFinishListener(onFinish);
+  m_WriteRequestQueue.push_back(request);
+  return request;
+}
+
+std::shared_ptr<LV_FileWritePull> LV_FileWriter::WriteFileAsync(const std::string& path, engine::Bytes bytes,
+                                                                const LV_FileWriteListener& onFinish) {
+  auto request = std::make_shared<LV_FileWritePull>(path, std::move(bytes), true);
+  request->AddFinishListener(onFinish);
+  {
+    std::lock_guard start(threadStart_);
+    if (!m_IsAsyncWriteProcessInit) {
+      m_IsAsyncWriteProcessInit = true;
+      m_IsWriteThreadStart = true;
+      m_WriteThread = std::make_unique<engine::WorkerThread>(
+          "LV_FileWriter", [this](std::stop_token stop) { BackgroundLoop(stop); });
+    }
+  }
+  std::lock_guard lock(m_Lock_AsyncWriteRequestQueue);
+  m_AsyncWriteRequestQueue.push_back(request);
+  m_Lock_AsyncWriteRequestQueue.Pulse();
+  return request;
+}
+
+void LV_FileWriter::WriteFileImmediate(const std::string& path, const std::optional<engine::Bytes>& bytes) {
+  if (!bytes || path.empty()) return;
+  LV_FileWritePull(path, *bytes, true).Write();
+}
+
+void LV_FileWriter::FlushWriteProcess(bool callFinishEvent) {
+  while (!m_WriteRequestQueue.empty()) {
+    auto request = std::move(m_WriteRequestQueue.front());
+    m_WriteRequestQueue.pop_front();
+    request->Write();
+    if (callFinishEvent) request->OnFinish();
+  }
+  std::lock_guard inProgress(writeInProgress_);
+  std::lock_guard lock(m_Lock_AsyncWriteRequestQueue);
+  while (!m_AsyncWriteRequestQueue.empty()) {
+    auto request = std::move(m_AsyncWriteRequestQueue.front());
+    m_AsyncWriteRequestQueue.pop_front();
+    request->Write();
+    if (callFinishEvent) request->OnFinish();
+  }
+}
+
+void LV_FileWriter::Tick() {
+  if (m_WriteRequestQueue.empty()) return;
+  auto request = std::move(m_WriteRequestQueue.front());
+  m_WriteRequestQueue.pop_front();
+  request->Write();
+  request->OnFinish();
+}
+
+std::size_t LV_FileWriter::PendingBackgroundWrites() {
+  std::lock_guard lock(m_Lock_AsyncWriteRequestQueue);
+  return m_AsyncWriteRequestQueue.size();
+}
+
+void LV_FileWriter::BackgroundLoop(std::stop_token stop) {
+  while (m_IsWriteThreadStart && !stop.stop_requested()) {
+    std::shared_ptr<LV_FileWritePull> request;
+    {
+      std::lock_guard inProgress(writeInProgress_);
+      {
+        std::lock_guard lock(m_Lock_AsyncWriteRequestQueue);
+        if (!m_AsyncWriteRequestQueue.empty()) {
+          request = std::move(m_AsyncWriteRequestQueue.front());
+          m_AsyncWriteRequestQueue.pop_front();
+        }
+      }
+      if (request) request->Write();
+    }
+    if (request) {
+      engine::MainThreadQueue::Post([request] { request->OnFinish(); });
+      continue;
+    }
+    std::lock_guard lock(m_Lock_AsyncWriteRequestQueue);
+    if (m_AsyncWriteRequestQueue.empty() && m_IsWriteThreadStart) m_Lock_AsyncWriteRequestQueue.WaitFor(kIdleWaitMs);
+  }
+}
