@@ -33,7 +33,8 @@ function(_brimvale_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_definitions(${name} PUBLIC
     BRIMVALE_VERSION="${PROJECT_VERSION}"
-    BRIMVALE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    BRIMVALE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    BRIMVALE_PACKAGE_DIR="${BRIMVALE_PACKAGE_DIR}")
   target_link_libraries(${name} PRIVATE brimvale_warnings)
 endfunction()
 
