@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/io/preferences.h"
+#include "framework/GameResponse.h"
 
 namespace {
 
@@ -29,6 +30,8 @@ LV_ConnectCDNImp& LV_ConnectCDNImp::Instance() {
 void LV_ConnectCDNImp::DestroyInstance() { Slot().reset(); }
 
 LV_ConnectCDNImp::LV_ConnectCDNImp() {
+  m_OnSave = GameResponse::Data::onSaveGameDataCheckPoint.Connect(
+      [this](std::shared_ptr<SaveGameDataCheckPointArgs>) { OnSaveCheckpoint(); });
   m_OnSuccess = LV_ConnectLoadCallbackDef::onNetLoadSuccess.Connect(
       [this](const NetLoadSuccessArgs& a) { OnNetLoadSuccess(a); });
   m_OnFailed =

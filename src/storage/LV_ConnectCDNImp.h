@@ -5,6 +5,7 @@
 
 #include "engine/core/scoped_connection.h"
 #include "engine/io/codec/json.h"
+#include "framework/GameResponseArgs.h"
 #include "storage/LV_ConnectLoadCallbackDef.h"
 
 // The speed record of one content network host.
@@ -31,7 +32,7 @@ class LV_ConnectCDNImp {
   LV_ConnectCDNImp(const LV_ConnectCDNImp&) = delete;
   LV_ConnectCDNImp& operator=(const LV_ConnectCDNImp&) = delete;
 
-  // The save checkpoint: writes the list back under kSaveKey.
+  // The save checkpoint (GameResponse::Data::onSaveGameDataCheckPoint): writes the list back under kSaveKey.
   void OnSaveCheckpoint();
   int GetBetterCDNIndex() const { return 0; }
   const std::vector<CDNInfo>& cdnInfoList() const { return m_CDNInfoList; }
@@ -45,6 +46,7 @@ class LV_ConnectCDNImp {
   void AddWeight(int hostIndex, int n);
 
   std::vector<CDNInfo> m_CDNInfoList;
+  engine::ScopedConnection m_OnSave;
   engine::ScopedConnection m_OnSuccess;
   engine::ScopedConnection m_OnFailed;
 };

@@ -460,6 +460,7 @@ TEST(LV_ConnectLoadOutOfTime, PairsAndNone) {
 
 #include "engine/io/preferences.h"
 #include "engine/io/roots.h"
+#include "framework/GameResponse.h"
 #include "storage/LV_ConnectCDNImp.h"
 
 namespace {
@@ -536,7 +537,7 @@ TEST_F(ConnectCDNImp, TheSaveCheckpointStoresTheListForTheNextStart) {
   {
     LV_ConnectCDNImp imp;
     LV_ConnectLoadCallbackDef::onNetLoadFailed.Raise({"u", 1, NetLoadFailedArgs::Type::Timeout});
-    imp.OnSaveCheckpoint();
+    GameResponse::Data::onSaveGameDataCheckPoint.Raise(std::make_shared<SaveGameDataCheckPointArgs>());
   }
   EXPECT_FALSE(LV_ConnectLoadCallbackDef::onNetLoadFailed.HasHandlers());  // unsubscribed when destroyed
   LV_ConnectCDNImp again;
