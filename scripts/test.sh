@@ -31,7 +31,7 @@ if ((sanitizers)); then
   echo "== ThreadSanitizer (test suites named *Threads)"
   "$root/scripts/build.sh" "$root/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIMVALE_SANITIZE=thread \
     -DBRIMVALE_BENCH=OFF -DBRIMVALE_TOOLS=OFF
-  (cd "$root/build-tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  (cd "$root/build-tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/tsan_suppressions.txt" \
     ctest --output-on-failure -j "$jobs" -R 'Threads\.' --no-tests=ignore)
 fi
 
