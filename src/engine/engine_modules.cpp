@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/io/preferences.h"
+#include "engine/render/render_stage.h"
 #include "engine/render/texture.h"
 #include "engine/tween/tween.h"
 
@@ -22,6 +23,7 @@ void RegisterEngineModules() {
     AudioSystem::instance().step(static_cast<float>(Time::UnscaledDelta()), Engine::IsAppPaused());
   });
   Engine::AddPhaseHandler(FramePhase::AfterDestroy, [] { RunPendingTextureDestroys(); });
+  RegisterRenderModule();
   Preferences::SetMainThreadTest([] { return IsMainThread(); });
   Engine::AddPauseHandler([](bool paused) {
     if (paused) Preferences::Save();

@@ -6,6 +6,7 @@ namespace engine {
 //   tweens         TweenManager stepped with the scaled and unscaled delta
 //   audio          AudioSystem stepped with the unscaled delta and the app-paused flag
 //   after destroy  textures destroyed at the end of the frame are freed
+//   render         programs, the render slot (off until RenderStage::SetEnabled), idle temporaries, resets
 //   pause(true), quit  the preference store saves; its writes are refused off the main thread
 //   world reset    tweens killed
 // (Web requests register their publish step themselves at the first Send.)

@@ -47,6 +47,7 @@ struct Command {
   bool clearDepth = false, clearColor = false;
   std::uint8_t argb[4] = {};
   float depth = 1.0f;
+  RectInt rect;
 };
 
 struct Pending {
@@ -243,17 +244,19 @@ struct BandContext {
 };
 
 void RunClear(const Command& c, const BandContext& ctx, int r0, int r1) {
-  const std::size_t row_pixels = static_cast<std::size_t>(ctx.width);
-  for (int y = r0; y < r1; ++y) {
+  const int y0 = std::max(r0, c.rect.y), y1 = std::min(r1, c.rect.yMax());
+  const std::size_t x0 = static_cast<std::size_t>(c.rect.x), n = static_cast<std::size_t>(c.rect.width);
+  const std::size_t stride = static_cast<std::size_t>(ctx.width);
+  for (int y = y0; y < y1; ++y) {
     if (c.clearColor) {
-      std::uint8_t* row = ctx.color + static_cast<std::size_t>(y) * row_pixels * 4;
+      std::uint8_t* row = ctx.color + (static_cast<std::size_t>(y) * stride + x0) * 4;
       if (c.argb[0] == c.argb[1] && c.argb[1] == c.argb[2] && c.argb[2] == c.argb[3]) {
-        std::memset(row, c.argb[0], row_pixels * 4);
+        std::memset(row, c.argb[0], n * 4);
       } else {
-        for (std::size_t x = 0; x < row_pixels; ++x) std::memcpy(row + 4 * x, c.argb, 4);
+        for (std::size_t x = 0; x < n; ++x) std::memcpy(row + 4 * x, c.argb, 4);
       }
     }
-    if (c.clearDepth && ctx.depth) std::fill_n(ctx.depth + static_cast<std::size_t>(y) * row_pixels, row_pixels, c.depth);
+    if (c.clearDepth && ctx.depth) std::fill_n(ctx.depth + static_cast<std::size_t>(y) * stride + x0, n, c.depth);
   }
 }
 
@@ -394,8 +397,11 @@ void Rasterizer::DrawTriangles(RenderTarget& target, const RectInt& viewport, st
   g_pending.commands.push_back(c);
 }
 
-void Rasterizer::Clear(RenderTarget& target, bool clearDepth, bool clearColor, const Color& color, float depth) {
+void Rasterizer::Clear(RenderTarget& target, bool clearDepth, bool clearColor, const Color& color, float depth,
+                       const RectInt& rect) {
   if (!target.alive() || (!clearDepth && !clearColor)) return;
+  const RectInt area = rect.ClippedTo(target.width(), target.height());
+  if (area.empty()) return;
   Begin(target);
   target.colorData();
   Command c;
@@ -405,6 +411,7 @@ void Rasterizer::Clear(RenderTarget& target, bool clearDepth, bool clearColor, c
   const Color32 c32 = color.To32();
   c.argb[0] = c32.a, c.argb[1] = c32.r, c.argb[2] = c32.g, c.argb[3] = c32.b;
   c.depth = depth;
+  c.rect = area;
   g_pending.commands.push_back(c);
 }
 

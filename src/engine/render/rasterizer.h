@@ -33,8 +33,9 @@ class Rasterizer {
   // also clips.
   static void DrawTriangles(RenderTarget& target, const RectInt& viewport, std::span<const RasterVertex> triangles,
                             const ShaderPass& pass, const DrawUniforms& uniforms);
-  // GL-style clear of the whole target.
-  static void Clear(RenderTarget& target, bool clearDepth, bool clearColor, const Color& color, float depth = 1.0f);
+  // GL-style clear of the whole target, or of `rect` (a camera's viewport) when given.
+  static void Clear(RenderTarget& target, bool clearDepth, bool clearColor, const Color& color, float depth = 1.0f,
+                    const RectInt& rect = {0, 0, 1 << 30, 1 << 30});
   // Runs everything recorded.
   static void Flush();
   // True while draws for `target` wait (for tests and diagnostics).

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/bounds.h"
+#include "engine/render/color.h"
+
+namespace engine {
+
+class Mesh;
+using MeshPtr = std::shared_ptr<Mesh>;
+
+// Triangles with per-vertex position, uv, colour and tangent (missing streams read uv (0, 0), white, (1, 0, 0, -1)).
+class Mesh {
+ public:
+  std::string name;
+  std::vector<Vector3> vertices;
+  std::vector<Vector2> uv;
+  std::vector<Color> colors;
+  std::vector<Vector4> tangents;
+  std::vector<std::uint32_t> triangles;  // index triples
+
+  // The box around the vertices, as last computed (RecalculateBounds; the built-ins keep theirs).
+  const Bounds& bounds() const { return bounds_; }
+  void RecalculateBounds();
+
+  // The built-in "Quad": corners at +-0.5 in x and y, z 0, uv 0..1, facing -z.
+  static MeshPtr Quad();
+
+ private:
+  Bounds bounds_;
+};
+
+}  // namespace engine
