@@ -5,6 +5,8 @@
 
 #include "ads_analytics/ExtraConfigManager.h"
 #include "app_shell/GlobalData.h"
+#include "engine/core/main_thread_queue.h"
+#include "engine/core/time.h"
 
 namespace {
 
@@ -37,18 +39,16 @@ bool DefaultCanSendFirebase(int hour) {
 
 AnalyticsEnvironment Defaults() {
   AnalyticsEnvironment env;
-  env.postToMain = [](std::function<void()> fn) { fn(); };
-  env.setTimeScale = [](float) {};
-  env.gameTime = [] { return 0.0; };
-  env.realTime = [] { return 0.0; };
+  env.postToMain = [](std::function<void()> fn) { engine::MainThreadQueue::Post(std::move(fn)); };
+  env.setTimeScale = [](float scale) { engine::Time::SetScale(scale); };
+  env.gameTime = [] { return engine::Time::Game(); };
+  env.realTime = [] { return engine::Time::Real(); };
   env.adTokens = [] { return 0; };
   env.setPainting = [](bool) {};
   env.startPaintingClock = [](const std::string&, double) {};
   env.stopPaintingClock = [](const std::string&) { return 0; };
   env.dataLoaded = [] { return false; };
   env.galleryShown = [] { return false; };
-  env.onUserIdFetched = [](const std::string&) {};
-  env.onActivityBonusLink = [](const std::string&) {};
   env.adPacing = [] { return AdPacingValues{}; };
   env.setAdPacing = [](bool, bool, int) {};
   env.currentLanguageName = [] { return std::string("english"); };

@@ -33,8 +33,6 @@ struct AnalyticsEnvironment {
   std::function<int(const std::string&)> stopPaintingClock;            // total whole seconds painted
   std::function<bool()> dataLoaded;                        // the data manager finished the start-up load
   std::function<bool()> galleryShown;                      // the gallery panel exists and is shown
-  std::function<void(const std::string&)> onUserIdFetched;       // analytics instance id arrived
-  std::function<void(const std::string&)> onActivityBonusLink;   // a dynamic link's event id, once deliverable
   std::function<AdPacingValues()> adPacing;                       // the ad pacing checker's current values
   std::function<void(bool end, bool begin, int cd)> setAdPacing;  // stored in this order
   std::function<std::string()> currentLanguageName;               // the player's language, member name

@@ -9,8 +9,6 @@
 #include "app_shell/GlobalData.h"
 #include "engine/core/log.h"
 
-SdkEvent<const RefreshExtraConfigArgs&> ExtraConfigManager::onRefreshExtraConfig;
-
 namespace {
 
 std::unique_ptr<ExtraConfigManager> g_instance;
@@ -29,10 +27,8 @@ bool ParseNumber(const std::string& text, T& out) {
 }
 
 void Raise(bool onInit) {
-  if (!ExtraConfigManager::onRefreshExtraConfig.HasHandlers()) return;
-  RefreshExtraConfigArgs args;
-  args.isOnInitDefaultData = onInit;
-  ExtraConfigManager::onRefreshExtraConfig.Raise(args);
+  RaiseEvent(GameResponse::Common::onRefreshExtraConfig,
+             [onInit](RefreshExtraConfigArgs& args) { args.isOnInitDefaultData = onInit; });
 }
 
 }  // namespace
@@ -43,9 +39,11 @@ ExtraConfigManager& ExtraConfigManager::Instance() {
 }
 
 void ExtraConfigManager::ResetForTests() {
-  if (g_instance && g_instance->serverToken_) SDK::LV_SDKMgrr::onSDKReceiveServerConfig.Remove(g_instance->serverToken_);
+  if (g_instance && g_instance->serverToken_) {
+    SDK::LV_SDKMgrr::onSDKReceiveServerConfig.Remove(g_instance->serverToken_);
+    GameResponse::Common::onDataInitFinish.Remove(g_instance->dataInitToken_);
+  }
   g_instance.reset();
-  onRefreshExtraConfig.Clear();
 }
 
 const std::vector<std::string>& ExtraConfigManager::GroupKeys() {
@@ -60,7 +58,8 @@ void ExtraConfigManager::Init() {
   SetDefaults();
   serverToken_ = SDK::LV_SDKMgrr::onSDKReceiveServerConfig.Add(
       [this](const SDK::ServerConfigMap* map) { OnSDKReceiveServerConfig(map); });
-  // The version handler runs on GameResponse.Common.onDataInitFinish: the app shell calls OnDataInitFinish.
+  dataInitToken_ = GameResponse::Common::onDataInitFinish.Add(
+      [this](const std::shared_ptr<DataInitFinishArgs>&) { OnDataInitFinish(); });
 }
 
 void ExtraConfigManager::CountActiveDay() {

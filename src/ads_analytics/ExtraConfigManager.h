@@ -6,15 +6,11 @@
 #include <vector>
 
 #include "ads_analytics/LV_SDKMgrr.h"
-#include "ads_analytics/SdkEvent.h"
-
-struct RefreshExtraConfigArgs {
-  bool isOnInitDefaultData = false;
-};
+#include "framework/GameResponse.h"
 
 // The extra configuration: switches, counts and seconds that the host sends as the ad server configuration,
 // over built-in defaults. Values are texts; the typed getters leave the caller's value in place when a value is
-// missing or unreadable. Every change is announced by onRefreshExtraConfig. Main thread.
+// missing or unreadable. Every change is announced by GameResponse::Common::onRefreshExtraConfig. Main thread.
 class ExtraConfigManager {
  public:
   static ExtraConfigManager& Instance();
@@ -34,8 +30,6 @@ class ExtraConfigManager {
   // The data load finished: the new-user or version-update analytics event.
   void OnDataInitFinish();
 
-  // GameResponse.Common.onRefreshExtraConfig (raised only when it has handlers).
-  static SdkEvent<const RefreshExtraConfigArgs&> onRefreshExtraConfig;
   static const std::vector<std::string>& GroupKeys();
 
  private:
@@ -45,6 +39,7 @@ class ExtraConfigManager {
 
   std::map<std::string, std::map<std::string, std::string>> m_AdConfig_SubKey_Dic;
   std::map<std::string, std::string> m_AdConfig_NoSubKey_Dic;
-  int serverToken_ = 0;
+  engine::Delegate<const SDK::ServerConfigMap*>::Token serverToken_ = 0;
+  engine::Delegate<std::shared_ptr<DataInitFinishArgs>>::Token dataInitToken_ = 0;
   bool inited_ = false;
 };

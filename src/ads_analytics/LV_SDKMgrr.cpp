@@ -7,6 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "ads_analytics/AnalyticsEnvironment.h"
+#include "engine/core/find.h"
+#include "engine/core/handle.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/world.h"
 #include "engine/core/log.h"
 #include "platform/deliver.h"
 #include "platform/event_recorder.h"
@@ -16,8 +20,8 @@
 namespace SDK {
 namespace {
 
-std::mutex g_lock;
-std::unique_ptr<LV_SDKMgrr> g_instance;
+std::recursive_mutex g_lock;
+engine::Handle<LV_SDKMgrr> g_instance;
 bool g_gameIsQuitting = false;
 
 std::string Trim(const std::string& s) {
@@ -79,7 +83,7 @@ const std::vector<std::string>& SDKDef::MessageList() {
 }
 
 std::vector<std::string> LV_SDKMgrr::SDKInitResult;
-SdkEvent<const ServerConfigMap*> LV_SDKMgrr::onSDKReceiveServerConfig;
+engine::Delegate<const ServerConfigMap*> LV_SDKMgrr::onSDKReceiveServerConfig;
 
 LV_SDKMgrr::LV_SDKMgrr() : emailaddres(Settings().emailAddress) {}
 
@@ -94,37 +98,55 @@ LV_SDKMgrr* LV_SDKMgrr::Instance() {
     return nullptr;
   }
   std::lock_guard lock(g_lock);
-  if (!g_instance) {
-    g_instance = std::make_unique<LV_SDKMgrr>();
+  if (!g_instance.Get()) {
+    if (LV_SDKMgrr* found = engine::FindFirstOfType<LV_SDKMgrr>(true)) {
+      g_instance = engine::Handle<LV_SDKMgrr>(found);
+    } else {
+      engine::SceneObject* object = engine::SceneObject::Create(kObjectName);
+      LV_SDKMgrr* manager = object->AddComponent<LV_SDKMgrr>();
+      engine::KeepAcrossScenes(object);
+      g_instance = engine::Handle<LV_SDKMgrr>(manager);
+      LOG_INFO(std::string(manager->ClassName()) + " is instance");
+    }
     ConnectHostReplies();
-    LOG_INFO(std::string(g_instance->ClassName()) + " is instance");
   }
-  return g_instance.get();
+  return g_instance.Get();
 }
 
 LV_SDKMgrr* LV_SDKMgrr::Existing() {
   std::lock_guard lock(g_lock);
-  return g_gameIsQuitting ? nullptr : g_instance.get();
+  if (g_gameIsQuitting) return nullptr;
+  if (!g_instance.Get())
+    if (LV_SDKMgrr* found = engine::FindFirstOfType<LV_SDKMgrr>(true)) g_instance = engine::Handle<LV_SDKMgrr>(found);
+  return g_instance.Get();
 }
 
-void LV_SDKMgrr::Install(std::unique_ptr<LV_SDKMgrr> manager) {
+void LV_SDKMgrr::Adopt(LV_SDKMgrr* manager) {
   std::lock_guard lock(g_lock);
-  g_instance = std::move(manager);
+  engine::KeepAcrossScenes(manager->sceneObject());
+  g_instance = engine::Handle<LV_SDKMgrr>(manager);
   ConnectHostReplies();
 }
 
-void LV_SDKMgrr::OnManagerDestroyed() {
+void LV_SDKMgrr::OnDestroy() {
   std::lock_guard lock(g_lock);
-  g_gameIsQuitting = true;
-  g_instance.reset();
+  if (g_instance.Get() == this || !g_instance.Get()) g_gameIsQuitting = true;
+  g_instance = engine::Handle<LV_SDKMgrr>();
 }
 
 void LV_SDKMgrr::ResetForTests() {
   std::lock_guard lock(g_lock);
   g_gameIsQuitting = false;
-  g_instance.reset();
+  g_instance = engine::Handle<LV_SDKMgrr>();
   SDKInitResult.clear();
   onSDKReceiveServerConfig.Clear();
+}
+
+void LV_SDKMgrr::RegisterModule() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  engine::World::AddStaticReset(&LV_SDKMgrr::ResetForTests);
 }
 
 bool LV_SDKMgrr::ReceiveMessage(const std::string& method, const std::string& text) {

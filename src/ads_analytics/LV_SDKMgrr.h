@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "ads_analytics/AnalyticsDict.h"
-#include "ads_analytics/SdkEvent.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/delegate.h"
+#include "engine/core/scene_object.h"
 
 namespace SDK {
 
@@ -44,22 +46,32 @@ struct SdkSettings {
 // The one place through which the app asks the platform for what the engine cannot do alone. The base answers
 // neutrally or works with engine facilities; LVAndroid forwards to the host activity. Host replies arrive as
 // named messages (ReceiveMessage) on the main thread.
-class LV_SDKMgrr {
+class LV_SDKMgrr : public engine::Behaviour {
  public:
   static constexpr const char* kObjectName = "(singleton)SDKManager";
 
   LV_SDKMgrr();
-  virtual ~LV_SDKMgrr() = default;
 
-  // The manager: the installed one, else a new base manager; null once the manager was destroyed (quitting).
+  // The manager: one found in the loaded scenes (any class derived from this one), else a new object
+  // "(singleton)SDKManager" carrying the base manager, kept across scenes; null once the manager's object was
+  // destroyed (the app is quitting).
   static LV_SDKMgrr* Instance();
   // The manager when one exists, without creating one (host replies to a missing object are dropped).
   static LV_SDKMgrr* Existing();
-  // Puts a manager in place (what a scene carrying one does); the first access then finds it.
-  static void Install(std::unique_ptr<LV_SDKMgrr> manager);
-  // The manager's object is gone: from now on Instance gives null.
-  static void OnManagerDestroyed();
+  // What a scene carrying a manager does: a new object "(singleton)SDKManager" with a T, kept across scenes.
+  template <class T>
+  static T* InstallOnNewObject() {
+    engine::SceneObject* object = engine::SceneObject::Create(kObjectName);
+    T* manager = object->AddComponent<T>();
+    Adopt(manager);
+    return manager;
+  }
+  // World reset: the quitting flag and the remembered manager are forgotten.
   static void ResetForTests();
+  // Registers the reply delivery and the static reset (start-up, test set-up).
+  static void RegisterModule();
+
+  void OnDestroy() override;
   static SdkSettings& Settings();
 
   // Delivers a host reply by its method name; false when no operation has that name.
@@ -72,13 +84,13 @@ class LV_SDKMgrr {
   std::function<void(ShareResult)> mSharePictureCallback;
   std::string emailaddres;
   std::function<void()> VideoReady, PlayVideoComplete, mPlayFailed;
-  SdkEvent<SavePhotoResult> onSaveToPhotoAlbumResult;
+  engine::Delegate<SavePhotoResult> onSaveToPhotoAlbumResult;
   std::function<void(const SDKFbReturnMsg&)> onRecieveMsgFromFb;
   std::string mFbEventID, mFbType;
-  SdkEvent<> onApplicationReceiveMemoryWarning;
+  engine::Delegate<> onApplicationReceiveMemoryWarning;
 
   static std::vector<std::string> SDKInitResult;
-  static SdkEvent<const ServerConfigMap*> onSDKReceiveServerConfig;
+  static engine::Delegate<const ServerConfigMap*> onSDKReceiveServerConfig;
 
   // Non-virtual operations.
   void SendFlurryEvent(const std::string& eventName, const AnalyticsDict& dict);
@@ -151,6 +163,7 @@ class LV_SDKMgrr {
 
  protected:
   static std::optional<ServerConfigMap> ParseServerConfig(const std::string& data);
+  static void Adopt(LV_SDKMgrr* manager);
   void ShareFile(const std::string& path, std::function<void(ShareResult)> onResult);
 };
 

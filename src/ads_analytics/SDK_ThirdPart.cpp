@@ -7,6 +7,7 @@
 #include "ads_analytics/EventMgr.h"
 #include "ads_analytics/SDK_Remote.h"
 #include "engine/core/log.h"
+#include "framework/LorviResponse.h"
 #include "platform/analytics_service.h"
 #include "platform/social_sdk.h"
 
@@ -97,7 +98,7 @@ void SDK_ThirdPart::Init() {
           CallInitializedMethods();
         }
         platform::AnalyticsService::Get().GetAnalyticsInstanceIdAsync([](std::string id) {
-          AnalyticsEnvironment::Get().onUserIdFetched(id);
+          if (LorviResponse::OnUserIDAttributeFetch.HasHandlers()) LorviResponse::OnUserIDAttributeFetch.Raise(id);
           LOG_INFO("获取到玩家 user_pseudo_id = " + id);
         });
         SDK_Remote::InitializeFirebaseRemote(&SDK_Remote::ApplyRemoteValues);
@@ -189,7 +190,8 @@ void SDK_ThirdPart::OnProcessDynamicLinkTick() {
   if (!env.dataLoaded() || !env.galleryShown()) return;
   std::vector<std::optional<std::string>> due;
   due.swap(g_pendingLinks);
-  for (const auto& id : due) env.onActivityBonusLink(id.value_or(""));
+  for (const auto& id : due)
+    if (LorviResponse::onActivityBonusGetBtnClick.HasHandlers()) LorviResponse::onActivityBonusGetBtnClick.Raise(id.value_or(""));
 }
 
 bool SDK_ThirdPart::isFBInited() { return g_fbInited; }

@@ -34,6 +34,8 @@ class AnalyticsTest : public ::testing::Test {
     SDK_Remote::Reset();
     EventMgr::Reset();
     AnalyticsEnvironment::Reset();
+    // Without the engine's frame the SDK callbacks' queue runs its actions at once.
+    AnalyticsEnvironment::Get().postToMain = [](std::function<void()> fn) { fn(); };
   }
 
  protected:

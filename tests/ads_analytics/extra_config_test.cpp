@@ -2,6 +2,7 @@
 #include "ads_analytics/StatisticsHelper.h"
 #include "analytics_fixture.h"
 #include "app_shell/GlobalData.h"
+#include "framework/GameResponse.h"
 #include "app_shell/prefs_fixture.h"
 #include "storage/GamePrefs.h"
 
@@ -40,7 +41,8 @@ class ExtraConfigTest : public PrefsTest {
 
 TEST_F(ExtraConfigTest, DefaultsBeforeAnyServerMap) {
   std::vector<bool> refreshes;
-  ExtraConfigManager::onRefreshExtraConfig.Add([&](const RefreshExtraConfigArgs& a) { refreshes.push_back(a.isOnInitDefaultData); });
+  auto c = GameResponse::Common::onRefreshExtraConfig.Connect(
+      [&](const std::shared_ptr<RefreshExtraConfigArgs>& a) { refreshes.push_back(a->isOnInitDefaultData); });
   store->Init();
   EXPECT_EQ(refreshes, std::vector<bool>{true});
   EXPECT_EQ(store->GetConfigStr("AdControl", "OffTime"), "40");
@@ -60,7 +62,8 @@ TEST_F(ExtraConfigTest, DefaultsBeforeAnyServerMap) {
 TEST_F(ExtraConfigTest, ServerMapsMergeKeyByKey) {
   store->Init();
   std::vector<bool> refreshes;
-  ExtraConfigManager::onRefreshExtraConfig.Add([&](const RefreshExtraConfigArgs& a) { refreshes.push_back(a.isOnInitDefaultData); });
+  auto c = GameResponse::Common::onRefreshExtraConfig.Connect(
+      [&](const std::shared_ptr<RefreshExtraConfigArgs>& a) { refreshes.push_back(a->isOnInitDefaultData); });
   SDK::ServerConfigMap server{{"RewardAdControl", "Switch,0,Time,45"}, {"inter_start", "3"}, {"hintpostion", ""},
                               {"Rate", "RateSwitch,0,FirstRate"}, {"PopupAdControl", "Switch,0,,Times,4"},
                               {"bucket_color", std::nullopt}};
@@ -128,7 +131,7 @@ TEST_F(ExtraConfigTest, ActiveDaysCountOncePerCalendarDay) {
 
 TEST_F(ExtraConfigTest, VersionEventAfterTheDataLoad) {
   store->Init();
-  store->OnDataInitFinish();  // a new user: the start version
+  RaiseEvent(GameResponse::Common::onDataInitFinish);  // a new user: the start version
   auto props = platform::EventRecorder::Get().NamesOf(platform::EventRecorder::kNotSent);
   EXPECT_EQ(props, std::vector<std::string>{"property:start_version"});
   EXPECT_EQ(platform::EventRecorder::Get().EventsOf(platform::EventRecorder::kNotSent)[0].params["value"],

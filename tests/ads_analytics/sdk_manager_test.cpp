@@ -2,7 +2,12 @@
 #include "analytics_fixture.h"
 #include "engine/core/build_info.h"
 #include "engine/core/log.h"
+#include "engine/core/destroy.h"
+#include "engine/core/find.h"
+#include "engine/core/time.h"
+#include "ads_analytics/AdsAnalyticsModule.h"
 #include "platform/url_opener.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -12,6 +17,7 @@ class SdkManagerTest : public AnalyticsTest {
  protected:
   void SetUp() override {
     AnalyticsTest::SetUp();
+    world_ = std::make_unique<testing_support::TestWorld>();
     LV_SDKMgrr::ResetForTests();
     platform::UrlOpener::Get().Reset();
   }
@@ -19,6 +25,7 @@ class SdkManagerTest : public AnalyticsTest {
     engine::SetLogSink(nullptr);
     LV_SDKMgrr::ResetForTests();
     platform::UrlOpener::Get().Reset();
+    world_.reset();
     AnalyticsTest::TearDown();
   }
   void CaptureErrors() {
@@ -26,12 +33,9 @@ class SdkManagerTest : public AnalyticsTest {
       if (t == engine::LogType::Error || t == engine::LogType::Warning) logs_.emplace_back(text);
     });
   }
-  LVAndroid* InstallAndroid() {
-    auto android = std::make_unique<LVAndroid>();
-    LVAndroid* raw = android.get();
-    LV_SDKMgrr::Install(std::move(android));
-    return raw;
-  }
+  LVAndroid* InstallAndroid() { return LV_SDKMgrr::InstallOnNewObject<LVAndroid>(); }
+  void Expect(engine::LogType type, const char* text) { world_->ExpectLog(type, text); }
+  std::unique_ptr<testing_support::TestWorld> world_;
   std::vector<std::string> logs_;
 };
 
@@ -39,8 +43,11 @@ TEST_F(SdkManagerTest, InstanceIsCreatedOnceAndGoneAfterTheObjectIsDestroyed) {
   LV_SDKMgrr* first = LV_SDKMgrr::Instance();
   ASSERT_NE(first, nullptr);
   EXPECT_STREQ(first->ClassName(), "LV_SDKMgrr");
+  EXPECT_EQ(first->sceneObject()->name(), "(singleton)SDKManager");
   EXPECT_EQ(LV_SDKMgrr::Instance(), first);
-  LV_SDKMgrr::OnManagerDestroyed();
+  EXPECT_EQ(engine::FindAllOfType<LV_SDKMgrr>(true).size(), 1u);
+  engine::Destroy(first->sceneObject());
+  world_->StepFrame();
   CaptureErrors();
   EXPECT_EQ(LV_SDKMgrr::Instance(), nullptr);
   EXPECT_EQ(logs_, (std::vector<std::string>{"SDK.LV_SDKMgrr singleton already destroyed! returning null."}));
@@ -136,7 +143,7 @@ TEST_F(SdkManagerTest, DeepLinkParsing) {
 
 TEST_F(SdkManagerTest, ServerConfigParsing) {
   std::vector<std::string> got;
-  int token = LV_SDKMgrr::onSDKReceiveServerConfig.Add([&](const ServerConfigMap* map) {
+  auto token = LV_SDKMgrr::onSDKReceiveServerConfig.Add([&](const ServerConfigMap* map) {
     if (!map) {
       got.push_back("null");
       return;
@@ -231,6 +238,32 @@ TEST_F(SdkManagerTest, ContactMailAddress) {
   EXPECT_EQ(platform::UrlOpener::Get().Opened(),
             (std::vector<std::string>{"mailto:support@brimvale.example?subject=Quenlow&body=Quenlow%3A"}));
   EXPECT_EQ(LV_SDKMgrr::MyEscapeURL("a b+c"), "a%20b%2Bc");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SdkManagerFrames, HostRepliesArriveThroughTheEngineFrameNoEarlierThanTheNext) {
+  RegisterAdsAnalyticsModule();
+  testing_support::TestWorld world;
+  auto* android = SDK::LV_SDKMgrr::InstallOnNewObject<SDK::LVAndroid>();
+  std::vector<int64_t> frames;
+  android->CreateVideoResultCallback = [&](bool) { frames.push_back(engine::Time::Frame()); };
+  world.StepFrame();
+  int64_t posted = engine::Time::Frame();
+  platform::HostActivity::Get().PostReply("OnCreateVideoResult", "1");
+  EXPECT_TRUE(frames.empty());
+  world.StepFrame();
+  EXPECT_EQ(frames, std::vector<int64_t>{posted + 1});
+
+  // No manager object: the reply is dropped with a warning.
+  engine::Destroy(android->sceneObject());
+  world.StepFrame();
+  platform::HostActivity::Get().PostReply("OnCreateVideoResult", "1");
+  world.StepFrame();
+  EXPECT_EQ(frames.size(), 1u);
+  EXPECT_TRUE(world.HasLog(engine::LogType::Warning, "host reply 'OnCreateVideoResult' dropped"));
 }
 
 }  // namespace

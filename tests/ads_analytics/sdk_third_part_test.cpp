@@ -2,6 +2,7 @@
 
 #include "analytics_fixture.h"
 #include "engine/core/log.h"
+#include "framework/LorviResponse.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ TEST_F(SdkThirdPartTest, DynamicLinkWaitsForTheDataAndTheGallery) {
   auto& env = AnalyticsEnvironment::Get();
   env.dataLoaded = [&] { return loaded; };
   env.galleryShown = [&] { return gallery; };
-  env.onActivityBonusLink = [&](const std::string& id) { delivered.push_back(id); };
+  auto c = LorviResponse::onActivityBonusGetBtnClick.Connect([&](std::string id) { delivered.push_back(id); });
   StartServices();
   platform::AnalyticsService::Get().InjectDynamicLink("https://link.example/open?x=1&eventid=77");
   platform::AnalyticsService::Get().InjectDynamicLink("https://link.example/open?x=1");

@@ -20,9 +20,7 @@ class StatisticsHelperTest : public PrefsTest {
     SDK::LV_SDKMgrr::ResetForTests();
     SH::ResetForTests();
     StatisticsSender::ResetForTests();
-    auto android = std::make_unique<SDK::LVAndroid>();
-    android->InitSDKManager();
-    SDK::LV_SDKMgrr::Install(std::move(android));
+    SDK::LV_SDKMgrr::InstallOnNewObject<SDK::LVAndroid>()->InitSDKManager();
     GlobalData::setActiveDayCount(3);
     platform::EventRecorder::Get().Clear();
   }
