@@ -1,12 +1,16 @@
 #include "engine/engine_modules.h"
 
 #include "engine/audio/audio_system.h"
+#include "engine/canvas/canvas_system.h"
+#include "engine/canvas/event_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/io/preferences.h"
 #include "engine/render/render_stage.h"
+#include "engine/render/render_target.h"
 #include "engine/render/texture.h"
 #include "engine/tween/tween.h"
 
@@ -16,20 +20,34 @@ void RegisterEngineModules() {
   static bool registered = false;
   if (registered) return;
   registered = true;
+  CanvasSystem::RegisterPrograms();
+  Engine::AddPhaseHandler(FramePhase::Input, [] {
+    Input::instance().begin_frame(Time::Real());
+    EventSystem::current().set_screen_width(ScreenTarget::width());
+    EventSystem::current().process(Input::instance(), Time::Unscaled());
+  });
   Engine::AddPhaseHandler(FramePhase::Tweens, [] {
     TweenManager::instance().step(static_cast<float>(Time::Delta()), static_cast<float>(Time::UnscaledDelta()));
   });
   Engine::AddPhaseHandler(FramePhase::Audio, [] {
     AudioSystem::instance().step(static_cast<float>(Time::UnscaledDelta()), Engine::IsAppPaused());
   });
+  // The canvas pass runs before the render stage (layout and draw lists, which the next frame's raycasts use too);
+  // the stage draws the canvases after the cameras.
+  Engine::AddPhaseHandler(FramePhase::Render, [] { CanvasSystem::update(ScreenTarget::width(), ScreenTarget::height()); });
   Engine::AddPhaseHandler(FramePhase::AfterDestroy, [] { RunPendingTextureDestroys(); });
   RegisterRenderModule();
+  RenderStage::AddOverlayPass([] { CanvasSystem::render(ScreenTarget::Get()); });
   Preferences::SetMainThreadTest([] { return IsMainThread(); });
   Engine::AddPauseHandler([](bool paused) {
     if (paused) Preferences::Save();
   });
   Engine::AddQuitHandler([] { Preferences::Save(); });
-  World::AddStaticReset([] { TweenManager::instance().reset(); });
+  World::AddStaticReset([] {
+    TweenManager::instance().reset();
+    Input::instance().reset();
+    EventSystem::current().reset();
+  });
 }
 
 }  // namespace engine

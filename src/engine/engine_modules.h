@@ -3,8 +3,10 @@
 namespace engine {
 
 // Plugs the engine modules into the frame loop, once per process (later calls do nothing):
+//   input          the input snapshot, then the UI event pass (EventSystem)
 //   tweens         TweenManager stepped with the scaled and unscaled delta
 //   audio          AudioSystem stepped with the unscaled delta and the app-paused flag
+//   render         the canvas pass (layout, draw lists); drawing into the screen target when turned on
 //   after destroy  textures destroyed at the end of the frame are freed
 //   render         programs, the render slot (off until RenderStage::SetEnabled), idle temporaries, resets
 //   pause(true), quit  the preference store saves; its writes are refused off the main thread

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/graphic.h"
+#include "engine/render/rect.h"
+
+namespace engine {
+
+class RenderTarget;
+
+// One graphic in a canvas's draw list: its clip rect in screen pixels (from the rect masks above it), whether it is
+// culled (wholly outside the clip) and whether it draws (a mask that hides its graphic does not).
+struct CanvasDrawItem {
+  Graphic* graphic = nullptr;
+  std::optional<Rect> clip;
+  bool culled = false;
+  bool drawn = true;
+};
+
+// A canvas that takes its own place in the draw order (a root, or a nested canvas with override sorting), with the
+// graphics it draws inline in depth-first order, later siblings on top.
+struct CanvasDrawList {
+  Canvas* canvas = nullptr;
+  std::vector<CanvasDrawItem> items;
+};
+
+// The canvas stage of the render slot. update(): scalers, screen fit, rect placement, layout rebuilds and the draw
+// lists (graphic depths); render(): meshes through "UI/Default" (or the graphic's material) into the target, canvases
+// in order (layer, sorting order, creation), lists back to front. Raycasts use the lists of the last update.
+// Main thread only.
+class CanvasSystem {
+ public:
+  static void update(int screen_width, int screen_height);
+  static void render(RenderTarget& target);
+  static const std::vector<CanvasDrawList>& draw_lists();
+  // Registers "UI/Default" (texture(uv0) x vertex colour, alpha over); call once at start-up.
+  static void RegisterPrograms();
+  // Graphics drawn in the last render (diagnostics, tests).
+  static int drawn_count();
+};
+
+// Screen-space bounds of a rect transform's world corners (overlay canvases: world units are pixels).
+Rect ScreenRectOf(const RectTransform& rt);
+
+}  // namespace engine
