@@ -1,0 +1,100 @@
+#include "app_shell/GameSystem.h"
+
+#include <gtest/gtest.h>
+
+#include "app_shell/GlobalData.h"
+#include "engine/core/engine.h"
+#include "engine/core/time.h"
+#include "support/test_world.h"
+
+namespace {
+
+class GameSystemTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    GameSystem::Host::Get() = GameSystem::Host{};
+    GlobalData::ResetRunFlags();
+    engine::SetLogMinimum(engine::LogType::Log);
+  }
+  GameSystem* Start(GamePlatform platform) {
+    GameSystem::Host::Get().platform = platform;
+    GameSystem::Host::Get().apply = [this](const GameSystem::EngineParams& p) { applied_.push_back(p); };
+    GameSystem* system = GameSystem::Instance();
+    system->onApplicationPauseCallback.Add([this](bool p) { events_.push_back(p ? "pause cb true" : "pause cb false"); });
+    system->onPauseGame.Add([this] { events_.push_back("pause game, scale " + std::to_string(engine::Time::Scale())); });
+    system->onResumeGame.Add([this] { events_.push_back("resume game, scale " + std::to_string(engine::Time::Scale())); });
+    return system;
+  }
+  testing_support::TestWorld world_;
+  std::vector<GameSystem::EngineParams> applied_;
+  std::vector<std::string> events_;
+};
+
+TEST_F(GameSystemTest, PauseAndResumeAreRaisedOnlyOnAChange) {
+  GameSystem* system = Start(GamePlatform::Android);
+  engine::Engine::SendPause(true);
+  EXPECT_FALSE(GlobalData::isInApp);
+  engine::Engine::SendPause(true);
+  engine::Engine::SendPause(false);
+  EXPECT_TRUE(GlobalData::isInApp);
+  engine::Engine::SendPause(false);
+  EXPECT_EQ(events_, (std::vector<std::string>{"pause cb true", "pause game, scale 0.000000", "pause cb true",
+                                               "pause cb false", "resume game, scale 1.000000", "pause cb false"}));
+  EXPECT_FALSE(system->IsPause());
+}
+
+TEST_F(GameSystemTest, EngineParametersByPlatform) {
+  GameSystem* system = Start(GamePlatform::DesktopPlayer);
+  ASSERT_EQ(applied_.size(), 1u);
+  EXPECT_EQ(applied_[0].vSyncCount, 1);
+  EXPECT_TRUE(applied_[0].runInBackground);
+  EXPECT_EQ(applied_[0].windowWidth, 648);
+  EXPECT_EQ(applied_[0].windowHeight, 1152);
+  EXPECT_EQ(applied_[0].targetFrameRate, 60);
+  EXPECT_EQ(system->screenWidth(), 1080);
+  EXPECT_EQ(system->screenHeight(), 1920);
+  EXPECT_FALSE(engine::LogEnabled(engine::LogType::Warning));  // only errors and exceptions from now on
+  EXPECT_TRUE(engine::LogEnabled(engine::LogType::Error));
+  EXPECT_TRUE(system->sceneObject()->hidden());
+}
+
+TEST_F(GameSystemTest, PhonesTurnVerticalSyncOffAndKeepTheWindow) {
+  Start(GamePlatform::Android);
+  ASSERT_EQ(applied_.size(), 1u);
+  EXPECT_EQ(applied_[0].vSyncCount, 0);
+  EXPECT_FALSE(applied_[0].runInBackground);
+  EXPECT_EQ(applied_[0].windowWidth, 0);
+  EXPECT_EQ(applied_[0].targetFrameRate, 60);
+}
+
+TEST_F(GameSystemTest, QuitOnlyOnAndroid) {
+  int quits = 0, willQuit = 0;
+  GameSystem::Host::Get().quit = [&] { ++quits; };
+  GameSystem* system = Start(GamePlatform::DesktopPlayer);
+  system->onApplicationWillQuitCallback.Add([&] { ++willQuit; });
+  system->QuitGame();
+  EXPECT_EQ(quits + willQuit, 0);
+  GameSystem::Host::Get().platform = GamePlatform::Android;
+  system->QuitGame();
+  EXPECT_EQ(willQuit, 1);
+  EXPECT_EQ(quits, 1);
+}
+
+TEST_F(GameSystemTest, TheIPhoneIgnoresThePauseReport) {
+  Start(GamePlatform::IPhone);
+  engine::Engine::SendPause(true);
+  EXPECT_TRUE(events_.empty());
+  EXPECT_TRUE(GlobalData::isInApp);
+}
+
+TEST_F(GameSystemTest, TimeScaleIsNeverNegative) {
+  GameSystem* system = Start(GamePlatform::Android);
+  system->SetTimeScale(-2.f);
+  world_.StepFrame();
+  EXPECT_EQ(engine::Time::Scale(), 0.0);
+  system->SetTimeScale(0.5f);
+  world_.StepFrame();
+  EXPECT_EQ(engine::Time::Scale(), 0.5);
+}
+
+}  // namespace
