@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/time.h"
 #include "engine/io/roots.h"
 #include "engine/net/web_request.h"
 #include "engine/render/texture2d.h"
@@ -25,10 +26,23 @@ LV_FileLoader::LV_FileLoader() {
 
 LV_FileLoader::~LV_FileLoader() = default;
 
-LV_FileLoader& LV_FileLoader::Instance() {
-  // Never destroyed: its reads must not outlive the engine's transport at exit.
-  static auto* loader = new LV_FileLoader();
-  return *loader;
+void LV_FileLoader::OnInit() {
+  for (std::size_t i = 0; i < fileWorkers_.size(); ++i) StartRoutine(FileWorkerRoutine(i));
+  for (std::size_t i = 0; i < textureWorkers_.size(); ++i) StartRoutine(TextureWorkerRoutine(i));
+}
+
+engine::Routine LV_FileLoader::FileWorkerRoutine(std::size_t index) {
+  for (;;) {
+    StepFileWorker(*fileWorkers_[index], static_cast<float>(engine::Time::Game()));
+    co_yield engine::NextFrame{};
+  }
+}
+
+engine::Routine LV_FileLoader::TextureWorkerRoutine(std::size_t index) {
+  for (;;) {
+    StepTextureWorker(*textureWorkers_[index], static_cast<float>(engine::Time::Game()));
+    co_yield engine::NextFrame{};
+  }
 }
 
 std::string LV_FileLoader::ToAddress(const std::string& path, LV_FilePathType pathType) {

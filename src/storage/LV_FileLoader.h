@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/routine.h"
+#include "framework/SceneSingleton.h"
 #include "storage/LV_ALoadPull.h"
 #include "storage/LV_Queue.h"
 
@@ -12,13 +14,14 @@ class WebRequest;
 }
 
 // Reads files from the device without blocking a frame: a file's bytes, or a texture. Requests wait in two
-// priority queues and are served by 2 byte-file workers and 5 texture workers, each advanced once per frame on
-// the main thread (Tick). Requests for the same address are joined: one read serves every caller, and a request
+// priority queues and are served by 2 byte-file workers and 5 texture workers, each a waiting routine of the
+// loader resumed once per frame on the main thread (byte-file workers first). The loader is a scene singleton
+// kept across scene changes: `LV_FileLoader::Instance()->LoadFile(...)`. Requests for the same address are joined: one read serves every caller, and a request
 // that all its users gave up before a worker took it is never read and its listeners never hear of it.
 //
 // Addresses are file URLs with each path segment percent-encoded, so any name the storage layer accepts reads
 // exactly its own file. Main thread only, no locks.
-class LV_FileLoader {
+class LV_FileLoader : public SceneSingleton<LV_FileLoader> {
  public:
   static constexpr int kFileWorkerCount = 2;
   static constexpr int kTextureWorkerCount = 5;
@@ -26,12 +29,7 @@ class LV_FileLoader {
   static constexpr const char* kTextureDecodeError = "Texture decode failed";
 
   LV_FileLoader();
-  ~LV_FileLoader();
-  LV_FileLoader(const LV_FileLoader&) = delete;
-  LV_FileLoader& operator=(const LV_FileLoader&) = delete;
-
-  // The loader the app uses (created on first use, kept for the whole run).
-  static LV_FileLoader& Instance();
+  ~LV_FileLoader() override;
 
   // The address read for a caller's path:
   //   www_StreamingAssets_sub  FileUtil::GetStreamingAssetsPathForWWW() + path
@@ -52,7 +50,8 @@ class LV_FileLoader {
   // byte-file queue only when no waiting texture request matches. Requests being read are not looked at.
   void AbortLoadRequest(const std::string& srcPath);
 
-  // One frame of every worker, byte-file workers first; now is the frame clock in seconds.
+  // One frame of every worker, byte-file workers first; now is the frame clock in seconds. The singleton's
+  // routines do this every frame; a loader that is not the singleton is only advanced by calls of Tick.
   void Tick(float now);
 
   const LV_Queue<std::shared_ptr<LV_FileLoadPull>>& fileLoadQueue() const { return m_FileLoadQueue; }
@@ -64,9 +63,15 @@ class LV_FileLoader {
     return m_CurrentTextureLoadRequestList;
   }
 
+ protected:
+  // Starts the workers' routines.
+  void OnInit() override;
+
  private:
   template <class Pull>
   struct Worker;
+  engine::Routine FileWorkerRoutine(std::size_t index);
+  engine::Routine TextureWorkerRoutine(std::size_t index);
   template <class Pull>
   static void Queue(LV_Queue<std::shared_ptr<Pull>>& queue, std::shared_ptr<Pull> request);
   template <class Pull, class Listener>

@@ -1,20 +1,31 @@
 #include "storage/LV_FileWriter.h"
 
-#include "engine/core/main_thread_queue.h"
+#include "framework/LVLoop.h"
 
-LV_FileWriter::~LV_FileWriter() {
+LV_FileWriter::~LV_FileWriter() { StopWriteThread(); }
+
+void LV_FileWriter::OnInit() { StartRoutine(MainThreadRoutine()); }
+
+void LV_FileWriter::OnDestroy() {
+  SceneSingleton<LV_FileWriter>::OnDestroy();
+  StopWriteThread();
+}
+
+engine::Routine LV_FileWriter::MainThreadRoutine() {
+  for (;;) {
+    Tick();
+    co_yield engine::NextFrame{};
+  }
+}
+
+void LV_FileWriter::StopWriteThread() {
   m_IsWriteThreadStart = false;
   {
     std::lock_guard lock(m_Lock_AsyncWriteRequestQueue);
     m_Lock_AsyncWriteRequestQueue.PulseAll();
   }
+  std::lock_guard start(threadStart_);
   m_WriteThread.reset();  // requests a stop and joins: the thread ends after its current write or wait
-}
-
-LV_FileWriter& LV_FileWriter::Instance() {
-  // Never destroyed at exit: the engine stops its worker threads when it quits.
-  static auto* writer = new LV_FileWriter();
-  return *writer;
 }
 
 std::shared_ptr<LV_FileWritePull> LV_FileWriter::WriteFile(const std::string& path, engine::Bytes bytes,
@@ -94,7 +105,7 @@ void LV_FileWriter::BackgroundLoop(std::stop_token stop) {
       if (request) request->Write();
     }
     if (request) {
-      engine::MainThreadQueue::Post([request] { request->OnFinish(); });
+      LVLoop::DispatchMainQueue([request] { request->OnFinish(); });
       continue;
     }
     std::lock_guard lock(m_Lock_AsyncWriteRequestQueue);

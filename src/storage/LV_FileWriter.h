@@ -8,27 +8,27 @@
 #include <string>
 
 #include "engine/core/monitor.h"
+#include "engine/core/routine.h"
 #include "engine/core/worker_thread.h"
+#include "framework/SceneSingleton.h"
 #include "storage/LV_FileWritePull.h"
 
 // Spreads file writes over frames so that saving downloads never writes many files in one frame: a main-thread
-// queue written one request per frame (Tick), and a background queue served by one thread, started by the first
+// queue written one request per frame by the singleton's routine, and a background queue served by one thread, started by the first
 // background request. Writes can also be made at once, and FlushWriteProcess writes everything waiting.
 //
-// Listeners of background writes run on the main thread (posted to the engine's main-thread queue).
+// A scene singleton kept across scene changes: `LV_FileWriter::Instance()->WriteFile(...)`. Listeners of
+// background writes run on the main thread (through LVLoop). When the writer is destroyed its thread ends after the
+// write or wait it is in; requests still queued then are not written.
 // Queued downloads are replaced atomically; background and immediate writes (saves) are also flushed to the disk.
 // A flush waits for a background write in progress, so an older queued copy of a file can never land after the
 // flushed one.
-class LV_FileWriter {
+class LV_FileWriter : public SceneSingleton<LV_FileWriter> {
  public:
   static constexpr int kIdleWaitMs = 50;
 
   LV_FileWriter() = default;
-  ~LV_FileWriter();
-  LV_FileWriter(const LV_FileWriter&) = delete;
-  LV_FileWriter& operator=(const LV_FileWriter&) = delete;
-
-  static LV_FileWriter& Instance();
+  ~LV_FileWriter() override;
 
   // Main thread. Queued for the main-thread routine; returns at once.
   std::shared_ptr<LV_FileWritePull> WriteFile(const std::string& path, engine::Bytes bytes,
@@ -42,14 +42,22 @@ class LV_FileWriter {
   // callFinishEvent is true.
   void FlushWriteProcess(bool callFinishEvent);
 
-  // The main-thread routine's step, once per frame: writes the head of the main-thread queue.
+  // The main-thread routine's step, once per frame: writes the head of the main-thread queue. A writer that is
+  // not the singleton has no routine and is only advanced by calls of Tick.
   void Tick();
 
   std::size_t PendingMainThreadWrites() const { return m_WriteRequestQueue.size(); }
   std::size_t PendingBackgroundWrites();
   bool IsAsyncWriteProcessInit() const { return m_IsAsyncWriteProcessInit; }
 
+ protected:
+  // Starts the main-thread routine.
+  void OnInit() override;
+  void OnDestroy() override;
+
  private:
+  engine::Routine MainThreadRoutine();
+  void StopWriteThread();
   void BackgroundLoop(std::stop_token stop);
 
   std::deque<std::shared_ptr<LV_FileWritePull>> m_WriteRequestQueue;

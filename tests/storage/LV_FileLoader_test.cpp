@@ -1,46 +1,47 @@
 #include "storage/LV_FileLoader.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/scene_object.h"
+#include "engine/io/roots.h"
 #include "engine/net/scripted_transport.h"
 #include "engine/net/web_request.h"
 #include "engine/render/texture2d.h"
-#include "storage_fixture.h"
+#include "support/test_world.h"
 
 namespace {
 
-class LV_FileLoaderTest : public StorageFixture {
+class LV_FileLoaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    StorageFixture::SetUp();
     auto transport = std::make_unique<engine::net::ScriptedTransport>();
     transport_ = transport.get();
     engine::net::SetTransport(std::move(transport));
+    data_ = world_.DataDir();
+    loader_ = LV_FileLoader::Instance();
+    ASSERT_NE(loader_, nullptr);
   }
-  void TearDown() override {
-    engine::net::SetTransport(nullptr);
-    StorageFixture::TearDown();
-  }
+  void TearDown() override { engine::net::SetTransport(nullptr); }
 
-  // One frame as the engine runs it: publish, then the loader's workers.
-  void Frame() {
-    engine::net::PublishWebRequests();
-    loader_.Tick(static_cast<float>(++frame_) / 60.f);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
-  }
+  // One engine frame: publish (web reads), then the loader's worker routines.
+  void Frame() { world_.StepFrame(); }
+  void Frames(int n) { world_.StepFrames(n); }
   std::string File(const std::string& name, std::string_view content) {
     const std::string path = data_ + "/" + name;
     std::ofstream(path, std::ios::binary) << content;
     return path;
   }
   int Reads(const std::string& path) const { return transport_->RequestCount(path); }
+  // A loader that is not the singleton: it has no routines, so nothing it queues is ever served.
+  LV_FileLoader* Unserved() { return engine::SceneObject::Create("unserved")->AddComponent<LV_FileLoader>(); }
 
-  LV_FileLoader loader_;
+  testing_support::TestWorld world_;
+  std::string data_;
+  LV_FileLoader* loader_ = nullptr;
   engine::net::ScriptedTransport* transport_ = nullptr;
-  int frame_ = 0;
 };
 
 std::vector<std::string> Order(const LV_Queue<std::shared_ptr<LV_FileLoadPull>>& q) {
@@ -69,11 +70,11 @@ TEST_F(LV_FileLoaderTest, QueuePositionByPriority) {
       {"others are appended", {{"i2", P::Independent2}, {"b", P::Background}}, {"i2", "b"}},
   };
   for (const auto& c : cases) {
-    LV_FileLoader loader;
+    LV_FileLoader* loader = Unserved();
     for (const auto& [path, priority] : c.asks) {
-      loader.LoadFile(path, LV_FilePathType::Persistent_full, priority, nullptr);
+      loader->LoadFile(path, LV_FilePathType::Persistent_full, priority, nullptr);
     }
-    EXPECT_EQ(Order(loader.fileLoadQueue()), c.order) << c.what;
+    EXPECT_EQ(Order(loader->fileLoadQueue()), c.order) << c.what;
   }
 }
 
@@ -91,7 +92,7 @@ TEST_F(LV_FileLoaderTest, AddressByPathType) {
 TEST_F(LV_FileLoaderTest, ReadsBytesAndTellsListenersInOrder) {
   const std::string path = File("a.bin", "hello");
   std::vector<std::string> events;
-  auto req = loader_.LoadFile(
+  auto req = loader_->LoadFile(
       path, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal,
       [&](const std::shared_ptr<LV_FileLoadPull>& r) {
         events.push_back("finish " + std::string(r->bytes()->begin(), r->bytes()->end()));
@@ -108,22 +109,22 @@ TEST_F(LV_FileLoaderTest, JoinedRequestsShareOneRead) {
   const std::string path = File("t.bin", "x");
   std::vector<int> calls;
   LV_FileLoadListener same = [&](const std::shared_ptr<LV_FileLoadPull>&) { calls.push_back(0); };
-  auto first = loader_.LoadFile(path, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal,
+  auto first = loader_->LoadFile(path, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal,
                                 [&](const std::shared_ptr<LV_FileLoadPull>&) { calls.push_back(1); });
-  auto second = loader_.LoadFile(path, LV_FilePathType::www_Persistent_full, LV_LoadSort::Top,
+  auto second = loader_->LoadFile(path, LV_FilePathType::www_Persistent_full, LV_LoadSort::Top,
                                  [&](const std::shared_ptr<LV_FileLoadPull>&) { calls.push_back(2); });
-  loader_.LoadFile(path, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal, same);
-  loader_.LoadFile(path, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal, same);
+  loader_->LoadFile(path, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal, same);
+  loader_->LoadFile(path, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal, same);
   EXPECT_EQ(first, second);
   EXPECT_EQ(first->referenceCount(), 4);
   EXPECT_EQ(first->priority(), LV_LoadSort::Normal);  // the joining call's priority is not used
-  EXPECT_EQ(loader_.fileLoadQueue().Count(), 1u);
+  EXPECT_EQ(loader_->fileLoadQueue().Count(), 1u);
   Frames(3);
   EXPECT_EQ(calls, (std::vector<int>{1, 2, 0}));
   EXPECT_EQ(Reads(path), 1);
 
   // A done request is not reused.
-  loader_.LoadFile(path, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal, nullptr);
+  loader_->LoadFile(path, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal, nullptr);
   Frames(3);
   EXPECT_EQ(Reads(path), 2);
 }
@@ -131,11 +132,11 @@ TEST_F(LV_FileLoaderTest, JoinedRequestsShareOneRead) {
 TEST_F(LV_FileLoaderTest, JoinsARequestBeingRead) {
   const std::string path = File("r.bin", "x");
   int calls = 0;
-  auto a = loader_.LoadFile(path, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal,
+  auto a = loader_->LoadFile(path, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal,
                             [&](const std::shared_ptr<LV_FileLoadPull>&) { ++calls; });
   Frame();  // taken by a worker
-  ASSERT_EQ(loader_.currentFileLoadRequests().size(), 1u);
-  auto b = loader_.LoadFile(path, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal,
+  ASSERT_EQ(loader_->currentFileLoadRequests().size(), 1u);
+  auto b = loader_->LoadFile(path, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal,
                             [&](const std::shared_ptr<LV_FileLoadPull>&) { ++calls; });
   EXPECT_EQ(a, b);
   Frames(2);
@@ -146,35 +147,35 @@ TEST_F(LV_FileLoaderTest, JoinsARequestBeingRead) {
 TEST_F(LV_FileLoaderTest, GivenUpWhileWaitingIsNeverRead) {
   const std::string path = File("g.bin", "x");
   bool called = false;
-  auto req = loader_.LoadTexture(path, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal, true, false,
+  auto req = loader_->LoadTexture(path, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal, true, false,
                                  [&](const std::shared_ptr<LV_ImgLoadPull>&) { called = true; },
                                  [&](float) { called = true; });
-  loader_.AbortLoadRequest(path);
+  loader_->AbortLoadRequest(path);
   EXPECT_TRUE(req->isAbort());
   Frames(4);
   EXPECT_FALSE(called);
   EXPECT_FALSE(req->isDone());
   EXPECT_EQ(Reads(path), 0);
-  EXPECT_EQ(loader_.textureLoadQueue().Count(), 0u);
+  EXPECT_EQ(loader_->textureLoadQueue().Count(), 0u);
 }
 
 TEST_F(LV_FileLoaderTest, AskedAgainAfterGivingUpIsRestoredInPlace) {
   const std::string path = File("s.bin", "x");
   const std::string other = File("o.bin", "y");
   std::vector<std::string> calls;
-  loader_.LoadFile(path, LV_FilePathType::Persistent_full, LV_LoadSort::Normal, nullptr);  // fills one worker slot
-  auto req = loader_.LoadFile(path, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal,
+  loader_->LoadFile(path, LV_FilePathType::Persistent_full, LV_LoadSort::Normal, nullptr);  // fills one worker slot
+  auto req = loader_->LoadFile(path, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal,
                               [&](const std::shared_ptr<LV_FileLoadPull>&) { calls.push_back("first"); });
-  loader_.LoadFile(other, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal, nullptr);
-  loader_.AbortLoadRequest(path);  // the first waiting one with that source path: the unchanged-path request
-  ASSERT_EQ(loader_.fileLoadQueue()[0]->srcPath(), path);
-  EXPECT_TRUE(loader_.fileLoadQueue()[0]->isAbort());
-  loader_.AbortLoadRequest(path);
-  loader_.AbortLoadRequest(path);  // still the same first match: a request is found, not skipped
-  auto again = loader_.LoadFile(path, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal,
+  loader_->LoadFile(other, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal, nullptr);
+  loader_->AbortLoadRequest(path);  // the first waiting one with that source path: the unchanged-path request
+  ASSERT_EQ(loader_->fileLoadQueue()[0]->srcPath(), path);
+  EXPECT_TRUE(loader_->fileLoadQueue()[0]->isAbort());
+  loader_->AbortLoadRequest(path);
+  loader_->AbortLoadRequest(path);  // still the same first match: a request is found, not skipped
+  auto again = loader_->LoadFile(path, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal,
                                 [&](const std::shared_ptr<LV_FileLoadPull>&) { calls.push_back("second"); });
   EXPECT_EQ(again, req);
-  EXPECT_EQ(Order(loader_.fileLoadQueue())[1], path);  // the old place in the queue
+  EXPECT_EQ(Order(loader_->fileLoadQueue())[1], path);  // the old place in the queue
   Frames(3);
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
   EXPECT_EQ(Reads(path), 1);
@@ -194,12 +195,12 @@ TEST_F(LV_FileLoaderTest, RestoreAfterTheOnlyUserLeftComesBackWithOneUser) {
 }
 
 TEST_F(LV_FileLoaderTest, AbortLooksAtTexturesFirst) {
-  auto file = loader_.LoadFile("p", LV_FilePathType::Persistent_full, LV_LoadSort::Normal, nullptr);
-  auto tex = loader_.LoadTexture("p", LV_FilePathType::Persistent_full, LV_LoadSort::Normal, false, false, nullptr);
-  loader_.AbortLoadRequest("p");
+  auto file = loader_->LoadFile("p", LV_FilePathType::Persistent_full, LV_LoadSort::Normal, nullptr);
+  auto tex = loader_->LoadTexture("p", LV_FilePathType::Persistent_full, LV_LoadSort::Normal, false, false, nullptr);
+  loader_->AbortLoadRequest("p");
   EXPECT_TRUE(tex->isAbort());
   EXPECT_FALSE(file->isAbort());
-  loader_.AbortLoadRequest("p");  // the texture is still waiting (aborted): it matches again
+  loader_->AbortLoadRequest("p");  // the texture is still waiting (aborted): it matches again
   EXPECT_FALSE(file->isAbort());
 }
 
@@ -221,7 +222,7 @@ TEST_F(LV_FileLoaderTest, ProgressOnlyRises) {
 TEST_F(LV_FileLoaderTest, AFailedReadReportsItsErrorAndNoFullProgress) {
   bool finished = false;
   std::vector<float> seen;
-  auto req = loader_.LoadFile(
+  auto req = loader_->LoadFile(
       data_ + "/missing.lv", LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal,
       [&](const std::shared_ptr<LV_FileLoadPull>& r) {
         finished = true;
@@ -238,16 +239,16 @@ TEST_F(LV_FileLoaderTest, AFailedReadReportsItsErrorAndNoFullProgress) {
 TEST_F(LV_FileLoaderTest, AtMostTwoByteReadsAtOnceAndOneNewRequestPerWorkerAndFrame) {
   std::vector<std::shared_ptr<LV_FileLoadPull>> reqs;
   for (int i = 0; i < 5; ++i) {
-    reqs.push_back(loader_.LoadFile(File("f" + std::to_string(i), "x"), LV_FilePathType::www_Persistent_full,
+    reqs.push_back(loader_->LoadFile(File("f" + std::to_string(i), "x"), LV_FilePathType::www_Persistent_full,
                                     LV_LoadSort::Normal, nullptr));
   }
   Frame();
-  EXPECT_EQ(loader_.currentFileLoadRequests().size(), 2u);
+  EXPECT_EQ(loader_->currentFileLoadRequests().size(), 2u);
   Frame();  // the first two finish
   EXPECT_TRUE(reqs[1]->isDone());
-  EXPECT_EQ(loader_.currentFileLoadRequests().size(), 0u);
+  EXPECT_EQ(loader_->currentFileLoadRequests().size(), 0u);
   Frame();  // workers rest a frame, then take the next ones
-  EXPECT_EQ(loader_.currentFileLoadRequests().size(), 2u);
+  EXPECT_EQ(loader_->currentFileLoadRequests().size(), 2u);
   Frames(4);
   for (const auto& r : reqs) EXPECT_TRUE(r->isDone());
 }
@@ -259,9 +260,10 @@ TEST_F(LV_FileLoaderTest, TexturesDecodeAndBundlesFailCleanly) {
   const std::string path = File("pic.png", std::string(png.begin(), png.end()));
   const std::string junk = File("junk.png", "not an image");
 
-  auto tex = loader_.LoadTexture(path, LV_FilePathType::www_Persistent_full, LV_LoadSort::Top, true, false, nullptr);
-  auto bad = loader_.LoadTexture(junk, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal, true, false, nullptr);
-  auto bundle = loader_.LoadTexture(path, LV_FilePathType::Persistent_full, LV_LoadSort::Normal, false, true, nullptr);
+  world_.ExpectLog(engine::LogType::Error, "LoadImage of 'junk' failed");
+  auto tex = loader_->LoadTexture(path, LV_FilePathType::www_Persistent_full, LV_LoadSort::Top, true, false, nullptr);
+  auto bad = loader_->LoadTexture(junk, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal, true, false, nullptr);
+  auto bundle = loader_->LoadTexture(path, LV_FilePathType::Persistent_full, LV_LoadSort::Normal, false, true, nullptr);
   EXPECT_EQ(bundle->textureName(), "pic");
   Frames(3);
   ASSERT_TRUE(tex->isDone());

@@ -7,7 +7,8 @@
 #include <functional>
 #include <thread>
 
-#include "engine/core/main_thread_queue.h"
+#include "engine/core/destroy.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/worker_thread.h"
 #include "engine/io/files.h"
 #include "support/test_world.h"
@@ -24,6 +25,10 @@ engine::Bytes B(std::string_view s) { return engine::Bytes(s.begin(), s.end()); 
 class LV_FileWriterThreads : public ::testing::Test {
  protected:
   std::string Path(const std::string& name) const { return world_.DataDir() + "/" + name; }
+  // A writer that is not the singleton: no routine, so its queue moves only with Tick.
+  LV_FileWriter& Unserved() {
+    return *engine::SceneObject::Create("unserved")->AddComponent<LV_FileWriter>();
+  }
   // Frames with a millisecond between them, so the background thread gets to run; fails after 5 s.
   void PumpUntil(const std::function<bool()>& done, const char* what) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -39,8 +44,19 @@ class LV_FileWriterThreads : public ::testing::Test {
   testing_support::TestWorld world_;
 };
 
+TEST_F(LV_FileWriterThreads, TheSingletonWritesOneQueuedFilePerFrame) {
+  LV_FileWriter* writer = LV_FileWriter::Instance();
+  ASSERT_NE(writer, nullptr);
+  for (const char* name : {"a", "b"}) writer->WriteFile(Path(name), B(name));
+  world_.StepFrame();
+  EXPECT_TRUE(std::filesystem::exists(Path("a")));
+  EXPECT_FALSE(std::filesystem::exists(Path("b")));
+  world_.StepFrame();
+  EXPECT_EQ(Content(Path("b")), "b");
+}
+
 TEST_F(LV_FileWriterThreads, OneQueuedFilePerFrameInCallOrder) {
-  LV_FileWriter writer;
+  LV_FileWriter& writer = Unserved();
   std::vector<std::string> told;
   for (const char* name : {"a", "b", "c"}) {
     writer.WriteFile(Path(name), B(name), [&told, name](const std::shared_ptr<LV_FileWritePull>& r) {
@@ -63,7 +79,7 @@ TEST_F(LV_FileWriterThreads, OneQueuedFilePerFrameInCallOrder) {
 }
 
 TEST_F(LV_FileWriterThreads, AFailedWriteIsLoggedAndStillFinished) {
-  LV_FileWriter writer;
+  LV_FileWriter& writer = Unserved();
   world_.ExpectLog(engine::LogType::Error, "write failed");
   world_.ExpectLog(engine::LogType::Error, "FileUtil: WriteAllBytes() error!");
   int told = 0;
@@ -73,7 +89,7 @@ TEST_F(LV_FileWriterThreads, AFailedWriteIsLoggedAndStillFinished) {
 }
 
 TEST_F(LV_FileWriterThreads, BackgroundListenersRunOnTheMainThreadAfterTheWrite) {
-  LV_FileWriter writer;
+  LV_FileWriter& writer = Unserved();
   const auto mainThread = std::this_thread::get_id();
   bool told = false;
   writer.WriteFileAsync(Path("save"), B("saved"), [&](const std::shared_ptr<LV_FileWritePull>& r) {
@@ -88,19 +104,20 @@ TEST_F(LV_FileWriterThreads, BackgroundListenersRunOnTheMainThreadAfterTheWrite)
 TEST_F(LV_FileWriterThreads, OneBackgroundThreadForAllBackgroundWrites) {
   const int before = engine::WorkerThread::LiveCount();
   {
-    LV_FileWriter writer;
+    LV_FileWriter& writer = Unserved();
     EXPECT_FALSE(writer.IsAsyncWriteProcessInit());  // nothing started until a background write is asked for
     EXPECT_EQ(engine::WorkerThread::LiveCount(), before);
     writer.WriteFileAsync(Path("1"), B("1"));
     writer.WriteFileAsync(Path("2"), B("2"));
     EXPECT_EQ(engine::WorkerThread::LiveCount(), before + 1);
     PumpUntil([&] { return writer.PendingBackgroundWrites() == 0 && std::filesystem::exists(Path("2")); }, "the writes");
+    engine::DestroyImmediate(writer.sceneObject());
   }
   EXPECT_EQ(engine::WorkerThread::LiveCount(), before);  // the writer's end stops its thread
 }
 
 TEST_F(LV_FileWriterThreads, FlushWritesEverythingNowWithoutListeners) {
-  LV_FileWriter writer;
+  LV_FileWriter& writer = Unserved();
   int told = 0;
   auto count = [&](const std::shared_ptr<LV_FileWritePull>&) { ++told; };
   for (int i = 0; i < 3; ++i) writer.WriteFile(Path("m" + std::to_string(i)), B("m"), count);
@@ -117,7 +134,7 @@ TEST_F(LV_FileWriterThreads, FlushWritesEverythingNowWithoutListeners) {
 }
 
 TEST_F(LV_FileWriterThreads, FlushCanTellTheListeners) {
-  LV_FileWriter writer;
+  LV_FileWriter& writer = Unserved();
   std::vector<std::string> told;
   writer.WriteFile(Path("x"), B("x"), [&](const std::shared_ptr<LV_FileWritePull>& r) {
     told.push_back(r->filePath());
@@ -128,7 +145,7 @@ TEST_F(LV_FileWriterThreads, FlushCanTellTheListeners) {
 
 TEST_F(LV_FileWriterThreads, TheNewestCopyOfAFileWinsAcrossTheBackgroundThreadAndAFlush) {
   for (int round = 0; round < 20; ++round) {
-    LV_FileWriter writer;
+    LV_FileWriter& writer = Unserved();
     for (int v = 0; v < 10; ++v) writer.WriteFileAsync(Path("save"), B("v" + std::to_string(v)));
     writer.FlushWriteProcess(false);
     EXPECT_EQ(Content(Path("save")), "v9") << round;
@@ -136,7 +153,7 @@ TEST_F(LV_FileWriterThreads, TheNewestCopyOfAFileWinsAcrossTheBackgroundThreadAn
 }
 
 TEST_F(LV_FileWriterThreads, ImmediateWritesNeedBytesAndAPath) {
-  LV_FileWriter writer;
+  LV_FileWriter& writer = Unserved();
   writer.WriteFileImmediate(Path("none"), std::nullopt);
   writer.WriteFileImmediate("", B("x"));
   EXPECT_FALSE(std::filesystem::exists(Path("none")));
