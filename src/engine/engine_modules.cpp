@@ -7,7 +7,9 @@
 #include "engine/core/main_thread.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/fx/particle_system.h"
 #include "engine/input/input.h"
+#include "engine/io/io_module.h"
 #include "engine/io/preferences.h"
 #include "engine/render/render_stage.h"
 #include "engine/render/render_target.h"
@@ -48,6 +50,8 @@ void RegisterEngineModules() {
     Input::instance().reset();
     EventSystem::current().reset();
   });
+  RegisterIoModule();
+  RegisterFxTypes();
 }
 
 }  // namespace engine

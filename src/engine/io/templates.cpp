@@ -237,7 +237,12 @@ bool Templates::BuildScene(const Template& t, Scene& scene) {
 void RegisterTemplateScenes() {
   SceneManager::SetSceneSource(
       [](const SceneInfo& info) -> std::shared_ptr<const void> {
-        // Off the main thread: read and parse only; types are bound at the build.
+        // Off the main thread: read and parse only; types are bound at the build. A scene without a file (the
+        // built-in first scene) is simply empty.
+        if (info.path.empty()) {
+          static const auto empty = *Template::Parse(R"({"format":1,"root":{"name":"scene"}})", "");
+          return empty;
+        }
         const auto file = FindResourceFile(info.path, ResourceKind::Template);
         if (!file) {
           LOG_ERROR("scene '" + info.name + "': no template '" + info.path + "'");
