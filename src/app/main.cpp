@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/engine_modules.h"
 #include "engine/io/roots.h"
+#include "framework/FrameworkModule.h"
 #include "storage/HostNetworkSettings.h"
 
 namespace {
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
   network.Apply();
 
   engine::RegisterEngineModules();
+  RegisterFrameworkModule();
   engine::EngineOptions engine_options;
   engine_options.data_dir = data_dir;
   engine_options.package_dir = package_dir;

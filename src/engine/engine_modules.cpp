@@ -40,6 +40,7 @@ void RegisterEngineModules() {
   Engine::AddPhaseHandler(FramePhase::AfterDestroy, [] { RunPendingTextureDestroys(); });
   RegisterRenderModule();
   RenderStage::AddOverlayPass([] { CanvasSystem::render(ScreenTarget::Get()); });
+  RegisterIoModule();
   Preferences::SetMainThreadTest([] { return IsMainThread(); });
   Engine::AddPauseHandler([](bool paused) {
     if (paused) Preferences::Save();

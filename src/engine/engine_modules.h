@@ -9,6 +9,7 @@ namespace engine {
 //   render         the canvas pass (layout, draw lists); drawing into the screen target when turned on
 //   after destroy  textures destroyed at the end of the frame are freed
 //   render         programs, the render slot (off until RenderStage::SetEnabled), idle temporaries, resets
+//   io             resource types, template scenes, io resets
 //   pause(true), quit  the preference store saves; its writes are refused off the main thread
 //   world reset    tweens killed
 // (Web requests register their publish step themselves at the first Send.)

@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/engine_modules.h"
 #include "engine/io/roots.h"
+#include "framework/FrameworkModule.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 
@@ -46,6 +47,7 @@ TestWorld::TestWorld() : data_dir_(MakeDataDir()) {
   engine::Time::SetFixedFrameDelta(frame_delta_);
   engine::Time::SetRealClock([this] { return real_ns_.load(); });
   engine::RegisterEngineModules();
+  RegisterFrameworkModule();
   engine::Roots::SetPrivateData(data_dir_);
   std::filesystem::create_directories(data_dir_ + "/tmp");
   engine::Roots::SetTemporary(data_dir_ + "/tmp");

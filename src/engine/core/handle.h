@@ -23,8 +23,6 @@ int LiveCount();
 // holds one of these, never a raw pointer.
 template <class T>
 class Handle {
-  static_assert(std::is_base_of_v<Object, T>, "Handle<T> needs an engine Object");
-
  public:
   Handle() = default;
   Handle(std::nullptr_t) {}
@@ -37,7 +35,10 @@ class Handle {
   template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
   Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.Get())) {}
 
-  T* Get() const { return static_cast<T*>(handle_table::Lookup(slot_, generation_)); }
+  T* Get() const {
+    static_assert(std::is_base_of_v<Object, T>, "Handle<T> needs an engine Object");
+    return static_cast<T*>(handle_table::Lookup(slot_, generation_));
+  }
   T* operator->() const { return Get(); }
   explicit operator bool() const { return Get() != nullptr; }
   // True when the handle once pointed at something (alive or not).

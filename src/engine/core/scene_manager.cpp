@@ -43,7 +43,7 @@ const SceneInfo* FindInfo(std::string_view name) {
 
 Scene* Build(const SceneInfo& info, const std::shared_ptr<const void>& parsed) {
   Scene* scene = World::AddScene(info.name, info.index, info.path);
-  if (S().build) {
+  if (S().build && parsed) {
     BuildScope scope;
     Scene* previous = World::ActiveSceneRef();
     // New roots land in the scene being built.
@@ -72,7 +72,7 @@ AsyncOp Load(const SceneInfo* info, const std::string& what) {
   }
   AsyncOp op;
   SceneInfo copy = *info;
-  if (!S().parse) {
+  if (!S().parse || copy.path.empty()) {
     MainThreadQueue::Post([op, copy]() mutable {
       Build(copy, nullptr);
       op.Complete();
@@ -135,7 +135,7 @@ Scene* SceneManager::LoadSceneNow(int index) {
   SceneInfo fallback{index, index == 0 ? "Main" : "Scene" + std::to_string(index), ""};
   if (!info) info = &fallback;
   std::shared_ptr<const void> parsed;
-  if (S().parse) {
+  if (S().parse && !info->path.empty()) {  // a scene without a file (none in the list) starts empty
     parsed = S().parse(*info);
     if (!parsed) {
       LOG_ERROR("scene '" + info->name + "' could not be loaded; starting with it empty");

@@ -45,6 +45,7 @@ struct State {
   int pass_depth = 0;
   std::vector<DestroyEntry> destroy_queue;
   std::vector<std::unique_ptr<Scene>> scene_storage;
+  std::vector<std::unique_ptr<Scene>> unloaded;  // freed by a destroy pass once their roots are released
   std::vector<Scene*> scenes;  // loaded, in load order, without the persistent one
   Scene* active = nullptr;
   Scene* persistent = nullptr;
@@ -394,6 +395,7 @@ void World::RunDestroyPass() {
     }
   }
   s.destroy_queue.clear();
+  std::erase_if(s.unloaded, [](const std::unique_ptr<Scene>& scene) { return scene->roots_.empty(); });
 }
 
 void World::RunStartPass() {
@@ -498,9 +500,13 @@ void World::RemoveScene(Scene* scene) {
   s.scenes.erase(std::remove(s.scenes.begin(), s.scenes.end(), scene), s.scenes.end());
   if (s.persistent == scene) s.persistent = nullptr;
   if (s.active == scene) s.active = s.scenes.empty() ? nullptr : s.scenes.front();
-  s.scene_storage.erase(std::remove_if(s.scene_storage.begin(), s.scene_storage.end(),
-                                       [&](const auto& p) { return p.get() == scene; }),
-                        s.scene_storage.end());
+  for (auto it = s.scene_storage.begin(); it != s.scene_storage.end(); ++it)
+    if (it->get() == scene) {
+      s.unloaded.push_back(std::move(*it));
+      s.scene_storage.erase(it);
+      break;
+    }
+  ReleaseObjectHandle(*scene);
 }
 
 void World::MoveRootToScene(SceneObject& root, Scene* scene) {
@@ -544,6 +550,7 @@ void World::Reset() {
   s.destroy_queue.clear();
   s.scenes.clear();
   s.scene_storage.clear();
+  s.unloaded.clear();
   s.active = s.persistent = nullptr;
   s.build_depth = 0;
   s.built.clear();

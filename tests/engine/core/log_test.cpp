@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "engine/core/log.h"
+#include "support/test_world.h"
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream f(path);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+TEST(Log, PrefixesPerType) {
+  EXPECT_EQ(engine::LogPrefix(engine::LogType::Log), "");
+  EXPECT_EQ(engine::LogPrefix(engine::LogType::Warning), "[warning] ");
+  EXPECT_EQ(engine::LogPrefix(engine::LogType::Error), "[error] ");
+  EXPECT_EQ(engine::LogPrefix(engine::LogType::Assert), "[assert] ");
+  EXPECT_EQ(engine::LogPrefix(engine::LogType::Exception), "[exception] ");
+}
+
+struct MinimumCase {
+  engine::LogType minimum;
+  bool log, warning, error;
+};
+
+class LogMinimum : public ::testing::TestWithParam<MinimumCase> {};
+
+TEST_P(LogMinimum, TheMacrosDoNotEvenFormatWhatIsFilteredOut) {
+  testing_support::TestWorld world;
+  world.ExpectLog(engine::LogType::Error, "e");
+  engine::SetLogMinimum(GetParam().minimum);
+  int formatted = 0;
+  auto text = [&](const char* t) {
+    ++formatted;
+    return std::string(t);
+  };
+  LOG_INFO(text("l"));
+  LOG_WARNING(text("w"));
+  LOG_ERROR(text("e"));
+  engine::SetLogMinimum(engine::LogType::Log);
+  EXPECT_EQ(formatted, GetParam().log + GetParam().warning + GetParam().error);
+  EXPECT_EQ(world.HasLog(engine::LogType::Log, "l"), GetParam().log);
+  EXPECT_EQ(world.HasLog(engine::LogType::Warning, "w"), GetParam().warning);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LogMinimum,
+                         ::testing::Values(MinimumCase{engine::LogType::Log, true, true, true},
+                                           MinimumCase{engine::LogType::Warning, false, true, true},
+                                           MinimumCase{engine::LogType::Error, false, false, true}));
+
+TEST(Log, FileIsTruncatedAtStartAndHoldsThePrefixedLines) {
+  testing_support::TestWorld world;
+  std::string path = world.DataDir() + "/logs/brimvale.log";
+  world.ExpectLog(engine::LogType::Error, "bad thing");
+  LOG_INFO("first");
+  LOG_WARNING("careful");
+  world.StepFrame();
+  LOG_ERROR("bad thing");  // urgent: in the file at once, no flush needed
+  std::string text = ReadFile(path);
+  EXPECT_NE(text.find("first\n[warning] careful\n"), std::string::npos);
+  EXPECT_NE(text.find("[error] bad thing\n"), std::string::npos);
+  engine::SetLogFile(path);  // a new run truncates
+  EXPECT_EQ(ReadFile(path), "");
+}
+
+TEST(LogThreads, TheLogEventFiresAtOnceOnTheMainThreadAndAtTheNextPublishForOthers) {
+  testing_support::TestWorld world;
+  std::vector<std::string> events;
+  int id = engine::AddLogHandler([&](std::string_view text, std::string_view, engine::LogType) {
+    events.emplace_back(text);
+    LOG_INFO("logged inside the handler");  // never raises the event again
+  });
+  LOG_INFO("main line");
+  EXPECT_EQ(events, (std::vector<std::string>{"main line"}));
+  std::thread([] { LOG_INFO("worker line"); }).join();
+  EXPECT_EQ(events.size(), 1u);
+  world.StepFrame();
+  EXPECT_EQ(events, (std::vector<std::string>{"main line", "worker line"}));
+  engine::RemoveLogHandler(id);
+  EXPECT_EQ(world.CountLogs(engine::LogType::Log, "logged inside the handler"), 2) << "written, not raised";
+}
+
+TEST(LogThreads, ConcurrentWritersLoseNoLine) {
+  testing_support::TestWorld world;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([t] {
+      for (int i = 0; i < 250; ++i) LOG_INFO("t" + std::to_string(t) + " line");
+    });
+  for (auto& t : threads) t.join();
+  int total = 0;
+  for (int t = 0; t < 4; ++t) total += world.CountLogs(engine::LogType::Log, "t" + std::to_string(t) + " line");
+  EXPECT_EQ(total, 1000);
+}
+
+}  // namespace
