@@ -9,13 +9,6 @@
 
 namespace {
 
-template <class L>
-void AddOnce(std::vector<L>& list, const L& listener) {
-  if (!listener) return;
-  if (std::find(list.begin(), list.end(), listener) != list.end()) return;
-  list.push_back(listener);
-}
-
 // About equal: closer than a millionth of the larger magnitude, or than eight times the smallest float.
 bool Approximately(float a, float b) {
   const float scale = std::max(std::fabs(a), std::fabs(b));
@@ -28,7 +21,7 @@ LV_ALoadPull::LV_ALoadPull(std::string srcPath, LV_FilePathType pathType, LV_Loa
     : m_SrcPath(std::move(srcPath)), m_FilePath(LV_FileLoader::ToAddress(m_SrcPath, pathType)), m_Priority(priority) {}
 
 void LV_ALoadPull::AddProgressListener(const LV_ProgressListener& onProgress) {
-  AddOnce(m_ProgressCallbackList, onProgress);
+  AddListenerOnce(m_ProgressCallbackList, onProgress);
 }
 
 void LV_ALoadPull::Abort() {
@@ -50,9 +43,7 @@ void LV_ALoadPull::OnTick(float p) {
 
 void LV_ALoadPull::OnProgress(float p, bool ignoreIfSame) {
   if (ignoreIfSame && Approximately(p, m_LastProgress)) return;
-  // A snapshot: a listener may add listeners.
-  const auto listeners = m_ProgressCallbackList;
-  for (const auto& l : listeners) l(p);
+  CallListeners(m_ProgressCallbackList, p);
 }
 
 void LV_ALoadPull::MarkStarted(float time) {
@@ -68,14 +59,12 @@ bool LV_ALoadPull::FinishBase(std::optional<std::string> error) {
   return true;
 }
 
-void LV_FileLoadPull::AddFinishListener(const LV_FileLoadListener& onFinish) { AddOnce(m_FinishCallbackList, onFinish); }
+void LV_FileLoadPull::AddFinishListener(const LV_FileLoadListener& onFinish) { AddListenerOnce(m_FinishCallbackList, onFinish); }
 
 void LV_FileLoadPull::Finish(std::optional<engine::Bytes> bytes, std::optional<std::string> error) {
   m_Bytes = std::move(bytes);
   if (!FinishBase(std::move(error))) return;
-  const auto self = shared_from_this();
-  const auto listeners = m_FinishCallbackList;
-  for (const auto& l : listeners) l(self);
+  CallListeners(m_FinishCallbackList, shared_from_this());
 }
 
 LV_ImgLoadPull::LV_ImgLoadPull(std::string srcPath, LV_FilePathType pathType, LV_LoadSort priority,
@@ -87,12 +76,10 @@ LV_ImgLoadPull::LV_ImgLoadPull(std::string srcPath, LV_FilePathType pathType, LV
   if (dot != std::string::npos) m_TextureName.erase(dot);
 }
 
-void LV_ImgLoadPull::AddFinishListener(const LV_ImgLoadListener& onFinish) { AddOnce(m_FinishCallbackList, onFinish); }
+void LV_ImgLoadPull::AddFinishListener(const LV_ImgLoadListener& onFinish) { AddListenerOnce(m_FinishCallbackList, onFinish); }
 
 void LV_ImgLoadPull::Finish(std::shared_ptr<engine::Texture2D> texture, std::optional<std::string> error) {
   m_Texture = std::move(texture);
   if (!FinishBase(std::move(error))) return;
-  const auto self = shared_from_this();
-  const auto listeners = m_FinishCallbackList;
-  for (const auto& l : listeners) l(self);
+  CallListeners(m_FinishCallbackList, shared_from_this());
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 // A listener with identity, for the lists that ignore a listener already added: copies of one LV_Callback are
 // the same listener, two made separately (even from equal lambdas) are different ones. An empty one is "null".
@@ -29,3 +31,17 @@ class LV_Callback {
  private:
   std::shared_ptr<const std::function<void(Args...)>> fn_;
 };
+
+// Appends a listener unless it is null or already in the list.
+template <class... Args>
+void AddListenerOnce(std::vector<LV_Callback<Args...>>& list, const LV_Callback<Args...>& listener) {
+  if (!listener || std::find(list.begin(), list.end(), listener) != list.end()) return;
+  list.push_back(listener);
+}
+
+// Calls every listener in the order added, over a copy of the list: a listener may add or remove listeners.
+template <class... Args, class... Values>
+void CallListeners(const std::vector<LV_Callback<Args...>>& list, Values&&... values) {
+  const auto snapshot = list;
+  for (const auto& l : snapshot) l(values...);
+}

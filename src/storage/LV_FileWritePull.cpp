@@ -1,22 +1,14 @@
 #include "storage/LV_FileWritePull.h"
 
-#include <algorithm>
-
 #include "storage/FileUtil.h"
 
 void LV_FileWritePull::AddFinishListener(const LV_FileWriteListener& onFinish) {
-  if (!onFinish) return;
-  if (std::find(m_FinishCallbackList.begin(), m_FinishCallbackList.end(), onFinish) != m_FinishCallbackList.end()) {
-    return;
-  }
-  m_FinishCallbackList.push_back(onFinish);
+  AddListenerOnce(m_FinishCallbackList, onFinish);
 }
 
 void LV_FileWritePull::OnFinish() {
   m_IsDone = true;
-  const auto self = shared_from_this();
-  const auto listeners = m_FinishCallbackList;
-  for (const auto& l : listeners) l(self);
+  CallListeners(m_FinishCallbackList, shared_from_this());
 }
 
 bool LV_FileWritePull::Write() const {
