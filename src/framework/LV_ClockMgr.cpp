@@ -1,34 +1,32 @@
 #include "framework/LV_ClockMgr.h"
 
 #include <array>
-#include <chrono>
 #include <regex>
 
 #include "app_shell/LocalTime.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/net/reachability.h"
 #include "engine/net/web_request.h"
 
 namespace {
 
-std::unique_ptr<LV_ClockMgr>& Slot() {
-  static std::unique_ptr<LV_ClockMgr> instance;
-  return instance;
-}
-
-int64_t SteadyMs() {
-  static const auto start = std::chrono::steady_clock::now();
-  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-}
+int64_t EngineRealMs() { return engine::Time::RealNs() / 1'000'000; }
+int64_t EngineGameMs() { return engine::Time::GameNs() / 1'000'000; }
 
 std::function<int64_t()>& RealMs() {
-  static std::function<int64_t()> clock = SteadyMs;
+  static std::function<int64_t()> clock = EngineRealMs;
   return clock;
 }
 
 std::function<int64_t()>& GameMs() {
-  static std::function<int64_t()> clock = SteadyMs;
+  static std::function<int64_t()> clock = EngineGameMs;
   return clock;
+}
+
+std::vector<std::string>& Configured() {
+  static std::vector<std::string> urls;
+  return urls;
 }
 
 constexpr std::array<const char*, 7> kDays = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
@@ -89,14 +87,7 @@ struct LV_ClockMgr::Fetch {
   bool ended = false;             // the fetch has run out of endpoints or got a date
 };
 
-LV_ClockMgr& LV_ClockMgr::Instance() {
-  if (!Slot()) Slot() = std::make_unique<LV_ClockMgr>();
-  return *Slot();
-}
-
-void LV_ClockMgr::DestroyInstance() { Slot().reset(); }
-
-LV_ClockMgr::LV_ClockMgr() : mURLs(DefaultURLs()) {}
+LV_ClockMgr::LV_ClockMgr() : mURLs(ConfiguredURLs()) {}
 
 LV_ClockMgr::~LV_ClockMgr() = default;
 
@@ -105,9 +96,15 @@ std::vector<std::string> LV_ClockMgr::DefaultURLs() {
   return {"https://www.timeanddate.com/", "https://www.wikipedia.org/"};
 }
 
+void LV_ClockMgr::SetConfiguredURLs(std::vector<std::string> urls) { Configured() = std::move(urls); }
+
+std::vector<std::string> LV_ClockMgr::ConfiguredURLs() {
+  return Configured().empty() ? DefaultURLs() : Configured();
+}
+
 void LV_ClockMgr::SetClocks(std::function<int64_t()> real_ms, std::function<int64_t()> game_ms) {
-  RealMs() = real_ms ? std::move(real_ms) : SteadyMs;
-  GameMs() = game_ms ? std::move(game_ms) : SteadyMs;
+  RealMs() = real_ms ? std::move(real_ms) : EngineRealMs;
+  GameMs() = game_ms ? std::move(game_ms) : EngineGameMs;
 }
 
 engine::DateTime LV_ClockMgr::LocalNowUtc() const { return engine::DateTime::FromUnixMs(LocalTime::NowUtcMs()); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/date_time.h"
+#include "framework/SceneSingleton.h"
 #include "framework/TimeResult.h"
 
 namespace engine::net {
@@ -17,21 +18,21 @@ class WebRequest;
 
 // The trusted "now": fed from the HTTP "Date" header of two endpoints asked in turn, never moved backward, and the
 // device's local time until the first answer. The value is kept in UTC and converted to local time when read, so a
-// daylight-saving change moves "now" with the wall clock instead of freezing it. Main thread only; Update runs the
-// fetches, their watchdogs and the refresh once per frame.
-class LV_ClockMgr {
+// daylight-saving change moves "now" with the wall clock instead of freezing it. A scene singleton; main thread
+// only; its update runs the fetches, their watchdogs and the refresh once per frame.
+class LV_ClockMgr final : public SceneSingleton<LV_ClockMgr> {
  public:
   using Action = std::function<void(const TimeResult&)>;
   static constexpr int kDefaultTimeOutMs = 5000;
 
-  static LV_ClockMgr& Instance();
-  static void DestroyInstance();
-
   LV_ClockMgr();
-  ~LV_ClockMgr();
+  ~LV_ClockMgr() override;
 
-  // The endpoints, asked first to last (a setting; the host's --clock-url and tests change it).
+  // The endpoints, asked first to last. A setting (the host's --clock-url) that every new clock starts from;
+  // empty restores the built-in pair.
   static std::vector<std::string> DefaultURLs();
+  static void SetConfiguredURLs(std::vector<std::string> urls);
+  static std::vector<std::string> ConfiguredURLs();
   void SetURLs(std::vector<std::string> urls) { mURLs = std::move(urls); }
   const std::vector<std::string>& URLs() const { return mURLs; }
 
@@ -53,12 +54,15 @@ class LV_ClockMgr {
   static std::string GetValue(const std::string& text, const std::string& start, const std::string& end);
 
   // Once per frame.
-  void Update();
+  void Update() override;
   // Fetches in flight (diagnostics, tests).
   size_t PendingFetches() const { return mFetches.size(); }
 
   // The clocks the watchdog (real) and the refresh (scaled game time) wait on, in ms; null restores the default.
   static void SetClocks(std::function<int64_t()> real_ms, std::function<int64_t()> game_ms);
+
+ protected:
+  void OnInit() override {}
 
  private:
   struct Fetch;

@@ -45,5 +45,5 @@ void HostNetworkSettings::Apply() const {
     LOG_WARNING("--net has no effect without --cdn-host: the network counts as unreachable");
   }
   engine::net::SetReachability(EffectiveReachability());
-  if (!clockUrls.empty()) LV_ClockMgr::Instance().SetURLs(clockUrls);
+  if (!clockUrls.empty()) LV_ClockMgr::SetConfiguredURLs(clockUrls);
 }

@@ -1,7 +1,6 @@
 #include "storage/LV_ConnectCDNImp.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "engine/io/preferences.h"
 #include "framework/GameResponse.h"
@@ -13,23 +12,11 @@ constexpr int kMinWeight = 1;
 constexpr int kFailedPenalty = 3;
 constexpr int kTimeoutPenalty = 2;
 
-std::unique_ptr<LV_ConnectCDNImp>& Slot() {
-  static std::unique_ptr<LV_ConnectCDNImp> instance;
-  return instance;
-}
-
 std::vector<CDNInfo> DefaultList() { return {CDNInfo{0, 50, 0}, CDNInfo{1, 50, 0}}; }
 
 }  // namespace
 
-LV_ConnectCDNImp& LV_ConnectCDNImp::Instance() {
-  if (!Slot()) Slot() = std::make_unique<LV_ConnectCDNImp>();
-  return *Slot();
-}
-
-void LV_ConnectCDNImp::DestroyInstance() { Slot().reset(); }
-
-LV_ConnectCDNImp::LV_ConnectCDNImp() {
+void LV_ConnectCDNImp::OnInit() {
   m_OnSave = GameResponse::Data::onSaveGameDataCheckPoint.Connect(
       [this](std::shared_ptr<SaveGameDataCheckPointArgs>) { OnSaveCheckpoint(); });
   m_OnSuccess = LV_ConnectLoadCallbackDef::onNetLoadSuccess.Connect(
@@ -42,7 +29,12 @@ LV_ConnectCDNImp::LV_ConnectCDNImp() {
   m_CDNInfoList = list && !list->empty() ? std::move(*list) : DefaultList();
 }
 
-LV_ConnectCDNImp::~LV_ConnectCDNImp() = default;
+void LV_ConnectCDNImp::OnDestroy() {
+  SceneSingleton<LV_ConnectCDNImp>::OnDestroy();
+  m_OnSave.Disconnect();
+  m_OnSuccess.Disconnect();
+  m_OnFailed.Disconnect();
+}
 
 void LV_ConnectCDNImp::OnSaveCheckpoint() {
   std::optional<std::string> json = engine::ToJson(m_CDNInfoList);

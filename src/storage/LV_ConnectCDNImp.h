@@ -5,6 +5,7 @@
 
 #include "engine/core/scoped_connection.h"
 #include "engine/io/codec/json.h"
+#include "framework/SceneSingleton.h"
 #include "framework/GameResponseArgs.h"
 #include "storage/LV_ConnectLoadCallbackDef.h"
 
@@ -18,19 +19,10 @@ struct CDNInfo {
 };
 
 // Keeps a speed weight per host from the download events, stored in the preferences. The weights are only
-// recorded: GetBetterCDNIndex always answers host 0.
-class LV_ConnectCDNImp {
+// recorded: GetBetterCDNIndex always answers host 0. A scene singleton; the download manager creates it.
+class LV_ConnectCDNImp final : public SceneSingleton<LV_ConnectCDNImp> {
  public:
   static constexpr const char* kSaveKey = "___NetCDNPlanner_SaveData";
-
-  static LV_ConnectCDNImp& Instance();
-  static void DestroyInstance();
-
-  // Subscribes to both download events and loads the list (two hosts of weight 50 when none is stored).
-  LV_ConnectCDNImp();
-  ~LV_ConnectCDNImp();
-  LV_ConnectCDNImp(const LV_ConnectCDNImp&) = delete;
-  LV_ConnectCDNImp& operator=(const LV_ConnectCDNImp&) = delete;
 
   // The save checkpoint (GameResponse::Data::onSaveGameDataCheckPoint): writes the list back under kSaveKey.
   void OnSaveCheckpoint();
@@ -39,6 +31,12 @@ class LV_ConnectCDNImp {
 
   void OnNetLoadSuccess(const NetLoadSuccessArgs& args);
   void OnNetLoadFailed(const NetLoadFailedArgs& args);
+
+ protected:
+  // Subscribes to the save checkpoint and both download events, and loads the list (two hosts of weight 50 when
+  // none is stored or it cannot be read).
+  void OnInit() override;
+  void OnDestroy() override;
 
  private:
   CDNInfo* Find(int hostIndex);

@@ -1,10 +1,10 @@
 #include "storage/LV_ConnectLoadPull.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <limits>
 
+#include "engine/core/time.h"
 #include "engine/net/net_errors.h"
 #include "engine/net/web_request.h"
 #include "engine/render/texture2d.h"
@@ -15,10 +15,6 @@ namespace {
 
 namespace errors = engine::net::errors;
 
-double SteadySeconds() {
-  static const auto start = std::chrono::steady_clock::now();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 // Within a millionth of the larger magnitude, or eight times the smallest positive float.
 bool Approximately(float a, float b) {
@@ -29,7 +25,7 @@ bool Approximately(float a, float b) {
 }  // namespace
 
 NetLoadClocks& NetLoadClocks::Current() {
-  static NetLoadClocks clocks{[] { return static_cast<int64_t>(SteadySeconds() * 1000.0); }, SteadySeconds};
+  static NetLoadClocks clocks{[] { return engine::Time::GameNs() / 1'000'000; }, [] { return engine::Time::Real(); }};
   return clocks;
 }
 

@@ -26,7 +26,8 @@ using NetLoadFinishListener = LV_Callback<LV_ConnectLoadPull&, int>;
 using NetLoadProgressListener = LV_Callback<float>;
 
 // The clocks downloads are timed on: the scaled game clock (time-outs; it stands still while the app is paused) in
-// milliseconds, and real seconds since start (load times for the host weights).
+// milliseconds, and real seconds since start (load times for the host weights). Time::Game and Time::Real unless
+// a test puts its own in.
 struct NetLoadClocks {
   std::function<int64_t()> game_ms;
   std::function<double()> real_seconds;

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-namespace {
+#include "engine/net/net_errors.h"
+#include "storage/LV_ConnectCDNImp.h"
 
-std::unique_ptr<LV_ConnectLoader>& Slot() {
-  static std::unique_ptr<LV_ConnectLoader> instance;
-  return instance;
-}
+namespace {
 
 bool SamePath(const LV_ConnectLoader::RequestPtr& request, const LV_Url& url) {
   return request && request->url().urlContent() == url.urlContent();
@@ -15,17 +13,8 @@ bool SamePath(const LV_ConnectLoader::RequestPtr& request, const LV_Url& url) {
 
 }  // namespace
 
-LV_ConnectLoader& LV_ConnectLoader::Instance() {
-  auto& slot = Slot();
-  if (!slot) slot = std::make_unique<LV_ConnectLoader>();
-  return *slot;
-}
-
-LV_ConnectLoader* LV_ConnectLoader::InstanceNotAutoCreate() { return Slot().get(); }
-
-void LV_ConnectLoader::DestroyInstance() { Slot().reset(); }
-
-LV_ConnectLoader::LV_ConnectLoader() {
+void LV_ConnectLoader::OnInit() {
+  LV_ConnectCDNImp::Instance();  // the host weights follow every download from now on
   using T = LV_ConnectLoadOutOfTime;
   m_Processors[0] = std::make_unique<LV_ConnectLoaderHandle>("Normal", this, 5, T::FromStartTimeAndLastReceiveTime(10, 5));
   m_Processors[1] = std::make_unique<LV_ConnectLoaderHandle>("Independent", this, 1, T::FromLastReceiveTime(5));
@@ -34,8 +23,17 @@ LV_ConnectLoader::LV_ConnectLoader() {
   m_Processors[4] = std::make_unique<LV_ConnectLoaderHandle>("Retry", this, 2, T::FromStartTime(10));
 }
 
-LV_ConnectLoader::~LV_ConnectLoader() {
-  for (auto& p : m_Processors) p->DropNetLoader();
+LV_ConnectLoader::~LV_ConnectLoader() { StopProcessors(); }
+
+void LV_ConnectLoader::OnDestroy() {
+  SceneSingleton<LV_ConnectLoader>::OnDestroy();
+  StopProcessors();
+}
+
+void LV_ConnectLoader::StopProcessors() {
+  for (auto& p : m_Processors) {
+    if (p) p->DropNetLoader();
+  }
   // Running requests end now, without retry, so their listeners hear of it.
   auto running = m_CurrentNetLoadRequestList;
   m_CurrentNetLoadRequestList.clear();
@@ -43,8 +41,9 @@ LV_ConnectLoader::~LV_ConnectLoader() {
     request->ForceAbortOnLoading();
     if (!request->isDone()) {
       request->ReleaseRequest();
-      request->CheckFinishResult(std::string("Request aborted"));
-      request->OnFinish(std::nullopt, nullptr, std::string("Request aborted"));
+      const std::string aborted(engine::net::errors::kAborted);
+      request->CheckFinishResult(aborted);
+      request->OnFinish(std::nullopt, nullptr, aborted);
     }
   }
 }
@@ -188,7 +187,9 @@ void LV_ConnectLoader::AbortNetLoadRequest(const LV_Url& url) {
 }
 
 void LV_ConnectLoader::Update() {
-  for (auto& processor : m_Processors) processor->Step();
+  for (auto& processor : m_Processors) {
+    if (processor) processor->Step();
+  }
 }
 
 LV_ConnectLoader::RequestPtr LV_ConnectLoader::DequeueRequest(LV_ConnectLoaderHandle& processor) {

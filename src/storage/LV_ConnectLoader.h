@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "framework/SceneSingleton.h"
 #include "storage/INetLoader.h"
 #include "storage/LV_ConnectLoadOutOfTime.h"
 #include "storage/LV_ConnectLoadPull.h"
@@ -15,19 +16,15 @@
 
 // Downloads the app's remote files from the content network. Requests for one path are joined; five processors
 // serve five queues (Normal 5 workers, Independent 1, Independent2 2, Background 1, Retry 2); failed attempts are
-// retried up to 5 times on the next host; time-outs run on the scaled game clock. Main thread only; Update runs the
-// workers once per frame.
-class LV_ConnectLoader final : public INetLoader {
+// retried up to 5 times on the next host; time-outs run on the scaled game clock. A scene singleton kept across
+// scenes; main thread only; its update resumes every worker once per frame. When it is destroyed the workers stop
+// and running requests finish once, as given up, without retry.
+class LV_ConnectLoader final : public SceneSingleton<LV_ConnectLoader>, public INetLoader {
  public:
   using RequestPtr = std::shared_ptr<LV_ConnectLoadPull>;
   static constexpr int kMaxRetryCount = 5;
 
-  static LV_ConnectLoader& Instance();
-  static LV_ConnectLoader* InstanceNotAutoCreate();
-  // Tears the instance down (quit, test reset): workers stop, running requests finish without retry.
-  static void DestroyInstance();
-
-  LV_ConnectLoader();
+  LV_ConnectLoader() = default;
   ~LV_ConnectLoader() override;
 
   // Bytes, retried, the processor's default time-outs. A missing url does nothing.
@@ -50,7 +47,7 @@ class LV_ConnectLoader final : public INetLoader {
   void AbortNetLoadRequest(const LV_Url& url);
 
   // Once per frame: every processor's workers, in creation order.
-  void Update();
+  void Update() override;
 
   // INetLoader
   RequestPtr DequeueRequest(LV_ConnectLoaderHandle& processor) override;
@@ -65,7 +62,13 @@ class LV_ConnectLoader final : public INetLoader {
   size_t retryWaitingCount() const { return m_NetLoadQueue_Retry.Count(); }
   const LV_ConnectLoaderHandle& processor(size_t index) const { return *m_Processors[index]; }
 
+ protected:
+  // Creates and starts the five processors.
+  void OnInit() override;
+  void OnDestroy() override;
+
  private:
+  void StopProcessors();
   void _DoLoad(const std::optional<LV_Url>& url, LV_LoadSort priority, LV_ConnectLoadOutOfTime timeoutInfo,
                NetLoadType loadType, bool canRetry, const NetLoadFinishListener& onFinish,
                const NetLoadProgressListener& onProgress);

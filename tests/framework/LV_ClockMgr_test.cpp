@@ -8,7 +8,9 @@
 #include "app_shell/LocalTime.h"
 #include "engine/net/reachability.h"
 #include "engine/net/scripted_transport.h"
+#include "engine/core/destroy.h"
 #include "engine/net/web_request.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -32,29 +34,32 @@ class ClockMgr : public ::testing::Test {
     LV_ClockMgr::SetClocks([this] { return real_ms_; }, [this] { return game_ms_; });
     LocalTime::SetClock([this] { return device_utc_ms_; });
     LocalTime::SetZone(LocalTime::FixedZone(2 * 3600));
-    clock_ = std::make_unique<LV_ClockMgr>();
+    engine::net::RegisterNetModule();
+    clock_ = LV_ClockMgr::Instance();
+    ASSERT_NE(clock_, nullptr);
     clock_->SetURLs({kFirst, kSecond});
   }
   void TearDown() override {
-    clock_.reset();
+    engine::DestroyImmediate(clock_->sceneObject());
     LocalTime::Reset();
     LV_ClockMgr::SetClocks(nullptr, nullptr);
     engine::net::SetTransport(nullptr);
     engine::net::SetRequestClock(nullptr);
     engine::net::SetReachability(engine::net::NetworkReachability::ViaLocalArea);
   }
+  // One engine frame: publish, then the clock's update.
   void Frame(int64_t ms = 16) {
     real_ms_ += ms;
     game_ms_ += ms;
-    engine::net::PublishWebRequests();
-    clock_->Update();
+    world_.StepFrame();
   }
   LV_ClockMgr::Action Record(std::vector<TimeResult>& out) {
     return [&out](const TimeResult& r) { out.push_back(r); };
   }
 
+  testing_support::TestWorld world_;
   ScriptedTransport* transport_ = nullptr;
-  std::unique_ptr<LV_ClockMgr> clock_;
+  LV_ClockMgr* clock_ = nullptr;
   int64_t real_ms_ = 0, game_ms_ = 0;
   // 2025-06-15 12:00 UTC: 14:00 local in the +2 h zone.
   int64_t device_utc_ms_ = DateTime::Of(2025, 6, 15, 12, 0, 0).ToUnixMs();
@@ -202,8 +207,7 @@ TEST_F(ClockMgr, RefreshAsksEveryPeriodOfGameTimeOnlyOnce) {
   // Game time standing still (app in the background) holds the refresh back.
   for (int i = 0; i < 100; ++i) {
     real_ms_ += 1000;
-    engine::net::PublishWebRequests();
-    clock_->Update();
+    world_.StepFrame();
   }
   EXPECT_EQ(transport_->RequestCount(kFirst), 2);
 }
@@ -212,6 +216,8 @@ TEST(ClockMgrValue, FindsTheFirstShortestRunBetweenPatterns) {
   EXPECT_EQ(LV_ClockMgr::GetValue("a<b>1</b><b>2</b>", "<b>", "</b>"), "1");
   EXPECT_EQ(LV_ClockMgr::GetValue("x=\nline\n;", "x=", ";"), "\nline\n");
   EXPECT_EQ(LV_ClockMgr::GetValue("nothing", "<b>", "</b>"), "");
+  testing_support::TestWorld world;
+  world.ExpectLog(engine::LogType::Error, "bad pattern");
   EXPECT_EQ(LV_ClockMgr::GetValue("abc", "(", ")"), "");  // a bad pattern logs and finds nothing
 }
 

@@ -65,10 +65,11 @@ TEST(HostNetworkSettings, ApplySetsTheHostReachabilityAndClockEndpoints) {
   p.settings.Apply();
   EXPECT_EQ(LV_UrlDef::kCDNUrlPrefixs(), std::vector<std::string>{"127.0.0.1:4321"});
   EXPECT_EQ(engine::net::Reachability(), NetworkReachability::ViaCarrier);
-  EXPECT_EQ(LV_ClockMgr::Instance().URLs(), std::vector<std::string>{"http://127.0.0.1:9/t"});
+  EXPECT_EQ(LV_ClockMgr::ConfiguredURLs(), std::vector<std::string>{"http://127.0.0.1:9/t"});
   LV_UrlDef::ResetContentHosts();
   engine::net::SetReachability(NetworkReachability::ViaLocalArea);
-  LV_ClockMgr::DestroyInstance();
+  LV_ClockMgr::SetConfiguredURLs({});
+  EXPECT_EQ(LV_ClockMgr::ConfiguredURLs(), LV_ClockMgr::DefaultURLs());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <deque>
 #include <thread>
 
 #include "engine/net/curl_transport.h"
@@ -12,7 +13,9 @@
 #include "engine/net/web_request.h"
 #include "storage/LV_ConnectLoader.h"
 #include "storage/LV_UrlDef.h"
+#include "engine/core/destroy.h"
 #include "support/loopback_server.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -35,10 +38,11 @@ class ConnectLoaderLoopbackThreads : public ::testing::Test {
     saved_ = NetLoadClocks::Current();
     NetLoadClocks::Current() = {[this] { return game_ms_; }, [] { return 0.0; }};
     ASSERT_TRUE(LV_UrlDef::SetContentHosts({first_.Host(), second_.Host()}));
-    loader_ = std::make_unique<LV_ConnectLoader>();
+    loader_ = LV_ConnectLoader::Instance();
+    ASSERT_NE(loader_, nullptr);
   }
   void TearDown() override {
-    loader_.reset();
+    engine::DestroyImmediate(loader_->sceneObject());
     LV_UrlDef::ResetContentHosts();
     NetLoadClocks::Current() = saved_;
     engine::net::SetTransport(nullptr);
@@ -48,8 +52,7 @@ class ConnectLoaderLoopbackThreads : public ::testing::Test {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!done()) {
       ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "pump ran out";
-      engine::net::PublishWebRequests();
-      loader_->Update();
+      world_.StepFrame();
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   }
@@ -64,8 +67,12 @@ class ConnectLoaderLoopbackThreads : public ::testing::Test {
     });
   }
 
+  Seen& NewSeen() { return seen_.emplace_back(); }
+
+  std::deque<Seen> seen_;
   testsupport::LoopbackServer first_, second_;
-  std::unique_ptr<LV_ConnectLoader> loader_;
+  testing_support::TestWorld world_;
+  LV_ConnectLoader* loader_ = nullptr;
   int64_t game_ms_ = 0;
   NetLoadClocks saved_;
 };
@@ -73,7 +80,7 @@ class ConnectLoaderLoopbackThreads : public ::testing::Test {
 TEST_F(ConnectLoaderLoopbackThreads, AFailedHostIsRetriedOnTheNext) {
   const std::string path = "/Quenlow/1.0/ImageDatas/p.lv";
   second_.PutFile(path, "picture");  // the first host answers 404
-  Seen seen;
+  Seen& seen = NewSeen();
   loader_->Load(LV_Url(path), LV_LoadSort::Normal, Listener(seen));
   PumpUntil([&] { return seen.calls > 0; });
   EXPECT_FALSE(seen.error.has_value()) << seen.error.value_or("");
@@ -85,7 +92,8 @@ TEST_F(ConnectLoaderLoopbackThreads, AFailedHostIsRetriedOnTheNext) {
 
 TEST_F(ConnectLoaderLoopbackThreads, JoinedRequestsShareOneTransfer) {
   first_.SetScript("/held", Script{.body = "shared", .hold = true});
-  Seen a, b;
+  Seen& a = NewSeen();
+  Seen& b = NewSeen();
   loader_->Load(LV_Url("/held"), LV_LoadSort::Normal, Listener(a));
   PumpUntil([&] { return first_.RequestCount("/held") == 1; });
   loader_->Load(LV_Url("/held"), LV_LoadSort::Normal, Listener(b));
@@ -99,7 +107,7 @@ TEST_F(ConnectLoaderLoopbackThreads, JoinedRequestsShareOneTransfer) {
 TEST_F(ConnectLoaderLoopbackThreads, AStallUnderTheLimitResumesAndOneOverItTimesOut) {
   const std::string body(20'000, 'b');
   first_.SetScript("/resume", Script{.body = body, .stall_after = 5'000, .framing = Framing::Chunked});
-  Seen resumed;
+  Seen& resumed = NewSeen();
   loader_->LoadWithoutRetry(LV_Url("/resume"), LV_LoadSort::Normal, Listener(resumed));
   PumpUntil([&] { return !loader_->runningRequests().empty() &&
                          loader_->runningRequests()[0]->lastProgress() > 0; });
@@ -110,7 +118,7 @@ TEST_F(ConnectLoaderLoopbackThreads, AStallUnderTheLimitResumesAndOneOverItTimes
   EXPECT_EQ(resumed.body.size(), body.size());
 
   first_.SetScript("/stuck", Script{.body = body, .stall_after = 5'000});
-  Seen stuck;
+  Seen& stuck = NewSeen();
   loader_->LoadWithoutRetry(LV_Url("/stuck"), LV_LoadSort::Normal, Listener(stuck));
   PumpUntil([&] { return !loader_->runningRequests().empty() &&
                          loader_->runningRequests()[0]->lastProgress() > 0; });
@@ -123,9 +131,9 @@ TEST_F(ConnectLoaderLoopbackThreads, AStallUnderTheLimitResumesAndOneOverItTimes
 
 TEST_F(ConnectLoaderLoopbackThreads, AbortWhileRunningAndWhileQueued) {
   first_.SetScript("/a", Script{.hold = true});
-  Seen running;
+  Seen& running = NewSeen();
   loader_->Load(LV_Url("/a"), LV_LoadSort::Independent, Listener(running));
-  Seen queued;
+  Seen& queued = NewSeen();
   loader_->Load(LV_Url("/b"), LV_LoadSort::Independent, Listener(queued));  // the one Independent worker is busy
   PumpUntil([&] { return first_.RequestCount("/a") == 1; });
   loader_->AbortNetLoadRequest(LV_Url("/b"));

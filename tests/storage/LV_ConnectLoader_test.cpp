@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
+#include "engine/core/destroy.h"
 #include "engine/net/net_errors.h"
 #include "engine/net/reachability.h"
 #include "engine/net/scripted_transport.h"
@@ -15,6 +18,7 @@
 #include "storage/LV_ConnectLoadCallbackDef.h"
 #include "storage/LV_UrlDef.h"
 #include "storage/NetLoadReport.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -61,10 +65,12 @@ class ConnectLoader : public ::testing::Test {
         [this](const NetLoadSuccessArgs& a) { successes_.push_back(a); });
     on_failed_ = LV_ConnectLoadCallbackDef::onNetLoadFailed.Connect(
         [this](const NetLoadFailedArgs& a) { failures_.push_back(a); });
-    loader_ = std::make_unique<LV_ConnectLoader>();
+    engine::net::RegisterNetModule();
+    loader_ = LV_ConnectLoader::Instance();
+    ASSERT_NE(loader_, nullptr);
   }
   void TearDown() override {
-    loader_.reset();
+    if (loader_) engine::DestroyImmediate(loader_->sceneObject());
     on_success_ = {};
     on_failed_ = {};
     NetLoadReport::SetSender(nullptr);
@@ -75,12 +81,14 @@ class ConnectLoader : public ::testing::Test {
     engine::net::SetReachability(engine::net::NetworkReachability::ViaLocalArea);
   }
 
+  // One engine frame: its publish phase brings the requests up to date, then the loader's update runs the workers.
   void Frame(int64_t ms = 100) {
     game_ms_ += ms;
     real_ms_ += ms;
-    engine::net::PublishWebRequests();
-    loader_->Update();
+    world_.StepFrame();
   }
+  // A listener's record that outlives the loader (tear-down may still tell listeners of running requests).
+  Seen& NewSeen() { return seen_.emplace_back(); }
   // Frames until every listener was called or the bound is hit.
   void RunUntil(const std::function<bool()>& done, int max_frames = 1000, int64_t ms = 100) {
     for (int i = 0; i < max_frames && !done(); ++i) Frame(ms);
@@ -105,8 +113,10 @@ class ConnectLoader : public ::testing::Test {
   static std::string A(const std::string& path) { return "http://cdn-a" + path; }
   static std::string B(const std::string& path) { return "http://cdn-b" + path; }
 
+  std::deque<Seen> seen_;
+  testing_support::TestWorld world_;
   ScriptedTransport* transport_ = nullptr;
-  std::unique_ptr<LV_ConnectLoader> loader_;
+  LV_ConnectLoader* loader_ = nullptr;
   int64_t game_ms_ = 0;
   int64_t real_ms_ = 0;
   NetLoadClocks saved_clocks_;
@@ -118,7 +128,7 @@ class ConnectLoader : public ::testing::Test {
 
 TEST_F(ConnectLoader, SuccessReachesListenersEventsAndTheReport) {
   transport_->Script(A("/Quenlow/1.0/ImageDatas/p1.lv"), Answer{.chunks = {"abc", "def"}});
-  Seen seen;
+  Seen& seen = NewSeen();
   loader_->Load(LV_Url("/Quenlow/1.0/ImageDatas/p1.lv"), LV_LoadSort::Normal, Listener(seen), Progress(seen));
   RunUntil([&] { return seen.calls > 0; });
   EXPECT_EQ(seen.calls, 1);
@@ -160,7 +170,7 @@ TEST_F(ConnectLoader, FailuresRetryFiveTimesAlternatingHostsUnlessNoNetOrNoRetry
     engine::net::SetReachability(c.no_net ? engine::net::NetworkReachability::NotReachable
                                           : engine::net::NetworkReachability::ViaCarrier);
     reports_.clear();
-    Seen seen;
+    Seen& seen = NewSeen();
     if (c.without_retry) {
       loader_->LoadWithoutRetry(LV_Url(path), LV_LoadSort::Normal, Listener(seen));
     } else {
@@ -218,7 +228,7 @@ TEST_F(ConnectLoader, TimeOutsFollowTheProcessorDefaultsOnTheGameClock) {
     SCOPED_TRACE(c.name);
     const std::string path = "/t/" + std::to_string(n++);
     transport_->Script(A(path), c.answer);
-    Seen seen;
+    Seen& seen = NewSeen();
     const int64_t start = game_ms_;
     loader_->LoadWithoutRetry(LV_Url(path), c.priority, c.timeouts, Listener(seen));
     RunUntil([&] { return seen.calls > 0; }, 400, c.frame_ms);
@@ -240,12 +250,13 @@ TEST_F(ConnectLoader, TimeOutsFollowTheProcessorDefaultsOnTheGameClock) {
 
 TEST_F(ConnectLoader, PausedGameClockNeverTimesOut) {
   transport_->Script(A("/p"), Answer{.never = true});
-  Seen seen;
+  Seen& seen = NewSeen();
   loader_->Load(LV_Url("/p"), LV_LoadSort::Normal, Listener(seen));
   for (int i = 0; i < 600; ++i) Frame(0);  // time scale 0: game time stands still
   EXPECT_EQ(seen.calls, 0);
   // Tearing the manager down ends the running request once, as given up, without retry.
-  loader_.reset();
+  engine::DestroyImmediate(loader_->sceneObject());
+  loader_ = nullptr;
   EXPECT_EQ(seen.calls, 1);
   EXPECT_TRUE(seen.abort);
   EXPECT_EQ(transport_->RequestCount(A("/p")), 1);
@@ -253,7 +264,9 @@ TEST_F(ConnectLoader, PausedGameClockNeverTimesOut) {
 
 TEST_F(ConnectLoader, JoiningOnePathMakesOneDownloadWithListenerIndices) {
   transport_->Script(A("/j"), Answer{.chunks = {"1", "2", "3"}});
-  Seen first, second, independent;
+  Seen& first = NewSeen();
+  Seen& second = NewSeen();
+  Seen& independent = NewSeen();
   loader_->Load(LV_Url("/j"), LV_LoadSort::Normal, Listener(first));
   Frame();
   ASSERT_EQ(loader_->runningRequests().size(), 1u);
@@ -267,7 +280,7 @@ TEST_F(ConnectLoader, JoiningOnePathMakesOneDownloadWithListenerIndices) {
   // Waiting in the normal queue: an Independent ask searches only its own queue, so it downloads again.
   for (int i = 0; i < 5; ++i) loader_->Load(LV_Url("/busy" + std::to_string(i)), LV_LoadSort::Normal, nullptr);
   transport_->Script(A("/k"), Answer{.chunks = {"k"}});
-  Seen normal;
+  Seen& normal = NewSeen();
   loader_->Load(LV_Url("/k"), LV_LoadSort::Normal, Listener(normal));
   loader_->Load(LV_Url("/k"), LV_LoadSort::Independent, Listener(independent));
   RunUntil([&] { return normal.calls && independent.calls; }, 2000);
@@ -276,7 +289,9 @@ TEST_F(ConnectLoader, JoiningOnePathMakesOneDownloadWithListenerIndices) {
 
 TEST_F(ConnectLoader, GivingUpARunningJoinedDownloadDropsOnlyThatUsersInterest) {
   transport_->Script(A("/g"), Answer{.chunks = {"a", "b", "c", "d"}});
-  Seen s0, s1, s2;
+  Seen& s0 = NewSeen();
+  Seen& s1 = NewSeen();
+  Seen& s2 = NewSeen();
   loader_->Load(LV_Url("/g"), LV_LoadSort::Normal, Listener(s0));
   Frame();
   loader_->Load(LV_Url("/g"), LV_LoadSort::Normal, Listener(s1));
@@ -289,7 +304,9 @@ TEST_F(ConnectLoader, GivingUpARunningJoinedDownloadDropsOnlyThatUsersInterest) 
   }
 
   transport_->Script(A("/h"), Answer{.never = true});
-  Seen h0, h1, h2;
+  Seen& h0 = NewSeen();
+  Seen& h1 = NewSeen();
+  Seen& h2 = NewSeen();
   loader_->Load(LV_Url("/h"), LV_LoadSort::Normal, Listener(h0));
   Frame();
   loader_->Load(LV_Url("/h"), LV_LoadSort::Normal, Listener(h1));
@@ -313,7 +330,9 @@ TEST_F(ConnectLoader, GivingUpAWaitingRequestLowersItsUsersAndSkipsItAtZero) {
   }
   Frame();
   ASSERT_EQ(loader_->runningRequests().size(), 5u);
-  Seen a, b, c;
+  Seen& a = NewSeen();
+  Seen& b = NewSeen();
+  Seen& c = NewSeen();
   loader_->Load(LV_Url("/q"), LV_LoadSort::Normal, Listener(a));
   loader_->Load(LV_Url("/q"), LV_LoadSort::Normal, Listener(b));
   loader_->Load(LV_Url("/q"), LV_LoadSort::Normal, Listener(c));
@@ -365,7 +384,7 @@ TEST_F(ConnectLoader, ARetryWaitingRequestAskedAgainIsRestoredAtItsNewPriority) 
   transport_->Script(B("/x"), Answer{.chunks = {"ok"}});
   loader_->Load(LV_Url("/x"), LV_LoadSort::Normal, nullptr);
   RunUntil([&] { return loader_->retryWaitingCount() == 1; }, 20);
-  Seen seen;
+  Seen& seen = NewSeen();
   loader_->Load(LV_Url("/x"), LV_LoadSort::High, Listener(seen));
   EXPECT_EQ(loader_->retryWaitingCount(), 0u);
   EXPECT_EQ(loader_->waitingCount(LV_LoadSort::High), 1u);
@@ -409,7 +428,8 @@ TEST_F(ConnectLoader, TexturesDecodeAndBundlesCannotBeMade) {
   transport_->Script(A("/t.ab"), Answer{.chunks = {"bundle"}});
   transport_->Script(B("/t.ab"), Answer{.chunks = {"bundle"}});
   std::shared_ptr<engine::Texture2D> texture;
-  Seen tex, bundle;
+  Seen& tex = NewSeen();
+  Seen& bundle = NewSeen();
   loader_->LoadTexture(LV_Url("/t.png"), LV_LoadSort::Normal, false,
                        NetLoadFinishListener([&](LV_ConnectLoadPull& r, int) {
                          texture = r.texture();
@@ -456,10 +476,8 @@ TEST(LV_ConnectLoadOutOfTime, PairsAndNone) {
 
 }  // namespace
 
-#include <filesystem>
-
+#include "engine/core/scene_object.h"
 #include "engine/io/preferences.h"
-#include "engine/io/roots.h"
 #include "framework/GameResponse.h"
 #include "storage/LV_ConnectCDNImp.h"
 
@@ -467,41 +485,38 @@ namespace {
 
 class ConnectCDNImp : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("brimvale-cdn-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-    engine::Roots::SetPrivateData(dir_.string());
-    engine::Preferences::Reload();
-    engine::Preferences::DeleteAll();
-  }
-  void TearDown() override {
-    engine::Preferences::DeleteAll();
-    engine::Roots::Reset();
-    engine::Preferences::Reload();
-    std::filesystem::remove_all(dir_);
+  // The preference store follows the world's own data folder.
+  void SetUp() override { engine::Preferences::Reload(); }
+  void TearDown() override { engine::Preferences::Reload(); }
+  // A fresh weight keeper on an object of its own (the singleton is made once per world).
+  LV_ConnectCDNImp& Make() {
+    return *engine::SceneObject::Create("cdn " + std::to_string(++made_))->AddComponent<LV_ConnectCDNImp>();
   }
   static std::vector<int> Weights(const LV_ConnectCDNImp& imp) {
     std::vector<int> w;
     for (const auto& info : imp.cdnInfoList()) w.push_back(info.weight);
     return w;
   }
-  std::filesystem::path dir_;
+  testing_support::TestWorld world_;
+  int made_ = 0;
 };
 
 TEST_F(ConnectCDNImp, StartsWithTwoEvenHostsWhenNothingUsableIsStored) {
   for (const char* stored : {"", "[]", "not json", "{\"index\":1}"}) {
     SCOPED_TRACE(stored);
+    if (std::string_view(stored) == "not json" || std::string_view(stored) == "{\"index\":1}") {
+      world_.ExpectLog(engine::LogType::Error, "JSON parse failed");
+    }
     engine::Preferences::SetString(LV_ConnectCDNImp::kSaveKey, stored);
-    LV_ConnectCDNImp imp;
+    LV_ConnectCDNImp& imp = Make();
     EXPECT_EQ(Weights(imp), (std::vector<int>{50, 50}));
     EXPECT_EQ(imp.GetBetterCDNIndex(), 0);
+    engine::DestroyImmediate(imp.sceneObject());
   }
 }
 
 TEST_F(ConnectCDNImp, DownloadEventsMoveTheWeights) {
-  LV_ConnectCDNImp imp;
+  LV_ConnectCDNImp& imp = *LV_ConnectCDNImp::Instance();
   struct Step {
     const char* what;
     std::function<void()> event;
@@ -534,13 +549,12 @@ TEST_F(ConnectCDNImp, DownloadEventsMoveTheWeights) {
 }
 
 TEST_F(ConnectCDNImp, TheSaveCheckpointStoresTheListForTheNextStart) {
-  {
-    LV_ConnectCDNImp imp;
-    LV_ConnectLoadCallbackDef::onNetLoadFailed.Raise({"u", 1, NetLoadFailedArgs::Type::Timeout});
-    GameResponse::Data::onSaveGameDataCheckPoint.Raise(std::make_shared<SaveGameDataCheckPointArgs>());
-  }
+  LV_ConnectCDNImp& first = Make();
+  LV_ConnectLoadCallbackDef::onNetLoadFailed.Raise({"u", 1, NetLoadFailedArgs::Type::Timeout});
+  GameResponse::Data::onSaveGameDataCheckPoint.Raise(std::make_shared<SaveGameDataCheckPointArgs>());
+  engine::DestroyImmediate(first.sceneObject());
   EXPECT_FALSE(LV_ConnectLoadCallbackDef::onNetLoadFailed.HasHandlers());  // unsubscribed when destroyed
-  LV_ConnectCDNImp again;
+  LV_ConnectCDNImp& again = Make();
   EXPECT_EQ(Weights(again), (std::vector<int>{52, 48}));
   EXPECT_EQ(engine::Preferences::GetString(LV_ConnectCDNImp::kSaveKey),
             R"([{"index":0,"weight":52,"bytePerSecond_last":0},{"index":1,"weight":48,"bytePerSecond_last":0}])");
