@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/engine_modules.h"
 #include "engine/io/roots.h"
+#include "engine/window/desktop_host.h"
 #include "framework/FrameworkModule.h"
 #include "storage/HostNetworkSettings.h"
 
@@ -23,6 +24,9 @@ struct HostOptions {
   std::string package_dir;  // empty: the installed assets/
   bool headless = false;
   long frames = -1;  // -1: not given
+  std::string screenshot;
+  std::string input_script;
+  bool mute = false;
 };
 
 void PrintUsage() {
@@ -33,8 +37,11 @@ void PrintUsage() {
       "  --data-dir DIR      the private data folder (default: $BRIMVALE_DATA_DIR, else $XDG_DATA_HOME/brimvale,\n"
       "                      else ~/.local/share/brimvale)\n"
       "  --package-dir DIR   the read-only app package (default: the installed assets/)\n"
-      "  --headless          run without a window\n"
-      "  --frames N          with --headless: run N frames, then quit\n"
+      "  --headless          run without a window (and without sound)\n"
+      "  --frames N          run N frames, then quit (needed with --headless)\n"
+      "  --screenshot FILE   write the last frame as PNG\n"
+      "  --input-script FILE replay timed input (JSON lines keyed by frame)\n"
+      "  --mute              no sound device\n"
       "  %s\n",
       HostNetworkSettings::kUsage);
 }
@@ -94,6 +101,16 @@ int main(int argc, char** argv) {
       const char* v = value("--frames");
       if (!v || !ParseFrames(v, &options.frames))
         return Fail("--frames needs a whole number from 0 to " + std::to_string(kMaxFrames));
+    } else if (arg == "--screenshot") {
+      const char* v = value("--screenshot");
+      if (!v || !*v) return Fail("--screenshot needs a file");
+      options.screenshot = v;
+    } else if (arg == "--input-script") {
+      const char* v = value("--input-script");
+      if (!v || !*v) return Fail("--input-script needs a file");
+      options.input_script = v;
+    } else if (arg == "--mute") {
+      options.mute = true;
     } else if (arg == "--data-dir") {
       const char* v = value("--data-dir");
       if (!v || !*v) return Fail("--data-dir needs a folder");
@@ -106,8 +123,7 @@ int main(int argc, char** argv) {
       return Fail("unknown option '" + arg + "'");
     }
   }
-  if (!options.headless) return Fail("the window is not available yet; run with --headless --frames N");
-  if (options.frames < 0) return Fail("--headless needs --frames N");
+  if (options.headless && options.frames < 0) return Fail("--headless needs --frames N");
 
   if (!options.data_dir.empty()) engine::Roots::SetPrivateData(options.data_dir);
   std::string data_dir = engine::Roots::PrivateData();
@@ -126,12 +142,19 @@ int main(int argc, char** argv) {
   engine::EngineOptions engine_options;
   engine_options.data_dir = data_dir;
   engine_options.package_dir = package_dir;
-  engine_options.headless = true;
+  engine_options.headless = options.headless;
+  engine_options.pace = !options.headless;
   engine::Engine::Init(engine_options);
-  LOG_INFO("brimvale " + std::string(engine::BuildVersion()) + " headless: " + std::to_string(options.frames) +
-           " frames; data " + data_dir + "; package " + package_dir);
-  engine::Engine::StepFrames(static_cast<int>(options.frames));
+  LOG_INFO("brimvale " + std::string(engine::BuildVersion()) + (options.headless ? " headless" : " windowed") +
+           "; data " + data_dir + "; package " + package_dir);
+  engine::HostRunOptions run;
+  run.headless = options.headless;
+  run.frames = options.frames;
+  run.screenshot = options.screenshot;
+  run.input_script = options.input_script;
+  run.mute = options.mute || options.headless;
+  const int code = engine::DesktopHost::Run(run);
   engine::Engine::Quit();
-  std::printf("brimvale: ran %ld frames\n", options.frames);
-  return 0;
+  if (options.headless) std::printf("brimvale: ran %ld frames\n", options.frames);
+  return code;
 }

@@ -14,6 +14,7 @@
 #include "engine/render/rasterizer.h"
 #include "engine/render/render_target.h"
 #include "engine/render/shader.h"
+#include "engine/render/texture2d.h"
 
 namespace engine {
 namespace {
@@ -123,6 +124,29 @@ struct Batch {
   std::vector<RasterVertex> triangles;
 };
 
+// Graphics without a texture sample this: the rasteriser's row fast path needs a present texture.
+const std::shared_ptr<Texture>& WhiteTexture() {
+  static std::shared_ptr<Texture> white = [] {
+    auto t = Texture2D::Create(1, 1, TextureFormat::RGBA32, false, "UI White");
+    t->SetPixel32(0, 0, Color32{255, 255, 255, 255});
+    t->SetFilterMode(FilterMode::Point);
+    t->Apply(false);
+    return std::static_pointer_cast<Texture>(t);
+  }();
+  return white;
+}
+
+// "UI/Default" on the white texture is the vertex colour: the same result without sampling.
+Color SolidFragment(const FragmentIn& in, const DrawUniforms& u) { return in.color * u.vec[0]; }
+void SolidSpan(const SpanIn& in, int count, const DrawUniforms& u, Color* out) {
+  const Color c = in.first.color * u.vec[0];
+  for (int i = 0; i < count; ++i) out[i] = c;
+}
+const ShaderPass& SolidPass() {
+  static const ShaderPass pass{BlendMode::AlphaOver, nullptr, SolidFragment, SolidSpan};
+  return pass;
+}
+
 const Shader* UiDefault() {
   static const Shader* s = nullptr;
   if (!s) s = Shader::Find("UI/Default");
@@ -148,6 +172,11 @@ void Flush(RenderTarget& target, Batch& batch) {
   if (!mat || !mat->mainTexture()) {
     u.tex[0] = Sampler{};
     if (batch.texture) u.tex[0].image = batch.texture->deviceImage();
+  }
+  if (!mat && batch.texture == WhiteTexture()) {
+    Rasterizer::DrawTriangles(target, viewport, batch.triangles, SolidPass(), u);
+    batch.triangles.clear();
+    return;
   }
   for (int p = 0; p < shader->passCount(); ++p) {
     const ShaderPass& pass = shader->pass(p);
@@ -305,7 +334,7 @@ void CanvasSystem::render(RenderTarget& target) {
       const float alpha = CanvasGroup::AlphaOf(g.sceneObject());
       if (g.color().a * g.renderer_color().a * alpha <= 0.f) continue;
       std::shared_ptr<Texture> tex = g.main_texture();
-      if (tex && !tex->alive()) tex.reset();
+      if (!tex || !tex->alive()) tex = WhiteTexture();
       const Material* mat = g.material().get();
       if (tex != batch.texture || mat != batch.material) {
         Flush(target, batch);
