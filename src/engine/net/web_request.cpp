@@ -25,6 +25,11 @@ std::function<int64_t()>& Clock() {
   return clock;
 }
 
+uint64_t& MaxBody() {
+  static uint64_t max_body = kMaxBodyBytes;
+  return max_body;
+}
+
 std::string& PackageFilesRoot() {
   static std::string root;
   return root;
@@ -111,6 +116,10 @@ void SetRequestClock(std::function<int64_t()> now_ms) { Clock() = now_ms ? std::
 
 void SetPackageFilesRoot(std::string root) { PackageFilesRoot() = std::move(root); }
 
+void SetMaxBodyBytes(uint64_t bytes) { MaxBody() = bytes > 0 ? bytes : kMaxBodyBytes; }
+
+uint64_t MaxBodyBytes() { return MaxBody(); }
+
 std::unique_ptr<WebRequest> WebRequest::Get(std::string url) {
   return std::unique_ptr<WebRequest>(new WebRequest(std::move(url), false));
 }
@@ -166,6 +175,7 @@ AsyncOp WebRequest::Send() {
     spec.url = url_;
   }
   spec.discard_body = discard_body_;
+  spec.max_body_bytes = MaxBody();
   transfer_ = std::make_shared<Transfer>(std::move(spec));
   CurrentTransport().Start(transfer_);
   return op_;

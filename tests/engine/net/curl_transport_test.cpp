@@ -107,6 +107,21 @@ TEST_F(WebRequestLoopbackThreads, DroppedConnectionIsAnInterruptedTransfer) {
   }
 }
 
+TEST_F(WebRequestLoopbackThreads, BodiesOverTheCapFailWhateverTheirFraming) {
+  SetMaxBodyBytes(1000);
+  for (Framing framing : {Framing::Length, Framing::Chunked, Framing::Close}) {
+    server_.SetScript("/big", Script{.body = std::string(5000, 'b'), .framing = framing});
+    auto r = Fetch(server_.Url("/big"));
+    EXPECT_EQ(r->Error(), errors::kTooLarge);
+    EXPECT_TRUE(r->Bytes().empty());
+  }
+  std::string path = server_.Root() + "/big.bin";
+  std::ofstream(path, std::ios::binary) << std::string(5000, 'f');
+  EXPECT_EQ(Fetch("file://" + path)->Error(), errors::kTooLarge);
+  SetMaxBodyBytes(0);  // back to the default
+  EXPECT_EQ(MaxBodyBytes(), kMaxBodyBytes);
+}
+
 TEST_F(WebRequestLoopbackThreads, StalledTransferResumesAfterRelease) {
   server_.SetScript("/stall", Script{.body = std::string(5'000, 's'), .stall_after = 1'000});
   auto r = WebRequest::Get(server_.Url("/stall"));
