@@ -151,32 +151,32 @@ void LV_ConnectLoadPull::OnFinish(std::optional<std::vector<uint8_t>> bytes,
   const float realLoadTime = static_cast<float>(m_RealEndTime - m_RealStartTime);
   const std::string fullUrl = m_Url.GetCurrentUrl();
   const int cdnIndex = m_Url.GetCurrentCDNIndex();
-  NetLoadReportType reportType;
+  NetLoadReport::Type reportType;
   std::string reportError;
   if (m_IsAbort && !m_IsTimeout) {
     if (LV_ConnectLoadCallbackDef::onNetLoadFailed.HasHandlers()) {
       LV_ConnectLoadCallbackDef::onNetLoadFailed.Raise({fullUrl, cdnIndex, NetLoadFailedArgs::Type::Abort});
     }
-    reportType = NetLoadReportType::Abort;
+    reportType = NetLoadReport::Type::Abort;
     reportError = m_Error.value_or("");
   } else if (m_IsTimeout) {
     if (LV_ConnectLoadCallbackDef::onNetLoadFailed.HasHandlers()) {
       LV_ConnectLoadCallbackDef::onNetLoadFailed.Raise({fullUrl, cdnIndex, NetLoadFailedArgs::Type::Timeout});
     }
-    reportType = NetLoadReportType::Failed;
+    reportType = NetLoadReport::Type::Failed;
     reportError = std::string(errors::kTimeout);
   } else if (!m_Bytes) {
     if (LV_ConnectLoadCallbackDef::onNetLoadFailed.HasHandlers()) {
       LV_ConnectLoadCallbackDef::onNetLoadFailed.Raise({fullUrl, cdnIndex, NetLoadFailedArgs::Type::LoadFailed});
     }
-    reportType = NetLoadReportType::Failed;
+    reportType = NetLoadReport::Type::Failed;
     reportError = m_Error.value_or("");
   } else {
     if (LV_ConnectLoadCallbackDef::onNetLoadSuccess.HasHandlers()) {
       LV_ConnectLoadCallbackDef::onNetLoadSuccess.Raise(
           {realLoadTime, static_cast<int>(m_Bytes->size()), fullUrl, cdnIndex});
     }
-    reportType = NetLoadReportType::Success;
+    reportType = NetLoadReport::Type::Success;
   }
   NetLoadReport::Send(reportType, m_Url.GetCurrentCDN(), m_Url.GetFileName(), loadTime, realLoadTime, m_RetryCount,
                       reportError);

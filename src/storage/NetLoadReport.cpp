@@ -9,7 +9,11 @@ NetLoadReport::Sender& CurrentSender() {
 
 void NetLoadReport::SetSender(Sender sender) { CurrentSender() = std::move(sender); }
 
-void NetLoadReport::Send(NetLoadReportType type, const std::string& cdn, const std::string& fileName, float loadTime,
+void NetLoadReport::Send(Type type, const std::string& cdn, const std::string& fileName, float loadTime,
                          float realLoadTime, int retryCount, const std::string& error) {
-  if (CurrentSender()) CurrentSender()(type, cdn, fileName, loadTime, realLoadTime, retryCount, error);
+  if (CurrentSender()) {
+    CurrentSender()(type, cdn, fileName, loadTime, realLoadTime, retryCount, error);
+  } else {
+    StatisticsHelper::Send_Download(type, cdn, fileName, loadTime, realLoadTime, retryCount, error);
+  }
 }

@@ -3,14 +3,15 @@
 #include <functional>
 #include <string>
 
-// Where each finished download is reported for analytics. The analytics service installs its sender
-// (StatisticsHelper.Send_Download); until one is installed reports are dropped.
-enum class NetLoadReportType { Success = 0, Failed = 1, Abort = 2 };
+#include "ads_analytics/StatisticsHelper.h"
 
+// Where each finished download is reported: StatisticsHelper::Send_Download, unless a test put its own sender in.
 struct NetLoadReport {
-  using Sender = std::function<void(NetLoadReportType type, const std::string& cdn, const std::string& fileName,
-                                    float loadTime, float realLoadTime, int retryCount, const std::string& error)>;
+  using Type = StatisticsHelper::DownloadType;
+  using Sender = std::function<void(Type type, const std::string& cdn, const std::string& fileName, float loadTime,
+                                    float realLoadTime, int retryCount, const std::string& error)>;
+  // Null restores the analytics report.
   static void SetSender(Sender sender);
-  static void Send(NetLoadReportType type, const std::string& cdn, const std::string& fileName, float loadTime,
+  static void Send(Type type, const std::string& cdn, const std::string& fileName, float loadTime,
                    float realLoadTime, int retryCount, const std::string& error);
 };

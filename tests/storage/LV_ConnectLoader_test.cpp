@@ -41,7 +41,7 @@ struct Seen {
 };
 
 struct Report {
-  NetLoadReportType type;
+  NetLoadReport::Type type;
   std::string cdn, file, error;
   int retry;
 };
@@ -57,7 +57,7 @@ class ConnectLoader : public ::testing::Test {
     saved_clocks_ = NetLoadClocks::Current();
     NetLoadClocks::Current() = {[this] { return game_ms_; }, [this] { return real_ms_ / 1000.0; }};
     ASSERT_TRUE(LV_UrlDef::SetContentHosts({"cdn-a", "cdn-b"}));
-    NetLoadReport::SetSender([this](NetLoadReportType type, const std::string& cdn, const std::string& file, float,
+    NetLoadReport::SetSender([this](NetLoadReport::Type type, const std::string& cdn, const std::string& file, float,
                                     float, int retry, const std::string& error) {
       reports_.push_back({type, cdn, file, error, retry});
     });
@@ -143,7 +143,7 @@ TEST_F(ConnectLoader, SuccessReachesListenersEventsAndTheReport) {
   EXPECT_EQ(successes_[0].url, A("/Quenlow/1.0/ImageDatas/p1.lv"));
   EXPECT_EQ(successes_[0].cdnIndex, 0);
   ASSERT_EQ(reports_.size(), 1u);
-  EXPECT_EQ(reports_[0].type, NetLoadReportType::Success);
+  EXPECT_EQ(reports_[0].type, NetLoadReport::Type::Success);
   EXPECT_EQ(reports_[0].cdn, "http://cdn-a");
   EXPECT_EQ(reports_[0].file, "p1.lv");
   EXPECT_TRUE(loader_->runningRequests().empty());
@@ -189,7 +189,7 @@ TEST_F(ConnectLoader, FailuresRetryFiveTimesAlternatingHostsUnlessNoNetOrNoRetry
     EXPECT_EQ(seen.error, c.no_net ? std::string(errors::kNoInternet)
                                    : c.attempts == 6 ? "HTTP/1.1 500 Internal Server Error" : "HTTP/1.1 404 Not Found");
     ASSERT_EQ(reports_.size(), 1u);
-    EXPECT_EQ(reports_[0].type, NetLoadReportType::Failed);
+    EXPECT_EQ(reports_[0].type, NetLoadReport::Type::Failed);
     EXPECT_EQ(reports_[0].retry, c.retry_seen);
   }
 }
@@ -320,7 +320,7 @@ TEST_F(ConnectLoader, GivingUpARunningJoinedDownloadDropsOnlyThatUsersInterest) 
   }
   EXPECT_EQ(transport_->RequestCount(A("/h")), 1);  // an abort is not retried
   EXPECT_EQ(failures_.back().type, NetLoadFailedArgs::Type::Abort);
-  EXPECT_EQ(reports_.back().type, NetLoadReportType::Abort);
+  EXPECT_EQ(reports_.back().type, NetLoadReport::Type::Abort);
 }
 
 TEST_F(ConnectLoader, GivingUpAWaitingRequestLowersItsUsersAndSkipsItAtZero) {
