@@ -6,16 +6,73 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/destroy.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
 #include "engine/render/color.h"
 #include "framework/IClone.h"
+
+namespace engine {
+class Graphic;
+class Image;
+class RectTransform;
+class ScrollRect;
+}  // namespace engine
 
 // Extension operations that screens and the paint engine call everywhere. Every operation that takes an
 // element does nothing (or gives the stated neutral value) when the element is missing. Main thread.
 class LVMETHODExt {
  public:
+  // ---- scene nodes ----
+  // None for a missing node; else its direct children in order, those the predicate accepts (all without one).
+  static std::optional<std::vector<engine::Transform*>> GetChilds(
+      const engine::Transform* node, const std::function<bool(engine::Transform*)>& predicate = nullptr);
+  // Every descendant, depth-first, each child before its own children.
+  static void GetAllChildRecurse(const engine::Transform* node, std::vector<engine::Transform*>* results);
+  // Runs a routine to its end at once; a yielded routine runs to its end first. Waits do not wait.
+  static void ExecuteToEnd(engine::Routine& routine);
+
+  static void SetPositionX(engine::Transform* node, float value);
+  static void SetPositionY(engine::Transform* node, float value);
+  static void SetPositionZ(engine::Transform* node, float value);
+  static void SetLocalPositionX(engine::Transform* node, float value);
+  static void SetLocalPositionY(engine::Transform* node, float value);
+  static void SetLocalPositionZ(engine::Transform* node, float value);
+  static void SetAnchoredPositionX(engine::RectTransform* rect, float value);
+  static void SetAnchoredPositionY(engine::RectTransform* rect, float value);
+
+  // ---- UI ----
+  static void SetAlpha(engine::Graphic* graphic, float alpha);  // clamped to 0..1
+  static float GetAlpha(const engine::Graphic* graphic);       // 0 for none
+  // Sets the sprite the atlas cache finds (SpTools), even none, and answers whether one was found.
+  static bool SetSprite(engine::Image* image, const std::string& spriteName, const std::string& atlasName);
+  // Enables the scroll view exactly when its content is wider or taller than its viewport.
+  static void CheckIfCanScroll(engine::ScrollRect* view);
+
+  // ---- components ----
+  template <class T>
+  static T* GetOrAddComponent(const engine::Component* component) {
+    if (!component || !component->sceneObject()) return nullptr;
+    if (T* t = component->sceneObject()->GetComponent<T>()) return t;
+    return component->sceneObject()->AddComponent<T>();
+  }
+  template <class T>
+  static T* GetOrAddComponent(engine::SceneObject* obj) {
+    if (!obj) return nullptr;
+    if (T* t = obj->GetComponent<T>()) return t;
+    return obj->AddComponent<T>();
+  }
+  template <class T>
+  static void DestroyImmediateComponentIfExist(const engine::Component* component) {
+    if (!component || !component->sceneObject()) return;
+    if (T* t = component->sceneObject()->GetComponent<T>()) engine::DestroyImmediate(t);
+  }
+
   // ---- colours ----
   // Each channel times 255, rounded down; saturated to 0..255 (NaN gives 0).
   static engine::Color32 ToColor32(const engine::Color& colour);

@@ -79,18 +79,18 @@ void Animation::Update() {
     s.time += dt * s.speed;
     const float length = s.clip.length;
     switch (s.clip.wrapMode) {
-      case WrapMode::Once:
+      case AnimationWrapMode::Once:
         if ((s.speed > 0 && s.time >= length) || (s.speed < 0 && s.time <= 0)) {
           s.playing = false;
           s.time = 0;
         }
         break;
-      case WrapMode::Loop:
+      case AnimationWrapMode::Loop:
         if (length > 0) s.time = std::fmod(std::fmod(s.time, length) + length, length);
         break;
-      case WrapMode::PingPong:  // time runs on; the pose would fold it back and forth
+      case AnimationWrapMode::PingPong:  // time runs on; the pose would fold it back and forth
         break;
-      case WrapMode::ClampForever:
+      case AnimationWrapMode::ClampForever:
         if (s.time > length) s.time = length;
         if (s.time < 0) s.time = 0;
         break;

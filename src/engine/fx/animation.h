@@ -8,14 +8,14 @@
 
 namespace engine {
 
-enum class WrapMode { Once = 0, Loop = 1, PingPong = 2, ClampForever = 3 };
+enum class AnimationWrapMode { Once = 0, Loop = 1, PingPong = 2, ClampForever = 3 };
 
 // A clip of the legacy animation component: its name, length and wrap mode. (Clips drive no properties in this
 // stand-in; code observes their timing.)
 struct AnimationClip {
   std::string name;
   float length = 1;
-  WrapMode wrapMode = WrapMode::Once;
+  AnimationWrapMode wrapMode = AnimationWrapMode::Once;
 };
 
 // The playing state of one clip.

@@ -5,8 +5,8 @@
 
 namespace engine {
 
-NLOHMANN_JSON_SERIALIZE_ENUM(WrapMode, {{WrapMode::Once, 0}, {WrapMode::Loop, 1}, {WrapMode::PingPong, 2},
-                                        {WrapMode::ClampForever, 3}})
+NLOHMANN_JSON_SERIALIZE_ENUM(AnimationWrapMode, {{AnimationWrapMode::Once, 0}, {AnimationWrapMode::Loop, 1}, {AnimationWrapMode::PingPong, 2},
+                                        {AnimationWrapMode::ClampForever, 3}})
 
 void to_json(nlohmann::json& j, const AnimationClip& c) {
   j = nlohmann::json{{"name", c.name}, {"length", c.length}, {"wrapMode", c.wrapMode}};
@@ -14,7 +14,7 @@ void to_json(nlohmann::json& j, const AnimationClip& c) {
 void from_json(const nlohmann::json& j, AnimationClip& c) {
   c.name = j.at("name").get<std::string>();
   c.length = j.value("length", 1.0f);
-  c.wrapMode = static_cast<WrapMode>(j.value("wrapMode", 0));
+  c.wrapMode = static_cast<AnimationWrapMode>(j.value("wrapMode", 0));
 }
 
 void RegisterFxTypes() {

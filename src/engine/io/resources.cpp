@@ -6,7 +6,9 @@
 #include <optional>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/canvas/sprite.h"
 #include "engine/core/log.h"
+#include "engine/io/codec/json.h"
 #include "engine/io/files.h"
 #include "engine/io/roots.h"
 #include "engine/io/template.h"
@@ -151,6 +153,34 @@ void RegisterResourceTypes() {
     return t;
   };
   Resources::RegisterType<Texture2D>(ResourceKind::Texture, texture);
+  // An atlas is "<path>.atlas" ({"sprites":[{name, x, y, w, h, pivot?, border?}]}, pixel rects from the
+  // texture's bottom-left) beside the texture "<path>.png".
+  Resources::RegisterType<SpriteAtlas>(ResourceKind::Atlas, [](std::span<const std::uint8_t> bytes,
+                                                               const std::string& name, const std::string& path) {
+    auto json = TryParseJsonText({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    auto texture = Resources::Load<Texture2D>(path);
+    if (!json || !json->is_object() || !json->contains("sprites") || !(*json)["sprites"].is_array() || !texture) {
+      LOG_ERROR("sprite atlas '" + path + "': " + (texture ? "bad .atlas file" : "no texture beside it"));
+      return std::shared_ptr<SpriteAtlas>();
+    }
+    auto atlas = std::make_shared<SpriteAtlas>(name);
+    for (const Json& s : (*json)["sprites"]) {
+      if (!s.is_object() || !s.value("name", Json()).is_string()) continue;
+      auto num = [&](const char* k) { return s.contains(k) && s[k].is_number() ? s[k].get<float>() : 0.0f; };
+      Vector2 pivot{0.5f, 0.5f};
+      if (s.contains("pivot") && s["pivot"].is_array() && s["pivot"].size() == 2) {
+        pivot = {s["pivot"][0].get<float>(), s["pivot"][1].get<float>()};
+      }
+      Vector4 border;
+      if (s.contains("border") && s["border"].is_array() && s["border"].size() == 4) {
+        border = {s["border"][0].get<float>(), s["border"][1].get<float>(), s["border"][2].get<float>(),
+                  s["border"][3].get<float>()};
+      }
+      atlas->add(Sprite::Create(texture, Rect{num("x"), num("y"), num("w"), num("h")}, pivot, 100.f, border,
+                                s["name"].get<std::string>()));
+    }
+    return atlas;
+  });
   Resources::RegisterType<AudioClip>(ResourceKind::Audio, [](std::span<const std::uint8_t> bytes,
                                                              const std::string& name, const std::string&) {
     return AudioClip::Decode(bytes, name);

@@ -65,7 +65,7 @@ class Resources {
   static std::optional<std::string> FileOfErased(std::type_index type, std::string_view path);
 };
 
-// Registers the engine's asset types: TextAsset, Template, Texture2D, AudioClip.
+// Registers the engine's asset types: TextAsset, Template, Texture2D, SpriteAtlas, AudioClip.
 void RegisterResourceTypes();
 
 }  // namespace engine

@@ -83,7 +83,7 @@ TEST_F(FxTest, PlayPauseStopAndChildren) {
 TEST_F(FxTest, AnimationClipsPlayStopAndWrap) {
   SceneObject* obj = SceneObject::Create("anim");
   auto* anim = obj->AddComponent<engine::Animation>();
-  anim->clips = {{"pop", 0.5f, engine::WrapMode::Once}, {"spin", 1.0f, engine::WrapMode::Loop}};
+  anim->clips = {{"pop", 0.5f, engine::AnimationWrapMode::Once}, {"spin", 1.0f, engine::AnimationWrapMode::Loop}};
   EXPECT_FALSE(anim->Play("missing"));
   EXPECT_FALSE(anim->Play());  // no default clip
   EXPECT_TRUE(anim->Play("spin"));
