@@ -60,6 +60,8 @@ AnalyticsEnvironment Defaults() {
   env.firebaseInts = &DefaultFirebaseInts;
   env.canSendFirebase = &DefaultCanSendFirebase;
   env.trustedNow = [] { return LocalTime::Now(); };
+  env.picRecord = [](const std::string&) { return std::optional<PicStatInfo>(); };
+  env.finishedPictures = [] { return std::vector<PicStatInfo>(); };
   return env;
 }
 

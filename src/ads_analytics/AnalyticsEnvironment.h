@@ -10,6 +10,12 @@
 #include "ads_analytics/CrossPromotionRemote.h"
 #include "ads_analytics/Remote_FaceBookActivityInfo.h"
 
+// What the counters agent reads of a picture record of the player save (DataHelper.GetGenericPicData).
+struct PicStatInfo {
+  std::string className;
+  int finishedRoomCount = 0;
+};
+
 // The interstitial pacing values that remote configuration reads and replaces.
 struct AdPacingValues {
   int insertCD = 30;
@@ -46,6 +52,9 @@ struct AnalyticsEnvironment {
   std::function<std::optional<std::vector<int>>(const std::string&)> firebaseInts;
   std::function<bool(int hour)> canSendFirebase;
   std::function<engine::DateTime()> trustedNow;  // network-corrected now (LV_ClockMgr)
+  // The player's picture record of a picture, and the finished records whose picture is in the catalogue.
+  std::function<std::optional<PicStatInfo>(const std::string& pic)> picRecord;
+  std::function<std::vector<PicStatInfo>()> finishedPictures;
 
   static AnalyticsEnvironment& Get();
   // Back to the defaults (world reset).

@@ -93,6 +93,7 @@ SdkSettings& LV_SDKMgrr::Settings() {
 }
 
 LV_SDKMgrr* LV_SDKMgrr::Instance() {
+  RegisterModule();
   if (g_gameIsQuitting) {
     LOG_WARNING("SDK.LV_SDKMgrr singleton already destroyed! returning null.");
     return nullptr;
@@ -122,6 +123,7 @@ LV_SDKMgrr* LV_SDKMgrr::Existing() {
 }
 
 void LV_SDKMgrr::Adopt(LV_SDKMgrr* manager) {
+  RegisterModule();
   std::lock_guard lock(g_lock);
   engine::KeepAcrossScenes(manager->sceneObject());
   g_instance = engine::Handle<LV_SDKMgrr>(manager);

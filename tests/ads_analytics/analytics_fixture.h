@@ -4,6 +4,7 @@
 
 #include "ads_analytics/AnalyticsEnvironment.h"
 #include "ads_analytics/EventMgr.h"
+#include "ads_analytics/LV_SDKMgrr.h"
 #include "ads_analytics/SDK_Remote.h"
 #include "ads_analytics/SDK_ThirdPart.h"
 #include "platform/analytics_service.h"
@@ -31,6 +32,7 @@ class AnalyticsTest : public ::testing::Test {
     platform::RemoteConfigService::Get().Reset();
     platform::HostActivity::Get().Reset();
     SDK_ThirdPart::Reset();
+    SDK::LV_SDKMgrr::ResetForTests();
     SDK_Remote::Reset();
     EventMgr::Reset();
     AnalyticsEnvironment::Reset();

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ads_analytics/LV_StatisticsConfig.h"
+#include "engine/core/scoped_connection.h"
+
+// The data agent of the threshold analytics: local counters of painting time, pictures entered and finished,
+// hints used and activity rewards, loaded from "Zodure" in the player-save folder, ticked every frame and saved
+// with everything else. A counter reaching a value of its remote list sends the hour-gated plain event.
+class LV_StatisticsAgent {
+ public:
+  void Init();
+  void Load();
+  void Tick(float deltaTime);
+  void WriteToFile();
+  bool IsDone() const { return m_IsDone; }
+  const LV_StatisticsConfig* SaveData() const { return m_SaveData.get(); }
+  bool IsInPainting() const { return m_IsInPainting; }
+
+  // The record's file form: Base64 of its JSON, as bytes, toggled with the save key.
+  static std::vector<uint8_t> Encode(const LV_StatisticsConfig& config);
+  static std::unique_ptr<LV_StatisticsConfig> Decode(std::vector<uint8_t> bytes);
+
+  struct StatisticsPatch {
+    static constexpr const char* kPrefKey = "_StatisticsPatch_FinishPaint_IsAlreadySend";
+    static void Patch();
+  };
+
+  void OnPaintInitFinish();
+  void OnExitPaint();
+  void OnFinishAllPaint(const std::string& picNameID);
+  void OnPaintHintFree();
+  void OnCollectedEventPics();
+  void OnShowRewardPanel();
+  void OnActivityRewardGetBtnClick();
+
+ private:
+  std::unique_ptr<LV_StatisticsConfig> m_SaveData;
+  bool m_IsInPainting = false;
+  bool m_IsDone = false;
+  std::vector<engine::ScopedConnection> connections_;
+};
