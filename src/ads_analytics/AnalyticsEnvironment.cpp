@@ -62,6 +62,9 @@ AnalyticsEnvironment Defaults() {
   env.trustedNow = [] { return LocalTime::Now(); };
   env.picRecord = [](const std::string&) { return std::optional<PicStatInfo>(); };
   env.finishedPictures = [] { return std::vector<PicStatInfo>(); };
+  env.sentSteps = []() -> LV_StatisticsTSConfig* { return nullptr; };
+  env.globalConfigStr = [](int) { return std::optional<std::string>(); };
+  env.isPicturePainted = [](const std::string&) { return false; };
   return env;
 }
 

@@ -55,6 +55,10 @@ struct AnalyticsEnvironment {
   // The player's picture record of a picture, and the finished records whose picture is in the catalogue.
   std::function<std::optional<PicStatInfo>(const std::string& pic)> picRecord;
   std::function<std::vector<PicStatInfo>()> finishedPictures;
+  // The sent-steps record of the funnel analytics (its agent, Part of the data manager); null while missing.
+  std::function<class LV_StatisticsTSConfig*()> sentSteps;
+  std::function<std::optional<std::string>(int id)> globalConfigStr;  // DataHelper.GetGlobalConfigStr
+  std::function<bool(const std::string& pic)> isPicturePainted;         // exposure watchers skip painted ones
 
   static AnalyticsEnvironment& Get();
   // Back to the defaults (world reset).
