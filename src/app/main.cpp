@@ -145,7 +145,8 @@ int main(int argc, char** argv) {
   engine_options.headless = options.headless;
   engine_options.pace = !options.headless;
   engine::Engine::Init(engine_options);
-  LOG_INFO("brimvale " + std::string(engine::BuildVersion()) + (options.headless ? " headless" : " windowed") +
+  LOG_INFO("brimvale " + std::string(engine::BuildVersion()) +
+           (options.headless ? " headless: " + std::to_string(options.frames) + " frames" : std::string(" windowed")) +
            "; data " + data_dir + "; package " + package_dir);
   engine::HostRunOptions run;
   run.headless = options.headless;
