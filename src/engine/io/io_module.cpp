@@ -18,6 +18,7 @@ void RegisterIoModule() {
   if (!resets_added.exchange(true)) {
     World::AddStaticReset([] {
       Preferences::Reload();
+      Resources::StopWorker();
       Resources::ClearCache();
       Templates::Reset();
     });

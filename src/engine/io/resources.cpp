@@ -1,9 +1,14 @@
 #include "engine/io/resources.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
+
+#include "engine/core/main_thread_queue.h"
+#include "engine/core/worker_thread.h"
 
 #include "engine/audio/audio_clip.h"
 #include "engine/canvas/sprite.h"
@@ -119,6 +124,101 @@ std::vector<std::shared_ptr<void>> Resources::LoadAllErased(std::type_index type
   }
   return out;
 }
+
+namespace {
+
+// One background reader for asynchronous loads: it reads files; decoding builds engine objects, which happens on
+// the main thread at the publish.
+struct AsyncReader {
+  std::mutex mutex;
+  std::condition_variable_any wake;
+  std::deque<std::function<void()>> jobs;
+  std::unique_ptr<WorkerThread> worker;
+
+  void Push(std::function<void()> job) {
+    std::lock_guard lock(mutex);
+    jobs.push_back(std::move(job));
+    if (!worker) {
+      worker = std::make_unique<WorkerThread>("resources", [this](std::stop_token stop) { Run(stop); });
+    }
+    wake.notify_one();
+  }
+
+  void Run(std::stop_token stop) {
+    for (;;) {
+      std::function<void()> job;
+      {
+        std::unique_lock lock(mutex);
+        wake.wait(lock, stop, [this] { return !jobs.empty(); });
+        if (stop.stop_requested()) return;
+        job = std::move(jobs.front());
+        jobs.pop_front();
+      }
+      job();
+    }
+  }
+
+  void Stop() {
+    std::unique_ptr<WorkerThread> w;
+    {
+      std::lock_guard lock(mutex);
+      w = std::move(worker);
+      jobs.clear();
+    }
+    if (w) {
+      w->RequestStop();
+      w->Join();
+    }
+  }
+};
+
+AsyncReader& Reader() {
+  static AsyncReader reader;
+  return reader;
+}
+
+}  // namespace
+
+void Resources::LoadAsyncErased(std::type_index type, std::string_view path, AsyncOp op,
+                                std::shared_ptr<std::shared_ptr<void>> slot) {
+  const std::string key(path);
+  const auto reg = Find(type);
+  {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    const auto it = s.cache.find({key, type});
+    if (it != s.cache.end()) {
+      if (auto live = it->second.lock()) {
+        *slot = live;
+        MainThreadQueue::Post([op]() mutable { op.Complete(); });
+        return;
+      }
+    }
+  }
+  if (!reg) {
+    LOG_ERROR("resource type not registered, cannot load: " + key);
+    MainThreadQueue::Post([op]() mutable { op.Complete(); });
+    return;
+  }
+  Reader().Push([reg = *reg, key, type, op, slot]() mutable {
+    const auto file = FindResourceFile(key, reg.kind);
+    std::optional<std::vector<std::uint8_t>> bytes;
+    if (file) bytes = files::ReadAllBytes(*file);
+    MainThreadQueue::Post([reg, key, type, op, slot, bytes = std::move(bytes)]() mutable {
+      if (bytes) {
+        *slot = reg.decode(*bytes, LastSegment(key), key);
+        if (*slot) {
+          State& s = S();
+          std::lock_guard lock(s.mutex);
+          s.cache[{key, type}] = *slot;
+        }
+      }
+      op.Complete();
+    });
+  });
+}
+
+void Resources::StopWorker() { Reader().Stop(); }
 
 void Resources::ClearCache() {
   State& s = S();

@@ -10,6 +10,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/async_op.h"
 #include "engine/io/resource_paths.h"
 
 namespace engine {
@@ -52,6 +53,31 @@ class Resources {
     return FileOfErased(typeid(T), path);
   }
 
+  // A load that reads the file on the resource worker and decodes it on the main thread at a publish; it is never
+  // done in the call (progress stays below 0.9 until done, then 1). A cached asset comes at the next publish.
+  template <class T>
+  class Request {
+   public:
+    const AsyncOp& op() const { return op_; }
+    bool isDone() const { return op_.IsDone(); }
+    float progress() const { return op_.Progress(); }
+    std::shared_ptr<T> asset() const { return std::static_pointer_cast<T>(*slot_); }
+
+   private:
+    friend class Resources;
+    AsyncOp op_;
+    std::shared_ptr<std::shared_ptr<void>> slot_ = std::make_shared<std::shared_ptr<void>>();
+  };
+  template <class T>
+  static Request<T> LoadAsync(std::string_view path) {
+    Request<T> r;
+    LoadAsyncErased(typeid(T), path, r.op_, r.slot_);
+    return r;
+  }
+
+  // Stops and joins the resource worker (world reset; pending loads finish with none).
+  static void StopWorker();
+
   // Forgets the cache (a world reset); assets still held elsewhere stay valid.
   static void ClearCache();
   static void ClearRegistrations();
@@ -63,6 +89,8 @@ class Resources {
   static std::shared_ptr<void> LoadErased(std::type_index type, std::string_view path);
   static std::vector<std::shared_ptr<void>> LoadAllErased(std::type_index type, std::string_view folder);
   static std::optional<std::string> FileOfErased(std::type_index type, std::string_view path);
+  static void LoadAsyncErased(std::type_index type, std::string_view path, AsyncOp op,
+                              std::shared_ptr<std::shared_ptr<void>> slot);
 };
 
 // Registers the engine's asset types: TextAsset, Template, Texture2D, SpriteAtlas, AudioClip.

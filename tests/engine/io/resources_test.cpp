@@ -84,3 +84,33 @@ TEST_F(ResourcesTest, LoadAllIsSortedByRelativePath) {
 }
 
 }  // namespace
+
+#include "support/test_world.h"
+
+namespace {
+
+TEST(ResourcesAsyncThreads, LoadsAreNeverDoneInTheCallAndFinishAtAPublish) {
+  testing_support::TestWorld world;
+  engine::Roots::SetPackage(world.DataDir() + "/assets");
+  ASSERT_TRUE(engine::files::CreateDirectories(world.DataDir() + "/assets/resources/Data"));
+  ASSERT_TRUE(engine::files::WriteAllText(world.DataDir() + "/assets/resources/Data/a.txt", "async"));
+  auto request = engine::Resources::LoadAsync<engine::TextAsset>("Data/a");
+  EXPECT_FALSE(request.isDone());
+  EXPECT_LT(request.progress(), 0.9f);
+  ASSERT_TRUE(PUMP_UNTIL(world, request.isDone(), 1000000));
+  ASSERT_TRUE(request.asset());
+  EXPECT_EQ(request.asset()->text(), "async");
+  EXPECT_EQ(request.progress(), 1.0f);
+
+  auto again = engine::Resources::LoadAsync<engine::TextAsset>("Data/a");  // cached: still the next publish
+  EXPECT_FALSE(again.isDone());
+  world.StepFrame();
+  EXPECT_TRUE(again.isDone());
+  EXPECT_EQ(again.asset(), request.asset());
+
+  auto missing = engine::Resources::LoadAsync<engine::TextAsset>("Data/none");
+  ASSERT_TRUE(PUMP_UNTIL(world, missing.isDone(), 1000000));
+  EXPECT_FALSE(missing.asset());
+}
+
+}  // namespace

@@ -76,6 +76,10 @@ void JsonWriter::Float(float v) {
     return;
   }
   Separate();
+  if (v == 0 && std::signbit(v)) {  // "-0" would read back as the integer 0
+    out_ += "-0.0";
+    return;
+  }
   char buf[32];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
   out_.append(buf, end);
@@ -89,6 +93,10 @@ void JsonWriter::Double(double v) {
     return;
   }
   Separate();
+  if (v == 0 && std::signbit(v)) {
+    out_ += "-0.0";
+    return;
+  }
   char buf[40];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
   out_.append(buf, end);
