@@ -1,6 +1,12 @@
 #include "app_shell/GameUtil.h"
 
 #include <charconv>
+#include <cmath>
+
+#include "ads_analytics/LV_SDKMgrr.h"
+#include "engine/core/matrix4x4.h"
+#include "engine/core/scene_manager.h"
+#include "engine/render/camera.h"
 
 #include "engine/core/log.h"
 #include "engine/io/codec/md5.h"
@@ -74,6 +80,30 @@ float GameUtil::BytesCountToKB(int64_t byteCount, int digits) {
   }
   if (r > 500 || (r == 500 && (q % 2 != 0))) q += 1;
   return static_cast<float>(static_cast<double>(q) / static_cast<double>(scale));
+}
+
+float GameUtil::ScreenSizeToWorldSize(float sizeInScreen, const engine::Camera* camera, engine::Vector3 worldPos) {
+  if (!camera) return 0.f;
+  float viewZ = camera->worldToCameraMatrix().MultiplyPoint3x4(worldPos).z;
+  return ScreenSizeToWorldSize(sizeInScreen, camera, viewZ);
+}
+
+float GameUtil::ScreenSizeToWorldSize(float sizeInScreen, const engine::Camera* camera, float cameraViewZ) {
+  if (!camera) return 0.f;
+  const float halfScreen = static_cast<float>(camera->pixelHeight()) * 0.5f;
+  if (halfScreen <= 0.f) return 0.f;
+  if (camera->orthographic) return sizeInScreen * camera->orthographicSize / halfScreen;
+  const float h = camera->fieldOfView * 0.5f;
+  if (h <= 0.f) return 0.f;
+  return sizeInScreen * std::fabs(cameraViewZ) / (halfScreen / std::tan(h * 3.14159265358979f / 180.f));
+}
+
+void GameUtil::ClearMemory(bool unloadUnusedAssets) {
+  if (unloadUnusedAssets) engine::SceneManager::UnloadUnusedAssetsAsync();
+}
+
+void GameUtil::ShowSystemMessageBox(const std::string& title, const std::string& content) {
+  if (SDK::LV_SDKMgrr* sdk = SDK::LV_SDKMgrr::Existing()) sdk->ShowSystemMsgWindow(title, content);
 }
 
 bool GameUtil::IsNetworkAvailable() {

@@ -8,7 +8,12 @@
 #include <vector>
 
 #include "app_shell/LocalTime.h"
+#include "engine/core/vector.h"
 #include "engine/render/color.h"
+
+namespace engine {
+class Camera;
+}
 
 // Shared stateless helpers of the app: MD5 texts, time stamps and day intervals, sizes, network tests and small
 // text helpers. Main thread, except the pure ones.
@@ -32,6 +37,14 @@ class GameUtil {
 
   // byteCount / 1000 rounded to `digits` decimals, halves to even.
   static float BytesCountToKB(int64_t byteCount, int digits);
+
+  // A size in screen pixels as a world size at a depth in the camera's view (0 without a camera).
+  static float ScreenSizeToWorldSize(float sizeInScreen, const engine::Camera* camera, engine::Vector3 worldPos);
+  static float ScreenSizeToWorldSize(float sizeInScreen, const engine::Camera* camera, float cameraViewZ);
+  // Optionally unloads the assets nothing references any more (the collection step is the engine's own).
+  static void ClearMemory(bool unloadUnusedAssets);
+  // A native message box through the SDK manager; nothing when there is none.
+  static void ShowSystemMessageBox(const std::string& title, const std::string& content);
 
   static bool IsNetworkAvailable();
   static bool IsWifi();

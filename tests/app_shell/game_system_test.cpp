@@ -98,3 +98,29 @@ TEST_F(GameSystemTest, TimeScaleIsNeverNegative) {
 }
 
 }  // namespace
+
+#include "app_shell/GameUtil.h"
+#include "engine/render/camera.h"
+
+namespace {
+
+TEST(GameUtilCamera, ScreenSizeToWorldSizeForBothProjections) {
+  testing_support::TestWorld world;
+  auto* camera = engine::SceneObject::Create("cam")->AddComponent<engine::Camera>();
+  const float half = camera->pixelHeight() * 0.5f;
+  ASSERT_GT(half, 0.f);
+  camera->orthographic = true;
+  camera->orthographicSize = 5;
+  EXPECT_FLOAT_EQ(GameUtil::ScreenSizeToWorldSize(100.f, camera, 0.f), 100.f * 5.f / half);
+  camera->orthographic = false;
+  camera->fieldOfView = 60;
+  EXPECT_NEAR(GameUtil::ScreenSizeToWorldSize(100.f, camera, -10.f), 100.f * 10.f / (half / std::tan(0.5235988f)), 1e-4);
+  camera->transform()->SetPosition({0, 0, -10});  // the default camera looks along +z
+  EXPECT_NEAR(GameUtil::ScreenSizeToWorldSize(100.f, camera, engine::Vector3{0, 0, 0}),
+              100.f * 10.f / (half / std::tan(0.5235988f)), 1e-3);
+  camera->fieldOfView = 0;
+  EXPECT_EQ(GameUtil::ScreenSizeToWorldSize(100.f, camera, 10.f), 0.f);
+  EXPECT_EQ(GameUtil::ScreenSizeToWorldSize(100.f, nullptr, 10.f), 0.f);
+}
+
+}  // namespace
