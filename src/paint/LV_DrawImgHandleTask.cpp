@@ -330,8 +330,9 @@ void LV_DrawImgHandleTask::ProcessData_UseImage() {
     }
     auto room = std::make_shared<Room>();
     room->roomID = nextId++;
-    room->bounds = fill.Fill(grid.GetGX(i), grid.GetGY(i), scratch, _gridStack, nullptr);
-    room->grids.assign(scratch.begin(), scratch.end());
+    const auto filled = fill.Fill(grid.GetGX(i), grid.GetGY(i), scratch, _gridStack, nullptr);
+    room->bounds = filled.bounds;
+    room->grids.assign(scratch.begin(), scratch.begin() + static_cast<std::ptrdiff_t>(filled.count));
     room->CalcRoomColorAndValid(grid, _ColorColors, 0);
     _rooms.push_back(std::move(room));
     if (IsForceStop()) return;

@@ -19,7 +19,9 @@ LV_ImgBlockSearcher::~LV_ImgBlockSearcher() {
 }
 
 void LV_ImgBlockSearcher::OnInit() {
-  for (int i = 0; i < m_ThreadCount; ++i) m_FinderThreadList.push_back(std::make_unique<FinderThread>(this));
+  // Finders take seeds from opposite ends of the queue: seeds come in picture order, so the two threads fill rooms
+  // far apart and do not write the same cache lines of the flag array.
+  for (int i = 0; i < m_ThreadCount; ++i) m_FinderThreadList.push_back(std::make_unique<FinderThread>(this, i % 2 == 1));
 }
 
 void LV_ImgBlockSearcher::StartRun(std::span<const RoomData> roomDatas, std::span<std::uint8_t> gridFlags,
@@ -85,17 +87,23 @@ void LV_ImgBlockSearcher::OnGameQuit() {
   }
 }
 
-bool LV_ImgBlockSearcher::TakeSeed(RoomData& seed) {
+bool LV_ImgBlockSearcher::TakeSeed(RoomData& seed, bool fromBack) {
   std::lock_guard lock(m_Lock_RoomDataQueue);
   if (m_RoomDataQueue.empty()) return false;
-  seed = m_RoomDataQueue.front();
-  m_RoomDataQueue.pop_front();
+  if (fromBack) {
+    seed = m_RoomDataQueue.back();
+    m_RoomDataQueue.pop_back();
+  } else {
+    seed = m_RoomDataQueue.front();
+    m_RoomDataQueue.pop_front();
+  }
   return true;
 }
 
 // ---- FinderThread ----------------------------------------------------------------------------------------------
 
-LV_ImgBlockSearcher::FinderThread::FinderThread(LV_ImgBlockSearcher* roomFinder) : _roomFinder(roomFinder) {
+LV_ImgBlockSearcher::FinderThread::FinderThread(LV_ImgBlockSearcher* roomFinder, bool takeFromBack)
+    : _roomFinder(roomFinder), _takeFromBack(takeFromBack) {
   _thread = std::thread([this] { Loop(); });
 }
 
@@ -178,7 +186,7 @@ void LV_ImgBlockSearcher::FinderThread::Loop() {
 void LV_ImgBlockSearcher::FinderThread::RunSearch() {
   try {
     RoomData seed;
-    while (!_forceStop.load(std::memory_order_relaxed) && _roomFinder->TakeSeed(seed)) {
+    while (!_forceStop.load(std::memory_order_relaxed) && _roomFinder->TakeSeed(seed, _takeFromBack)) {
       if (seed.notPaintCol != 0) continue;
       if (seed.px < 0 || seed.py < 0 || seed.px >= _width || seed.py >= _height || !_gridFlags) {
         LOG_WARNING("TextureRoomFinder: seed (" + std::to_string(seed.px) + ", " + std::to_string(seed.py) +
@@ -198,8 +206,9 @@ RoomPtr LV_ImgBlockSearcher::FinderThread::FindRoom(const RoomData& seed) {
   auto room = std::make_shared<Room>();
   room->roomID = seed.id;
   const RoomFloodFill fill(_gridFlags, _width, _height);
-  room->bounds = fill.Fill(seed.px, seed.py, _fillScratch, _gridStack, &_forceStop);
+  const auto filled = fill.Fill(seed.px, seed.py, _fillScratch, _gridStack, &_forceStop);
+  room->bounds = filled.bounds;
   // An exact-size copy: the scratch list grows once per thread, the room keeps only what it holds.
-  room->grids.assign(_fillScratch.begin(), _fillScratch.end());
+  room->grids.assign(_fillScratch.begin(), _fillScratch.begin() + static_cast<std::ptrdiff_t>(filled.count));
   return room;
 }

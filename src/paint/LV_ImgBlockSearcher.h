@@ -54,7 +54,7 @@ class LV_ImgBlockSearcher {
   friend class FinderThread;
   LV_ImgBlockSearcher();
   void OnInit();
-  bool TakeSeed(RoomData& seed);
+  bool TakeSeed(RoomData& seed, bool fromBack);
   void NotifyFinished();
 
   int m_ThreadCount = kThreadCount;
@@ -69,7 +69,7 @@ class LV_ImgBlockSearcher {
 
 class LV_ImgBlockSearcher::FinderThread {
  public:
-  explicit FinderThread(LV_ImgBlockSearcher* roomFinder);
+  FinderThread(LV_ImgBlockSearcher* roomFinder, bool takeFromBack);
   ~FinderThread();
 
   void StartRun(std::span<std::uint8_t> gridFlags, std::int32_t width, std::int32_t height);
@@ -96,6 +96,7 @@ class LV_ImgBlockSearcher::FinderThread {
   std::int32_t _width = 0;
   std::int32_t _height = 0;
   LV_ImgBlockSearcher* _roomFinder;
+  bool _takeFromBack;
   std::vector<RoomPtr> _result;
   bool _finish = true;
   std::mutex _finishLock;

@@ -18,9 +18,15 @@ class RoomFloodFill {
   RoomFloodFill(std::uint8_t* flags, std::int32_t width, std::int32_t height)
       : flags_(flags), width_(width), height_(height) {}
 
-  // Appends the room's grid indices to `grids` (emptied first); `stack` is scratch space kept between fills.
-  RoomBounds Fill(std::int32_t seedX, std::int32_t seedY, std::vector<std::int32_t>& grids,
-                  std::vector<std::uint32_t>& stack, const std::atomic<bool>* forceStop) const;
+  struct Filled {
+    RoomBounds bounds;
+    std::size_t count = 0;  // the room's grid indices are grids[0, count)
+  };
+
+  // Writes the room's grid indices to the start of `grids`; both vectors are scratch space kept between fills (they
+  // only grow, so a fill never clears or reallocates what an earlier one made room for).
+  Filled Fill(std::int32_t seedX, std::int32_t seedY, std::vector<std::int32_t>& grids,
+              std::vector<std::uint32_t>& stack, const std::atomic<bool>* forceStop) const;
 
  private:
   std::uint8_t* flags_;

@@ -9,6 +9,7 @@
 #include "engine/render/texture_format.h"
 #include "paint/LV_DrawColorTool.h"
 #include "paint/RoomFloodFill.h"
+#include "paint/authoring/PalettePng.h"
 
 namespace {
 
@@ -225,15 +226,16 @@ PictureBuilder::Result PictureBuilder::Build(std::span<const Color32> pixels, in
     std::vector<std::uint32_t> stack;
     for (std::size_t i = 0; i < n; ++i) {
       if (taken[i]) continue;
-      fill.Fill(static_cast<std::int32_t>(i % w), static_cast<std::int32_t>(i / w), grids, stack, nullptr);
-      if (static_cast<int>(grids.size()) < options.minRoom) {
-        for (const auto g : grids) {
-          factor[g] = 255;
-          flags[g] = 1;
+      const auto filled = fill.Fill(static_cast<std::int32_t>(i % w), static_cast<std::int32_t>(i / w), grids, stack, nullptr);
+      const auto end = grids.begin() + static_cast<std::ptrdiff_t>(filled.count);
+      if (static_cast<int>(filled.count) < options.minRoom) {
+        for (auto g = grids.begin(); g != end; ++g) {
+          factor[*g] = 255;
+          flags[*g] = 1;
         }
         continue;
       }
-      areas.push_back({grids});
+      areas.push_back({std::vector<std::int32_t>(grids.begin(), end)});
     }
   }
   if (areas.empty()) {
@@ -306,9 +308,7 @@ PictureBuilder::Result PictureBuilder::Build(std::span<const Color32> pixels, in
   meta->height = h;
 
   // The line art: black with the line factor as alpha.
-  std::vector<std::uint8_t> argb(n * 4, 0);
-  for (std::size_t i = 0; i < n; ++i) argb[4 * i] = factor[i];
-  result.data.imageBytes = Encode(engine::TextureFormat::ARGB32, argb, w, h, result.error);
+  result.data.imageBytes = EncodeAlphaPalettePng(factor, w, h, result.error);
   if (!result.ok()) return result;
   result.data.imageIconBytes = MakeIcon(factor, w, h, std::max(1, options.iconSide), result.error);
   if (!result.ok()) return result;

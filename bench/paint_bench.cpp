@@ -1,0 +1,269 @@
+// The paint engine's heaviest path, on generated pictures of about 2000 rooms: container bytes to a ready paint
+// model (each stage), the room finder alone next to OpenCV's connectedComponents on the same line mask, and the
+// resident memory of a processed picture. Run: build/paint_bench (the summary lines follow the table).
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+#include <thread>
+#include <unistd.h>
+
+#include "engine/core/log.h"
+#include "engine/render/image_codec.h"
+#include "paint/LV_DrawImgHandleTask.h"
+#include "paint/LV_DrawTaskMgr.h"
+#include "paint/LV_ImageDataResolver.h"
+#include "paint/LV_ImgBlockSearcher.h"
+#include "paint/RoomFloodFill.h"
+#include "paint/authoring/PictureBuilder.h"
+#include "paint/authoring/SyntheticPicture.h"
+#include "storage/SerializeUtil.h"
+
+namespace {
+
+struct Size {
+  int w, h, cols, rows;
+};
+// About 2000 rooms each.
+constexpr Size kSizes[] = {{1024, 1024, 45, 45}, {2048, 2048, 45, 45}, {2048, 4096, 32, 64}};
+
+struct Picture {
+  std::vector<std::uint8_t> stored;  // scrambled container bytes, as a file holds them
+  LV_ImageDataPtr image;
+  std::vector<std::uint8_t> lineFlags;  // 1 = line pixel, as the finder sees them
+  int rooms = 0;
+};
+
+const Picture& PictureOf(int index) {
+  static std::map<int, Picture> cache;
+  auto it = cache.find(index);
+  if (it != cache.end()) return it->second;
+  const Size s = kSizes[index];
+  const auto pic = SyntheticPicture::Cells(s.w, s.h, s.cols, s.rows, 11);
+  auto built = PictureBuilder::Build(pic.pixels, s.w, s.h, {});
+  if (!built.ok()) {
+    std::fprintf(stderr, "paint_bench: %s\n", built.error.c_str());
+    std::exit(1);
+  }
+  Picture p;
+  p.rooms = built.roomCount;
+  p.stored = *LV_ImageDataResolver::ToImageDataBytes(&built.data);
+  SerializeUtil::EncodeBytes(p.stored);
+  p.image = std::make_shared<LV_ImageData>(built.data);
+  const auto decoded = engine::DecodeImage(p.image->imageBytes);
+  const std::size_t n = static_cast<std::size_t>(s.w) * s.h;
+  p.lineFlags.resize(n);
+  for (std::size_t i = 0; i < n; ++i) p.lineFlags[i] = decoded.image.pixels[4 * i] >= 255 - PictureBuilder::kLineFactorDiff;
+  return cache.emplace(index, std::move(p)).first->second;
+}
+
+std::string SizeName(int index) { return std::to_string(kSizes[index].w) + "x" + std::to_string(kSizes[index].h); }
+
+// Container bytes to processed model: unscramble and read, then the processing task on its manager, pumped the way
+// the frame loop pumps it. Returns the result; stage times go to `stages` and `readMs`.
+LV_DrawTextureDataPtr ProcessOnce(LV_DrawTaskMgr& mgr, std::vector<std::uint8_t> bytes,
+                                  LV_DrawImgHandleTask::StageTimes& stages, double& readMs) {
+  const auto t0 = std::chrono::steady_clock::now();
+  auto image = LV_ImageDataResolver::ToImageData(bytes);
+  readMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  auto task = std::make_shared<LV_DrawImgHandleTask>(image, "bench");
+  LV_DrawTextureDataPtr result;
+  task->onComplete = [&](Task& t) { result = static_cast<LV_DrawImgHandleTask&>(t).GetResult(); };
+  task->Start();
+  while (!task->IsCompleted()) {
+    mgr.Update();
+    std::this_thread::yield();
+  }
+  stages = task->stageTimes();
+  task->Dispose();
+  return result;
+}
+
+std::map<std::string, double> g_finderMs, g_opencvMs, g_opencvOneMs, g_totalMs;
+
+void BM_ContainerToModel(benchmark::State& state) {
+  const int index = static_cast<int>(state.range(0));
+  const Picture& p = PictureOf(index);
+  LV_ImgBlockSearcher::Instance();
+  LV_DrawTaskMgr mgr;
+  LV_DrawImgHandleTask::StageTimes sum;
+  double read = 0, total = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto bytes = p.stored;
+    state.ResumeTiming();
+    const auto begin = std::chrono::steady_clock::now();
+    LV_DrawImgHandleTask::StageTimes stages;
+    double readMs = 0;
+    auto result = ProcessOnce(mgr, std::move(bytes), stages, readMs);
+    total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    state.PauseTiming();
+    if (!result || static_cast<int>(result->rooms.size()) != p.rooms) state.SkipWithError("wrong room count");
+    if (result) result->Dispose();
+    read += readMs;
+    sum.decode += stages.decode;
+    sum.lineFactors += stages.lineFactors;
+    sum.findRooms += stages.findRooms;
+    sum.roomIds += stages.roomIds;
+    sum.groups += stages.groups;
+    sum.textures += stages.textures;
+    state.ResumeTiming();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["read_ms"] = read / n;
+  state.counters["decode_ms"] = sum.decode / n;
+  state.counters["lines_ms"] = sum.lineFactors / n;
+  state.counters["rooms_ms"] = sum.findRooms / n;
+  state.counters["ids_ms"] = sum.roomIds / n;
+  state.counters["groups_ms"] = sum.groups / n;
+  state.counters["textures_ms"] = sum.textures / n;
+  state.counters["total_ms"] = total / n;
+  state.counters["rooms"] = p.rooms;
+  g_totalMs[SizeName(index)] = total / n;
+  state.SetLabel(SizeName(index));
+}
+
+void BM_RoomFinder(benchmark::State& state) {
+  const int index = static_cast<int>(state.range(0));
+  const Picture& p = PictureOf(index);
+  const Size s = kSizes[index];
+  auto& finder = LV_ImgBlockSearcher::Instance();
+  std::vector<std::uint8_t> flags;
+  double ms = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    flags = p.lineFlags;
+    std::vector<RoomPtr> rooms;
+    state.ResumeTiming();
+    const auto begin = std::chrono::steady_clock::now();
+    finder.WaitForAllFinish();
+    finder.ClearAll();
+    finder.StartRun(p.image->metaData->roomDatas, flags, s.w, s.h);
+    finder.WaitForAllFinish();
+    finder.GetResult(rooms);
+    finder.ClearAll();
+    ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    state.PauseTiming();
+    if (static_cast<int>(rooms.size()) != p.rooms) state.SkipWithError("wrong room count");
+    rooms.clear();
+    state.ResumeTiming();
+  }
+  g_finderMs[SizeName(index)] = ms / static_cast<double>(state.iterations());
+  state.SetLabel(SizeName(index));
+}
+
+// The same fills on the calling thread alone: the finder's cost without its two threads.
+void BM_FloodFillOneThread(benchmark::State& state) {
+  const int index = static_cast<int>(state.range(0));
+  const Picture& p = PictureOf(index);
+  const Size s = kSizes[index];
+  std::vector<std::uint8_t> flags;
+  std::vector<std::int32_t> grids;
+  std::vector<std::uint32_t> stack;
+  for (auto _ : state) {
+    state.PauseTiming();
+    flags = p.lineFlags;
+    state.ResumeTiming();
+    const RoomFloodFill fill(flags.data(), s.w, s.h);
+    for (const auto& seed : p.image->metaData->roomDatas) {
+      benchmark::DoNotOptimize(fill.Fill(seed.px, seed.py, grids, stack, nullptr).count);
+    }
+  }
+  state.SetLabel(SizeName(index));
+}
+
+void BM_OpenCVConnectedComponents(benchmark::State& state) {
+  const int index = static_cast<int>(state.range(0));
+  const Picture& p = PictureOf(index);
+  const Size s = kSizes[index];
+  cv::Mat mask(s.h, s.w, CV_8U);
+  for (std::size_t i = 0; i < p.lineFlags.size(); ++i) mask.data[i] = p.lineFlags[i] ? 0 : 255;
+  cv::Mat labels;
+  double ms = 0;
+  int count = 0;
+  // range(1) == 1: OpenCV on one thread, for the cost per thread; otherwise its default threads.
+  const int savedThreads = cv::getNumThreads();
+  if (state.range(1) == 1) cv::setNumThreads(1);
+  for (auto _ : state) {
+    const auto begin = std::chrono::steady_clock::now();
+    count = cv::connectedComponents(mask, labels, 4, CV_32S);
+    benchmark::DoNotOptimize(labels.data);
+    ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+  }
+  const int usedThreads = cv::getNumThreads();
+  cv::setNumThreads(savedThreads);
+  if (count - 1 != p.rooms) state.SkipWithError("OpenCV found another room count");
+  (state.range(1) == 1 ? g_opencvOneMs : g_opencvMs)[SizeName(index)] = ms / static_cast<double>(state.iterations());
+  state.counters["threads"] = usedThreads;
+  state.SetLabel(SizeName(index));
+}
+
+BENCHMARK(BM_ContainerToModel)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RoomFinder)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_FloodFillOneThread)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_OpenCVConnectedComponents)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
+long ResidentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  long size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * sysconf(_SC_PAGESIZE);
+}
+
+// Resident memory of one processed 2048 x 2048 picture: the growth of the process from before its first picture to
+// holding the result (so the room finder's scratch space and the worker threads count too), after everything the
+// processing let go of was given back; and the bytes the model accounts for itself. Runs before the benchmarks.
+void PrintMemory() {
+  const Picture& p = PictureOf(1);
+  LV_DrawImgHandleTask::StageTimes stages;
+  double readMs = 0;
+  malloc_trim(0);
+  const long before = ResidentBytes();
+  LV_ImgBlockSearcher::Instance();
+  LV_DrawTaskMgr mgr;
+  auto result = ProcessOnce(mgr, p.stored, stages, readMs);
+  malloc_trim(0);
+  const long after = ResidentBytes();
+  const double pixels = 2048.0 * 2048.0;
+  std::size_t model = result->gridData->lineFactors.capacity() + result->gridData->roomIDs.capacity() * 2 +
+                      result->lineLayer->grids.capacity() * 4 + (result->lineTexture ? result->lineTexture->memoryBytes() : 0);
+  for (const auto& room : result->rooms) model += room->grids.capacity() * 4 + sizeof(Room);
+  std::printf("memory: processed 2048x2048 picture: resident growth %.2f B/px (%.1f MB), model %.2f B/px (%.1f MB); "
+              "target < 12 B/px\n",
+              (after - before) / pixels, (after - before) / 1e6, model / pixels, model / 1e6);
+  result->Dispose();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::SetLogMinimum(engine::LogType::Warning);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  PrintMemory();
+  benchmark::RunSpecifiedBenchmarks();
+  for (const auto& [size, finder] : g_finderMs) {
+    const auto cv = g_opencvMs.find(size);
+    if (cv == g_opencvMs.end()) continue;
+    std::printf("room finder %s (2 threads): %.2f ms; OpenCV connectedComponents %.2f ms (%d threads): ratio %.2f "
+                "(target <= 1.5)",
+                size.c_str(), finder, cv->second, cv::getNumThreads(), finder / cv->second);
+    const auto one = g_opencvOneMs.find(size);
+    if (one != g_opencvOneMs.end()) std::printf("; on one thread %.2f ms: ratio %.2f", one->second, finder / one->second);
+    std::printf("\n");
+  }
+  for (const auto& [size, total] : g_totalMs) {
+    std::printf("container bytes to paint model %s: %.1f ms%s\n", size.c_str(), total,
+                size == "2048x2048" ? " (target < 80 ms)" : "");
+  }
+  benchmark::Shutdown();
+  return 0;
+}
