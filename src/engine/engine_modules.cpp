@@ -11,6 +11,7 @@
 #include "engine/input/input.h"
 #include "engine/io/io_module.h"
 #include "engine/io/preferences.h"
+#include "engine/net/web_request.h"
 #include "engine/render/render_stage.h"
 #include "engine/render/render_target.h"
 #include "engine/render/texture.h"
@@ -23,6 +24,7 @@ void RegisterEngineModules() {
   if (registered) return;
   registered = true;
   CanvasSystem::RegisterPrograms();
+  net::RegisterNetModule();
   Engine::AddPhaseHandler(FramePhase::Input, [] {
     Input::instance().begin_frame(Time::Real());
     EventSystem::current().set_screen_width(ScreenTarget::width());

@@ -12,7 +12,8 @@ namespace engine {
 //   io             resource types, template scenes, io resets
 //   pause(true), quit  the preference store saves; its writes are refused off the main thread
 //   world reset    tweens killed
-// (Web requests register their publish step themselves at the first Send.)
+//   net            web requests brought up to date in the publish phase (the first Send registers it too);
+//                  reachability back to the desktop default at each world reset
 // The executable and the test world call it at start-up; the core itself depends on none of these modules.
 void RegisterEngineModules();
 

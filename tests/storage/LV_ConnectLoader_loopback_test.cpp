@@ -10,6 +10,7 @@
 
 #include "engine/net/curl_transport.h"
 #include "engine/net/net_errors.h"
+#include "engine/net/reachability.h"
 #include "engine/net/web_request.h"
 #include "storage/LV_ConnectLoader.h"
 #include "storage/LV_UrlDef.h"
@@ -127,6 +128,31 @@ TEST_F(ConnectLoaderLoopbackThreads, AStallUnderTheLimitResumesAndOneOverItTimes
   EXPECT_TRUE(stuck.timeout);
   EXPECT_TRUE(stuck.body.empty());
   first_.Release("/stuck");
+}
+
+TEST_F(ConnectLoaderLoopbackThreads, ATimeOutFromTheStartEndsAReceivingDownload) {
+  first_.SetScript("/drip", Script{.body = std::string(50'000, 'd'), .drip_bytes = 100, .drip_ms = 5});
+  Seen& seen = NewSeen();
+  loader_->LoadWithoutRetry(LV_Url("/drip"), LV_LoadSort::Independent2, LV_ConnectLoadOutOfTime::FromStartTime(7),
+                            Listener(seen));
+  PumpUntil([&] { return !loader_->runningRequests().empty() &&
+                         loader_->runningRequests()[0]->lastProgress() > 0; });
+  game_ms_ += 7'001;  // data keeps coming, but the download started more than 7 s ago
+  PumpUntil([&] { return seen.calls > 0; });
+  EXPECT_TRUE(seen.timeout);
+  EXPECT_TRUE(seen.body.empty());
+}
+
+TEST_F(ConnectLoaderLoopbackThreads, WithoutNetworkNothingIsAskedAndNothingRetried) {
+  first_.PutFile("/x", "x");
+  engine::net::SetReachability(engine::net::NetworkReachability::NotReachable);
+  Seen& seen = NewSeen();
+  loader_->Load(LV_Url("/x"), LV_LoadSort::Normal, Listener(seen));
+  PumpUntil([&] { return seen.calls > 0; });
+  EXPECT_EQ(seen.error, engine::net::errors::kNoInternet);
+  EXPECT_EQ(seen.retry, 0);
+  EXPECT_EQ(first_.RequestCount("/x"), 0);
+  engine::net::SetReachability(engine::net::NetworkReachability::ViaLocalArea);
 }
 
 TEST_F(ConnectLoaderLoopbackThreads, AbortWhileRunningAndWhileQueued) {

@@ -41,6 +41,11 @@ LoopbackServer::LoopbackServer(std::string fixture_root) : root_(std::move(fixtu
   server_->Get(".*", [this](const httplib::Request& req, httplib::Response& res) { Handle(req, res); });
   port_ = server_->bind_to_any_port("127.0.0.1");
   thread_ = std::thread([this] { server_->listen_after_bind(); });
+  // A stop() that comes before the accept loop runs is lost, and the loop would then never end: wait for it.
+  const auto ready_by = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!server_->is_running() && std::chrono::steady_clock::now() < ready_by) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   reaper_ = std::thread([this] {
     std::unique_lock lock(mutex_);
     if (!wake_.wait_for(lock, kLifetime, [this] { return stopping_; })) {

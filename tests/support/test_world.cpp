@@ -10,6 +10,7 @@
 #include "engine/core/engine.h"
 #include "engine/engine_modules.h"
 #include "engine/io/roots.h"
+#include "engine/net/curl_transport.h"
 #include "framework/FrameworkModule.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -47,6 +48,9 @@ TestWorld::TestWorld() : data_dir_(MakeDataDir()) {
   engine::Time::SetFixedFrameDelta(frame_delta_);
   engine::Time::SetRealClock([this] { return real_ns_.load(); });
   engine::RegisterEngineModules();
+  // Nothing a test does leaves the machine: every host but the loopback one fails to connect.
+  engine::net::SetTransport(std::make_unique<engine::net::CurlTransport>(
+      engine::net::CurlTransport::Options{.loopback_only = true}));
   RegisterFrameworkModule();
   engine::Roots::SetPrivateData(data_dir_);
   std::filesystem::create_directories(data_dir_ + "/tmp");
@@ -61,6 +65,7 @@ TestWorld::TestWorld() : data_dir_(MakeDataDir()) {
 
 TestWorld::~TestWorld() {
   engine::World::Reset();
+  engine::net::SetTransport(nullptr);
   engine::ResetLog();
   engine::SetLogFile("");
   engine::Time::SetRealClock(nullptr);

@@ -401,7 +401,6 @@ CurlTransport::CurlTransport(Options options) : impl_(std::make_unique<Impl>()) 
   impl_->options = options;
   impl_->multi = curl_multi_init();
   curl_multi_setopt(impl_->multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, kMaxTransfers);
-  impl_->thread = std::thread([impl = impl_.get()] { impl->Run(); });
 }
 
 CurlTransport::~CurlTransport() {
@@ -410,7 +409,7 @@ CurlTransport::~CurlTransport() {
     impl_->stopping = true;
   }
   curl_multi_wakeup(impl_->multi);
-  impl_->thread.join();
+  if (impl_->thread.joinable()) impl_->thread.join();
   curl_multi_cleanup(impl_->multi);
 }
 
@@ -419,6 +418,8 @@ void CurlTransport::Start(std::shared_ptr<Transfer> transfer) {
     std::lock_guard lock(impl_->mutex);
     impl_->incoming.push_back(std::move(transfer));
   }
+  // The I/O thread starts with the first transfer, so a transport nobody uses costs nothing.
+  if (!impl_->thread.joinable()) impl_->thread = std::thread([impl = impl_.get()] { impl->Run(); });
   curl_multi_wakeup(impl_->multi);
 }
 

@@ -9,7 +9,7 @@ namespace engine::net {
 
 // libcurl on one I/O thread: up to 16 transfers at once over reused connections, HTTP/1.1 GET with no headers of
 // the app's own, identity encoding, no proxy, at most 8 redirects, verified peers. File reads ("file://") run on the
-// same thread in 1 MiB blocks.
+// same thread in 1 MiB blocks. The thread starts with the first transfer.
 class CurlTransport final : public Transport {
  public:
   struct Options {

@@ -6,6 +6,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/io/roots.h"
 #include "engine/net/net_errors.h"
 #include "engine/net/reachability.h"
 #include "engine/net/request_url.h"
@@ -28,11 +30,6 @@ std::function<int64_t()>& Clock() {
 uint64_t& MaxBody() {
   static uint64_t max_body = kMaxBodyBytes;
   return max_body;
-}
-
-std::string& PackageFilesRoot() {
-  static std::string root;
-  return root;
 }
 
 // Requests that were sent and are not done yet, in send order. Main thread only.
@@ -114,8 +111,6 @@ std::string StatusErrorText(int code, std::string_view reason) {
 
 void SetRequestClock(std::function<int64_t()> now_ms) { Clock() = now_ms ? std::move(now_ms) : SteadyNowMs; }
 
-void SetPackageFilesRoot(std::string root) { PackageFilesRoot() = std::move(root); }
-
 void SetMaxBodyBytes(uint64_t bytes) { MaxBody() = bytes > 0 ? bytes : kMaxBodyBytes; }
 
 uint64_t MaxBodyBytes() { return MaxBody(); }
@@ -147,6 +142,8 @@ void RegisterNetModule() {
   if (registered) return;
   registered = true;
   Engine::AddPhaseHandler(FramePhase::Publish, PublishWebRequests);
+  // Each world starts on the desktop default.
+  World::AddStaticReset([] { SetReachability(NetworkReachability::ViaLocalArea); });
 }
 
 AsyncOp WebRequest::Send() {
@@ -159,7 +156,7 @@ AsyncOp WebRequest::Send() {
   sent_at_ms_ = Clock()();
   Live().push_back(this);
   registered_ = true;
-  RequestUrl target = ClassifyRequestUrl(url_, PackageFilesRoot());
+  RequestUrl target = ClassifyRequestUrl(url_, Roots::PackageFiles());
   if (target.kind == RequestUrl::Kind::Refused) {
     refused_ = std::move(target.error);
     return op_;

@@ -103,7 +103,5 @@ void SetRequestClock(std::function<int64_t()> now_ms);
 // The largest body a request keeps or counts (a setting; 256 MiB by default). Larger ones fail "Response too large".
 void SetMaxBodyBytes(uint64_t bytes);
 uint64_t MaxBodyBytes();
-// The folder "jar:file://...!/assets/" URLs map to (the package files root).
-void SetPackageFilesRoot(std::string root);
 
 }  // namespace engine::net

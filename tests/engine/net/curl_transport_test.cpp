@@ -11,6 +11,7 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/io/roots.h"
 #include "engine/net/net_errors.h"
 #include "engine/net/reachability.h"
 #include "engine/net/web_request.h"
@@ -176,10 +177,10 @@ TEST_F(WebRequestLoopbackThreads, FileUrlsReadLocalFiles) {
   auto folder = Fetch("file://" + server_.Root());
   EXPECT_EQ(folder->Error(), errors::kCannotReadFile);
 
-  SetPackageFilesRoot(server_.Root());
+  engine::Roots::SetPackageFiles(server_.Root());  // "jar:file://...!/assets/" maps to the package files
   auto packaged = Fetch("jar:file:///app.apk!/assets/local%20file.bin");
   EXPECT_EQ(packaged->Bytes().size(), data.size());
-  SetPackageFilesRoot({});
+  engine::Roots::Reset();
 }
 
 TEST(CurlErrorText, MapsLibcurlFailuresToTheEngineTexts) {
