@@ -1,6 +1,8 @@
 #include "engine/core/engine.h"
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <map>
 #include <thread>
 #include <vector>
@@ -72,6 +74,15 @@ void Physics() {
   if (steps == Time::kMaxFixedStepsPerFrame && s.fixed_accumulator >= Time::kFixedStep) s.fixed_accumulator = 0;
 }
 
+// "<package>/resources/scenes.json", when the package has one.
+void LoadSceneListFrom(const std::string& package_dir) {
+  std::ifstream file(package_dir + "/resources/scenes.json", std::ios::binary);
+  if (!file) return;
+  std::stringstream text;
+  text << file.rdbuf();
+  if (auto list = SceneManager::ParseSceneList(text.str())) SceneManager::SetSceneList(std::move(*list));
+}
+
 }  // namespace
 
 void Engine::Init(EngineOptions options) {
@@ -83,6 +94,7 @@ void Engine::Init(EngineOptions options) {
   Time::Restart();
   s.fixed_accumulator = 0;
   s.last_frame_end = std::chrono::steady_clock::now();
+  if (SceneManager::SceneList().empty() && !s.options.package_dir.empty()) LoadSceneListFrom(s.options.package_dir);
   SceneManager::LoadSceneNow(0);
   s.initialised = true;
 }

@@ -32,7 +32,8 @@ enum class FramePhase {
 //   -> render -> immediate-mode GUI -> end-of-frame routines -> destroy pass -> log flush and pacing
 class Engine {
  public:
-  // Records the main thread, opens the log file, loads scene 0. Calling it again resets the world first.
+  // Records the main thread, opens the log file, reads "<package>/resources/scenes.json" (when no scene list was
+  // set and the package has one) and loads scene 0. Calling it again resets the world first.
   static void Init(EngineOptions options = {});
   static bool IsInitialised();
   static const EngineOptions& Options();

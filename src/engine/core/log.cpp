@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -142,6 +143,8 @@ void SetLogSink(LogSink sink) {
 }
 
 void SetLogFile(const std::string& path) {
+  static const bool flush_at_exit = [] { return std::atexit([] { FlushLog(); }) == 0; }();
+  (void)flush_at_exit;
   Log& l = L();
   std::lock_guard lock(l.mutex);
   FlushLocked(l);

@@ -4,6 +4,8 @@
 
 #include "engine/core/destroy.h"
 #include "engine/core/engine.h"
+#include "engine/core/main_thread_queue.h"
+#include "engine/core/routine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -287,6 +289,47 @@ TEST_F(Hooks, PauseFocusQuitOrderCanBeReversed) {
   Journal().clear();
   engine::Engine::SendPause(true);
   EXPECT_EQ(Take(), (V{"b.Pause(true)", "a.Pause(true)"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FrameOrder, PhasesHooksAndRoutinesRunInTheFixedOrder) {
+  testing_support::TestWorld world;
+  world.SetFrameDelta(0.02);
+  Journal().clear();
+  using engine::FramePhase;
+  std::vector<int> ids;
+  auto phase = [&](FramePhase p, const char* name) {
+    ids.push_back(engine::Engine::AddPhaseHandler(p, [name] { Journal().push_back(name); }));
+  };
+  phase(FramePhase::PlatformEvents, "platform");
+  phase(FramePhase::Publish, "publish");
+  phase(FramePhase::Input, "input");
+  phase(FramePhase::Physics, "physics");
+  phase(FramePhase::Tweens, "tweens");
+  phase(FramePhase::Audio, "audio");
+  phase(FramePhase::Render, "render");
+  phase(FramePhase::Gui, "gui");
+  phase(FramePhase::EndOfFrame, "end of frame");
+  phase(FramePhase::AfterDestroy, "after destroy");
+  auto* r = SceneObject::Create("a")->AddComponent<Recorder>();
+  engine::MainThreadQueue::Post([] { Journal().push_back("queued action"); });
+  auto routine = []() -> engine::Routine {
+    co_yield engine::NextFrame{};
+    Journal().push_back("routine");
+    co_yield engine::EndOfFrame{};
+    Journal().push_back("end-of-frame routine");
+  };
+  r->StartRoutine(routine());
+  ids.push_back(engine::Engine::AddPhaseHandler(FramePhase::EndOfFrame, [r] { engine::Destroy(r->sceneObject()); }));
+  Journal().clear();
+  world.StepFrame();
+  for (int id : ids) engine::Engine::RemovePhaseHandler(id);
+  EXPECT_EQ(Journal(), (V{"platform", "queued action", "publish", "input", "a.Start", "a.FixedUpdate", "physics",
+                          "a.Update", "routine", "a.LateUpdate", "tweens", "audio", "render", "gui",
+                          "end-of-frame routine", "end of frame", "a.OnDisable", "a.OnDestroy", "after destroy"}));
 }
 
 }  // namespace

@@ -79,6 +79,14 @@ INSTANTIATE_TEST_SUITE_P(
                    [](auto& w, Host* h) { return FramesToResume(w, h, engine::WaitRealSeconds{0.5}); }, 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Counts its steps, one a frame, until stopped.
+Routine Forever(int* steps) {
+  for (;;) {
+    ++*steps;
+    co_yield engine::NextFrame{};
+  }
+}
+
 class RoutineRules : public ::testing::Test {
  protected:
   testing_support::TestWorld world;
@@ -172,13 +180,7 @@ TEST_F(RoutineRules, WaitableIsPolledOncePerPassFromTheNextFrame) {
 
 TEST_F(RoutineRules, StopActsAtOnceAndAStopFromInsideEndsAfterTheStep) {
   int steps = 0;
-  auto forever = [](int* steps) -> Routine {
-    for (;;) {
-      ++*steps;
-      co_yield engine::NextFrame{};
-    }
-  };
-  auto h = host->StartRoutine(forever(&steps));
+  auto h = host->StartRoutine(Forever(&steps));
   EXPECT_TRUE(engine::IsRoutineRunning(h));
   host->StopRoutine(h);
   EXPECT_FALSE(engine::IsRoutineRunning(h));
@@ -201,13 +203,7 @@ TEST_F(RoutineRules, StopActsAtOnceAndAStopFromInsideEndsAfterTheStep) {
 
 TEST_F(RoutineRules, RoutinesDieWithTheirHostButNotWhenTheBehaviourIsDisabled) {
   int steps = 0;
-  auto forever = [](int* steps) -> Routine {
-    for (;;) {
-      ++*steps;
-      co_yield engine::NextFrame{};
-    }
-  };
-  auto h = host->StartRoutine(forever(&steps));
+  auto h = host->StartRoutine(Forever(&steps));
   host->SetEnabled(false);
   world.StepFrame();
   EXPECT_EQ(steps, 2) << "disabling does not stop routines";
@@ -215,7 +211,7 @@ TEST_F(RoutineRules, RoutinesDieWithTheirHostButNotWhenTheBehaviourIsDisabled) {
   EXPECT_FALSE(engine::IsRoutineRunning(h));
   host->sceneObject()->SetActive(true);
   host->SetEnabled(true);
-  h = host->StartRoutine(forever(&steps));
+  h = host->StartRoutine(Forever(&steps));
   engine::Destroy(host->sceneObject());
   EXPECT_FALSE(engine::IsRoutineRunning(h));
 }
@@ -253,15 +249,9 @@ TEST_F(RoutineRules, AThrowingStepIsLoggedAndEndsTheRoutineAndItsParents) {
 
 TEST_F(RoutineRules, ARoutineStartedDuringThePassIsNotResumedInIt) {
   int inner_steps = 0;
-  auto inner = [](int* n) -> Routine {
-    for (;;) {
-      ++*n;
-      co_yield engine::NextFrame{};
-    }
-  };
-  auto outer = [inner](Host* h, int* n) -> Routine {
+  auto outer = [](Host* h, int* n) -> Routine {
     co_yield engine::NextFrame{};
-    h->StartRoutine(inner(n));
+    h->StartRoutine(Forever(n));
   };
   host->StartRoutine(outer(host, &inner_steps));
   world.StepFrame();

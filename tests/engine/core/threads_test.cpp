@@ -66,28 +66,30 @@ TEST(MainThreadThreads, IsMainThreadOnlyOnTheEngineThread) {
 
 TEST(MonitorThreads, PulseWakesAWaiterBeforeItsTimeOut) {
   engine::Monitor m;
-  std::atomic<bool> ready{false};
-  bool pulsed = false;
+  std::atomic<bool> ready{false}, done{false};
+  std::atomic<bool> pulsed{false}, held_after{false};
   engine::Stopwatch sw = engine::Stopwatch::StartNew();
   std::thread waiter([&] {
     m.Enter();
     m.Enter();  // re-entrant: the wait must release both levels
     ready = true;
     pulsed = m.WaitFor(5000);
-    EXPECT_TRUE(m.HeldByCurrentThread());
+    held_after = m.HeldByCurrentThread();
     m.Exit();
     m.Exit();
+    done = true;
   });
   while (!ready) std::this_thread::yield();
-  for (;;) {
-    m.Enter();  // only possible once the waiter released the lock in WaitFor
+  // Entering is only possible once the waiter released the lock inside WaitFor; keep pulsing until it wakes.
+  while (!done && sw.ElapsedMilliseconds() < 4000) {
+    m.Enter();
     m.Pulse();
     m.Exit();
-    if (sw.ElapsedMilliseconds() > 10 || pulsed) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   waiter.join();
   EXPECT_TRUE(pulsed);
+  EXPECT_TRUE(held_after);
   EXPECT_LT(sw.ElapsedMilliseconds(), 4000);
 }
 
