@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/math.h"
 #include "engine/render/color.h"
 
 namespace engine {
@@ -28,6 +29,8 @@ class GL {
   // Row-major 4x4 matrices (p' = M p).
   static void LoadProjectionMatrix(const float (&m)[16]);
   static void MultMatrix(const float (&m)[16]);
+  static void LoadProjectionMatrix(const Matrix4x4& m) { LoadProjectionMatrix(reinterpret_cast<const float(&)[16]>(m.m)); }
+  static void MultMatrix(const Matrix4x4& m) { MultMatrix(reinterpret_cast<const float(&)[16]>(m.m)); }
 
   static void Begin(Mode mode);
   static void TexCoord2(float u, float v);

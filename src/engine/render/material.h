@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/math.h"
 #include "engine/render/color.h"
 #include "engine/render/property_store.h"
 #include "engine/render/shader.h"
@@ -52,10 +53,28 @@ class Material : public std::enable_shared_from_this<Material> {
   void SetVector(std::string_view name, const float (&value)[4]) { SetVector(Shader::PropertyToID(name), value); }
   void SetVector(int id, const float (&value)[4]);
   void GetVector(int id, float (&out)[4]) const;
+  void SetVector(std::string_view name, Vector4 v) { SetVector(Shader::PropertyToID(name), v); }
+  void SetVector(int id, Vector4 v) {
+    const float f[4] = {v.x, v.y, v.z, v.w};
+    SetVector(id, f);
+  }
+  Vector4 GetVector(std::string_view name) const { return GetVector4(Shader::PropertyToID(name)); }
+  Vector4 GetVector4(int id) const {
+    float f[4];
+    GetVector(id, f);
+    return {f[0], f[1], f[2], f[3]};
+  }
   // row-major 4x4
   void SetMatrix(std::string_view name, const float (&value)[16]) { SetMatrix(Shader::PropertyToID(name), value); }
   void SetMatrix(int id, const float (&value)[16]);
   void GetMatrix(int id, float (&out)[16]) const;
+  void SetMatrix(std::string_view name, const Matrix4x4& m) { SetMatrix(Shader::PropertyToID(name), m); }
+  void SetMatrix(int id, const Matrix4x4& m) { SetMatrix(id, reinterpret_cast<const float(&)[16]>(m.m)); }
+  Matrix4x4 GetMatrix(std::string_view name) const {
+    Matrix4x4 m;
+    GetMatrix(Shader::PropertyToID(name), reinterpret_cast<float(&)[16]>(m.m));
+    return m;
+  }
 
   void SetTexture(std::string_view name, const std::shared_ptr<Texture>& texture) {
     SetTexture(Shader::PropertyToID(name), texture);

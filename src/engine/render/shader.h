@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/render/color.h"
 #include "engine/render/shader_pass.h"
 #include "engine/render/texture.h"
@@ -49,6 +50,15 @@ class Shader {
   // row-major 4x4
   static void SetGlobalMatrix(std::string_view name, const float (&value)[16]);
   static void SetGlobalMatrix(int id, const float (&value)[16]);
+  static void SetGlobalVector(std::string_view name, Vector4 v) { SetGlobalVector(PropertyToID(name), v); }
+  static void SetGlobalVector(int id, Vector4 v) {
+    const float f[4] = {v.x, v.y, v.z, v.w};
+    SetGlobalVector(id, f);
+  }
+  static void SetGlobalMatrix(std::string_view name, const Matrix4x4& m) { SetGlobalMatrix(PropertyToID(name), m); }
+  static void SetGlobalMatrix(int id, const Matrix4x4& m) {
+    SetGlobalMatrix(id, reinterpret_cast<const float(&)[16]>(m.m));
+  }
   static void SetGlobalTexture(std::string_view name, const std::shared_ptr<Texture>& texture);
   static void SetGlobalTexture(int id, const std::shared_ptr<Texture>& texture);
   static void EnableKeyword(std::string_view keyword);

@@ -122,3 +122,40 @@ TEST_F(Materials, CopyKeepsValuesKeywordsAndQueue) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(Materials, VectorsAndMatricesOfTheEngineMathTypesRoundTrip) {
+  auto mat = Material::Create("Engine/Unlit");
+  mat->SetVector("_Center", Vector4{0.25f, 0.75f, 1, 2});
+  EXPECT_EQ(mat->GetVector("_Center"), (Vector4{0.25f, 0.75f, 1, 2}));
+  const Matrix4x4 move = Matrix4x4::Translate({3, 4, 5});
+  mat->SetMatrix("_AreaNumberMoveMatrix", move);
+  EXPECT_EQ(mat->GetMatrix("_AreaNumberMoveMatrix"), move);
+  float row_major[16];
+  mat->GetMatrix(Shader::PropertyToID("_AreaNumberMoveMatrix"), row_major);
+  EXPECT_EQ(row_major[3], 3);  // m[0][3]: the translation column
+  Shader::SetGlobalVector("_PaintScaleParams", Vector4{1, 2, 3, 0});
+  EXPECT_EQ(MaterialView(mat.get()).Vector(Shader::PropertyToID("_PaintScaleParams"), Color{}), (Color{1, 2, 3, 0}));
+}
+
+TEST_F(Materials, GLMultMatrixMovesTheQuadsThatFollow) {
+  auto rt = RenderTarget::Create(8, 8);
+  auto mat = Material::Create("Engine/Unlit");
+  RenderTarget::setActive(rt);
+  GL::LoadOrtho();
+  GL::LoadIdentity();
+  GL::PushMatrix();
+  GL::MultMatrix(Matrix4x4::Translate({0.5f, 0.5f, 0}));
+  mat->SetPass(0);
+  GL::Begin(GL::Quads);
+  QuadPx(0, 0, 2, 2, 8, 8);  // lands at (4..6, 4..6)
+  GL::End();
+  GL::PopMatrix();
+  EXPECT_EQ(PixelOf(*rt, 5, 5).a, 255);
+  EXPECT_EQ(PixelOf(*rt, 1, 1).a, 0);
+}
+
+}  // namespace
+}  // namespace engine
