@@ -60,6 +60,96 @@ bool TexColorRowCached(const SpanIn& in, int count, const DrawUniforms& u, const
   return true;
 }
 
+// TexColorRowCached fused with simd::AlphaOverArgb, four pixels at a time in channel planes: lane by lane the same
+// operations as the two of them, so the same bytes.
+template <TextureFormat F>
+bool TexColorRowOver(const SpanIn& in, int count, const DrawUniforms& u, std::uint8_t* dst) {
+  constexpr int kMaxColumns = 260;
+  const Sampler& s = u.tex[0];
+  if (!s.present() || s.image.filter == FilterMode::Point || in.dv != 0 || count < 4) return false;
+  if (s.image.filter == FilterMode::Trilinear && s.image.levels > 1) return false;
+  const sampling::Level level = sampling::LevelOf(s.image, in.level);
+  auto uAt = [&](int i) { return (in.first.u + in.du * static_cast<float>(in.x0 + i)) * s.scaleU + s.offsetU; };
+  const float w = static_cast<float>(level.w);
+  const int first = sampling::FloorToInt(uAt(0) * w - 0.5f), last = sampling::FloorToInt(uAt(count - 1) * w - 0.5f);
+  const int lo = std::min(first, last), hi = std::max(first, last) + 1;
+  if (hi - lo + 1 > count + 2 || hi - lo + 1 > kMaxColumns) return false;
+  const float vv = (in.first.v + in.dv * static_cast<float>(in.x0)) * s.scaleV + s.offsetV;
+  const sampling::BilinearTaps ty = sampling::Taps(level, 0.5f / w, vv);
+  const __m128 ay = _mm_set1_ps(ty.ay), by = _mm_set1_ps(ty.by);
+  __m128 columns[kMaxColumns];
+  for (int c = lo; c <= hi; ++c)
+    columns[c - lo] = simd::Column<F>(level, sampling::WrapIndex(c, level.w, level.wrap), ty.ya, ty.yb, by, ay);
+
+  const Color colour = in.first.color, tint = u.vec[0];
+  const __m128 cr = _mm_set1_ps(colour.r), cg = _mm_set1_ps(colour.g), cb = _mm_set1_ps(colour.b),
+               ca = _mm_set1_ps(colour.a);
+  const __m128 tr = _mm_set1_ps(tint.r), tg = _mm_set1_ps(tint.g), tb = _mm_set1_ps(tint.b), ta = _mm_set1_ps(tint.a);
+  const __m128 u0 = _mm_set1_ps(in.first.u), du = _mm_set1_ps(in.du), su = _mm_set1_ps(s.scaleU),
+               ou = _mm_set1_ps(s.offsetU), w4 = _mm_set1_ps(w), half = _mm_set1_ps(0.5f), one = _mm_set1_ps(1.0f),
+               zero = _mm_setzero_ps(), k255 = _mm_set1_ps(255.0f), inv = _mm_set1_ps(sampling::kInv255);
+  const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3), zeroi = _mm_setzero_si128();
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m128 xs = _mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(in.x0 + i), lanes));
+    const __m128 uu = _mm_add_ps(_mm_mul_ps(_mm_add_ps(u0, _mm_mul_ps(du, xs)), su), ou);
+    const __m128 fx = _mm_sub_ps(_mm_mul_ps(uu, w4), half);
+    __m128i xi = _mm_cvttps_epi32(fx);
+    xi = _mm_add_epi32(xi, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(xi), fx)));  // floor
+    const __m128 ax = _mm_sub_ps(fx, _mm_cvtepi32_ps(xi)), bx = _mm_sub_ps(one, ax);
+    alignas(16) int idx[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(idx), _mm_sub_epi32(xi, _mm_set1_epi32(lo)));
+    __m128 a0 = columns[idx[0]], a1 = columns[idx[1]], a2 = columns[idx[2]], a3 = columns[idx[3]];
+    __m128 b0 = columns[idx[0] + 1], b1 = columns[idx[1] + 1], b2 = columns[idx[2] + 1], b3 = columns[idx[3] + 1];
+    _MM_TRANSPOSE4_PS(a0, a1, a2, a3);  // r, g, b, a planes
+    _MM_TRANSPOSE4_PS(b0, b1, b2, b3);
+    auto mix = [&](__m128 a, __m128 b) { return _mm_mul_ps(_mm_add_ps(_mm_mul_ps(a, bx), _mm_mul_ps(b, ax)), inv); };
+    const __m128 sr = _mm_mul_ps(_mm_mul_ps(mix(a0, b0), cr), tr);
+    const __m128 sg = _mm_mul_ps(_mm_mul_ps(mix(a1, b1), cg), tg);
+    const __m128 sb = _mm_mul_ps(_mm_mul_ps(mix(a2, b2), cb), tb);
+    const __m128 sa = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_mul_ps(mix(a3, b3), ca), ta), zero), one);
+    const __m128 k = _mm_mul_ps(sa, k255), ia = _mm_sub_ps(one, sa);
+    std::uint8_t* d = dst + 4 * i;
+    const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    const __m128i lo16 = _mm_unpacklo_epi8(px, zeroi), hi16 = _mm_unpackhi_epi8(px, zeroi);
+    __m128 dA = _mm_cvtepi32_ps(_mm_unpacklo_epi16(lo16, zeroi)), dR = _mm_cvtepi32_ps(_mm_unpackhi_epi16(lo16, zeroi));
+    __m128 dG = _mm_cvtepi32_ps(_mm_unpacklo_epi16(hi16, zeroi)), dB = _mm_cvtepi32_ps(_mm_unpackhi_epi16(hi16, zeroi));
+    _MM_TRANSPOSE4_PS(dA, dR, dG, dB);  // a, r, g, b planes
+    auto out = [&](__m128 src, __m128 dch) {
+      const __m128 o = _mm_add_ps(src, _mm_mul_ps(dch, ia));
+      return _mm_add_ps(_mm_min_ps(_mm_max_ps(o, zero), k255), half);
+    };
+    __m128 oA = out(_mm_mul_ps(one, k), dA), oR = out(_mm_mul_ps(sr, k), dR);
+    __m128 oG = out(_mm_mul_ps(sg, k), dG), oB = out(_mm_mul_ps(sb, k), dB);
+    _MM_TRANSPOSE4_PS(oA, oR, oG, oB);  // back to one pixel per vector: A, R, G, B
+    const __m128i p01 = _mm_packs_epi32(_mm_cvttps_epi32(oA), _mm_cvttps_epi32(oR));
+    const __m128i p23 = _mm_packs_epi32(_mm_cvttps_epi32(oG), _mm_cvttps_epi32(oB));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(p01, p23));
+  }
+  const __m128 colourV = simd::Load(colour), tintV = simd::Load(tint);
+  for (; i < count; ++i) {
+    const float fx = uAt(i) * w - 0.5f;
+    const int x0 = sampling::FloorToInt(fx);
+    const float ax = fx - static_cast<float>(x0);
+    const __m128 t = simd::MixColumns(columns[x0 - lo], columns[x0 + 1 - lo], 1.0f - ax, ax);
+    Color c;
+    simd::Store(_mm_mul_ps(_mm_mul_ps(t, colourV), tintV), c);
+    simd::AlphaOverArgb(c, dst + 4 * i);
+  }
+  return true;
+}
+
+bool TexColorSpanOver(const SpanIn& in, int count, const DrawUniforms& u, std::uint8_t* dst) {
+  switch (u.tex[0].image.format) {
+    case TextureFormat::ARGB32:
+      return u.tex[0].present() && TexColorRowOver<TextureFormat::ARGB32>(in, count, u, dst);
+    case TextureFormat::RGBA32:
+      return u.tex[0].present() && TexColorRowOver<TextureFormat::RGBA32>(in, count, u, dst);
+    default:
+      return false;
+  }
+}
+
 template <TextureFormat F>
 void TexColorSpanOf(const SpanIn& in, int count, const DrawUniforms& u, Color* out) {
   const Sampler& s = u.tex[0];
@@ -116,13 +206,15 @@ void TexColorSpan(const SpanIn& in, int count, const DrawUniforms& u, Color* out
   }
 }
 
-ShaderProgramDesc TexColorProgram(BlendMode blend, int queue, FragmentFn fragment, SpanFn span) {
+ShaderProgramDesc TexColorProgram(BlendMode blend, int queue, FragmentFn fragment, SpanFn span,
+                                  SpanBlendFn spanBlend = nullptr) {
   ShaderProgramDesc d;
   d.renderQueue = queue;
   ShaderPass p;
   p.blend = blend;
   p.fragment = fragment;
   p.span = span;
+  p.spanBlend = spanBlend;
   d.passes.push_back(p);
   d.bind = BindTexColor;
   d.properties = {"_MainTex", "_Color"};
@@ -137,7 +229,7 @@ void RegisterBuiltinShaderPrograms() {
     ShaderRegistry::Register("Engine/Unlit", TexColorProgram(BlendMode::Replace, 2000, UnlitFragment, nullptr));
   for (const char* name : transparent)
     if (!ShaderRegistry::Contains(name))
-      ShaderRegistry::Register(name, TexColorProgram(BlendMode::AlphaOver, 3000, TexColorFragment, TexColorSpan));
+      ShaderRegistry::Register(name, TexColorProgram(BlendMode::AlphaOver, 3000, TexColorFragment, TexColorSpan, TexColorSpanOver));
 }
 
 }  // namespace engine

@@ -297,8 +297,9 @@ void RunTriangle(const Command& c, const Tri& t, const DrawUniforms& u, const Ba
         in.x0 = static_cast<int>(x);
         in.invWidth = ctx.invW;
         in.level = t.level0;
-        c.pass.span(in, n, u, buffer);
         std::uint8_t* d = dst + x * 4;
+        if (c.pass.spanBlend && c.pass.spanBlend(in, n, u, d)) continue;
+        c.pass.span(in, n, u, buffer);
         for (int i = 0; i < n; ++i) BlendPixel(c.pass.blend, buffer[i], d + 4 * i);
       }
       continue;

@@ -60,12 +60,16 @@ struct SpanIn {
   int level = 0;  // mip level of the whole triangle for texture slot 0
 };
 using SpanFn = void (*)(const SpanIn& in, int count, const DrawUniforms& u, Color* out);
+// An optional fused form of span + the pass's blend straight into `count` ARGB32 pixels at dst; it returns false
+// (touching nothing) where it does not apply, and the rasteriser then runs span and blend. Same bytes either way.
+using SpanBlendFn = bool (*)(const SpanIn& in, int count, const DrawUniforms& u, std::uint8_t* dst);
 
 struct ShaderPass {
   BlendMode blend = BlendMode::Replace;
   VertexFn vertex = nullptr;
   FragmentFn fragment = nullptr;
   SpanFn span = nullptr;  // used for spans with a constant colour, when given
+  SpanBlendFn spanBlend = nullptr;
 };
 
 }  // namespace engine
