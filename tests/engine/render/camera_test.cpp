@@ -188,3 +188,32 @@ TEST_F(Cameras, TheRenderSlotDrawsCamerasAndScreenshotsWriteThePicture) {
 
 }  // namespace
 }  // namespace engine
+
+#include "engine/render/sprite_renderer.h"
+
+namespace engine {
+namespace {
+
+TEST_F(Cameras, SpriteRenderersDrawTheirSpriteRegionTintedAtItsPivot) {
+  auto target = RenderTarget::Create(20, 20);
+  Camera* cam = MakeCamera(true, {0, 0, -10});
+  cam->orthographicSize = 1;  // the view spans -1..1: 10 pixels a unit
+  cam->targetTexture = target;
+  cam->backgroundColor = {0, 0, 0, 1};
+  auto tex = Texture2D::Create(2, 1, TextureFormat::RGBA32);
+  tex->SetPixel32(0, 0, {255, 255, 255, 255});
+  tex->SetPixel32(1, 0, {0, 255, 0, 255});
+  tex->SetFilterMode(FilterMode::Point);
+  tex->Apply();
+  SceneObject* obj = SceneObject::Create("sprite");
+  auto* r = obj->AddComponent<SpriteRenderer>();
+  r->sprite = Sprite::Create(tex, {0, 0, 1, 1}, {0, 0}, 1);  // the white texel, 1 unit, pivot bottom-left
+  r->color = {1, 0, 0, 1};
+  cam->Render();
+  EXPECT_EQ(PixelOf(*target, 15, 15), (Color32{255, 0, 0, 255}));  // (0.5, 0.5) units: inside, tinted red
+  EXPECT_EQ(PixelOf(*target, 5, 5), (Color32{0, 0, 0, 255}));      // left of and below the pivot
+  EXPECT_NEAR(r->bounds().max().x, 1, 1e-5);
+}
+
+}  // namespace
+}  // namespace engine
