@@ -12,6 +12,7 @@
 #include "engine/io/io_module.h"
 #include "engine/io/preferences.h"
 #include "engine/net/web_request.h"
+#include "engine/physics/physics.h"
 #include "engine/render/render_stage.h"
 #include "engine/render/render_target.h"
 #include "engine/render/texture.h"
@@ -41,6 +42,7 @@ void RegisterEngineModules() {
   Engine::AddPhaseHandler(FramePhase::Render, [] { CanvasSystem::update(ScreenTarget::width(), ScreenTarget::height()); });
   Engine::AddPhaseHandler(FramePhase::AfterDestroy, [] { RunPendingTextureDestroys(); });
   RegisterRenderModule();
+  RegisterPhysicsModule();
   RenderStage::AddOverlayPass([] { CanvasSystem::render(ScreenTarget::Get()); });
   RegisterIoModule();
   Preferences::SetMainThreadTest([] { return IsMainThread(); });

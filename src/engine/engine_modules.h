@@ -10,6 +10,7 @@ namespace engine {
 //   after destroy  textures destroyed at the end of the frame are freed
 //   render         programs, the render slot (off until RenderStage::SetEnabled), idle temporaries, resets
 //   io             resource types, template scenes, io resets
+//   physics        the physics step (bodies, triggers) in the physics slot; layers and pairs reset
 //   pause(true), quit  the preference store saves; its writes are refused off the main thread
 //   world reset    tweens killed
 //   net            web requests brought up to date in the publish phase (the first Send registers it too);

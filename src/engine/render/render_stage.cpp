@@ -8,8 +8,6 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/io/files.h"
-#include "engine/physics/layers.h"
-#include "engine/physics/physics.h"
 #include "engine/render/builtin_programs.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl.h"
@@ -94,8 +92,6 @@ void RegisterRenderModule() {
     Shader::ResetGlobals();
     GL::Reset();
     RenderSettings::Reset();
-    Layers::Reset();
-    Physics::Reset();
   });
 }
 

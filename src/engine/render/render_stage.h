@@ -31,8 +31,7 @@ class Screenshot {
 };
 
 // Plugs rendering into the frame loop, once per process: the built-in programs, the render slot, idle temporaries
-// at the end of the frame, and the world-reset clean-up (temporaries, globals, GL state, settings, layers, physics
-// matrix).
+// at the end of the frame, and the world-reset clean-up (temporaries, globals, GL state, settings).
 void RegisterRenderModule();
 
 }  // namespace engine
