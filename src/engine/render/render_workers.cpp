@@ -65,15 +65,20 @@ class Pool {
   void Start(int helpers) {
     if (static_cast<int>(workers_.size()) == helpers) return;
     Stop();
-    for (int i = 0; i < helpers; ++i) workers_.emplace_back([this] { Loop(); });
+    // A new worker waits for the next Run, not for one that happened before it existed.
+    std::uint64_t current;
+    {
+      std::lock_guard lock(mutex_);
+      current = generation_;
+    }
+    for (int i = 0; i < helpers; ++i) workers_.emplace_back([this, current] { Loop(current); });
   }
 
   void Work(const std::function<void(int)>& job, int count) {
     for (int i = next_.fetch_add(1); i < count; i = next_.fetch_add(1)) job(i);
   }
 
-  void Loop() {
-    std::uint64_t seen = 0;
+  void Loop(std::uint64_t seen) {
     for (;;) {
       const std::function<void(int)>* job;
       int count;
