@@ -17,6 +17,7 @@ struct LV_FileLoader::Worker {
   std::shared_ptr<Pull> request;
   std::unique_ptr<engine::net::WebRequest> read;
   bool bundleOpening = false;
+  std::shared_ptr<LV_TextureDecoder::Job> decoding;
 };
 
 LV_FileLoader::LV_FileLoader() {
@@ -198,6 +199,15 @@ void LV_FileLoader::StepTextureWorker(Worker<LV_ImgLoadPull>& w, float now) {
     }
     w.bundleOpening = false;
     error = kBundleLoadError;
+  } else if (w.decoding) {
+    // The file was read; its pixels are being decoded off the main thread.
+    if (!w.request->isAbort() && !w.decoding->done.load(std::memory_order_acquire)) return;
+    if (!w.request->isAbort()) {
+      texture = LV_TextureDecoder::MakeTexture(*w.decoding, w.request->textureName(), w.request->markNonReadable(),
+                                               w.request->filePath());
+      if (!texture) error = kTextureDecodeError;
+    }
+    w.decoding.reset();
   } else {
     if (!w.read) {
       w.read = engine::net::WebRequest::Get(w.request->filePath());
@@ -205,14 +215,10 @@ void LV_FileLoader::StepTextureWorker(Worker<LV_ImgLoadPull>& w, float now) {
     }
     if (!ReadEnded(w)) return;
     error = w.read->Error();
-    if (!error && w.read->IsDone()) {
-      texture = engine::Texture2D::Create(1, 1, engine::TextureFormat::RGBA32, false, w.request->textureName());
-      if (!texture->LoadImage(w.read->Bytes(), w.request->markNonReadable())) {
-        texture.reset();
-        error = kTextureDecodeError;
-      }
-    }
+    const bool read = !error && w.read->IsDone() && !w.request->isAbort();
+    if (read) w.decoding = decoder_.Decode(w.read->TakeBytes());
     w.read.reset();
+    if (read) return;
   }
   auto request = std::move(w.request);
   Unlist(m_CurrentTextureLoadRequestList, request);

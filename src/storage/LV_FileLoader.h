@@ -8,6 +8,7 @@
 #include "framework/SceneSingleton.h"
 #include "storage/LV_ALoadPull.h"
 #include "storage/LV_Queue.h"
+#include "storage/LV_TextureDecoder.h"
 
 namespace engine::net {
 class WebRequest;
@@ -19,6 +20,7 @@ class WebRequest;
 // kept across scene changes: `LV_FileLoader::Instance()->LoadFile(...)`. Requests for the same address are joined: one read serves every caller, and a request
 // that all its users gave up before a worker took it is never read and its listeners never hear of it.
 //
+// Image files are decoded on a background thread (LV_TextureDecoder) and become textures on the main thread.
 // Addresses are file URLs with each path segment percent-encoded, so any name the storage layer accepts reads
 // exactly its own file. Main thread only, no locks.
 class LV_FileLoader : public SceneSingleton<LV_FileLoader> {
@@ -88,4 +90,5 @@ class LV_FileLoader : public SceneSingleton<LV_FileLoader> {
   std::vector<std::shared_ptr<LV_ImgLoadPull>> m_CurrentTextureLoadRequestList;
   std::vector<std::unique_ptr<Worker<LV_FileLoadPull>>> fileWorkers_;
   std::vector<std::unique_ptr<Worker<LV_ImgLoadPull>>> textureWorkers_;
+  LV_TextureDecoder decoder_;
 };

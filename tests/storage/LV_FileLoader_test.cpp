@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 
 #include "engine/core/scene_object.h"
@@ -253,28 +255,69 @@ TEST_F(LV_FileLoaderTest, AtMostTwoByteReadsAtOnceAndOneNewRequestPerWorkerAndFr
   for (const auto& r : reqs) EXPECT_TRUE(r->isDone());
 }
 
-TEST_F(LV_FileLoaderTest, TexturesDecodeAndBundlesFailCleanly) {
+// Texture files are decoded on the loader's decode thread.
+class LV_FileLoaderThreads : public LV_FileLoaderTest {
+ protected:
+  void PumpUntilDone(const std::vector<std::shared_ptr<LV_ImgLoadPull>>& requests) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    auto allDone = [&] {
+      for (const auto& r : requests) {
+        if (!r->isDone()) return false;
+      }
+      return true;
+    };
+    while (!allDone()) {
+      ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "texture loads did not finish";
+      Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+};
+
+TEST_F(LV_FileLoaderThreads, TexturesDecodeAndBundlesFailCleanly) {
   auto image = engine::Texture2D::Create(3, 2);
   image->SetPixel32(0, 0, engine::Color32{10, 20, 30, 255});
   const auto png = image->EncodeToPNG();
   const std::string path = File("pic.png", std::string(png.begin(), png.end()));
   const std::string junk = File("junk.png", "not an image");
 
-  world_.ExpectLog(engine::LogType::Error, "LoadImage of 'junk' failed");
   auto tex = loader_->LoadTexture(path, LV_FilePathType::www_Persistent_full, LV_LoadSort::Top, true, false, nullptr);
   auto bad = loader_->LoadTexture(junk, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal, true, false, nullptr);
   auto bundle = loader_->LoadTexture(path, LV_FilePathType::Persistent_full, LV_LoadSort::Normal, false, true, nullptr);
   EXPECT_EQ(bundle->textureName(), "pic");
-  Frames(3);
+  PumpUntilDone({tex, bad, bundle});
   ASSERT_TRUE(tex->isDone());
   ASSERT_TRUE(tex->texture());
   EXPECT_EQ(tex->texture()->width(), 3);
+  EXPECT_EQ(tex->texture()->height(), 2);
   EXPECT_EQ(tex->texture()->name(), "pic");
   EXPECT_FALSE(tex->texture()->isReadable());
   EXPECT_FALSE(bad->texture());
   EXPECT_EQ(bad->error(), std::optional<std::string>(LV_FileLoader::kTextureDecodeError));
   EXPECT_FALSE(bundle->texture());
   EXPECT_EQ(bundle->error(), std::optional<std::string>(LV_FileLoader::kBundleLoadError));
+  EXPECT_TRUE(world_.HasLog(engine::LogType::Warning, "texture decode failed"));
+}
+
+TEST_F(LV_FileLoaderThreads, ATextureGivenUpWhileDecodingFinishesSilently) {
+  auto image = engine::Texture2D::Create(64, 64);
+  const auto png = image->EncodeToPNG();
+  const std::string path = File("big.png", std::string(png.begin(), png.end()));
+  bool called = false;
+  auto req = loader_->LoadTexture(path, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal, false, false,
+                                  [&](const std::shared_ptr<LV_ImgLoadPull>&) { called = true; });
+  Frames(2);  // read: now decoding
+  req->Abort();
+  PumpUntilDone({req});
+  EXPECT_FALSE(called);
+  EXPECT_FALSE(req->texture());
+  // The worker is free again: a new ask for the same file is a new read that succeeds.
+  auto again = loader_->LoadTexture(path, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal, false, false,
+                                    nullptr);
+  EXPECT_NE(again, req);
+  PumpUntilDone({again});
+  ASSERT_TRUE(again->texture());
+  EXPECT_TRUE(again->texture()->isReadable());
 }
 
 }  // namespace
