@@ -161,13 +161,9 @@ void LV_ConnectLoader::EnqueueNew(const RequestPtr& request) {
     case LV_LoadSort::Top:
       m_NetLoadQueue.InsertToFirst(request);
       break;
-    case LV_LoadSort::Independent:
-    case LV_LoadSort::Independent2:
-    case LV_LoadSort::Background:
-      QueueFor(request->priority()).Enqueue(request);
-      break;
     default:
-      m_NetLoadQueue.Enqueue(request);
+      // Independent, Independent2 and Background have queues of their own; every other priority is normal.
+      QueueFor(request->priority()).Enqueue(request);
       break;
   }
 }
@@ -211,15 +207,8 @@ bool LV_ConnectLoader::RetryRequest(LV_ConnectLoaderHandle&, const RequestPtr& r
   request->PrepareRetry();
   request->IncreaseRetryCount();
   request->mutableUrl().ChangeCDN();
-  switch (request->priority()) {
-    case LV_LoadSort::Background:
-    case LV_LoadSort::Independent2:
-    case LV_LoadSort::Independent:
-      QueueFor(request->priority()).Enqueue(request);
-      break;
-    default:
-      m_NetLoadQueue_Retry.Enqueue(request);
-      break;
-  }
+  // The processors of their own queues retry their requests; the others go to the retry processor.
+  LV_Queue<RequestPtr>& own = QueueFor(request->priority());
+  (&own == &m_NetLoadQueue ? m_NetLoadQueue_Retry : own).Enqueue(request);
   return true;
 }
