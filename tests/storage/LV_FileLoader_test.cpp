@@ -107,6 +107,19 @@ TEST_F(LV_FileLoaderTest, ReadsBytesAndTellsListenersInOrder) {
   EXPECT_EQ(Reads(path), 1);
 }
 
+TEST_F(LV_FileLoaderTest, NamesWithSpacesAndEscapesReadExactlyTheirOwnFile) {
+  const std::string odd = File("tree house #1 %41.lv", "odd");
+  File("tree house #1 A.lv", "decoded twice");  // what a second percent-decoding would read
+  std::string got;
+  loader_->LoadFile(odd, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal,
+                    [&](const std::shared_ptr<LV_FileLoadPull>& r) {
+                      ASSERT_TRUE(r->bytes()) << r->error().value_or("");
+                      got.assign(r->bytes()->begin(), r->bytes()->end());
+                    });
+  Frames(3);
+  EXPECT_EQ(got, "odd");
+}
+
 TEST_F(LV_FileLoaderTest, JoinedRequestsShareOneRead) {
   const std::string path = File("t.bin", "x");
   std::vector<int> calls;
