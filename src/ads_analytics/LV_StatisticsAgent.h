@@ -5,18 +5,18 @@
 #include <vector>
 
 #include "ads_analytics/LV_StatisticsConfig.h"
+#include "content/LV_ConfigAgent.h"
 #include "engine/core/scoped_connection.h"
 
 // The data agent of the threshold analytics: local counters of painting time, pictures entered and finished,
 // hints used and activity rewards, loaded from "Zodure" in the player-save folder, ticked every frame and saved
 // with everything else. A counter reaching a value of its remote list sends the hour-gated plain event.
-class LV_StatisticsAgent {
+class LV_StatisticsAgent : public LV_ConfigAgent {
  public:
   void Init();
-  void Load();
+  void Load() override;
   void Tick(float deltaTime);
   void WriteToFile();
-  bool IsDone() const { return m_IsDone; }
   const LV_StatisticsConfig* SaveData() const { return m_SaveData.get(); }
   bool IsInPainting() const { return m_IsInPainting; }
 
@@ -40,6 +40,5 @@ class LV_StatisticsAgent {
  private:
   std::unique_ptr<LV_StatisticsConfig> m_SaveData;
   bool m_IsInPainting = false;
-  bool m_IsDone = false;
   std::vector<engine::ScopedConnection> connections_;
 };
