@@ -162,14 +162,15 @@ TEST_F(DataManagerTest, EqualMD5sDownloadNoDocument) {
 
 TEST_F(DataManagerTest, AChangedMD5DownloadsAndUsesTheNetworkCopy) {
   PutBuiltIn(Document(1, "built_in_pic"));
-  std::vector<uint8_t> net = Zip(Document(2, "net_pic"));
+  const std::string net_text = Document(2, "net_pic");
+  std::vector<uint8_t> net = Zip(net_text);
   server_.PutFile(CheckPath(), Text(CheckList(MD5Text(net))));
   server_.PutFile(ConfigPath(), Text(net));
   UseNetwork();
   RunLoad();
   EXPECT_EQ(ChosenText(), "Hello v2");
   EXPECT_TRUE(world_.HasLog(LogType::Log, "使用服务器上的游戏配置数据"));
-  EXPECT_EQ(FileHelper::LoadConfigDataStr().value_or(""), Document(2, "net_pic")) << "the text is saved for next time";
+  EXPECT_EQ(FileHelper::LoadConfigDataStr().value_or(""), net_text) << "the text is saved for next time";
   const ConfigMD5Info *local = nullptr, *net_record = nullptr;
   DataManager::Instance()->configProxy()->GetConfigMD5Infos(local, net_record);
   ASSERT_TRUE(local && net_record);
