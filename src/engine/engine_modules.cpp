@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/canvas/canvas_system.h"
+#include "engine/canvas/canvas_types.h"
 #include "engine/canvas/event_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/main_thread.h"
@@ -57,6 +58,7 @@ void RegisterEngineModules() {
   });
   RegisterIoModule();
   RegisterFxTypes();
+  RegisterCanvasTypes();
 }
 
 }  // namespace engine

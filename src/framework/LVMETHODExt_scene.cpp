@@ -105,7 +105,7 @@ bool LVMETHODExt::SetSprite(engine::Image* image, const std::string& spriteName,
 
 void LVMETHODExt::CheckIfCanScroll(engine::ScrollRect* view) {
   if (!view || !view->content) return;
-  engine::RectTransform* viewport = view->viewport;
+  engine::RectTransform* viewport = view->viewport.Get();
   if (!viewport) viewport = view->sceneObject()->GetComponent<engine::RectTransform>();
   if (!viewport) return;
   const engine::Vector2 content = view->content->size();

@@ -35,7 +35,10 @@ float ScrollRect::RubberDelta(float over, float view) {
   return (1.f - 1.f / (std::fabs(over) * 0.55f / view + 1.f)) * view * (over < 0.f ? -1.f : 1.f);
 }
 
-RectTransform* ScrollRect::view_rect() const { return viewport ? viewport : EnsureRectTransform(sceneObject()); }
+RectTransform* ScrollRect::view_rect() const {
+  if (RectTransform* v = viewport.Get()) return v;
+  return EnsureRectTransform(sceneObject());
+}
 
 ScrollRect::Bounds ScrollRect::view_bounds() const {
   const Rect r = view_rect()->rect();
@@ -43,6 +46,7 @@ ScrollRect::Bounds ScrollRect::view_bounds() const {
 }
 
 ScrollRect::Bounds ScrollRect::content_bounds() const {
+  RectTransform* content = this->content.Get();
   if (!content) return view_bounds();
   const auto corners = content->world_corners();
   Transform* vt = view_rect()->transform();
@@ -70,6 +74,7 @@ ScrollRect::Bounds ScrollRect::content_bounds() const {
 }
 
 Vector2 ScrollRect::calculate_offset(Vector2 delta) const {
+  RectTransform* content = this->content.Get();
   Vector2 offset;
   if (movement_type == MovementType::Unrestricted || !content) return offset;
   const Bounds view = view_bounds();
@@ -93,6 +98,7 @@ Vector2 ScrollRect::local_pointer(Vector2 screen) const {
 }
 
 void ScrollRect::set_content_anchored_position(Vector2 p) {
+  RectTransform* content = this->content.Get();
   if (!content) return;
   const Vector2 cur = content->anchored_position();
   if (!horizontal) p.x = cur.x;
@@ -103,6 +109,7 @@ void ScrollRect::set_content_anchored_position(Vector2 p) {
 void ScrollRect::on_initialize_potential_drag(PointerEventData&) { velocity_ = {}; }
 
 void ScrollRect::on_begin_drag(PointerEventData& e) {
+  RectTransform* content = this->content.Get();
   if (!IsActiveAndEnabled() || !content) return;
   pointer_start_ = local_pointer(e.position);
   content_start_ = content->anchored_position();
@@ -110,6 +117,7 @@ void ScrollRect::on_begin_drag(PointerEventData& e) {
 }
 
 void ScrollRect::on_drag(PointerEventData& e) {
+  RectTransform* content = this->content.Get();
   if (!dragging_ || !IsActiveAndEnabled() || !content) return;
   const Vector2 delta = local_pointer(e.position) - pointer_start_;
   Vector2 pos = content_start_ + delta;
@@ -126,6 +134,7 @@ void ScrollRect::on_drag(PointerEventData& e) {
 void ScrollRect::on_end_drag(PointerEventData&) { dragging_ = false; }
 
 void ScrollRect::on_scroll(PointerEventData& e) {
+  RectTransform* content = this->content.Get();
   if (!IsActiveAndEnabled() || !content) return;
   Vector2 delta = e.scroll_delta;
   delta.y *= -1.f;  // wheel up shows what is above
@@ -145,6 +154,7 @@ void ScrollRect::on_scroll(PointerEventData& e) {
 void ScrollRect::LateUpdate() { late_pass(static_cast<float>(Time::UnscaledDelta())); }
 
 void ScrollRect::late_pass(float dt) {
+  RectTransform* content = this->content.Get();
   if (!content) return;
   const Vector2 offset = calculate_offset({});
   if (!dragging_ && (offset.x != 0.f || offset.y != 0.f || velocity_.x != 0.f || velocity_.y != 0.f) && dt > 0.f) {
@@ -204,6 +214,7 @@ void ScrollRect::set_normalized_position(Vector2 v) {
 }
 
 void ScrollRect::set_normalized(float value, int axis) {
+  RectTransform* content = this->content.Get();
   if (!content) return;
   const Bounds v = view_bounds(), c = content_bounds();
   const float hidden = axis == 0 ? c.size().x - v.size().x : c.size().y - v.size().y;

@@ -4,6 +4,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/delegate.h"
+#include "engine/core/handle.h"
 
 namespace engine {
 
@@ -26,8 +27,8 @@ class ScrollRect : public Behaviour,
  public:
   enum class MovementType { Unrestricted, Elastic, Clamped };
 
-  RectTransform* content = nullptr;
-  RectTransform* viewport = nullptr;  // none: this object's rect
+  Handle<RectTransform> content;
+  Handle<RectTransform> viewport;  // none: this object's rect
   bool horizontal = true;
   bool vertical = true;
   MovementType movement_type = MovementType::Elastic;

@@ -111,22 +111,23 @@ void ToggleGroup::notify_on(Toggle* on) {
 }
 
 void Toggle::set_group(ToggleGroup* g) {
-  if (group_) group_->unregister_toggle(this);
-  group_ = g;
-  if (group_ && IsActiveAndEnabled()) group_->register_toggle(this);
-  if (group_ && is_on_) group_->notify_on(this);
+  if (ToggleGroup* old = group_.Get()) old->unregister_toggle(this);
+  group_ = Handle<ToggleGroup>(g);
+  if (g && IsActiveAndEnabled()) g->register_toggle(this);
+  if (g && is_on_) g->notify_on(this);
 }
 
 void Toggle::set(bool v, bool notify) {
   if (is_on_ == v) return;
   // In a group that needs one on, the last one on cannot switch off.
-  if (!v && group_ && !group_->allow_switch_off && IsActiveAndEnabled()) {
+  ToggleGroup* group = group_.Get();
+  if (!v && group && !group->allow_switch_off && IsActiveAndEnabled()) {
     bool other_on = false;
-    for (Toggle* t : group_->toggles()) other_on = other_on || (t != this && t->is_on());
+    for (Toggle* t : group->toggles()) other_on = other_on || (t != this && t->is_on());
     if (!other_on) return;
   }
   is_on_ = v;
-  if (group_ && v && IsActiveAndEnabled()) group_->notify_on(this);
+  if (group && v && IsActiveAndEnabled()) group->notify_on(this);
   play_effect(false);
   if (notify) on_value_changed.Raise(is_on_);
 }
@@ -135,7 +136,7 @@ void Toggle::set_is_on(bool v) { set(v, true); }
 void Toggle::set_is_on_without_notify(bool v) { set(v, false); }
 
 void Toggle::play_effect(bool instant) {
-  if (graphic) graphic->cross_fade_alpha(is_on_ ? 1.f : 0.f, instant ? 0.f : 0.1f, true);
+  if (Graphic* g = graphic.Get()) g->cross_fade_alpha(is_on_ ? 1.f : 0.f, instant ? 0.f : 0.1f, true);
 }
 
 void Toggle::on_pointer_click(PointerEventData&) {
@@ -145,12 +146,12 @@ void Toggle::on_pointer_click(PointerEventData&) {
 
 void Toggle::OnEnable() {
   Selectable::OnEnable();
-  if (group_) group_->register_toggle(this);
+  if (ToggleGroup* g = group_.Get()) g->register_toggle(this);
   play_effect(true);
 }
 
 void Toggle::OnDisable() {
-  if (group_) group_->unregister_toggle(this);
+  if (ToggleGroup* g = group_.Get()) g->unregister_toggle(this);
   Selectable::OnDisable();
 }
 

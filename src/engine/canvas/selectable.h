@@ -97,12 +97,12 @@ class ToggleGroup final : public Behaviour {
 class Toggle : public Selectable, public IPointerClickHandler {
  public:
   Delegate<bool> on_value_changed;
-  Graphic* graphic = nullptr;  // the check mark
+  Handle<Graphic> graphic;  // the check mark
 
   bool is_on() const { return is_on_; }
   void set_is_on(bool v);
   void set_is_on_without_notify(bool v);
-  ToggleGroup* group() const { return group_; }
+  ToggleGroup* group() const { return group_.Get(); }
   void set_group(ToggleGroup* g);
 
   void on_pointer_click(PointerEventData& e) override;
@@ -113,7 +113,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
   void set(bool v, bool notify);
   void play_effect(bool instant);
   bool is_on_ = true;
-  ToggleGroup* group_ = nullptr;
+  Handle<ToggleGroup> group_;
 };
 
 }  // namespace engine
