@@ -7,7 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include "ads_analytics/AnalyticsEnvironment.h"
+#include "ads_analytics/LVAndroid.h"
 #include "engine/core/find.h"
+#include "engine/core/send_message.h"
+#include "engine/core/type_registry.h"
 #include "engine/core/handle.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
@@ -50,15 +53,35 @@ std::string ReplaceAll(std::string s, const std::string& from, const std::string
   return s;
 }
 
+// Host replies are engine messages to the active object "(singleton)SDKManager"; no such object: dropped, logged.
 void ConnectHostReplies() {
   platform::HostActivity::Get().SetReplyReceiver([](const std::string& method, const std::string& text) {
-    LV_SDKMgrr* manager = LV_SDKMgrr::Existing();
-    if (!manager) {
+    engine::SceneObject* object = LV_SDKMgrr::Existing() ? engine::SceneObject::Find(LV_SDKMgrr::kObjectName) : nullptr;
+    if (!object) {
       LOG_WARNING("host reply '" + method + "' dropped: no object '" + LV_SDKMgrr::kObjectName + "'");
       return;
     }
-    manager->ReceiveMessage(method, text);
+    engine::SendMessageByName(object, method, text);
   });
+}
+
+// The replies are registered on the base: the base chain finds them for LVAndroid, and the virtual operations
+// run its overrides.
+void RegisterManagerTypes() {
+  using T = LV_SDKMgrr;
+  engine::TypeRegistry::Register<LV_SDKMgrr>("LV_SDKMgrr")
+      .Message("onVideoComplete", &T::onVideoComplete)
+      .Message("onVideoFailed", &T::onVideoFailed)
+      .Message("OnRewaredVideoCompleted", &T::OnRewaredVideoCompleted)
+      .Message("OnCreateVideoResult", &T::OnCreateVideoResult)
+      .Message("OnCreateVideoProgress", &T::OnCreateVideoProgress)
+      .Message("OnSharePictureResult", &T::OnSharePictureResult)
+      .Message("OnShareVideoResult", &T::OnShareVideoResult)
+      .Message("OnSaveToPhotoAlbumResultMessage", &T::OnSaveToPhotoAlbumResultMessage)
+      .Message("GetAdServerConfig", &T::GetAdServerConfig)
+      .Message("TurnFromFbCallBack", &T::TurnFromFbCallBack)
+      .Message("OnApplicationReceiveMemoryWarning", &T::OnApplicationReceiveMemoryWarning);
+  engine::TypeRegistry::Register<LVAndroid, LV_SDKMgrr>("LVAndroid");
 }
 
 }  // namespace
@@ -149,6 +172,7 @@ void LV_SDKMgrr::RegisterModule() {
   if (registered) return;
   registered = true;
   engine::World::AddStaticReset(&LV_SDKMgrr::ResetForTests);
+  RegisterManagerTypes();
 }
 
 bool LV_SDKMgrr::ReceiveMessage(const std::string& method, const std::string& text) {
