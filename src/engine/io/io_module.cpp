@@ -4,6 +4,7 @@
 
 #include "engine/core/main_thread.h"
 #include "engine/core/world.h"
+#include "engine/io/address_catalog.h"
 #include "engine/io/preferences.h"
 #include "engine/io/resources.h"
 #include "engine/io/templates.h"
@@ -21,6 +22,7 @@ void RegisterIoModule() {
       Resources::StopWorker();
       Resources::ClearCache();
       Templates::Reset();
+      AddressCatalog::Reset();
     });
   }
 }
