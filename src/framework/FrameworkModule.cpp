@@ -2,14 +2,18 @@
 
 #include "engine/core/world.h"
 #include "framework/Hubs.h"
+#include "framework/LVTextureHandle.h"
+#include "framework/SpTools.h"
 #include "framework/STools.h"
 
 void RegisterFrameworkModule() {
   static bool registered = false;
   if (registered) return;
   registered = true;
+  RegisterFrameworkTypes();  // components that templates name (effects, texture handle, path holder)
   engine::World::AddStaticReset([] {
     ResetAllHubs();
     STools::Reset();
+    SpTools::Clear();
   });
 }

@@ -2,6 +2,8 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
 #include "framework/ObjectPool.h"
 
 void LVEffect::Awake() { Init(); }
@@ -98,5 +100,6 @@ void LVEffect::CheckDisable(float deltaTime) {
 }
 
 void LVEffect::LateUpdate() {
-  // Facing the main camera needs the camera of the render module; without one there is nothing to face.
+  if (!m_IsBillboard) return;
+  if (engine::Camera* cam = engine::Camera::main()) transform()->SetRotation(cam->transform()->rotation());
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/render/camera.h"
 #include "engine/io/files.h"
 #include "engine/io/roots.h"
 #include "engine/io/text_asset.h"
@@ -101,6 +102,19 @@ TEST_F(PoolsTest, PooledEffectGoesBackByItselfWithItsPlacementReset) {
   EXPECT_EQ(mgr->TakeOut("Fx/Tap"), static_cast<LVPoolObj*>(fx));
   EXPECT_TRUE(mgr->TakeOut("Fx/Tap"));
   EXPECT_FALSE(mgr->TakeOut("Fx/Tap"));  // bound 2
+}
+
+TEST_F(PoolsTest, BillboardEffectsFaceTheMainCamera) {
+  SceneObject* cam_obj = SceneObject::Create("cam");
+  cam_obj->SetTag("MainCamera");
+  cam_obj->AddComponent<engine::Camera>();
+  cam_obj->transform()->SetLocalEulerAngles({0, 90, 0});
+  SceneObject* fx_obj = SceneObject::Create("fx");
+  auto* fx = fx_obj->AddComponent<LVEffect>();
+  fx->m_IsBillboard = true;
+  fx->checkDisable = false;
+  world_.StepFrame();
+  EXPECT_NEAR(fx_obj->transform()->eulerAngles().y, 90, 1e-3);
 }
 
 TEST_F(PoolsTest, PoolErrorsNameThePath) {
