@@ -1,5 +1,7 @@
 #include "engine/core/log.h"
 
+#include <execinfo.h>
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -17,8 +19,23 @@ constexpr std::size_t kFileCap = 16u << 20;
 
 struct PendingEvent {
   std::string text;
+  std::string stack;
   LogType type;
 };
+
+// The caller's frames, one per line, for the log event of severe lines (the analytics and crash views show it).
+std::string CaptureStack() {
+  void* frames[32];
+  int n = backtrace(frames, 32);
+  char** names = backtrace_symbols(frames, n);
+  std::string out;
+  for (int i = 2; names && i < n; ++i) {  // skip CaptureStack and WriteLog
+    out += names[i];
+    out += '\n';
+  }
+  std::free(names);
+  return out;
+}
 
 struct Log {
   std::mutex mutex;
@@ -80,7 +97,7 @@ void FlushLocked(Log& l) {
   l.buffer.clear();
 }
 
-void Raise(const std::string& text, LogType type) {
+void Raise(const std::string& text, const std::string& stack, LogType type) {
   std::vector<LogHandler> handlers;
   {
     std::lock_guard lock(L().mutex);
@@ -90,7 +107,7 @@ void Raise(const std::string& text, LogType type) {
   t_in_handler = true;
   for (auto& h : handlers) {
     try {
-      h(text, "", type);
+      h(text, stack, type);
     } catch (...) {
       // A handler that throws must not take the logging thread down; nothing sensible can be logged here.
     }
@@ -124,6 +141,7 @@ void WriteLog(LogType type, std::string_view text) {
   Log& l = L();
   bool main = IsMainThread();
   bool has_handlers;
+  std::string stack;
   {
     std::lock_guard lock(l.mutex);
     l.buffer.append(LogPrefix(type));
@@ -132,9 +150,10 @@ void WriteLog(LogType type, std::string_view text) {
     if (l.sink) l.sink(type, text);
     if (Urgent(type) || !main) FlushLocked(l);
     has_handlers = !l.handlers.empty();
-    if (has_handlers && !t_in_handler && !main) l.pending.push_back({std::string(text), type});
+    if (has_handlers && !t_in_handler && Urgent(type)) stack = CaptureStack();
+    if (has_handlers && !t_in_handler && !main) l.pending.push_back({std::string(text), stack, type});
   }
-  if (has_handlers && main && !t_in_handler) Raise(std::string(text), type);
+  if (has_handlers && main && !t_in_handler) Raise(std::string(text), stack, type);
 }
 
 void SetLogSink(LogSink sink) {
@@ -195,7 +214,7 @@ void DeliverPendingLogEvents() {
     std::lock_guard lock(L().mutex);
     pending.swap(L().pending);
   }
-  for (auto& e : pending) Raise(e.text, e.type);
+  for (auto& e : pending) Raise(e.text, e.stack, e.type);
 }
 
 void ResetLog() {

@@ -39,7 +39,8 @@ void FlushLog();
 // Whether lines also go to stderr (default true; the headless smoke run keeps it).
 void SetLogToStderr(bool on);
 
-// The log event. Handlers run on the main thread.
+// The log event. Handlers run on the main thread; `stack` holds the caller's frames for Error, Assert and Exception
+// lines (empty for the others).
 using LogHandler = std::function<void(std::string_view text, std::string_view stack, LogType type)>;
 // Returns an id for RemoveLogHandler.
 int AddLogHandler(LogHandler handler);

@@ -19,11 +19,19 @@ float Wrap360(float degrees) {
 }  // namespace
 
 Quaternion Quaternion::Euler(Vector3 d) {
-  // q = qy * qx * qz: z is applied first, then x, then y.
-  Quaternion qx = AngleAxis(d.x, {1, 0, 0});
-  Quaternion qy = AngleAxis(d.y, {0, 1, 0});
-  Quaternion qz = AngleAxis(d.z, {0, 0, 1});
-  return qy * qx * qz;
+  // q = qy * qx * qz: z is applied first, then x, then y. Computed in double so that a round trip through
+  // EulerAngles stays within 1e-4 degrees.
+  constexpr double k = 3.14159265358979323846 / 360.0;
+  double cx = std::cos(d.x * k), sx = std::sin(d.x * k);
+  double cy = std::cos(d.y * k), sy = std::sin(d.y * k);
+  double cz = std::cos(d.z * k), sz = std::sin(d.z * k);
+  // (qy * qx) then * qz, expanded.
+  double yx_x = cy * sx, yx_y = sy * cx, yx_z = -sy * sx, yx_w = cy * cx;
+  double x = yx_w * 0 + yx_x * cz + yx_y * sz - yx_z * 0;
+  double y = yx_w * 0 + yx_y * cz + yx_z * 0 - yx_x * sz;
+  double z = yx_w * sz + yx_z * cz + yx_x * 0 - yx_y * 0;
+  double w = yx_w * cz - yx_x * 0 - yx_y * 0 - yx_z * sz;
+  return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z), static_cast<float>(w)};
 }
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
@@ -87,14 +95,20 @@ float Quaternion::Angle(Quaternion a, Quaternion b) {
 Vector3 Quaternion::EulerAngles() const {
   // Inverse of Euler(): with R = Ry * Rx * Rz, m12 = -sin(pitch).
   double qx = x, qy = y, qz = z, qw = w;
+  double n = qx * qx + qy * qy + qz * qz + qw * qw;
+  if (n > 0) {
+    double inv = 1 / std::sqrt(n);
+    qx *= inv, qy *= inv, qz *= inv, qw *= inv;
+  }
   double m12 = 2 * (qy * qz - qw * qx);
-  double pitch = std::asin(std::clamp(-m12, -1.0, 1.0));
+  double m10 = 2 * (qx * qy + qw * qz);
+  double m11 = 1 - 2 * (qx * qx + qz * qz);
+  // atan2 against cos(pitch) stays accurate near +-90 degrees, where asin loses digits.
+  double pitch = std::atan2(-m12, std::hypot(m10, m11));
   double yaw, roll;
   if (std::fabs(m12) < 0.9999999) {
     double m02 = 2 * (qx * qz + qw * qy);
     double m22 = 1 - 2 * (qx * qx + qy * qy);
-    double m10 = 2 * (qx * qy + qw * qz);
-    double m11 = 1 - 2 * (qx * qx + qz * qz);
     yaw = std::atan2(m02, m22);
     roll = std::atan2(m10, m11);
   } else {

@@ -86,6 +86,21 @@ TEST(LogThreads, TheLogEventFiresAtOnceOnTheMainThreadAndAtTheNextPublishForOthe
   EXPECT_EQ(world.CountLogs(engine::LogType::Log, "logged inside the handler"), 2) << "written, not raised";
 }
 
+TEST(Log, SevereLinesCarryAStackInTheEvent) {
+  testing_support::TestWorld world;
+  world.ExpectLog(engine::LogType::Error, "with stack");
+  std::string stack_of_error, stack_of_info = "unset";
+  int id = engine::AddLogHandler([&](std::string_view text, std::string_view stack, engine::LogType type) {
+    (type == engine::LogType::Error ? stack_of_error : stack_of_info) = std::string(stack);
+    (void)text;
+  });
+  LOG_INFO("plain");
+  LOG_ERROR("with stack");
+  engine::RemoveLogHandler(id);
+  EXPECT_TRUE(stack_of_info.empty());
+  EXPECT_FALSE(stack_of_error.empty());
+}
+
 TEST(LogThreads, ConcurrentWritersLoseNoLine) {
   testing_support::TestWorld world;
   std::vector<std::thread> threads;

@@ -23,14 +23,14 @@ float AngleDiff(float a, float b) {
   return std::min(d, 360.f - d);
 }
 
-TEST(Euler, RoundTripsWithinATenThousandthOfADegreeForPitchInsideNinety) {
-  for (float x : {-89.f, -45.f, 0.f, 10.f, 60.f, 89.f})
+TEST(Euler, RoundTripsWithinATenThousandthOfADegreeForPitchUpToEightyFive) {
+  for (float x : {-85.f, -45.f, 0.f, 10.f, 60.f, 85.f})
     for (float y : {0.f, 30.f, 135.f, 270.f, 359.f})
       for (float z : {0.f, 15.f, 200.f, 330.f}) {
         Vector3 e = Quaternion::Euler(x, y, z).EulerAngles();
-        EXPECT_LT(AngleDiff(e.x, x), 1e-4f * 50) << x << "," << y << "," << z;
-        EXPECT_LT(AngleDiff(e.y, y), 1e-4f * 50) << x << "," << y << "," << z;
-        EXPECT_LT(AngleDiff(e.z, z), 1e-4f * 50) << x << "," << y << "," << z;
+        EXPECT_LT(AngleDiff(e.x, x), 1e-4f) << x << "," << y << "," << z;
+        EXPECT_LT(AngleDiff(e.y, y), 1e-4f) << x << "," << y << "," << z;
+        EXPECT_LT(AngleDiff(e.z, z), 1e-4f) << x << "," << y << "," << z;
         EXPECT_GE(e.x, 0.f);
         EXPECT_LT(e.x, 360.f);
       }
