@@ -15,11 +15,25 @@
 #include "content/LV_TopRollConfigAgent.h"
 #include "content/LV_TuisongConfigAgent.h"
 #include "content/LV_XinYongHuImgAgent.h"
+#include "content/LoadProgressInfo.h"
+#include "content/LoadResultType.h"
+#include "content/PictureCaches.h"
 #include "engine/core/routine.h"
+#include "engine/io/codec/zip.h"
 #include "framework/SceneSingleton.h"
+#include "storage/LV_LoadSort.h"
 #include "storage/LV_PlayerConfigAgent.h"
+#include "storage/PicSourceType.h"
 
 class LV_DailyConfigAgent;
+
+// How an image-data load treats stored copies.
+enum class ImageDataLoadType { CheckUpdate = 0, NeedUpdate = 1, NoNeedUpdate = 2, LocalOnly = 3 };
+
+struct CheckPicNeedUpdateResult {
+  bool needUpdate = false;
+  bool isLocal = false;
+};
 
 // The registry of the data agents: creates them all, initialises them, runs the start-up load in which they load
 // one after another while a progress from 0 to 1 is reported, and forwards the per-frame tick to the analytics
@@ -57,6 +71,36 @@ class DataManager : public SceneSingleton<DataManager> {
 
   void _UpdateProxys(float deltaTime);
 
+  // ---- picture data and textures (main thread; a callback may run before the call returns) ----
+  using ImageDataFinish = std::function<void(ImageDataCachePtr, LoadResultType)>;
+  using ImageDataProgress = std::function<void(const LoadProgressInfo&)>;
+  using TextureFinish = std::function<void(TextureCachePtr)>;
+
+  // Every handle given to a callback has been retained once for the caller, who releases it when done.
+  void LoadImageData(const std::string& picNameID, LV_LoadSort priority, bool localOnly,
+                     ImageDataProgress onLoadProgress, ImageDataFinish onFinish);
+  void LoadImageDataWithLoadType(const std::string& picNameID, LV_LoadSort priority, ImageDataLoadType loadType,
+                                 ImageDataFinish onFinish);
+  static CheckPicNeedUpdateResult CheckIfPicNeedUpdateFromNet(const std::string& picNameID, PicMD5Type md5Type);
+  void LoadPicture(const std::string& picNameID, PicTextureType tType, LV_LoadSort priority, TextureFinish onFinish);
+  void LoadPicture(const std::string& picNameID, PicTextureType tType, PicSourceType sType, LV_LoadSort priority,
+                   TextureFinish onFinish);
+
+  // Synchronous reads of stored thumbnails, outside the caches and without the network.
+  static std::optional<engine::Bytes> LoadPictureBytesImmediate(const std::string& picNameID, PicTextureType type);
+  static engine::Texture2DPtr LoadPictureImmediateNotCache(const std::string& picNameID, PicTextureType type);
+  // The two halves of a long picture side by side; none when either half is missing.
+  static engine::Texture2DPtr LoadLongPictureImmediate(const std::string& leftPicNameID,
+                                                       const std::string& rightPicNameID, PicTextureType type);
+  static engine::Texture2DPtr LoadLongPictureImmediateNotCache(const std::string& leftPicNameID,
+                                                               const std::string& rightPicNameID, PicTextureType type);
+  static std::optional<engine::Bytes> LoadLongPictureBytesImmediateNotCache(const std::string& leftPicNameID,
+                                                                            const std::string& rightPicNameID,
+                                                                            PicTextureType type);
+
+  void AbortPictureLowLoading(const std::string& picNameID, PicTextureType type);
+  void AbortImageDataLoading(const std::string& picNameID, bool isNet);
+
  protected:
   void OnInit() override;
   void Update() override;
@@ -64,6 +108,24 @@ class DataManager : public SceneSingleton<DataManager> {
 
  private:
   engine::Routine _DoLoadData(std::function<void(float)> onProgress);
+
+  void _DoLoadImageData_Local(const std::string& picNameID, bool builtIn, LV_LoadSort priority,
+                              const ImageDataProgress& onProgress, ImageDataFinish onFinish);
+  void _DoLoadImageData_Net(const std::string& picNameID, PicDataType picDataType, LV_LoadSort priority,
+                            const ImageDataProgress& onProgress, ImageDataFinish onFinish);
+  void _DoLoadPicture(const std::string& picNameID, PicTextureType type, LV_LoadSort priority, bool checkUpdate,
+                      bool createFromImageDataIfNotExist, bool loadIconFromNetIfNeed, TextureFinish onFinish);
+  void _DoLoadPictureRaw(const std::string& picNameID, PicTextureType type, LV_LoadSort priority,
+                         TextureFinish onFinish);
+  void _LoadNetImageIcon(const std::string& imageNameID, PicSourceType sType, LV_LoadSort priority,
+                         TextureFinish onFinish);
+  void _LoadImageIconFromNet(const std::string& picNameID, PicTextureType type, LV_LoadSort priority,
+                             TextureFinish onFinish);
+  void _LoadStoredTexture(const std::string& cacheId, PicTextureType type, const std::string& path,
+                          LV_LoadSort priority, const std::string& warning, TextureFinish onFinish);
+  void _DownloadTexture(const std::string& cacheId, PicTextureType type, const LV_Url& url,
+                        const std::string& storedPath, LV_LoadSort priority, const std::string& warning,
+                        TextureFinish onFinish);
 
   std::unique_ptr<LV_GlobalConfigAgent> m_GlobalDataProxy;
   std::unique_ptr<LV_ImgConfigAgent> m_PicDataProxy;

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "content/DataManager.h"
+#include "content/LV_ConfigCacheMgr.h"
+#include "engine/io/codec/zip.h"
+#include "engine/io/files.h"
+#include "engine/io/roots.h"
+#include "engine/net/reachability.h"
+#include "engine/render/texture2d.h"
+#include "framework/LV_ClockMgr.h"
+#include "paint/LV_ImageDataResolver.h"
+#include "paint/authoring/PictureBuilder.h"
+#include "storage/LV_UrlDef.h"
+#include "storage/PathDefine.h"
+#include "storage/SerializeUtil.h"
+#include "support/loopback_server.h"
+#include "support/test_world.h"
+
+namespace {
+
+namespace files = engine::files;
+
+// A 64x48 picture of two flat regions split by a dark line, stored as the data layer stores pictures.
+std::vector<uint8_t> StoredPicture(int width = 64, int height = 48) {
+  std::vector<engine::Color32> pixels(static_cast<size_t>(width) * height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      engine::Color32 c = x < width / 2 ? engine::Color32{230, 60, 60, 255} : engine::Color32{60, 90, 230, 255};
+      if (x == width / 2 || x == width / 2 - 1) c = {10, 10, 10, 255};
+      pixels[static_cast<size_t>(y) * width + x] = c;
+    }
+  PictureBuilder::Result built = PictureBuilder::Build(pixels, width, height, PictureBuilder::Options{});
+  EXPECT_TRUE(built.ok()) << built.error;
+  std::vector<uint8_t> bytes = *LV_ImageDataResolver::ToImageDataBytes(&built.data);
+  SerializeUtil::EncodeBytes(bytes);
+  return bytes;
+}
+
+std::string Text(const std::vector<uint8_t>& b) { return std::string(b.begin(), b.end()); }
+
+class PictureLoadingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    package_ = world_.DataDir() + "/package";
+    files::CreateDirectories(package_ + "/resources/Data");
+    files::CreateDirectories(package_ + "/files/ImageDatas");
+    engine::Roots::SetPackage(package_);
+    std::string document = R"({"Global": [{"c_id": 0, "c_data": "1"}], "Picture": [
+        {"c_name": "local_pic", "c_class": "A", "c_LocalNew": 1},
+        {"c_name": "net_pic", "c_class": "A", "c_LocalNew": 0}]})";
+    auto zipped = engine::ZipSingle(std::span(reinterpret_cast<const uint8_t*>(document.data()), document.size()),
+                                    "ConfigData.json", 6);
+    files::WriteAllBytes(package_ + "/resources/Data/ConfigData.json.bytes", *zipped);
+    picture_ = StoredPicture();
+    files::WriteAllBytes(package_ + "/files/ImageDatas/local_pic.lv", picture_);
+    engine::net::SetReachability(engine::net::NetworkReachability::NotReachable);
+    LV_ClockMgr::Instance()->SetURLs({server_.Url("/time")});
+    registry_ = DataManager::Instance();
+    registry_->LoadData(nullptr);
+    ASSERT_TRUE(PUMP_UNTIL(world_, registry_->isDone(), 3000));
+    engine::net::SetReachability(engine::net::NetworkReachability::ViaLocalArea);
+    ASSERT_TRUE(LV_UrlDef::SetContentHosts({server_.Host()}));
+  }
+  void TearDown() override { LV_UrlDef::ResetContentHosts(); }
+
+  std::string NetPath(const std::string& id) {
+    return LV_UrlDef::GetPicImageDataUrl(id, PicDataType::Normal)->urlContent();
+  }
+  // Real time passes between frames: the server answers in real time, the time-outs run on the game clock.
+  bool PumpRealtime(const std::function<bool()>& pred, int max_frames = 2000) {
+    for (int i = 0; i < max_frames; ++i) {
+      if (pred()) return true;
+      world_.StepFrame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ADD_FAILURE() << "still waiting after " << max_frames << " frames";
+    return false;
+  }
+  struct Answer {
+    bool done = false;
+    ImageDataCachePtr handle;
+    LoadResultType result = LoadResultType::Failed;
+    std::vector<LoadProgressInfo> progress;
+  };
+  std::shared_ptr<Answer> Load(const std::string& id, bool localOnly = false) {
+    auto answer = std::make_shared<Answer>();
+    registry_->LoadImageData(
+        id, LV_LoadSort::Independent, localOnly, [answer](const LoadProgressInfo& p) { answer->progress.push_back(p); },
+        [answer](ImageDataCachePtr h, LoadResultType r) {
+          answer->done = true;
+          answer->handle = h;
+          answer->result = r;
+        });
+    return answer;
+  }
+  TextureCachePtr LoadTexture(const std::string& id, PicTextureType type) {
+    bool done = false;
+    TextureCachePtr handle;
+    registry_->LoadPicture(id, type, LV_LoadSort::Normal, [&](TextureCachePtr h) {
+      done = true;
+      handle = h;
+    });
+    PumpRealtime([&] { return done; });
+    return handle;
+  }
+
+  testing_support::TestWorld world_;
+  testsupport::LoopbackServer server_;
+  std::string package_;
+  std::vector<uint8_t> picture_;
+  DataManager* registry_ = nullptr;
+};
+
+TEST_F(PictureLoadingTest, AnUnknownPictureFailsAtOnce) {
+  auto answer = Load("nobody");
+  EXPECT_TRUE(answer->done) << "answered before the call returned";
+  EXPECT_EQ(answer->result, LoadResultType::Failed);
+  EXPECT_EQ(answer->handle, nullptr);
+}
+
+TEST_F(PictureLoadingTest, BuiltInPicturesComeFromThePackageThenFromTheCache) {
+  auto first = Load("local_pic");
+  ASSERT_TRUE(PumpRealtime([&] { return first->done; }));
+  ASSERT_EQ(first->result, LoadResultType::Success);
+  ASSERT_TRUE(first->handle && first->handle->GetImageData());
+  EXPECT_EQ(first->handle->GetImageData()->metaData->roomDatas.size(), 2u);
+  EXPECT_FALSE(first->progress.front().isNet);
+  EXPECT_EQ(server_.RequestCount(NetPath("local_pic")), 0) << "a built-in picture never downloads";
+
+  auto second = Load("local_pic");
+  EXPECT_TRUE(second->done) << "a cache hit answers at once";
+  EXPECT_EQ(second->handle, first->handle);
+  ASSERT_EQ(second->progress.size(), 2u);
+  EXPECT_TRUE(second->progress[0].isOnStart);
+  EXPECT_EQ(second->progress[1].progress, 1.0f);
+  auto entry = LV_ConfigCacheMgr::Instance()->GetImageDataCache("local_pic");
+  EXPECT_EQ(entry->referenceCount(), 2) << "each receiver holds one retain";
+}
+
+TEST_F(PictureLoadingTest, ADownloadIsStoredAsReceivedAndServesTheNextLoadFromTheFile) {
+  server_.PutFile(NetPath("net_pic"), Text(picture_));
+  auto first = Load("net_pic");
+  auto joined = Load("net_pic");
+  ASSERT_TRUE(PumpRealtime([&] { return first->done && joined->done; }));
+  ASSERT_EQ(first->result, LoadResultType::Success);
+  ASSERT_EQ(joined->result, LoadResultType::Success);
+  EXPECT_EQ(first->handle, joined->handle) << "one download serves both callers";
+  EXPECT_EQ(server_.RequestCount(NetPath("net_pic")), 1);
+  ASSERT_TRUE(PumpRealtime([&] { return files::Exists(PathDefine::GetDownloadedImageDataPath("net_pic")); }));
+  EXPECT_EQ(*files::ReadAllBytes(PathDefine::GetDownloadedImageDataPath("net_pic")), picture_);
+
+  first->handle->Release();
+  joined->handle->Release();
+  LV_ConfigCacheMgr::Instance()->ReleaseAllImageDatas();
+  auto again = Load("net_pic");
+  ASSERT_TRUE(PumpRealtime([&] { return again->done; }));
+  EXPECT_EQ(again->result, LoadResultType::Success);
+  EXPECT_EQ(server_.RequestCount(NetPath("net_pic")), 1) << "served from the stored file";
+}
+
+TEST_F(PictureLoadingTest, FailuresNeverStoreAnythingAndLocalOnlyNeverDownloads) {
+  auto local_only = Load("net_pic", true);
+  EXPECT_TRUE(local_only->done);
+  EXPECT_EQ(local_only->result, LoadResultType::Failed);
+  EXPECT_EQ(server_.RequestCount(NetPath("net_pic")), 0);
+
+  world_.ExpectLog(engine::LogType::Warning, "DataManager: _DoLoadImageData_Net(): NetLoad error! picNameID = net_pic");
+  world_.ExpectLog(engine::LogType::Error, "");
+  auto missing = Load("net_pic");
+  ASSERT_TRUE(PumpRealtime([&] { return missing->done; }, 4000));
+  EXPECT_EQ(missing->result, LoadResultType::Failed);
+  EXPECT_FALSE(files::Exists(PathDefine::GetDownloadedImageDataPath("net_pic"))) << "an error page is no picture";
+}
+
+TEST_F(PictureLoadingTest, TexturesOfEveryKind) {
+  TextureCachePtr thumb = LoadTexture("local_pic", PicTextureType::NoPaint_Low);
+  ASSERT_TRUE(thumb && thumb->GetTexture());
+  EXPECT_EQ(thumb->GetTexture()->name(), "local_pic");
+  EXPECT_EQ(LV_ConfigCacheMgr::Instance()->GetImageDataCache("local_pic")->referenceCount(), 0)
+      << "the thumbnail lets the picture data go once it is made";
+
+  TextureCachePtr high = LoadTexture("local_pic", PicTextureType::NoPaint_High);
+  ASSERT_TRUE(high && high->GetTexture());
+  EXPECT_EQ(high->GetTexture()->width(), 64);
+  EXPECT_EQ(high->GetTexture()->height(), 48);
+  EXPECT_EQ(high->GetTexture()->name(), "local_pic_lineTex");
+
+  TextureCachePtr middle = LoadTexture("local_pic", PicTextureType::NoPaint_Middle);
+  ASSERT_TRUE(middle && middle->GetTexture());
+  EXPECT_EQ(middle->GetTexture()->width(), 512);
+  EXPECT_EQ(middle->GetTexture()->name(), "local_pic_lineTex_middle");
+
+  EXPECT_EQ(LoadTexture("local_pic", PicTextureType::Paint_Low), nullptr) << "never saved: nothing";
+  EXPECT_EQ(server_.RequestCount(LV_UrlDef::GetPicIconUrl("local_pic", PicDataType::Normal, false)->urlContent()), 0);
+}
+
+TEST_F(PictureLoadingTest, LongPicturesJoinTheirHalvesSideBySide) {
+  auto write = [](const std::string& id, int w, int h, engine::Color32 colour) {
+    auto t = engine::Texture2D::Create(w, h, engine::TextureFormat::ARGB32, false, id);
+    std::vector<engine::Color32> pixels(static_cast<size_t>(w) * h, colour);
+    t->SetPixels32(pixels);
+    files::CreateDirectories(files::Parent(PathDefine::GetPicTexturePath(id, PicTextureType::Paint_Low, false)));
+    files::WriteAllBytes(PathDefine::GetPicTexturePath(id, PicTextureType::Paint_Low, false), t->EncodeToPNG());
+  };
+  write("left", 100, 200, {255, 0, 0, 255});
+  write("right", 100, 150, {0, 0, 255, 255});
+  auto joined = DataManager::LoadLongPictureImmediateNotCache("left", "right", PicTextureType::Paint_Low);
+  ASSERT_TRUE(joined);
+  EXPECT_EQ(joined->width(), 200);
+  EXPECT_EQ(joined->height(), 200);
+  EXPECT_EQ(joined->GetPixel32(10, 10).r, 255);
+  EXPECT_EQ(joined->GetPixel32(150, 10).b, 255);
+  EXPECT_EQ(joined->GetPixel32(150, 190).a, 0) << "above the shorter half stays empty";
+  EXPECT_EQ(DataManager::LoadLongPictureImmediateNotCache("left", "absent", PicTextureType::Paint_Low), nullptr);
+  EXPECT_TRUE(DataManager::LoadLongPictureBytesImmediateNotCache("left", "right", PicTextureType::Paint_Low));
+}
+
+}  // namespace
