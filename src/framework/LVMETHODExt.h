@@ -22,6 +22,7 @@ class Graphic;
 class Image;
 class RectTransform;
 class ScrollRect;
+class SpriteRenderer;
 }  // namespace engine
 
 // Extension operations that screens and the paint engine call everywhere. Every operation that takes an
@@ -48,6 +49,7 @@ class LVMETHODExt {
 
   // ---- UI ----
   static void SetAlpha(engine::Graphic* graphic, float alpha);  // clamped to 0..1
+  static void SetAlpha(engine::SpriteRenderer* renderer, float alpha);  // not clamped
   static float GetAlpha(const engine::Graphic* graphic);       // 0 for none
   // Sets the sprite the atlas cache finds (SpTools), even none, and answers whether one was found.
   static bool SetSprite(engine::Image* image, const std::string& spriteName, const std::string& atlasName);

@@ -5,6 +5,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/scroll_rect.h"
 #include "engine/core/log.h"
+#include "engine/render/sprite_renderer.h"
 #include "framework/LVMETHODExt.h"
 #include "framework/SpTools.h"
 
@@ -92,6 +93,10 @@ void LVMETHODExt::SetAlpha(engine::Graphic* graphic, float alpha) {
   engine::Color c = graphic->color();
   c.a = std::clamp(alpha, 0.0f, 1.0f);
   graphic->set_color(c);
+}
+
+void LVMETHODExt::SetAlpha(engine::SpriteRenderer* renderer, float alpha) {
+  if (renderer) renderer->color.a = alpha;
 }
 
 float LVMETHODExt::GetAlpha(const engine::Graphic* graphic) { return graphic ? graphic->color().a : 0.0f; }

@@ -10,6 +10,7 @@
 #include "engine/io/files.h"
 #include "engine/io/roots.h"
 #include "engine/io/templates.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/texture2d.h"
 #include "framework/LVMETHODExt.h"
 #include "framework/LVPathDirty.h"
@@ -121,6 +122,10 @@ TEST_F(SceneHelpersTest, SpritesFromPackagedAtlases) {
   LVMETHODExt::SetAlpha(image, 0.25f);
   EXPECT_EQ(LVMETHODExt::GetAlpha(image), 0.25f);
   EXPECT_EQ(LVMETHODExt::GetAlpha(nullptr), 0);
+  auto* sprite = SceneObject::Create("sprite")->AddComponent<engine::SpriteRenderer>();
+  LVMETHODExt::SetAlpha(sprite, 1.5f);
+  EXPECT_EQ(sprite->color.a, 1.5f);  // a sprite renderer's alpha is not clamped
+  EXPECT_EQ(sprite->color.r, 1);
 }
 
 TEST_F(SceneHelpersTest, TextureHandleFromATemplate) {
