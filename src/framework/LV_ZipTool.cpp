@@ -2,6 +2,7 @@
 
 #include <istream>
 
+#include "engine/core/log.h"
 #include "engine/io/codec/gzip.h"
 #include "engine/io/codec/zip.h"
 
@@ -21,6 +22,7 @@ std::optional<LV_ZipTool::Bytes> LV_ZipTool::ZipDecompress(std::span<const std::
                                                            std::optional<std::string>& errorMsg) {
   auto entry = engine::ZipFirstEntry(bytes);
   if (!entry) {
+    LOG_WARNING("zip decompress failed: " + entry.error());
     errorMsg = entry.error();
     return std::nullopt;
   }
@@ -53,6 +55,7 @@ std::optional<LV_ZipTool::Bytes> LV_ZipTool::GZipDecompress(std::span<const std:
                                                             std::optional<std::string>& errorMsg) {
   auto out = engine::Gunzip(bytes);
   if (!out) {
+    LOG_WARNING("gzip decompress failed: " + out.error());
     errorMsg = out.error();
     return std::nullopt;
   }

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-// Zip and gzip of byte arrays for the storage and data layers. Decoding never throws: it gives none and, in
-// the forms that take one, the reason in errorMsg (none on success). Gunzip output is capped (engine
+// Zip and gzip of byte arrays for the storage and data layers. Decoding never throws: it gives none (with a
+// warning line) and, in the forms that take one, the reason in errorMsg (none on success). Gunzip output is capped (engine
 // CodecLimits), so a hostile download takes the normal failure path. Any thread.
 class LV_ZipTool {
  public:

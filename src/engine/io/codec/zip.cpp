@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/device_clock.h"
 #include "engine/io/codec/codec_limits.h"
 
 namespace engine {
@@ -58,7 +59,7 @@ Result<Bytes> ZipSingle(std::span<const std::uint8_t> data, std::string_view ent
   }
   const auto idx = static_cast<zip_uint64_t>(index);
   if (zip_set_file_compression(za, idx, ZIP_CM_DEFLATE, static_cast<zip_uint32_t>(std::clamp(level, 0, 9))) < 0 ||
-      zip_file_set_mtime(za, idx, modified.value_or(std::time(nullptr)), 0) < 0) {
+      zip_file_set_mtime(za, idx, modified.value_or(static_cast<std::time_t>(DeviceClock::UtcNowMs() / 1000)), 0) < 0) {
     return fail(zip_get_error(za));
   }
   if (zip_close(za) < 0) return fail(zip_get_error(za));
