@@ -23,6 +23,7 @@ class Image;
 class RectTransform;
 class ScrollRect;
 class SpriteRenderer;
+class Button;
 }  // namespace engine
 
 // Extension operations that screens and the paint engine call everywhere. Every operation that takes an
@@ -53,6 +54,8 @@ class LVMETHODExt {
   static float GetAlpha(const engine::Graphic* graphic);       // 0 for none
   // Sets the sprite the atlas cache finds (SpTools), even none, and answers whether one was found.
   static bool SetSprite(engine::Image* image, const std::string& spriteName, const std::string& atlasName);
+  // Hands the button to the click-interval guard, which makes it non-interactive for `interval` seconds.
+  static void AddClickInterval(engine::Button* button, float interval);
   // Enables the scroll view exactly when its content is wider or taller than its viewport.
   static void CheckIfCanScroll(engine::ScrollRect* view);
 

@@ -8,6 +8,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "framework/LVMETHODExt.h"
 #include "framework/SpTools.h"
+#include "ui/LV_BtnControl.h"
 
 namespace {
 constexpr int kMaxExecuteSteps = 1000000;  // a routine waiting for something that cannot come in one call
@@ -106,6 +107,10 @@ bool LVMETHODExt::SetSprite(engine::Image* image, const std::string& spriteName,
   engine::SpritePtr sprite = SpTools::GetSprite(spriteName, atlasName);
   image->set_sprite(sprite);
   return sprite != nullptr;
+}
+
+void LVMETHODExt::AddClickInterval(engine::Button* button, float interval) {
+  if (LV_BtnControl* guard = LV_BtnControl::Instance()) guard->AddClickInterval(button, interval);
 }
 
 void LVMETHODExt::CheckIfCanScroll(engine::ScrollRect* view) {

@@ -5,6 +5,7 @@
 
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/selectable.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/io/files.h"
@@ -126,6 +127,18 @@ TEST_F(SceneHelpersTest, SpritesFromPackagedAtlases) {
   LVMETHODExt::SetAlpha(sprite, 1.5f);
   EXPECT_EQ(sprite->color.a, 1.5f);  // a sprite renderer's alpha is not clamped
   EXPECT_EQ(sprite->color.r, 1);
+}
+
+TEST_F(SceneHelpersTest, ClickIntervalGoesThroughTheGuard) {
+  SceneObject* obj = SceneObject::Create("button");
+  engine::EnsureRectTransform(obj);
+  auto* button = obj->AddComponent<engine::Button>();
+  world_.SetFrameDelta(0.25);
+  LVMETHODExt::AddClickInterval(button, 0.5f);
+  EXPECT_FALSE(button->interactable());
+  world_.StepFrames(3);
+  EXPECT_TRUE(button->interactable());
+  LVMETHODExt::AddClickInterval(nullptr, 1);  // ignored
 }
 
 TEST_F(SceneHelpersTest, TextureHandleFromATemplate) {
