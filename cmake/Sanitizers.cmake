@@ -5,6 +5,8 @@ if(BRIMVALE_SANITIZE)
   add_compile_definitions(BRIMVALE_SANITIZED=1)
 endif()
 if(BRIMVALE_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # clang 14 cannot emit the "function" check of UBSan for coroutine frames together with fuzzer coverage
+  # ("Cannot represent a difference across sections"); that check adds nothing for C++ code.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
