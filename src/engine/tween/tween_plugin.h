@@ -5,6 +5,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/quaternion.h"
+
 namespace engine {
 
 // How a value type is interpolated. The default needs a + b, a - b and a * float; int rounds; types with their own
@@ -36,6 +38,16 @@ struct TweenValueTraits<int> {
   static int Sub(int a, int b) { return a - b; }
   static int Scale(int a, float k) { return static_cast<int>(std::lround(static_cast<double>(a) * k)); }
   static int Snap(int v) { return v; }
+};
+
+// Rotations tween along the shortest arc (spherical interpolation); relative rotations compose.
+template <>
+struct TweenValueTraits<Quaternion> {
+  static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) { return Quaternion::Slerp(a, b, t); }
+  static Quaternion Add(const Quaternion& a, const Quaternion& b) { return a * b; }
+  static Quaternion Sub(const Quaternion& a, const Quaternion& b) { return b.Inverse() * a; }
+  static Quaternion Scale(const Quaternion& a, float) { return a; }
+  static Quaternion Snap(const Quaternion& v) { return v; }
 };
 
 // What a tweener animates. capture() takes the start value when the tween starts (after its delay, or when a sequence
