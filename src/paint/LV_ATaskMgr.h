@@ -65,17 +65,18 @@ template <class Self>
 class LV_TaskMgrKind : public LV_ATaskMgr {
  public:
   // The live manager of this kind, or null.
-  static Self* Instance() { return s_Instance; }
+  static Self* Instance() { return static_cast<Self*>(s_Instance); }
 
  protected:
+  // Registered as the base: the derived part is not built yet here (and is gone in the destructor).
   explicit LV_TaskMgrKind(std::string name) : LV_ATaskMgr(std::move(name)) {
-    if (!s_Instance) s_Instance = static_cast<Self*>(this);
+    if (!s_Instance) s_Instance = this;
   }
   ~LV_TaskMgrKind() override {
     StopWorker();
-    if (s_Instance == static_cast<Self*>(this)) s_Instance = nullptr;
+    if (s_Instance == this) s_Instance = nullptr;
   }
 
  private:
-  static inline Self* s_Instance = nullptr;
+  static inline LV_TaskMgrKind* s_Instance = nullptr;
 };

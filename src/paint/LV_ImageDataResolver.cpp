@@ -113,6 +113,7 @@ LV_ImageDataPtr LV_ImageDataResolver::ToImageData(std::vector<std::uint8_t>& byt
 }
 
 LV_ImageDataPtr LV_ImageDataResolver::ReadContainer(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) return nullptr;  // no data at all, the caller's "null buffer": nothing to report
   std::string error;
   auto data = TryReadContainer(bytes, error);
   if (!data) LOG_ERROR("ImageDataParser : ToImageData(): failed! msg = " + error);

@@ -31,7 +31,7 @@ class LV_ImageDataResolver {
 
   // Undoes the whole-file scrambling in place (the caller's buffer changes), then reads the container. Null, with
   // one error line, for anything that is not a whole container: a negative or oversized length, a block cut short, a
-  // broken gzip stream, malformed JSON.
+  // broken gzip stream, malformed JSON. An empty buffer gives null without a log line.
   static LV_ImageDataPtr ToImageData(std::vector<std::uint8_t>& bytes);
   // Reads container bytes that are not scrambled (the writers' output); the same failures.
   static LV_ImageDataPtr ReadContainer(std::span<const std::uint8_t> bytes);

@@ -161,7 +161,6 @@ TEST(LV_ImageDataResolver, HostileFilesAreRefusedWithOneErrorLine) {
     const char* name;
     Bytes file;
   } cases[] = {
-      {"empty", {}},
       {"flag only", {0}},
       {"key byte missing", {2}},
       {"length cut short", {0, 1, 0}},
@@ -182,6 +181,11 @@ TEST(LV_ImageDataResolver, HostileFilesAreRefusedWithOneErrorLine) {
     EXPECT_FALSE(LV_ImageDataResolver::ReadContainer(c.file)) << c.name;
     ASSERT_EQ(log.errors.size(), 1u) << c.name;
     EXPECT_EQ(log.errors[0].rfind("ImageDataParser : ToImageData(): failed! msg = ", 0), 0u) << log.errors[0];
+  }
+  {
+    LogCapture log;
+    EXPECT_FALSE(LV_ImageDataResolver::ReadContainer(Bytes{}));
+    EXPECT_TRUE(log.errors.empty()) << "no data is the null buffer: no log line";
   }
   // The same bodies are readable once repaired, so the table refuses them for the stated reason.
   EXPECT_TRUE(LV_ImageDataResolver::ReadContainer(Cat({{0}, Le(static_cast<std::int32_t>(json.size())), json, goodTail})));

@@ -149,12 +149,17 @@ int Info(const Args& a) {
   return 0;
 }
 
-int ProcessCommand(const Args& a) {
-  NeedPositional(a, 1);
+// Reads, checks and processes the picture the first argument names.
+pic::Processed ProcessFile(const Args& a, LV_DrawHandle& handle) {
   const auto image = pic::ReadPicture(a.positional[0]);
   pic::CheckForProcessing(*image);
+  return pic::Process(image, handle);
+}
+
+int ProcessCommand(const Args& a) {
+  NeedPositional(a, 1);
   LV_DrawHandle handle;
-  const auto p = pic::Process(image, handle);
+  const auto p = ProcessFile(a, handle);
   const LV_DrawTextureData& d = *p.data;
   engine::Json j;
   j["width"] = d.width;
@@ -189,10 +194,8 @@ int ProcessCommand(const Args& a) {
 
 int Render(const Args& a) {
   NeedPositional(a, 2);
-  const auto image = pic::ReadPicture(a.positional[0]);
-  pic::CheckForProcessing(*image);
   LV_DrawHandle handle;
-  const auto p = pic::Process(image, handle);
+  const auto p = ProcessFile(a, handle);
   const LV_DrawTextureData& d = *p.data;
   if (a.painted) {
     for (const auto& group : d.roomGroups) {
