@@ -220,6 +220,16 @@ void Resources::LoadAsyncErased(std::type_index type, std::string_view path, Asy
 
 void Resources::StopWorker() { Reader().Stop(); }
 
+void Resources::UnloadErased(const void* asset) {
+  if (!asset) return;
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  for (auto it = s.cache.begin(); it != s.cache.end();) {
+    const auto live = it->second.lock();
+    it = (!live || live.get() == asset) ? s.cache.erase(it) : std::next(it);
+  }
+}
+
 void Resources::ClearCache() {
   State& s = S();
   std::lock_guard lock(s.mutex);

@@ -78,6 +78,12 @@ class Resources {
   // Stops and joins the resource worker (world reset; pending loads finish with none).
   static void StopWorker();
 
+  // Drops the cache entries of an asset: the next Load makes a new one (holders keep theirs).
+  template <class T>
+  static void Unload(const std::shared_ptr<T>& asset) {
+    UnloadErased(asset.get());
+  }
+
   // Forgets the cache (a world reset); assets still held elsewhere stay valid.
   static void ClearCache();
   static void ClearRegistrations();
@@ -89,6 +95,7 @@ class Resources {
   static std::shared_ptr<void> LoadErased(std::type_index type, std::string_view path);
   static std::vector<std::shared_ptr<void>> LoadAllErased(std::type_index type, std::string_view folder);
   static std::optional<std::string> FileOfErased(std::type_index type, std::string_view path);
+  static void UnloadErased(const void* asset);
   static void LoadAsyncErased(std::type_index type, std::string_view path, AsyncOp op,
                               std::shared_ptr<std::shared_ptr<void>> slot);
 };

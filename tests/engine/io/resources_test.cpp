@@ -46,6 +46,10 @@ TEST_F(ResourcesTest, LoadsByPathWithoutExtensionAndSharesTheAsset) {
   EXPECT_EQ(a->name(), "ConfigData.json");
   EXPECT_EQ(engine::Resources::Load<engine::TextAsset>("Data/ConfigData.json"), a);  // cached while held
   EXPECT_FALSE(engine::Resources::Load<engine::TextAsset>("Data/ConfigData"));
+  engine::Resources::Unload(a);
+  const auto fresh = engine::Resources::Load<engine::TextAsset>("Data/ConfigData.json");
+  EXPECT_NE(fresh, a);  // unloaded: loaded again, the old holder keeps its copy
+  EXPECT_EQ(a->text(), fresh->text());
   EXPECT_FALSE(engine::Resources::Load<engine::TextAsset>("Data/Missing"));
   EXPECT_TRUE(log_.empty());  // a missing resource is not an error
 }
