@@ -17,6 +17,21 @@ std::vector<Camera*>& Registry() {
   return all;
 }
 
+// False when the whole box lies outside one plane of the view volume.
+bool InView(const Matrix4x4& viewProjection, const Bounds& b) {
+  int outside[6] = {};
+  for (int i = 0; i < 8; ++i) {
+    const Vector3 c{(i & 1) ? b.max().x : b.min().x, (i & 2) ? b.max().y : b.min().y, (i & 4) ? b.max().z : b.min().z};
+    const Vector4 p = viewProjection * Vector4(c, 1);
+    outside[0] += p.x < -p.w, outside[1] += p.x > p.w;
+    outside[2] += p.y < -p.w, outside[3] += p.y > p.w;
+    outside[4] += p.z < -p.w, outside[5] += p.z > p.w;
+  }
+  for (int n : outside)
+    if (n == 8) return false;
+  return true;
+}
+
 float HalfHeightAt(const Camera& c, float z) {
   return c.orthographic ? c.orthographicSize : z * std::tan(c.fieldOfView * mathf::kDeg2Rad * 0.5f);
 }
@@ -140,8 +155,10 @@ void Camera::Render() {
   };
   std::vector<Item> opaque, rest;
   const Matrix4x4 view = worldToCameraMatrix();
+  const Matrix4x4 viewProjection = projectionMatrix() * view;
   for (Renderer* r : Renderer::All()) {
     if (!r->Visible() || ((cullingMask >> r->sceneObject()->layer()) & 1) == 0) continue;
+    if (!InView(viewProjection, r->bounds())) continue;
     const MaterialPtr& m = r->sharedMaterial();
     const int queue = m ? m->renderQueue() : 2000;
     const float z = view.MultiplyPoint3x4(r->bounds().center).z;

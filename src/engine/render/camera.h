@@ -59,7 +59,8 @@ class Camera final : public Behaviour {
   Ray ViewportPointToRay(Vector3 viewport) const;
   Ray ScreenPointToRay(Vector3 screen) const;
 
-  // Draws this camera now: onPreRender, clear, renderers in its culling mask and in view, onPostRender.
+  // Draws this camera now: onPreRender, clear, renderers in its culling mask whose bounds meet the view volume,
+  // onPostRender.
   void Render();
 
   // The first enabled, active camera tagged "MainCamera", or none.

@@ -217,3 +217,61 @@ TEST_F(Cameras, SpriteRenderersDrawTheirSpriteRegionTintedAtItsPivot) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(Cameras, PerspectiveDrawingInterpolatesTextureCoordinatesInDepth) {
+  // A floor-like quad tilted away from the camera, its texture a ramp that stores u in red: every pixel must show the
+  // u of the point the pixel's ray hits, which an affine mapping would get wrong by many steps mid-quad.
+  auto target = RenderTarget::Create(64, 64, 24);
+  Camera* cam = MakeCamera(false, {0, 0, -2});
+  cam->targetTexture = target;
+  auto ramp = Texture2D::Create(256, 1, TextureFormat::RGBA32);
+  for (int x = 0; x < 256; ++x) ramp->SetPixel32(x, 0, {static_cast<std::uint8_t>(x), 0, 0, 255});
+  ramp->SetFilterMode(FilterMode::Point);
+  ramp->Apply();
+  SceneObject* quad = SceneObject::Create("floor");
+  auto* r = quad->AddComponent<MeshRenderer>();
+  r->mesh = Mesh::Quad();
+  auto mat = Material::Create("Engine/Unlit");
+  mat->SetMainTexture(ramp);
+  r->SetSharedMaterial(mat);
+  quad->AddComponent<BoxCollider>();
+  quad->transform()->SetLocalScale({3, 3, 1});
+  quad->transform()->SetRotation(Quaternion::Euler(0, 70, 0));  // u runs away from the camera
+  cam->Render();
+  int checked = 0;
+  for (int x = 2; x < 62; x += 3) {
+    RaycastHit hit;
+    if (!Physics::Raycast(cam->ScreenPointToRay({x + 0.5f, 32.5f, 0}), hit)) continue;
+    const float u = quad->transform()->InverseTransformPoint(hit.point).x + 0.5f;
+    const int expected = std::clamp(static_cast<int>(std::floor(u * 256)), 0, 255);
+    EXPECT_NEAR(PixelOf(*target, x, 32).r, expected, 2) << "x " << x;
+    ++checked;
+  }
+  EXPECT_GT(checked, 10);
+}
+
+TEST_F(Cameras, RenderersOutsideTheViewAreNotDrawn) {
+  auto target = RenderTarget::Create(8, 8);
+  Camera* cam = MakeCamera(true, {0, 0, -10});
+  cam->targetTexture = target;
+  SceneObject* quad = SceneObject::Create("quad");
+  auto* r = quad->AddComponent<MeshRenderer>();
+  r->mesh = Mesh::Quad();
+  r->SetSharedMaterial(Material::Create("Engine/Unlit"));
+  quad->transform()->SetLocalScale({20, 20, 1});
+  const struct {
+    Vector3 position;
+    bool drawn;
+  } cases[] = {{{0, 0, 0}, true}, {{100, 0, 0}, false}, {{0, 0, -20}, false}, {{10, 0, 0}, true}};
+  for (const auto& c : cases) {
+    quad->transform()->SetPosition(c.position);
+    cam->Render();
+    EXPECT_EQ(PixelOf(*target, 4, 4), c.drawn ? Color32(255, 255, 255, 255) : cam->backgroundColor.To32());
+  }
+}
+
+}  // namespace
+}  // namespace engine
