@@ -25,13 +25,20 @@ struct QuadSpec {
   int x, y, w, h;  // pixels, bottom-left origin
 };
 
-// Quads from 300 to 700 pixels a side, spread over the frame (about 12 M blended pixels in all).
-std::vector<QuadSpec> Layout() {
+// Two layouts, quads spread over the frame: "large" sides 300..700 px (12.6 M blended pixels, about six screens of
+// overdraw) and "cards" sides 150..450 px (4.6 M, about two screens).
+struct Sizes {
+  int lo, hi;
+};
+constexpr Sizes kLayouts[2] = {{300, 700}, {150, 450}};
+
+std::vector<QuadSpec> Layout(int layout) {
+  const Sizes sz = kLayouts[layout];
   std::vector<QuadSpec> quads;
   std::uint32_t seed = 5;
   auto rnd = [&](int n) { return static_cast<int>(((seed = seed * 1664525u + 1013904223u) >> 8) % static_cast<unsigned>(n)); };
   for (int i = 0; i < kQuads; ++i) {
-    const int w = 300 + rnd(401), h = 300 + rnd(401);
+    const int w = sz.lo + rnd(sz.hi - sz.lo + 1), h = sz.lo + rnd(sz.hi - sz.lo + 1);
     quads.push_back({rnd(kWidth - w + 1), rnd(kHeight - h + 1), w, h});
   }
   return quads;
@@ -48,18 +55,18 @@ std::vector<engine::Color32> Picture() {
   return px;
 }
 
-long BlendedPixels() {
+long BlendedPixels(int layout) {
   long n = 0;
-  for (const QuadSpec& q : Layout()) n += static_cast<long>(q.w) * q.h;
+  for (const QuadSpec& q : Layout(layout)) n += static_cast<long>(q.w) * q.h;
   return n;
 }
 
 struct EngineScene {
   engine::RenderTargetPtr target;
   engine::MaterialPtr material;
-  std::vector<QuadSpec> quads = Layout();
+  std::vector<QuadSpec> quads;
 
-  EngineScene() {
+  explicit EngineScene(int layout) : quads(Layout(layout)) {
     engine::RegisterBuiltinShaderPrograms();
     auto tex = engine::Texture2D::Create(kTexSide, kTexSide, engine::TextureFormat::RGBA32, false, "bench");
     tex->SetPixels32(Picture());
@@ -97,9 +104,9 @@ struct PixmanScene {
   pixman_image_t* dst = nullptr;
   pixman_image_t* src = nullptr;
   pixman_image_t* background = nullptr;
-  std::vector<QuadSpec> quads = Layout();
+  std::vector<QuadSpec> quads;
 
-  PixmanScene() {
+  explicit PixmanScene(int layout) : quads(Layout(layout)) {
     const std::vector<engine::Color32> px = Picture();
     for (std::size_t i = 0; i < px.size(); ++i) {  // premultiplied, as pixman composites
       const engine::Color32 c = px[i];
@@ -133,19 +140,23 @@ struct PixmanScene {
 
 void BM_EngineFrame(benchmark::State& state) {
   engine::RenderWorkers::SetThreadCount(static_cast<int>(state.range(0)));
-  EngineScene scene;
+  EngineScene scene(static_cast<int>(state.range(1)));
   scene.Frame();
   for (auto _ : state) {
     scene.Frame();
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * kQuads);
-  state.counters["blended_px"] = static_cast<double>(BlendedPixels());
+  state.counters["blended_px"] = static_cast<double>(BlendedPixels(static_cast<int>(state.range(1))));
 }
-BENCHMARK(BM_EngineFrame)->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_EngineFrame)
+    ->ArgsProduct({{1, 8}, {0, 1}})
+    ->ArgNames({"threads", "layout"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_PixmanFrame(benchmark::State& state) {
-  PixmanScene scene;
+  PixmanScene scene(static_cast<int>(state.range(0)));
   scene.Frame();
   for (auto _ : state) {
     scene.Frame();
@@ -153,7 +164,7 @@ void BM_PixmanFrame(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * kQuads);
 }
-BENCHMARK(BM_PixmanFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PixmanFrame)->Arg(0)->Arg(1)->ArgName("layout")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Keeps the real time per iteration of every run, to print the ratios at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -163,11 +174,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
     for (const Run& r : runs)
       if (r.run_type == Run::RT_Iteration) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
   }
+  // Engine runs are named BM_EngineFrame/threads:T/layout:L/real_time, pixman's BM_PixmanFrame/layout:L/real_time.
   void PrintRatios() const {
-    auto pixman = times_.find("BM_PixmanFrame/real_time");
-    if (pixman == times_.end()) return;
     for (const auto& [name, t] : times_) {
       if (name.rfind("BM_EngineFrame", 0) != 0) continue;
+      const std::size_t at = name.find("layout:");
+      if (at == std::string::npos) continue;
+      const std::string layout = name.substr(at, name.find('/', at) - at);
+      auto pixman = times_.find("BM_PixmanFrame/" + layout + "/real_time");
+      if (pixman == times_.end()) continue;
       std::printf("%s: %.3f ms, pixman %.3f ms, ratio engine/pixman = %.2f\n", name.c_str(), t, pixman->second,
                   t / pixman->second);
     }

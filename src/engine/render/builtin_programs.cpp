@@ -60,26 +60,36 @@ bool TexColorRowCached(const SpanIn& in, int count, const DrawUniforms& u, const
   return true;
 }
 
-// TexColorRowCached fused with simd::AlphaOverArgb, four pixels at a time in channel planes: lane by lane the same
-// operations as the two of them, so the same bytes.
+// The sprite row (tex * colour * _Color) fused with simd::AlphaOverArgb, four pixels at a time in channel planes:
+// lane by lane the same operations as simd::Bilinear and AlphaOverArgb, so the same bytes. Rows along which v is
+// constant (axis-aligned quads) mix each texel column vertically once when the row crosses no more columns than it
+// has pixels, or per pixel otherwise; other rows take the full taps per pixel.
 template <TextureFormat F>
 bool TexColorRowOver(const SpanIn& in, int count, const DrawUniforms& u, std::uint8_t* dst) {
   constexpr int kMaxColumns = 260;
   const Sampler& s = u.tex[0];
-  if (!s.present() || s.image.filter == FilterMode::Point || in.dv != 0 || count < 4) return false;
+  if (!s.present() || s.image.filter == FilterMode::Point || count < 4) return false;
   if (s.image.filter == FilterMode::Trilinear && s.image.levels > 1) return false;
   const sampling::Level level = sampling::LevelOf(s.image, in.level);
   auto uAt = [&](int i) { return (in.first.u + in.du * static_cast<float>(in.x0 + i)) * s.scaleU + s.offsetU; };
+  auto vAt = [&](int i) { return (in.first.v + in.dv * static_cast<float>(in.x0 + i)) * s.scaleV + s.offsetV; };
   const float w = static_cast<float>(level.w);
-  const int first = sampling::FloorToInt(uAt(0) * w - 0.5f), last = sampling::FloorToInt(uAt(count - 1) * w - 0.5f);
-  const int lo = std::min(first, last), hi = std::max(first, last) + 1;
-  if (hi - lo + 1 > count + 2 || hi - lo + 1 > kMaxColumns) return false;
-  const float vv = (in.first.v + in.dv * static_cast<float>(in.x0)) * s.scaleV + s.offsetV;
-  const sampling::BilinearTaps ty = sampling::Taps(level, 0.5f / w, vv);
-  const __m128 ay = _mm_set1_ps(ty.ay), by = _mm_set1_ps(ty.by);
+  enum class Mode { Cached, Row, General } mode = Mode::General;
+  int lo = 0;
+  sampling::BilinearTaps ty{};
+  __m128 ay = _mm_setzero_ps(), by = _mm_setzero_ps();
   __m128 columns[kMaxColumns];
-  for (int c = lo; c <= hi; ++c)
-    columns[c - lo] = simd::Column<F>(level, sampling::WrapIndex(c, level.w, level.wrap), ty.ya, ty.yb, by, ay);
+  if (in.dv == 0) {
+    ty = sampling::Taps(level, 0.5f / w, vAt(0));
+    ay = _mm_set1_ps(ty.ay), by = _mm_set1_ps(ty.by);
+    const int first = sampling::FloorToInt(uAt(0) * w - 0.5f), last = sampling::FloorToInt(uAt(count - 1) * w - 0.5f);
+    lo = std::min(first, last);
+    const int hi = std::max(first, last) + 1;
+    mode = (hi - lo + 1 <= count + 2 && hi - lo + 1 <= kMaxColumns) ? Mode::Cached : Mode::Row;
+    if (mode == Mode::Cached)
+      for (int c = lo; c <= hi; ++c)
+        columns[c - lo] = simd::Column<F>(level, sampling::WrapIndex(c, level.w, level.wrap), ty.ya, ty.yb, by, ay);
+  }
 
   const Color colour = in.first.color, tint = u.vec[0];
   const __m128 cr = _mm_set1_ps(colour.r), cg = _mm_set1_ps(colour.g), cb = _mm_set1_ps(colour.b),
@@ -91,23 +101,43 @@ bool TexColorRowOver(const SpanIn& in, int count, const DrawUniforms& u, std::ui
   const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3), zeroi = _mm_setzero_si128();
   int i = 0;
   for (; i + 4 <= count; i += 4) {
-    const __m128 xs = _mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(in.x0 + i), lanes));
-    const __m128 uu = _mm_add_ps(_mm_mul_ps(_mm_add_ps(u0, _mm_mul_ps(du, xs)), su), ou);
-    const __m128 fx = _mm_sub_ps(_mm_mul_ps(uu, w4), half);
-    __m128i xi = _mm_cvttps_epi32(fx);
-    xi = _mm_add_epi32(xi, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(xi), fx)));  // floor
-    const __m128 ax = _mm_sub_ps(fx, _mm_cvtepi32_ps(xi)), bx = _mm_sub_ps(one, ax);
-    alignas(16) int idx[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(idx), _mm_sub_epi32(xi, _mm_set1_epi32(lo)));
-    __m128 a0 = columns[idx[0]], a1 = columns[idx[1]], a2 = columns[idx[2]], a3 = columns[idx[3]];
-    __m128 b0 = columns[idx[0] + 1], b1 = columns[idx[1] + 1], b2 = columns[idx[2] + 1], b3 = columns[idx[3] + 1];
-    _MM_TRANSPOSE4_PS(a0, a1, a2, a3);  // r, g, b, a planes
-    _MM_TRANSPOSE4_PS(b0, b1, b2, b3);
-    auto mix = [&](__m128 a, __m128 b) { return _mm_mul_ps(_mm_add_ps(_mm_mul_ps(a, bx), _mm_mul_ps(b, ax)), inv); };
-    const __m128 sr = _mm_mul_ps(_mm_mul_ps(mix(a0, b0), cr), tr);
-    const __m128 sg = _mm_mul_ps(_mm_mul_ps(mix(a1, b1), cg), tg);
-    const __m128 sb = _mm_mul_ps(_mm_mul_ps(mix(a2, b2), cb), tb);
-    const __m128 sa = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_mul_ps(mix(a3, b3), ca), ta), zero), one);
+    __m128 a[4], b[4], ax;
+    if (mode != Mode::General) {
+      const __m128 xs = _mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(in.x0 + i), lanes));
+      const __m128 uu = _mm_add_ps(_mm_mul_ps(_mm_add_ps(u0, _mm_mul_ps(du, xs)), su), ou);
+      const __m128 fx = _mm_sub_ps(_mm_mul_ps(uu, w4), half);
+      __m128i xi = _mm_cvttps_epi32(fx);
+      xi = _mm_add_epi32(xi, _mm_castps_si128(_mm_cmpgt_ps(_mm_cvtepi32_ps(xi), fx)));  // floor
+      ax = _mm_sub_ps(fx, _mm_cvtepi32_ps(xi));
+      alignas(16) int idx[4];
+      _mm_store_si128(reinterpret_cast<__m128i*>(idx), xi);
+      for (int k = 0; k < 4; ++k) {
+        if (mode == Mode::Cached) {
+          a[k] = columns[idx[k] - lo], b[k] = columns[idx[k] + 1 - lo];
+        } else {
+          a[k] = simd::Column<F>(level, sampling::WrapIndex(idx[k], level.w, level.wrap), ty.ya, ty.yb, by, ay);
+          b[k] = simd::Column<F>(level, sampling::WrapIndex(idx[k] + 1, level.w, level.wrap), ty.ya, ty.yb, by, ay);
+        }
+      }
+    } else {
+      alignas(16) float axs[4];
+      for (int k = 0; k < 4; ++k) {
+        const sampling::BilinearTaps t = sampling::Taps(level, uAt(i + k), vAt(i + k));
+        const __m128 pay = _mm_set1_ps(t.ay), pby = _mm_set1_ps(t.by);
+        a[k] = simd::Column<F>(level, t.xa, t.ya, t.yb, pby, pay);
+        b[k] = simd::Column<F>(level, t.xb, t.ya, t.yb, pby, pay);
+        axs[k] = t.ax;
+      }
+      ax = _mm_load_ps(axs);
+    }
+    const __m128 bx = _mm_sub_ps(one, ax);
+    _MM_TRANSPOSE4_PS(a[0], a[1], a[2], a[3]);  // r, g, b, a planes
+    _MM_TRANSPOSE4_PS(b[0], b[1], b[2], b[3]);
+    auto mix = [&](__m128 p, __m128 q) { return _mm_mul_ps(_mm_add_ps(_mm_mul_ps(p, bx), _mm_mul_ps(q, ax)), inv); };
+    const __m128 sr = _mm_mul_ps(_mm_mul_ps(mix(a[0], b[0]), cr), tr);
+    const __m128 sg = _mm_mul_ps(_mm_mul_ps(mix(a[1], b[1]), cg), tg);
+    const __m128 sb = _mm_mul_ps(_mm_mul_ps(mix(a[2], b[2]), cb), tb);
+    const __m128 sa = _mm_min_ps(_mm_max_ps(_mm_mul_ps(_mm_mul_ps(mix(a[3], b[3]), ca), ta), zero), one);
     const __m128 k = _mm_mul_ps(sa, k255), ia = _mm_sub_ps(one, sa);
     std::uint8_t* d = dst + 4 * i;
     const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
@@ -128,12 +158,8 @@ bool TexColorRowOver(const SpanIn& in, int count, const DrawUniforms& u, std::ui
   }
   const __m128 colourV = simd::Load(colour), tintV = simd::Load(tint);
   for (; i < count; ++i) {
-    const float fx = uAt(i) * w - 0.5f;
-    const int x0 = sampling::FloorToInt(fx);
-    const float ax = fx - static_cast<float>(x0);
-    const __m128 t = simd::MixColumns(columns[x0 - lo], columns[x0 + 1 - lo], 1.0f - ax, ax);
     Color c;
-    simd::Store(_mm_mul_ps(_mm_mul_ps(t, colourV), tintV), c);
+    simd::Store(_mm_mul_ps(_mm_mul_ps(simd::Bilinear<F>(level, uAt(i), vAt(i)), colourV), tintV), c);
     simd::AlphaOverArgb(c, dst + 4 * i);
   }
   return true;
