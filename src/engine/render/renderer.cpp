@@ -66,6 +66,17 @@ const std::vector<MaterialPtr>& Renderer::materials() {
   return materials_;
 }
 
+RasterVertex Renderer::Project(VertexIn v, const ShaderPass& pass, const DrawUniforms& uniforms, const Matrix4x4& mvp) {
+  if (pass.vertex) pass.vertex(v, uniforms);
+  const Vector4 c = mvp * Vector4(v.position[0], v.position[1], v.position[2], 1);
+  RasterVertex r;
+  r.x = c.x, r.y = c.y, r.z = c.z, r.w = c.w;
+  r.u = v.u, r.v = v.v;
+  r.color = v.color;
+  for (int j = 0; j < 4; ++j) r.tangent[j] = v.tangent[j];
+  return r;
+}
+
 Bounds MeshRenderer::bounds() const {
   if (!mesh) return Bounds(transform()->position(), Vector3::Zero());
   return mesh->bounds().Transformed(transform()->localToWorldMatrix());
@@ -97,13 +108,7 @@ void MeshRenderer::Draw(const Camera& camera) {
         } else {
           v.tangent[0] = 1, v.tangent[3] = -1;
         }
-        if (pass.vertex) pass.vertex(v, uniforms);
-        const Vector4 c = mvp * Vector4(v.position[0], v.position[1], v.position[2], 1);
-        RasterVertex& r = tris[i];
-        r.x = c.x, r.y = c.y, r.z = c.z, r.w = c.w;
-        r.u = v.u, r.v = v.v;
-        r.color = v.color;
-        for (int j = 0; j < 4; ++j) r.tangent[j] = v.tangent[j];
+        tris[i] = Project(v, pass, uniforms, mvp);
       }
       Rasterizer::DrawTriangles(target, camera.pixelRect(), tris, pass, uniforms);
     }

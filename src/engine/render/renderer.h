@@ -7,6 +7,7 @@
 #include "engine/render/bounds.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/rasterizer.h"
 
 namespace engine {
 
@@ -43,6 +44,8 @@ class Renderer : public Behaviour {
 
  protected:
   Renderer();
+  // Runs the pass's vertex stage on v (local space) and projects it by mvp into what the rasteriser takes.
+  static RasterVertex Project(VertexIn v, const ShaderPass& pass, const DrawUniforms& uniforms, const Matrix4x4& mvp);
 
   std::vector<MaterialPtr> materials_;
   std::vector<bool> cloned_;

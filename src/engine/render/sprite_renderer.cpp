@@ -59,13 +59,7 @@ void SpriteRenderer::Draw(const Camera& camera) {
       v.u = uvs[order[i]][0], v.v = uvs[order[i]][1];
       v.color = color;
       v.tangent[0] = 1, v.tangent[3] = -1;
-      if (pass.vertex) pass.vertex(v, uniforms);
-      const Vector4 clip = mvp * Vector4(v.position[0], v.position[1], v.position[2], 1);
-      RasterVertex& r = tris[i];
-      r.x = clip.x, r.y = clip.y, r.z = clip.z, r.w = clip.w;
-      r.u = v.u, r.v = v.v;
-      r.color = v.color;
-      for (int k = 0; k < 4; ++k) r.tangent[k] = v.tangent[k];
+      tris[i] = Project(v, pass, uniforms, mvp);
     }
     Rasterizer::DrawTriangles(target, camera.pixelRect(), tris, pass, uniforms);
   }
