@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/core/application.h"
 #include "engine/core/device_clock.h"
 #include "engine/core/engine.h"
 #include "engine/engine_modules.h"
@@ -57,6 +58,9 @@ TestWorld::TestWorld() : data_dir_(MakeDataDir()) {
   engine::Roots::SetTemporary(data_dir_ + "/tmp");
   engine::DeviceClock::SetSource([this] { return device_base_ms_.load() + real_ns_.load() / 1'000'000; });
   engine::DeviceClock::SetZone(engine::TimeZone::Utc());
+  engine::Application::Reset();
+  engine::Application::SetSystemLanguage("English");
+  engine::Random::InitState(1);
   engine::EngineOptions options;
   options.data_dir = data_dir_;
   options.headless = true;
@@ -70,6 +74,7 @@ TestWorld::~TestWorld() {
   engine::SetLogFile("");
   engine::Time::SetRealClock(nullptr);
   engine::DeviceClock::Restore();
+  engine::Application::Reset();
   engine::Roots::Reset();
   engine::SetLogSink(nullptr);
   {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/application.h"
 #include "engine/core/date_time.h"
 #include "engine/core/device_clock.h"
 #include "engine/core/time.h"
@@ -92,6 +93,30 @@ TEST(Time, ScaleIsClampedAtZeroAndAppliesNextFrame) {
   world.StepFrame();
   EXPECT_EQ(engine::Time::Delta(), 0);
   EXPECT_NEAR(engine::Time::Real(), 0.3, 1e-9) << "real time ignores the scale";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Application, LanguageFromTheLocale) {
+  using engine::Application;
+  EXPECT_EQ(Application::LanguageFromLocale("en_US.UTF-8"), "English");
+  EXPECT_EQ(Application::LanguageFromLocale("C.UTF-8"), "English");
+  EXPECT_EQ(Application::LanguageFromLocale("zh_CN.UTF-8"), "ChineseSimplified");
+  EXPECT_EQ(Application::LanguageFromLocale("zh_TW.UTF-8"), "ChineseTraditional");
+  EXPECT_EQ(Application::LanguageFromLocale("ja_JP"), "Japanese");
+  EXPECT_EQ(Application::LanguageFromLocale("xx_YY"), "Unknown");
+}
+
+TEST(Application, TestWorldKnobs) {
+  testing_support::TestWorld world;
+  EXPECT_EQ(engine::Application::Platform(), engine::RuntimePlatform::Android);
+  EXPECT_EQ(engine::Application::SystemLanguage(), "English");
+  int first = engine::Random::Range(0, 1000000);
+  engine::Random::InitState(1);
+  EXPECT_EQ(engine::Random::Range(0, 1000000), first) << "seeded 1";
+  EXPECT_EQ(engine::Random::Range(5, 5), 5);
 }
 
 }  // namespace
