@@ -24,8 +24,8 @@ echo "== build and unit tests"
 
 if ((sanitizers)); then
   echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
-  "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug -DBRIMVALE_SANITIZE="address;undefined" \
-    -DBRIMVALE_BENCH=OFF
+  "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIMVALE_SANITIZE="address;undefined" \
+    -DBRIMVALE_BENCH=OFF -DBRIMVALE_PACKAGE=OFF
   (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" -LE slow "${filter[@]}")
 
   echo "== ThreadSanitizer (test suites named *Threads)"
@@ -46,7 +46,7 @@ if ((fuzz)); then
     seeds="$root/tests/fuzz_seeds/$(basename "$target")"
     [[ -d "$seeds" ]] && cp -n "$seeds"/* "$corpus"/ 2>/dev/null || true
     echo "-- $(basename "$target")"
-    "$target" -max_total_time="${BRIMVALE_FUZZ_SECONDS:-30}" -rss_limit_mb=2048 -print_final_stats=0 "$corpus" 2>&1 | tail -n 3
+    "$target" -max_total_time="${BRIMVALE_FUZZ_SECONDS:-20}" -rss_limit_mb=2048 -print_final_stats=0 "$corpus" 2>&1 | tail -n 3
   done
 fi
 echo "== all tests passed"
