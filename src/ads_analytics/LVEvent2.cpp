@@ -190,14 +190,23 @@ void LVEvent2::OnMainWindowHidden() {
 void LVEvent2::OnStoryDetailShown() { mCurImageShowEventType_DetailStory = StatisticsImageShowEventType::detailStory; }
 void LVEvent2::OnStoryDetailHidden() { mCurImageShowEventType_DetailStory = StatisticsImageShowEventType::none; }
 
+// Steps 1 to 4 of both funnels: the sent-steps record, the event id and the picture type, or none to send nothing.
+LV_StatisticsTSConfig* LVEvent2::FunnelContext(const std::string& picID, const std::string* eventIdIn,
+                                               std::string& eventId, std::string& picType) {
+  if (IsEventPicture(picID)) return nullptr;
+  eventId = eventIdIn ? *eventIdIn : CurrentViewEventId();
+  LV_StatisticsTSConfig* sent = AnalyticsEnvironment::Get().sentSteps();
+  if (!sent || picID.empty()) return nullptr;
+  auto record = AnalyticsEnvironment::Get().picRecord(picID);
+  picType = record ? record->className : std::string();
+  return sent;
+}
+
 void LVEvent2::OnNormalSend(const std::string& picID, StatisticsImageFunnelOperationNormalType operation,
                             const std::string* eventIdIn) {
-  if (IsEventPicture(picID)) return;
-  std::string eventId = eventIdIn ? *eventIdIn : CurrentViewEventId();
-  LV_StatisticsTSConfig* sent = AnalyticsEnvironment::Get().sentSteps();
-  if (!sent || picID.empty()) return;
-  auto record = AnalyticsEnvironment::Get().picRecord(picID);
-  const std::string picType = record ? record->className : std::string();
+  std::string eventId, picType;
+  LV_StatisticsTSConfig* sent = FunnelContext(picID, eventIdIn, eventId, picType);
+  if (!sent) return;
   const int n = static_cast<int>(operation);
   for (int i = 1; i <= n; ++i) {
     if (i == static_cast<int>(StatisticsImageFunnelOperationNormalType::download) && i != n) continue;
@@ -211,12 +220,9 @@ void LVEvent2::OnNormalSend(const std::string& picID, StatisticsImageFunnelOpera
 
 void LVEvent2::OnSpecialSend(const std::string& picID, StatisticsImageFunnelOperationSpecialType operation,
                              const std::string* eventIdIn) {
-  if (IsEventPicture(picID)) return;
-  std::string eventId = eventIdIn ? *eventIdIn : CurrentViewEventId();
-  LV_StatisticsTSConfig* sent = AnalyticsEnvironment::Get().sentSteps();
-  if (!sent || picID.empty()) return;
-  auto record = AnalyticsEnvironment::Get().picRecord(picID);
-  const std::string picType = record ? record->className : std::string();
+  std::string eventId, picType;
+  LV_StatisticsTSConfig* sent = FunnelContext(picID, eventIdIn, eventId, picType);
+  if (!sent) return;
   const int n = static_cast<int>(operation);
   if (sent->HasPictureSpecialOperation(picID, n)) return;
   const char* step = StepName(operation);

@@ -60,6 +60,8 @@ class LVEvent2 : public engine::Behaviour {
   static const char* StepName(StatisticsImageFunnelOperationSpecialType step);
 
  private:
+  class LV_StatisticsTSConfig* FunnelContext(const std::string& picID, const std::string* eventIdIn,
+                                             std::string& eventId, std::string& picType);
   void KeepRect(engine::Handle<engine::RectTransform>& slot, engine::SceneObject* object, const char* what);
   std::vector<engine::ScopedConnection> connections_;
 };

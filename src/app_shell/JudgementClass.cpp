@@ -3,6 +3,7 @@
 #include "ads_analytics/ExtraConfigManager.h"
 #include "app_shell/GlobalData.h"
 #include "storage/GamePrefs.h"
+#include "storage/GamePrefsKey.h"
 
 namespace {
 
@@ -37,34 +38,34 @@ JudgementClass::Sources& JudgementClass::Sources::Get() {
 
 void JudgementClass::Sources::Reset() { Get() = Defaults(); }
 
-bool JudgementClass::GetShakeSwitch() { return Read(Key::ShakeSwitch, true); }
-void JudgementClass::SetShakeSwitch(bool on) { Write(Key::ShakeSwitch, on); }
-bool JudgementClass::GetSoundSwitch() { return Read(Key::SoundSwitch, true); }
-void JudgementClass::SetSoundSwitch(bool on) { Write(Key::SoundSwitch, on); }
+bool JudgementClass::GetShakeSwitch() { return Read(GamePrefsKey::ShakeSwitchStatus, true); }
+void JudgementClass::SetShakeSwitch(bool on) { Write(GamePrefsKey::ShakeSwitchStatus, on); }
+bool JudgementClass::GetSoundSwitch() { return Read(GamePrefsKey::PlaySoundStatus, true); }
+void JudgementClass::SetSoundSwitch(bool on) { Write(GamePrefsKey::PlaySoundStatus, on); }
 bool JudgementClass::GetIsHideFinishedColorBlockSwitch() {
-  return ReadWithRemoteDefault(Key::HideFinishedColorBlock, "number_switch");
+  return ReadWithRemoteDefault(GamePrefsKey::IsHideFinishedColorBlock, "number_switch");
 }
-void JudgementClass::SetIsHideFinishedColorBlockSwitch(bool on) { Write(Key::HideFinishedColorBlock, on); }
-bool JudgementClass::GetAutoSwitchStatus() { return ReadWithRemoteDefault(Key::AutoSwitch, "auto_switch"); }
-void JudgementClass::SetAutoSwitchStatus(bool on) { Write(Key::AutoSwitch, on); }
-bool JudgementClass::GetMiniMapSwitch() { return ReadWithRemoteDefault(Key::MiniMap, "minimap"); }
-void JudgementClass::SetMiniMapSwitch(bool on) { Write(Key::MiniMap, on); }
-bool JudgementClass::GetHideColoredSwitch() { return Read(Key::HideColored, false); }
-void JudgementClass::SetHideColoredSwitch(bool on) { Write(Key::HideColored, on); }
+void JudgementClass::SetIsHideFinishedColorBlockSwitch(bool on) { Write(GamePrefsKey::IsHideFinishedColorBlock, on); }
+bool JudgementClass::GetAutoSwitchStatus() { return ReadWithRemoteDefault(GamePrefsKey::IsAutoSwitchColorBlock, "auto_switch"); }
+void JudgementClass::SetAutoSwitchStatus(bool on) { Write(GamePrefsKey::IsAutoSwitchColorBlock, on); }
+bool JudgementClass::GetMiniMapSwitch() { return ReadWithRemoteDefault(GamePrefsKey::IsShowMiniMap, "minimap"); }
+void JudgementClass::SetMiniMapSwitch(bool on) { Write(GamePrefsKey::IsShowMiniMap, on); }
+bool JudgementClass::GetHideColoredSwitch() { return Read(GamePrefsKey::HideColoredStatus, false); }
+void JudgementClass::SetHideColoredSwitch(bool on) { Write(GamePrefsKey::HideColoredStatus, on); }
 bool JudgementClass::GetHideEventMsgSwitch() {
-  return Read(Key::HideEventMsg, !Sources::Get().isEventDefaultUseFacebook());
+  return Read(GamePrefsKey::IsHideEventMsg, !Sources::Get().isEventDefaultUseFacebook());
 }
-void JudgementClass::SetHideEventMsgSwitch(bool on) { Write(Key::HideEventMsg, on); }
+void JudgementClass::SetHideEventMsgSwitch(bool on) { Write(GamePrefsKey::IsHideEventMsg, on); }
 
-bool JudgementClass::ChargeIsShowRemoveMarkNotice() { return Read(Key::HideWatchAdRemoveMark, false); }
+bool JudgementClass::ChargeIsShowRemoveMarkNotice() { return Read(GamePrefsKey::IsHideWatchAdRemoveMark, false); }
 bool JudgementClass::IsCanRecovery() {
   auto id = GlobalData::lastPaintingPicNameID_OnQuit();
   return Sources::Get().resumeSwitch() && id && !id->empty();
 }
-bool JudgementClass::ChargeIsShowWatchingAdNotice() { return Read(Key::HideWatchAdRemoveMark, false); }
+bool JudgementClass::ChargeIsShowWatchingAdNotice() { return Read(GamePrefsKey::IsHideWatchAdRemoveMark, false); }
 bool JudgementClass::ChargeIsActivtiyInUse() {
-  bool inUse = !Read(Key::HideEventMsg, true) || Sources::Get().isEventDefaultUseFacebook();
-  return inUse && !Read(Key::HideEventByConfig, false);
+  bool inUse = !Read(GamePrefsKey::IsHideEventMsg, true) || Sources::Get().isEventDefaultUseFacebook();
+  return inUse && !Read(GamePrefsKey::isHideEventByConfig, false);
 }
 bool JudgementClass::IsPictureShowAdTabel(const std::string& picName) {
   return !Sources::Get().isPicHasWatchedUnlockVideo(picName);

@@ -5,20 +5,9 @@
 
 // The player's switches of the settings and paint-settings windows, each read with its default, and a few derived
 // checks. Switches are stored as 1 or 0. Three defaults come from remote switches: once the player has set such a
-// switch (the key exists) the remote value no longer matters.
+// switch (the key exists) the remote value no longer matters. The keys are GamePrefsKey's.
 class JudgementClass {
  public:
-  struct Key {
-    static constexpr const char* ShakeSwitch = "ShakeSwitchStatus";
-    static constexpr const char* SoundSwitch = "PlaySoundStatus";
-    static constexpr const char* HideFinishedColorBlock = "IsHideFinishedColorBlock";
-    static constexpr const char* AutoSwitch = "Switched";
-    static constexpr const char* MiniMap = "IsShowMiniMap";
-    static constexpr const char* HideColored = "Filled";
-    static constexpr const char* HideEventMsg = "IsHideEventMsg";
-    static constexpr const char* HideWatchAdRemoveMark = "IsHideWatchAdRemoveMark";
-    static constexpr const char* HideEventByConfig = "isHideEventByConfig";
-  };
 
   // What the data layer answers (ServerConfigHelper, DataHelper); neutral defaults until it registers.
   struct Sources {
