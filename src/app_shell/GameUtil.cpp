@@ -4,7 +4,11 @@
 #include <cmath>
 
 #include "ads_analytics/LV_SDKMgrr.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/canvas/text.h"
 #include "engine/core/matrix4x4.h"
+#include "engine/core/transform.h"
+#include "engine/physics/layers.h"
 #include "engine/core/scene_manager.h"
 #include "engine/render/camera.h"
 
@@ -104,6 +108,55 @@ void GameUtil::ClearMemory(bool unloadUnusedAssets) {
 
 void GameUtil::ShowSystemMessageBox(const std::string& title, const std::string& content) {
   if (SDK::LV_SDKMgrr* sdk = SDK::LV_SDKMgrr::Existing()) sdk->ShowSystemMsgWindow(title, content);
+}
+
+void GameUtil::SetLayerDeep(engine::Transform* root, const std::string& layerName) {
+  if (!root || layerName.empty()) return;
+  int layer = engine::Layers::NameToLayer(layerName);
+  if (layer >= 0) SetLayerDeep(root, layer);
+}
+
+void GameUtil::SetLayerDeep(engine::Transform* root, int layer) {
+  if (!root) return;
+  root->sceneObject()->SetLayer(layer);
+  for (engine::Transform* child : root->children()) SetLayerDeep(child, layer);
+}
+
+void GameUtil::LayoutAllChildPos(engine::Transform* parent, bool isHorizontal, bool isUseTextSize, float x, float y) {
+  if (!parent || !parent->sceneObject()->GetComponent<engine::RectTransform>()) return;
+  struct Item {
+    engine::RectTransform* rect;
+    float extent;
+  };
+  std::vector<Item> items;
+  for (engine::Transform* child : parent->children()) {
+    auto* rect = child->sceneObject()->GetComponent<engine::RectTransform>();
+    if (!rect || !child->sceneObject()->ActiveSelf()) continue;
+    const engine::Text* text = isUseTextSize ? child->sceneObject()->GetComponent<engine::Text>() : nullptr;
+    float extent = isHorizontal ? (text ? text->preferred_width() : rect->size().x)
+                                : (text ? text->preferred_height() : rect->size().y);
+    items.push_back({rect, extent});
+  }
+  const float spacing = isHorizontal ? x : y;
+  float total = 0.f;
+  for (const auto& item : items) total += item.extent;
+  if (isHorizontal) {
+    if (items.size() >= 2) total += static_cast<float>(items.size() - 1) * spacing;
+  } else if (parent->childCount() >= 2) {
+    total += static_cast<float>(parent->childCount() - 1) * spacing;  // the column counts every child, as designed
+  }
+  float current = isHorizontal ? -total / 2.f : total / 2.f;
+  for (const auto& item : items) {
+    engine::Vector2 pos = item.rect->anchored_position();
+    if (isHorizontal) {
+      pos.x = current + item.extent * item.rect->pivot().x;
+      current += item.extent + spacing;
+    } else {
+      pos.y = current - item.extent * (1.f - item.rect->pivot().y);
+      current -= item.extent + spacing;
+    }
+    item.rect->set_anchored_position(pos);
+  }
 }
 
 bool GameUtil::IsNetworkAvailable() {

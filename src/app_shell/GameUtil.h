@@ -13,6 +13,7 @@
 
 namespace engine {
 class Camera;
+class Transform;
 }
 
 // Shared stateless helpers of the app: MD5 texts, time stamps and day intervals, sizes, network tests and small
@@ -45,6 +46,13 @@ class GameUtil {
   static void ClearMemory(bool unloadUnusedAssets);
   // A native message box through the SDK manager; nothing when there is none.
   static void ShowSystemMessageBox(const std::string& title, const std::string& content);
+
+  // Sets the layer of the object and all its descendants; an empty or unknown layer name does nothing.
+  static void SetLayerDeep(engine::Transform* root, const std::string& layerName);
+  static void SetLayerDeep(engine::Transform* root, int layer);
+  // Lays the active UI-rectangle children of a UI rectangle out in a row (or a column) centred on the parent,
+  // `x` (`y`) apart; extents are the children's text preferred sizes when asked and present, else their rects.
+  static void LayoutAllChildPos(engine::Transform* parent, bool isHorizontal, bool isUseTextSize, float x, float y);
 
   static bool IsNetworkAvailable();
   static bool IsWifi();

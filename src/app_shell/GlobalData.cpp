@@ -8,6 +8,9 @@
 
 bool GlobalData::isNewUser = false;
 bool GlobalData::isInApp = true;
+std::function<int()> GlobalData::musicTrackIndex = [] { return 1; };
+
+bool GlobalData::isGameMusicMute() { return musicTrackIndex && musicTrackIndex() == 0; }
 
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -66,6 +67,10 @@ class GlobalData {
   static void setPaintHighlightColor(const engine::Color& colour);
   static std::string choosingGameMusicName();
   static void setChoosingGameMusicName(const std::string& name);
+
+  // True when the music controller's chosen track is 0 (music off); the controller registers its index source.
+  static bool isGameMusicMute();
+  static std::function<int()> musicTrackIndex;
 
   static void SetRegisterDateTime(engine::DateTime date);
   // The stored registration date and true; the current local time and false when missing, empty or not a number.

@@ -124,3 +124,42 @@ TEST(GameUtilCamera, ScreenSizeToWorldSizeForBothProjections) {
 }
 
 }  // namespace
+
+#include "engine/canvas/rect_transform.h"
+#include "engine/physics/layers.h"
+
+namespace {
+
+TEST(GameUtilLayout, RowOfChildrenCentredOnTheParent) {
+  testing_support::TestWorld world;
+  engine::SceneObject* parent = engine::SceneObject::Create("row");
+  engine::EnsureRectTransform(parent);
+  std::vector<engine::RectTransform*> rects;
+  for (float w : {100.f, 200.f, 300.f}) {
+    engine::SceneObject* child = engine::SceneObject::Create("c", parent->transform());
+    auto* r = engine::EnsureRectTransform(child);
+    r->set_size_delta({w, 50.f});
+    rects.push_back(r);
+  }
+  engine::SceneObject* hidden = engine::SceneObject::Create("hidden", parent->transform());
+  engine::EnsureRectTransform(hidden)->set_size_delta({999.f, 50.f});
+  hidden->SetActive(false);  // inactive children take no place
+  GameUtil::LayoutAllChildPos(parent->transform(), true, false, 10.f, 0.f);
+  EXPECT_FLOAT_EQ(rects[0]->anchored_position().x, -260.f);
+  EXPECT_FLOAT_EQ(rects[1]->anchored_position().x, -100.f);
+  EXPECT_FLOAT_EQ(rects[2]->anchored_position().x, 160.f);
+  GameUtil::LayoutAllChildPos(nullptr, true, false, 10.f, 0.f);  // nothing, no crash
+}
+
+TEST(GameUtilLayout, LayerDeep) {
+  testing_support::TestWorld world;
+  engine::SceneObject* root = engine::SceneObject::Create("root");
+  engine::SceneObject* leaf = engine::SceneObject::Create("leaf", engine::SceneObject::Create("mid", root->transform())->transform());
+  GameUtil::SetLayerDeep(root->transform(), "UI");
+  EXPECT_EQ(leaf->layer(), engine::Layers::kUI);
+  GameUtil::SetLayerDeep(root->transform(), "");
+  GameUtil::SetLayerDeep(root->transform(), "NoSuchLayer");
+  EXPECT_EQ(leaf->layer(), engine::Layers::kUI);
+}
+
+}  // namespace
