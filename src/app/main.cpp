@@ -12,7 +12,9 @@
 #include "engine/engine_modules.h"
 #include "engine/io/roots.h"
 #include "engine/window/desktop_host.h"
+#include "ads_analytics/AdsAnalyticsModule.h"
 #include "framework/FrameworkModule.h"
+#include "platform/event_recorder.h"
 #include "storage/HostNetworkSettings.h"
 
 namespace {
@@ -139,6 +141,8 @@ int main(int argc, char** argv) {
 
   engine::RegisterEngineModules();
   RegisterFrameworkModule();
+  RegisterAdsAnalyticsModule();
+  platform::EventRecorder::Get().SetDataFolder(data_dir);  // <data>/analytics/events.jsonl
   engine::EngineOptions engine_options;
   engine_options.data_dir = data_dir;
   engine_options.package_dir = package_dir;
