@@ -145,7 +145,14 @@ void BM_GalleryFrame(benchmark::State& state) {
   state.counters["graphics"] = CanvasSystem::drawn_count();
 }
 
+// The canvas pass alone (placement, layout, draw lists, mesh checks): the main thread's share of a frame.
+void BM_GalleryCanvasPass(benchmark::State& state) {
+  ScreenTarget::SetSize(kWidth, kHeight);
+  for (auto _ : state) CanvasSystem::update(kWidth, kHeight);
+}
+
 }  // namespace
 
 BENCHMARK(BM_GalleryFrame)->Arg(8)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GalleryCanvasPass)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -101,3 +101,28 @@ TEST_F(RectTransformTest, ScalerFactorMatchesWidthOrHeight) {
 
 }  // namespace
 }  // namespace engine
+
+#include "engine/canvas/rect_transform_utility.h"
+
+namespace engine {
+namespace {
+
+TEST_F(RectTransformTest, ScreenPointsConvertToLocalPointsOfARect) {
+  ScreenTarget::SetSize(540, 960);
+  update();  // canvas factor 0.5
+  RectTransform* rt = ui("r", {100, 200}, {300, 100});
+  update();
+  // The rect's pivot sits at screen (270 + 50, 480 + 100).
+  const auto local = RectTransformUtility::ScreenPointToLocalPointInRectangle(*rt, {320 + 10, 580 - 5});
+  ASSERT_TRUE(local.has_value());
+  EXPECT_NEAR(local->x, 20.f, 1e-3f);
+  EXPECT_NEAR(local->y, -10.f, 1e-3f);
+  EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(*rt, {320 + 70, 580}));
+  EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(*rt, {320 + 80, 580}));
+  const Vector3 canvas_local = RectTransformUtility::WorldToRootCanvasLocal(*rt, rt->transform()->position());
+  EXPECT_NEAR(canvas_local.x, 100.f, 1e-3f);
+  EXPECT_NEAR(canvas_local.y, 200.f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace engine
