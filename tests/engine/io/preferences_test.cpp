@@ -88,3 +88,28 @@ TEST_F(PreferencesThreads, WritesOffTheMainThreadAreDropped) {
 }
 
 }  // namespace
+
+#include "engine/io/fault_injecting_file_system.h"
+
+namespace {
+
+TEST_F(PreferencesTest, AFailedOrInterruptedSaveKeepsTheLastGoodFile) {
+  Preferences::SetInt("coins", 1);
+  ASSERT_TRUE(Preferences::Save());
+  auto faulty = std::make_shared<engine::FaultInjectingFileSystem>();
+  engine::SetFileSystem(faulty);
+  using Op = engine::FaultInjectingFileSystem::Op;
+  for (const Op op : {Op::Write, Op::Rename, Op::Sync}) {
+    Preferences::SetInt("coins", 2);
+    faulty->FailNth(op, 1);
+    EXPECT_FALSE(Preferences::Save());
+  }
+  faulty->CrashAfter(Op::Write, 1);  // killed after the temp file, before the rename
+  EXPECT_FALSE(Preferences::Save());
+  engine::SetFileSystem(nullptr);
+  Preferences::Reload();
+  EXPECT_EQ(Preferences::GetInt("coins"), 1);  // the last good save, never a torn file
+  EXPECT_GE(log_.size(), 4u);
+}
+
+}  // namespace
