@@ -16,6 +16,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/render_stage.h"
 #include "engine/render/render_target.h"
+#include "engine/render/render_types.h"
 #include "engine/render/texture.h"
 #include "engine/tween/tween.h"
 
@@ -59,6 +60,7 @@ void RegisterEngineModules() {
   RegisterIoModule();
   RegisterFxTypes();
   RegisterCanvasTypes();
+  RegisterRenderTypes();
 }
 
 }  // namespace engine

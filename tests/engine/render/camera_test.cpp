@@ -275,3 +275,53 @@ TEST_F(Cameras, RenderersOutsideTheViewAreNotDrawn) {
 
 }  // namespace
 }  // namespace engine
+
+#include "engine/core/instantiate.h"
+#include "engine/core/type_registry.h"
+
+namespace engine {
+namespace {
+
+TEST_F(Cameras, CopiesKeepTheRegisteredFieldsAndTemplatesReadThem) {
+  SceneObject* src = SceneObject::Create("picture");
+  auto* cam = src->AddComponent<Camera>();
+  cam->orthographic = true;
+  cam->orthographicSize = 7;
+  cam->clearFlags = CameraClearFlags::DepthOnly;
+  auto* r = src->AddComponent<MeshRenderer>();
+  r->mesh = Mesh::Quad();
+  r->SetSharedMaterial(Material::Create("Engine/Sprite"));
+  r->sortingOrder = 4;
+  src->AddComponent<BoxCollider>()->isTrigger = true;
+  SceneObject* copy = Instantiate(src);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(copy->GetComponent<Camera>()->orthographic);
+  EXPECT_EQ(copy->GetComponent<Camera>()->orthographicSize, 7);
+  EXPECT_EQ(copy->GetComponent<Camera>()->clearFlags, CameraClearFlags::DepthOnly);
+  EXPECT_EQ(copy->GetComponent<MeshRenderer>()->mesh, r->mesh);
+  EXPECT_EQ(copy->GetComponent<MeshRenderer>()->sharedMaterial(), r->sharedMaterial());
+  EXPECT_EQ(copy->GetComponent<MeshRenderer>()->sortingOrder, 4);
+  EXPECT_TRUE(copy->GetComponent<BoxCollider>()->isTrigger);
+  EXPECT_EQ(copy->GetComponent<BoxCollider>()->resolvedSize(), (Vector3{1, 1, 0}));
+
+  // template fields as JSON
+  const TypeInfo* info = TypeRegistry::Find("MeshRenderer");
+  ASSERT_NE(info, nullptr);
+  SceneObject* built = SceneObject::Create("built");
+  auto* br = built->AddComponent<MeshRenderer>();
+  for (const FieldInfo* f : info->AllFields()) {
+    if (f->name == "mesh") {
+      EXPECT_TRUE(f->from_json(*br, "Quad"));
+    }
+    if (f->name == "material") {
+      EXPECT_TRUE(f->from_json(*br, nlohmann::json{{"shader", "Engine/Unlit"}, {"color", {1, 0, 0, 1}}}));
+      EXPECT_FALSE(f->from_json(*br, nlohmann::json{{"shader", 3}}));
+    }
+  }
+  ASSERT_NE(br->mesh, nullptr);
+  ASSERT_NE(br->sharedMaterial(), nullptr);
+  EXPECT_EQ(br->sharedMaterial()->GetColor("_Color"), (Color{1, 0, 0, 1}));
+}
+
+}  // namespace
+}  // namespace engine
