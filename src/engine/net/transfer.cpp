@@ -38,8 +38,32 @@ bool Transfer::Append(const char* data, size_t size) {
 }
 
 void Transfer::Finish(std::string error) {
+  std::shared_ptr<DecodedImage> image;
+  std::string image_error;
+  if (error.empty() && spec_.decode_image) {
+    // The body is only ever touched by the transport's thread until the transfer is finished, so it is decoded
+    // without the lock, and the main thread's publish never waits for a decode.
+    const std::vector<uint8_t>* body = nullptr;
+    bool success = false;
+    {
+      std::lock_guard lock(mutex_);
+      if (state_.finished) return;
+      body = &body_;
+      success = !state_.has_response || (state_.status >= 200 && state_.status <= 299);  // not an error page
+    }
+    if (success) {
+      DecodeResult decoded = DecodeImage(*body);
+      if (decoded.ok()) {
+        image = std::make_shared<DecodedImage>(std::move(decoded.image));
+      } else {
+        image_error = std::move(decoded.error);
+      }
+    }
+  }
   std::lock_guard lock(mutex_);
   if (state_.finished) return;
+  state_.image = std::move(image);
+  state_.image_error = std::move(image_error);
   state_.finished = true;
   state_.error = std::move(error);
   if (!state_.error.empty()) body_.clear();

@@ -2,10 +2,13 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/render/image_codec.h"
 
 namespace engine::net {
 
@@ -18,6 +21,8 @@ struct TransferSpec {
   std::string file_path;  // absolute path of a file read
   bool discard_body = false;
   uint64_t max_body_bytes = kMaxBodyBytes;
+  // A texture request: a complete body is decoded (PNG, JPEG) on the transport's thread before it finishes.
+  bool decode_image = false;
 };
 
 // The state of one transfer, shared by the main thread and the transport's thread. The transport writes it from
@@ -37,7 +42,8 @@ class Transfer {
   void SetContentLength(int64_t length);
   // Keeps (or only counts) the bytes; false once the body passes the cap (the transfer must then fail).
   bool Append(const char* data, size_t size);
-  // Ends the transfer; an empty error means the body is complete. Only the first call counts.
+  // Ends the transfer; an empty error means the body is complete (and, for decode_image, is decoded first, on the
+  // calling thread). Only the first call counts.
   void Finish(std::string error);
   bool CancelRequested() const { return cancel_.load(std::memory_order_relaxed); }
   bool Finished() const;
@@ -54,6 +60,9 @@ class Transfer {
     uint64_t received = 0;
     bool finished = false;
     std::string error;
+    // decode_image: the decoded picture, or the reason it could not be decoded.
+    std::shared_ptr<DecodedImage> image;
+    std::string image_error;
   };
   // Copies what changed since the last call into view; the body moves out once the transfer has finished.
   // Returns true when anything changed.

@@ -173,6 +173,7 @@ AsyncOp WebRequest::Send() {
   }
   spec.discard_body = discard_body_;
   spec.max_body_bytes = MaxBody();
+  spec.decode_image = wants_texture_;
   transfer_ = std::make_shared<Transfer>(std::move(spec));
   CurrentTransport().Start(transfer_);
   return op_;
@@ -219,12 +220,15 @@ void WebRequest::Publish(int64_t now_ms) {
       if (!is_file && (view_.status < 200 || view_.status > 299)) {
         Finish(StatusErrorText(view_.status, view_.reason));
       } else if (wants_texture_) {
-        auto texture = Texture2D::Create(2, 2, TextureFormat::RGBA32, false, url_);
-        if (texture->LoadImage(bytes_, /*markNonReadable=*/true)) {
-          texture_ = std::move(texture);
+        if (view_.image) {
+          const DecodedImage& image = *view_.image;
+          texture_ = Texture2D::Create(image.width, image.height, image.format, false, url_);
+          texture_->LoadRawTextureData(image.pixels);
+          texture_->Apply(/*updateMipmaps=*/false, /*makeNoLongerReadable=*/true);
+          view_.image.reset();
           Finish(std::nullopt);
         } else {
-          texture->Destroy();
+          LOG_WARNING("Texture decode failed: " + url_ + ": " + view_.image_error);
           Finish(std::string(errors::kTextureDecodeFailed));
         }
       } else {
