@@ -9,9 +9,14 @@ namespace engine {
 AsyncOp::AsyncOp() : state_(std::make_shared<State>()) {}
 
 AsyncOp AsyncOp::Completed() {
-  AsyncOp op;
-  op.state_->done = true;
-  op.state_->progress = 1;
+  // One shared, immutable done state: routines hold it between waits, so it must not allocate.
+  static const std::shared_ptr<State> done = [] {
+    auto s = std::make_shared<State>();
+    s->done = true;
+    s->progress = 1;
+    return s;
+  }();
+  AsyncOp op(done);
   return op;
 }
 

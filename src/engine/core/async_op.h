@@ -14,7 +14,7 @@ class AsyncOp {
  public:
   // A new operation, not done, progress 0.
   AsyncOp();
-  // An operation that is already done (progress 1).
+  // An operation that is already done (progress 1); no allocation.
   static AsyncOp Completed();
 
   bool IsDone() const { return state_->done; }
@@ -37,6 +37,7 @@ class AsyncOp {
     float progress = 0;
     std::vector<std::function<void()>> callbacks;
   };
+  explicit AsyncOp(std::shared_ptr<State> state) : state_(std::move(state)) {}
   std::shared_ptr<State> state_;
 };
 

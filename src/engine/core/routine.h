@@ -52,7 +52,7 @@ struct Wait {
   Kind kind = Kind::NextFrame;
   double seconds = 0;
   Routine* nested = nullptr;  // points into the yielding routine's frame; valid while it is suspended there
-  AsyncOp async;
+  AsyncOp async = AsyncOp::Completed();
   Waitable* waitable = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -255,37 +256,31 @@ void World::EndBuild() {
   if (--s.build_depth > 0) return;
   std::vector<Component*> built = std::move(s.built);
   s.built.clear();
-  // Depth-first: the built components in pre-order of their objects. Objects were created parent first and
-  // components in order, so sort by (root-to-object path) is the creation order for copies and templates; walk
-  // the trees to be exact.
+  // Depth-first over the built trees (objects were made parent first), then components added to objects that
+  // existed before the build.
+  std::unordered_set<const Component*> is_built(built.begin(), built.end());
+  std::unordered_set<const SceneObject*> built_objects;
+  for (Component* c : built) built_objects.insert(c->sceneObject());
   std::vector<SceneObject*> tops;
+  std::unordered_set<const SceneObject*> top_set;
   for (Component* c : built) {
-    SceneObject* o = c->sceneObject();
-    SceneObject* top = o;
-    bool found = false;
-    for (SceneObject* t : tops)
-      if (o->transform()->IsChildOf(t->transform())) found = true;
-    if (found) continue;
-    for (Transform* p = o->transform()->parent(); p; p = p->parent()) {
-      bool parent_built = std::any_of(built.begin(), built.end(),
-                                      [&](Component* b) { return b->sceneObject() == p->sceneObject(); });
-      if (parent_built) top = p->sceneObject();
-    }
-    if (std::find(tops.begin(), tops.end(), top) == tops.end()) tops.push_back(top);
+    SceneObject* top = c->sceneObject();
+    for (Transform* p = top->transform()->parent(); p; p = p->parent())
+      if (built_objects.count(p->sceneObject())) top = p->sceneObject();
+    if (top_set.insert(top).second) tops.push_back(top);
   }
-  std::vector<Behaviour*> order;
+  std::vector<Handle<Behaviour>> order;
+  std::unordered_set<const Component*> ordered;
   for (SceneObject* top : tops)
     ForEachPreOrder(*top, [&](SceneObject& o) {
       for (auto& c : o.components())
-        if (auto* b = AsBehaviour(c.get()))
-          if (std::find(built.begin(), built.end(), c.get()) != built.end()) order.push_back(b);
+        if (is_built.count(c.get()) && ordered.insert(c.get()).second)
+          if (auto* b = AsBehaviour(c.get())) order.emplace_back(b);
     });
-  Handle<Object> guard;
-  for (Component* c : built)  // components added to objects outside the built trees
-    if (auto* b = AsBehaviour(c))
-      if (std::find(order.begin(), order.end(), b) == order.end()) order.push_back(b);
-  std::vector<Handle<Behaviour>> handles(order.begin(), order.end());
-  for (auto& h : handles) {
+  for (Component* c : built)
+    if (ordered.insert(c).second)
+      if (auto* b = AsBehaviour(c)) order.emplace_back(b);
+  for (auto& h : order) {
     Behaviour* b = h.Get();
     if (b && b->sceneObject()->ActiveInHierarchy() && !b->HasAwoken()) Activate(*b);
   }
