@@ -132,7 +132,7 @@ void BM_RoomFinder(benchmark::State& state) {
   const int index = static_cast<int>(state.range(0));
   const Picture& p = PictureOf(index);
   const Size s = kSizes[index];
-  auto& finder = LV_ImgBlockSearcher::Instance();
+  auto& finder = *LV_ImgBlockSearcher::Instance();
   std::vector<std::uint8_t> flags;
   double ms = 0;
   for (auto _ : state) {

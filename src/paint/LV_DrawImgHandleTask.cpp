@@ -279,7 +279,7 @@ void LV_DrawImgHandleTask::ProcessData_UseConfig() {
 
   LOG_INFO("rooms from find room");
   const std::vector<RoomData> seeds = CheckedSeeds();
-  auto& finder = LV_ImgBlockSearcher::Instance();
+  auto& finder = *LV_ImgBlockSearcher::Instance();
   m_IsSearching.store(true);
   if (!IsForceStop()) {
     finder.WaitForAllFinish();
@@ -577,7 +577,7 @@ LV_DrawTextureDataPtr LV_DrawImgHandleTask::GetResult() {
 void LV_DrawImgHandleTask::ForceStop() {
   Task::ForceStop();
   // Only this task's own search: the finder is shared, and a waiting task must not cut another task's rooms short.
-  if (m_IsSearching.load()) LV_ImgBlockSearcher::Instance().ForceStopAll();
+  if (m_IsSearching.load()) LV_ImgBlockSearcher::Instance()->ForceStopAll();
 }
 
 void LV_DrawImgHandleTask::DestroyOwnTextures() {

@@ -6,13 +6,6 @@
 #include "engine/core/log.h"
 #include "paint/RoomFloodFill.h"
 
-LV_ImgBlockSearcher& LV_ImgBlockSearcher::Instance() {
-  static LV_ImgBlockSearcher instance;
-  return instance;
-}
-
-LV_ImgBlockSearcher::LV_ImgBlockSearcher() { OnInit(); }
-
 LV_ImgBlockSearcher::~LV_ImgBlockSearcher() {
   OnGameQuit();
   for (auto& finder : m_FinderThreadList) finder->Join();

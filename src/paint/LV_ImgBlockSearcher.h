@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "framework/LVSingleton.h"
 #include "paint/ImageMetaData.h"
 #include "paint/Room.h"
 
@@ -20,7 +21,7 @@
 //
 // Finders sleep on a condition variable and wake at once when a search starts; the idle wait of 80 ms and the
 // caller's finish wait of 30 ms are only upper bounds between checks.
-class LV_ImgBlockSearcher {
+class LV_ImgBlockSearcher : public LVSingleton<LV_ImgBlockSearcher> {
  public:
   static constexpr int kThreadCount = 2;
   static constexpr std::chrono::milliseconds kIdleWait{80};
@@ -28,12 +29,12 @@ class LV_ImgBlockSearcher {
 
   class FinderThread;
 
-  // Created on first use; its set-up starts the finder threads. Fetch it on the main thread before workers use it.
-  static LV_ImgBlockSearcher& Instance();
-
+  // A plain singleton (LV_ImgBlockSearcher::Instance()), created on first use; its set-up starts the finder threads.
+  // Fetch it on the main thread before workers use it.
+  LV_ImgBlockSearcher() = default;
   LV_ImgBlockSearcher(const LV_ImgBlockSearcher&) = delete;
   LV_ImgBlockSearcher& operator=(const LV_ImgBlockSearcher&) = delete;
-  ~LV_ImgBlockSearcher();
+  ~LV_ImgBlockSearcher() override;
 
   // Queues the seeds in file order and starts every finder on the flag array (one byte per pixel of a width x
   // height picture: non-zero for line pixels). Seeds outside the picture are skipped with a log line.
@@ -52,8 +53,11 @@ class LV_ImgBlockSearcher {
 
  private:
   friend class FinderThread;
-  LV_ImgBlockSearcher();
-  void OnInit();
+
+ protected:
+  void OnInit() override;
+
+ private:
   bool TakeSeed(RoomData& seed, bool fromBack);
   void NotifyFinished();
 

@@ -31,7 +31,7 @@ RoomData Seed(int id, int px, int py, int notPaintCol = 0) {
 }
 
 std::vector<RoomPtr> Search(std::span<const RoomData> seeds, std::vector<std::uint8_t>& flags, int w, int h) {
-  auto& finder = LV_ImgBlockSearcher::Instance();
+  auto& finder = *LV_ImgBlockSearcher::Instance();
   std::vector<RoomPtr> rooms;
   Bounded([&] {
     finder.WaitForAllFinish();
@@ -84,7 +84,7 @@ TEST(LV_ImgBlockSearcherThreads, RoomsComeSortedAndSkippedSeedsMakeNone) {
 TEST(LV_ImgBlockSearcherThreads, NoSeedsFinishesAtOnceWithNothing) {
   auto flags = FlagsFromRows({"...."});
   EXPECT_TRUE(Search({}, flags, 4, 1).empty());
-  EXPECT_EQ(LV_ImgBlockSearcher::Instance().GetThreadCount(), 2);
+  EXPECT_EQ(LV_ImgBlockSearcher::Instance()->GetThreadCount(), 2);
 }
 
 TEST(LV_ImgBlockSearcherThreads, ManyRegionsAreEachFilledOnce) {
@@ -111,7 +111,7 @@ TEST(LV_ImgBlockSearcherThreads, ForceStopEndsTheFillAndEveryFinderReportsDone) 
   constexpr int kSide = 4096;
   std::vector<std::uint8_t> flags(static_cast<std::size_t>(kSide) * kSide, 0);
   const RoomData seeds[] = {Seed(1, 0, 0), Seed(2, kSide - 1, kSide - 1)};
-  auto& finder = LV_ImgBlockSearcher::Instance();
+  auto& finder = *LV_ImgBlockSearcher::Instance();
   std::vector<RoomPtr> rooms;
   Bounded([&] {
     finder.WaitForAllFinish();
