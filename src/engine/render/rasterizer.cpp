@@ -378,8 +378,16 @@ void Rasterizer::DrawTriangles(RenderTarget& target, const RectInt& viewport, st
   RasterVertex poly[12], scratch[12];
   for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
     poly[0] = triangles[i], poly[1] = triangles[i + 1], poly[2] = triangles[i + 2];
+    bool finite = true;
+    for (int k = 0; k < 3; ++k)
+      finite = finite && std::isfinite(poly[k].x) && std::isfinite(poly[k].y) && std::isfinite(poly[k].z) &&
+               std::isfinite(poly[k].w);
+    if (!finite) continue;  // broken geometry draws nothing
     const int n = ClipPolygon(poly, 3, scratch);
     if (n < 3) continue;
+    bool in_front = true;
+    for (int k = 0; k < n; ++k) in_front = in_front && poly[k].w > 1e-20f;
+    if (!in_front) continue;
     ScreenVertex sv[12];
     for (int k = 0; k < n; ++k) {
       const RasterVertex& v = poly[k];

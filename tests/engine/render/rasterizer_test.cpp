@@ -215,3 +215,41 @@ TEST_F(RasterizerCoverage, DrawingWithoutAPassIsLoggedAndDrawsNothing) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(RasterizerCoverage, BrokenOrFarGeometryDrawsNothingWrongAndNeverCrashes) {
+  auto rt = RenderTarget::Create(16, 16);
+  auto mat = Material::Create("Engine/Unlit");
+  RenderTarget::setActive(rt);
+  GL::Clear(false, true, Color::Clear());
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  GL::LoadProjectionMatrix(identity);
+  GL::LoadIdentity();
+  mat->SetPass(0);
+  const float quads[][4][3] = {
+      {{nan, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}},
+      {{-inf, -1, 0}, {-1, 1, 0}, {inf, 1, 0}, {1, -1, 0}},
+      {{-1e30f, -1e30f, 0}, {-1e30f, -1e30f + 1, 0}, {-1e30f + 1, -1e30f, 0}, {-1e30f, -1e30f, 0}},  // far outside
+      {{0, 0, 5}, {0, 1, 5}, {1, 1, 5}, {1, 0, 5}},  // beyond the far plane
+  };
+  GL::Begin(GL::Quads);
+  for (const auto& q : quads)
+    for (const auto& v : q) GL::Vertex3(v[0], v[1], v[2]);
+  GL::End();
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) ASSERT_EQ(PixelOf(*rt, x, y).a, 0) << x << "," << y;
+  // A huge triangle that covers the target is clipped to the guard band and still fills it.
+  GL::Begin(GL::Triangles);
+  GL::Vertex3(-1e6f, -1e6f, 0);
+  GL::Vertex3(-1e6f, 1e7f, 0);
+  GL::Vertex3(1e7f, -1e6f, 0);
+  GL::End();
+  EXPECT_EQ(PixelOf(*rt, 0, 0).a, 255);
+  EXPECT_EQ(PixelOf(*rt, 15, 15).a, 255);
+}
+
+}  // namespace
+}  // namespace engine
