@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/io/codec/json.h"
+
 // The cross-promotion banner's remote record (JSON keys are the field names).
 struct CrossPromotionRemote {
   std::string android_url;
@@ -27,4 +29,9 @@ struct CrossPromotionRemote {
   static std::optional<CrossPromotionRemote> FromJson(std::string_view text);
   // Whether one of the android languages, lower-cased and trimmed, is the given language name.
   bool ShowsInLanguage(std::string_view language) const;
+
+  BRIMVALE_JSON(CrossPromotionRemote, android_url, android_languages, android_open, ios_languages, ios_url, ios_open,
+                open_condition_finishCount, condition_finishCount, open_condition_days, condition_days,
+                check_open_promotionMin, check_close_promotionMin, big_banner_promotin_icon, small_promotion_icon,
+                open_big_banner_promotin_icon, open_small_promotion_icon)
 };

@@ -118,3 +118,32 @@ TEST_F(SdkRemoteTest, ThrottledOrPendingFetchAppliesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RemoteRecords, ReadAsTheJsonRecordLayerReadsThem) {
+  auto promo = CrossPromotionRemote::FromJson(
+      R"({"android_url":"https://p.example","android_open":true,"check_open_promotionMin":5,"unknown":1})");
+  ASSERT_TRUE(promo);
+  EXPECT_EQ(promo->android_url, "https://p.example");
+  EXPECT_TRUE(promo->android_open);
+  EXPECT_EQ(promo->check_open_promotionMin, 5);
+  EXPECT_FALSE(promo->ios_open);  // a missing key keeps its default
+  EXPECT_EQ(CrossPromotionRemote::FromJson(""), std::nullopt);
+  EXPECT_THROW(CrossPromotionRemote::FromJson(R"({"android_open":"yes"})"), std::exception);
+
+  Remote_FaceBookActivityInfo info;
+  info.activity_infos.push_back({true, "T", "C", "p1", "https://a.example", false});
+  auto text = engine::ToJson(info);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text, R"({"activity_infos":[{"isOpen":true,"Title":"T","content":"C","picNameID":"p1","jumpUrl":"https://a.example","isNew":false}]})");
+  auto back = Remote_FaceBookActivityInfo::FromJson(*text);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->activity_infos, info.activity_infos);
+  CrossPromotionRemote languages;
+  languages.android_languages = "english, German";
+  EXPECT_TRUE(languages.ShowsInLanguage(" german"));
+  EXPECT_FALSE(languages.ShowsInLanguage("french"));
+}
+
+}  // namespace
