@@ -20,6 +20,12 @@ class InputFieldTest : public CanvasTest {
     field->on_end_edit.Add([this](const std::string& t) { ends.push_back(t); });
     update();
   }
+  // The world (in the base) outlives this fixture's members: the field's end-edit at teardown must not reach them.
+  void TearDown() override {
+    field->on_value_changed.Clear();
+    field->on_end_edit.Clear();
+    CanvasTest::TearDown();
+  }
   void type(const std::string& text) {
     InputEvent e;
     e.type = InputEvent::Type::Text;
