@@ -160,6 +160,6 @@ int main(int argc, char** argv) {
   run.mute = options.mute || options.headless;
   const int code = engine::DesktopHost::Run(run);
   engine::Engine::Quit();
-  if (options.headless) std::printf("brimvale: ran %ld frames\n", options.frames);
+  if (options.headless && code == 0) std::printf("brimvale: ran %ld frames\n", options.frames);
   return code;
 }
