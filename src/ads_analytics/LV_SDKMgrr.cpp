@@ -14,6 +14,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/world.h"
+#include "engine/render/texture2d.h"
 #include "engine/core/log.h"
 #include "platform/deliver.h"
 #include "platform/event_recorder.h"
@@ -229,6 +230,11 @@ void LV_SDKMgrr::ShareFile(const std::string& path, std::function<void(ShareResu
 
 void LV_SDKMgrr::SharePicture(const std::string& imagePath, std::function<void(ShareResult)> onResult) {
   ShareFile(imagePath, std::move(onResult));
+}
+
+void LV_SDKMgrr::SharePictureForLongPic(const engine::Texture2D* imageTexture,
+                                        std::function<void(ShareResult)> onResult) {
+  ShareFile(imageTexture ? imageTexture->name() + ".png" : std::string(".png"), std::move(onResult));
 }
 
 void LV_SDKMgrr::ShareVideo(const std::string& videoPath, std::function<void(ShareResult)> onResult) {

@@ -11,6 +11,10 @@
 #include "engine/core/delegate.h"
 #include "engine/core/scene_object.h"
 
+namespace engine {
+class Texture2D;
+}
+
 namespace SDK {
 
 enum class DeviceVibrateLevel { level1 = 1, level2 = 2, level3 = 3, level4 = 4 };
@@ -98,6 +102,8 @@ class LV_SDKMgrr : public engine::Behaviour {
   void SendLaunchEvent(const std::string& value);
   void SharePicture(const std::string& imagePath, std::function<void(ShareResult)> onResult);
   void ShareVideo(const std::string& videoPath, std::function<void(ShareResult)> onResult);
+  // Shares a texture as the file "<texture name>.png".
+  void SharePictureForLongPic(const engine::Texture2D* imageTexture, std::function<void(ShareResult)> onResult);
   void VideoPlayFailed(std::function<void()> ac) { mPlayFailed = std::move(ac); }
   static std::string MyEscapeURL(const std::string& url);
   void TurnToFaceBook(const std::string& url);

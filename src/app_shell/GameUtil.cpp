@@ -167,7 +167,17 @@ bool GameUtil::IsWifi() { return engine::net::Reachability() == engine::net::Net
 
 namespace {
 std::function<std::pair<float, float>()> g_canvasSize;
+std::function<std::pair<float, float>()> g_designResolution;
 }  // namespace
+
+std::pair<float, float> GameUtil::GetUICanvasDesignResolution() {
+  if (g_designResolution) return g_designResolution();
+  return {1080.f, 1920.f};
+}
+
+void GameUtil::SetDesignResolutionSource(std::function<std::pair<float, float>()> source) {
+  g_designResolution = std::move(source);
+}
 
 std::pair<float, float> GameUtil::GetUICanvasSize() {
   if (g_canvasSize) return g_canvasSize();

@@ -233,6 +233,19 @@ TEST_F(SdkManagerTest, SocialPageTargets) {
                                              "SDKManager: TurnToFaceBook(): url is incorrect! url = https://social.example"}));
 }
 
+TEST_F(SdkManagerTest, SharingCountsAndFailsCleanlyWithoutAShareSheet) {
+  int shares = 0;
+  AnalyticsEnvironment::Get().addShareCount = [&] { ++shares; };
+  std::vector<ShareResult> results;
+  LV_SDKMgrr& m = *LV_SDKMgrr::Instance();
+  m.SharePicture("/data/p1.png", [&](ShareResult r) { results.push_back(r); });
+  m.SharePictureForLongPic(nullptr, [&](ShareResult r) { results.push_back(r); });
+  EXPECT_TRUE(results.empty());  // never inside the call
+  Frame();
+  EXPECT_EQ(shares, 2);
+  EXPECT_EQ(results, (std::vector<ShareResult>{ShareResult::Failed, ShareResult::Failed}));
+}
+
 TEST_F(SdkManagerTest, ContactMailAddress) {
   LV_SDKMgrr::Instance()->OpenEmail();
   EXPECT_EQ(platform::UrlOpener::Get().Opened(),
