@@ -21,3 +21,15 @@ const IPicData* DataHelper::GetGenericPicData(const std::string& picNameID) {
   if (const IPicData* p = FindIn(config->storyPicDatas, picNameID)) return p;
   return FindIn(config->dailyDatas, picNameID);
 }
+
+const PictureData* DataHelper::GetPicData(const std::string& picNameID, bool includeEventPic) {
+  const TotalConfigData* config = DataManager::CurrentConfig();
+  if (!config || picNameID.empty()) return nullptr;
+  for (const auto& p : config->picDatas)
+    if (p.GetPicNameID() == picNameID) return &p;
+  if (includeEventPic) {
+    for (const auto& p : config->eventPicDatas)
+      if (p.GetPicNameID() == picNameID) return &p;
+  }
+  return nullptr;
+}

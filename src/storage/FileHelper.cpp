@@ -1,5 +1,7 @@
 #include "storage/FileHelper.h"
 
+#include <algorithm>
+
 #include "ads_analytics/LV_SDKMgrr.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
@@ -86,10 +88,13 @@ std::string FileHelper::SavePicData(PictureSaveData& picSaveData) {
   auto bytes = SerializeUtil::ToBytes(picSaveData);
   if (!bytes) {
     LOG_ERROR("FileHelper: SavePicData(): the record of \"" + picSaveData.picNameID + "\" cannot be written");
-    return path;
+    return {};
   }
   SerializeUtil::EncodeBytes(*bytes);
-  FileUtil::WriteAllBytesDurable(path, *bytes);
+  if (!FileUtil::WriteAllBytesDurable(path, *bytes)) {
+    LOG_ERROR("FileHelper: SavePicData(): writing \"" + path + "\" failed");
+    return {};
+  }
   return path;
 }
 
@@ -133,10 +138,13 @@ std::optional<engine::Bytes> FileHelper::LoadRoomAnalysisData(std::string_view p
 void FileHelper::CheckVideoCacheFileAndDeleteSomeIfNeed() {
   const std::string folder = PathDefine::VideoCacheFolderPath();
   if (!engine::files::DirExists(folder)) return;
-  std::vector<std::string> files;
+  // The oldest videos go (by modification time, then name), whatever order the folder lists them in.
+  std::vector<std::pair<std::int64_t, std::string>> files;
   for (const auto& name : engine::files::List(folder)) {
-    if (engine::files::Exists(folder + name)) files.push_back(name);
+    if (!engine::files::Exists(folder + name)) continue;
+    files.emplace_back(engine::files::ModifiedTime(folder + name).value_or(0), name);
   }
   if (files.size() < 6) return;
-  for (std::size_t i = 0; i < 3; ++i) engine::files::DeleteFile(folder + files[i]);
+  std::sort(files.begin(), files.end());
+  for (std::size_t i = 0; i < 3; ++i) engine::files::DeleteFile(folder + files[i].second);
 }

@@ -40,7 +40,8 @@ class FileHelper {
   static void SaveDynamicConfigData(std::string_view dataName, const std::optional<engine::Bytes>& configDataBytes);
 
   // Painting progress, scrambled JSON. Saving stamps the app version and data version 0 into the record and
-  // answers the path (which does not say whether the write succeeded); empty for a refused id.
+  // answers the path once the record is stored; empty when it was not (a refused id, a record that cannot be
+  // written, a failed write).
   static std::string SavePicData(PictureSaveData& picSaveData);
   static std::optional<PictureSaveData> LoadPicSaveData(std::string_view picNameID);
 
@@ -54,6 +55,6 @@ class FileHelper {
   static std::optional<std::string> SaveRoomAnalysisData(std::string_view picNameID, const engine::Bytes& ms);
   static std::optional<engine::Bytes> LoadRoomAnalysisData(std::string_view picNameID);
 
-  // With 6 or more files in the video cache, deletes the first 3 in listing order.
+  // With 6 or more files in the video cache, deletes the 3 oldest (modification time).
   static void CheckVideoCacheFileAndDeleteSomeIfNeed();
 };

@@ -77,7 +77,7 @@ TEST_F(FileHelperTest, ASaveInterruptedBeforeTheRenameKeepsTheOldProgress) {
   auto faults = std::make_shared<engine::FaultInjectingFileSystem>();
   faults->CrashAfter(engine::FaultInjectingFileSystem::Op::Write, 1);
   engine::SetFileSystem(faults);
-  FileHelper::SavePicData(second);
+  EXPECT_EQ(FileHelper::SavePicData(second), "");  // the failed write is reported, not answered with the path
   engine::SetFileSystem(nullptr);
   const auto back = FileHelper::LoadPicSaveData("p");
   ASSERT_TRUE(back);
@@ -204,12 +204,26 @@ TEST_F(FileHelperTest, VideoCacheTrim) {
     for (const auto& e : std::filesystem::directory_iterator(folder)) left += e.is_regular_file() ? 1 : 0;
     EXPECT_EQ(left, c.left) << c.files;
     if (c.files == 6) {
-      EXPECT_FALSE(Has(folder + "v0.mp4"));  // the first ones in listing order go
+      EXPECT_FALSE(Has(folder + "v0.mp4"));  // the oldest go
     }
     EXPECT_TRUE(Has(folder + "sub-a"));
   }
   std::filesystem::remove_all(PathDefine::VideoCacheFolderPath());
   FileHelper::CheckVideoCacheFileAndDeleteSomeIfNeed();  // no folder: nothing
+}
+
+TEST_F(FileHelperTest, VideoCacheTrimDeletesTheOldestWhateverTheirNames) {
+  const std::string folder = PathDefine::VideoCacheFolderPath();
+  std::filesystem::create_directories(folder);
+  // Names in the reverse order of their age: "z..." is the oldest.
+  const char* names[] = {"z0.mp4", "y1.mp4", "x2.mp4", "c3.mp4", "b4.mp4", "a5.mp4"};
+  const auto now = std::filesystem::file_time_type::clock::now();
+  for (int i = 0; i < 6; ++i) {
+    Put(folder + names[i], "v");
+    std::filesystem::last_write_time(folder + names[i], now - std::chrono::hours(10 - i));
+  }
+  FileHelper::CheckVideoCacheFileAndDeleteSomeIfNeed();
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(Has(folder + names[i]), i >= 3) << names[i];
 }
 
 }  // namespace
