@@ -11,6 +11,7 @@
 #include "engine/core/engine.h"
 #include "engine/engine_modules.h"
 #include "engine/io/roots.h"
+#include "engine/render/render_target.h"
 #include "engine/net/curl_transport.h"
 #include "framework/FrameworkModule.h"
 #include "engine/core/time.h"
@@ -60,6 +61,7 @@ TestWorld::TestWorld() : data_dir_(MakeDataDir()) {
   engine::DeviceClock::SetZone(engine::TimeZone::Utc());
   engine::Application::Reset();
   engine::Application::SetSystemLanguage("English");
+  engine::ScreenTarget::SetSize(1080, 1920);
   engine::Random::InitState(1);
   engine::EngineOptions options;
   options.data_dir = data_dir_;

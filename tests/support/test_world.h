@@ -20,7 +20,7 @@ namespace testing_support {
 //   (AdvanceReal adds more);
 // - its own data folder (removed afterwards): the private data root, the temporary root (DataDir()/tmp) and the
 //   log file;
-// - platform Android, system language "English", engine::Random seeded 1;
+// - the screen 1080x1920, platform Android, system language "English", engine::Random seeded 1;
 // - the engine modules registered (web requests, tweens, audio, texture destroys, preferences);
 // - the log captured as (type, text, thread); an Error, Assert or Exception that the test did not declare with
 //   ExpectLog fails the test.

@@ -38,6 +38,11 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component, Component* 
   return c;
 }
 
+void SceneObject::SetName(std::string name) {
+  for (auto& c : components_) c->Object::SetName(name);
+  Object::SetName(std::move(name));
+}
+
 bool SceneObject::ActiveInHierarchy() const {
   for (const Transform* t = transform_; t; t = t->parent())
     if (!t->sceneObject()->active_self_) return false;

@@ -23,6 +23,8 @@ class SceneObject final : public Object {
 
   Transform* transform() const { return transform_; }
   Scene* scene() const { return scene_; }
+  // Renames the object and its components (a component's name is its object's).
+  void SetName(std::string name);
 
   // Active state of the object itself, and with all its ancestors.
   bool ActiveSelf() const { return active_self_; }

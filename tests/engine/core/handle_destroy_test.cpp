@@ -105,6 +105,14 @@ TEST_F(HandleAndDestroy, ADestroyMadeDuringThePassJoinsIt) {
   EXPECT_EQ(engine::World::ObjectCount(), 0);
 }
 
+TEST_F(HandleAndDestroy, RenamingAnObjectRenamesItsComponents) {
+  SceneObject* o = SceneObject::Create("a");
+  auto* m = o->AddComponent<Marker>();
+  o->SetName("b");
+  EXPECT_EQ(m->name(), "b");
+  EXPECT_EQ(o->transform()->name(), "b");
+}
+
 TEST_F(HandleAndDestroy, GetComponentMatchesDerivedTypes) {
   SceneObject* o = SceneObject::Create("a");
   auto* s = o->AddComponent<Special>();
