@@ -1,6 +1,7 @@
 #include "engine/engine_modules.h"
 
 #include "engine/audio/audio_system.h"
+#include "engine/audio/audio_types.h"
 #include "engine/canvas/canvas_system.h"
 #include "engine/canvas/canvas_types.h"
 #include "engine/canvas/event_system.h"

@@ -14,6 +14,12 @@ AudioSource::~AudioSource() {
   AudioSystem::instance().retire(std::move(clip_));
 }
 
+void AudioSource::OnEnable() {
+  if (play_on_awake && clip_) play();
+}
+
+void AudioSource::OnDisable() { stop(); }
+
 void AudioSource::set_clip(AudioClipPtr clip) {
   if (clip == clip_) return;
   AudioSystem::instance().retire(std::move(clip_));

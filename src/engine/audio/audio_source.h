@@ -1,20 +1,25 @@
 #pragma once
 
 #include "engine/audio/audio_clip.h"
+#include "engine/core/behaviour.h"
 
 namespace engine {
 
 class AudioSystem;
 
-// A player of one clip. Main thread only. play/stop/pause act at the call; the end of a non-looping clip is seen in
-// the audio step, which then stops the source and resets its time to 0. Time runs in real (unscaled) seconds and
-// stands still while the app is paused.
-class AudioSource {
+// A player of one clip, as a component. Main thread only. play/stop/pause act at the call; the end of a non-looping
+// clip is seen in the audio step, which then stops the source and resets its time to 0. Time runs in real
+// (unscaled) seconds and stands still while the app is paused. With play_on_awake the clip starts when the source is
+// enabled; disabling it stops it.
+class AudioSource : public Behaviour {
  public:
   AudioSource();
-  ~AudioSource();
+  ~AudioSource() override;
   AudioSource(const AudioSource&) = delete;
   AudioSource& operator=(const AudioSource&) = delete;
+
+  void OnEnable() override;
+  void OnDisable() override;
 
   void set_clip(AudioClipPtr clip);
   const AudioClipPtr& clip() const { return clip_; }

@@ -8,6 +8,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "support/test_world.h"
 
 namespace engine {
 namespace {
@@ -91,11 +93,17 @@ TEST(AudioClipTest, LoadsOggVorbisByPathWithoutExtension) {
 
 class AudioSourceTest : public ::testing::Test {
  protected:
+  AudioSource& source() {
+    auto* s = SceneObject::Create("speaker")->AddComponent<AudioSource>();
+    s->play_on_awake = false;
+    return *s;
+  }
+  testing_support::TestWorld world;
   AudioSystem& audio = AudioSystem::instance();
 };
 
 TEST_F(AudioSourceTest, NonLoopingClipEndsAtItsLengthAndResetsTime) {
-  AudioSource s;
+  AudioSource& s = source();
   s.set_clip(AudioClip::Silent("one second", 1.f));
   s.play();
   for (int i = 0; i < 9; ++i) audio.step(0.1f);
@@ -107,7 +115,7 @@ TEST_F(AudioSourceTest, NonLoopingClipEndsAtItsLengthAndResetsTime) {
 }
 
 TEST_F(AudioSourceTest, LoopingClipWraps) {
-  AudioSource s;
+  AudioSource& s = source();
   s.set_clip(AudioClip::Silent("loop", 1.f));
   s.loop = true;
   s.play();
@@ -117,7 +125,7 @@ TEST_F(AudioSourceTest, LoopingClipWraps) {
 }
 
 TEST_F(AudioSourceTest, TimeThenPlayStartsThereAndPauseKeepsIt) {
-  AudioSource s;
+  AudioSource& s = source();
   s.set_clip(AudioClip::Silent("clip", 2.f));
   s.set_time(1.5f);
   s.play();
@@ -134,7 +142,7 @@ TEST_F(AudioSourceTest, TimeThenPlayStartsThereAndPauseKeepsIt) {
 }
 
 TEST_F(AudioSourceTest, AppPauseFreezesTimeAndVolumeIsClamped) {
-  AudioSource s;
+  AudioSource& s = source();
   s.set_clip(AudioClip::Silent("clip", 2.f));
   s.play();
   audio.step(0.5f, /*app_paused=*/true);
@@ -147,14 +155,16 @@ TEST_F(AudioSourceTest, AppPauseFreezesTimeAndVolumeIsClamped) {
 }
 
 TEST_F(AudioSourceTest, PlayWithoutAClipDoesNothing) {
-  AudioSource s;
+  world.ExpectLog(LogType::Warning, "play without a clip");
+  AudioSource& s = source();
   s.play();
   EXPECT_FALSE(s.is_playing());
 }
 
 TEST_F(AudioSourceTest, MixerAddsVoicesAtTheirVolumeAndResamples) {
   // A 24 kHz mono ramp plays at half speed against the 48 kHz output, linearly interpolated.
-  AudioSource a, b;
+  AudioSource& a = source();
+  AudioSource& b = source();
   a.set_clip(AudioClip::FromSamples("ramp", 24000, 1, {0.f, 0.5f, 1.f}));
   a.play();
   b.set_clip(AudioClip::FromSamples("stereo", 48000, 2, {0.2f, -0.2f, 0.2f, -0.2f, 0.2f, -0.2f}));
@@ -171,7 +181,7 @@ TEST_F(AudioSourceTest, MixerAddsVoicesAtTheirVolumeAndResamples) {
 }
 
 TEST_F(AudioSourceTest, PausedVoiceIsSilent) {
-  AudioSource a;
+  AudioSource& a = source();
   a.set_clip(AudioClip::FromSamples("dc", 48000, 1, std::vector<float>(100, 0.5f)));
   a.play();
   audio.step(0.f, true);
@@ -181,6 +191,20 @@ TEST_F(AudioSourceTest, PausedVoiceIsSilent) {
   audio.step(0.f);
   audio.mix(out, 2);
   EXPECT_FLOAT_EQ(out[0], 0.5f);
+}
+
+TEST_F(AudioSourceTest, PlayOnAwakeStartsWhenEnabledAndDisablingStops) {
+  SceneObject* o = SceneObject::Create("speaker");
+  o->SetActive(false);
+  auto* s = o->AddComponent<AudioSource>();
+  s->set_clip(AudioClip::Silent("music", 10.f));
+  EXPECT_FALSE(s->is_playing());
+  o->SetActive(true);
+  EXPECT_TRUE(s->is_playing());
+  audio.step(1.f);
+  s->SetEnabled(false);
+  EXPECT_FALSE(s->is_playing());
+  EXPECT_FLOAT_EQ(s->time(), 0.f);
 }
 
 }  // namespace
