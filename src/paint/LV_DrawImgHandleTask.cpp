@@ -284,7 +284,7 @@ void LV_DrawImgHandleTask::ProcessData_UseConfig() {
   if (!IsForceStop()) {
     finder.WaitForAllFinish();
     finder.ClearAll();
-    finder.StartRun(seeds, _gridFlags, _Width, _Height);
+    finder.StartRun(seeds, _gridFlags, _Width, _Height, m_WorkGrid->roomIDs);
     // A stop that came before the finders were started must still reach them.
     if (IsForceStop()) finder.ForceStopAll();
     finder.WaitForAllFinish();
@@ -295,7 +295,16 @@ void LV_DrawImgHandleTask::ProcessData_UseConfig() {
   m_StageTimes.findRooms = clock.Lap();
   if (IsForceStop()) return;
 
-  FillRoomIds();
+  // The finders wrote the room ids as they filled. Rooms are disjoint exactly when the pixels with an id are as many
+  // as the rooms' pixels together; otherwise two fills met, and the ids are written again room by room.
+  std::size_t roomPixels = 0;
+  for (const auto& room : _rooms) roomPixels += room->grids.size();
+  const auto withId = static_cast<std::size_t>(
+      std::count_if(grid.roomIDs.begin(), grid.roomIDs.end(), [](std::uint16_t id) { return id != GridCoreData::kNoRoom; }));
+  if (withId != roomPixels) {
+    std::fill(grid.roomIDs.begin(), grid.roomIDs.end(), GridCoreData::kNoRoom);
+    FillRoomIds();
+  }
   m_StageTimes.roomIds = clock.Lap();
   if (IsForceStop()) return;
 

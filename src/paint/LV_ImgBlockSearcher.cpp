@@ -18,7 +18,7 @@ void LV_ImgBlockSearcher::OnInit() {
 }
 
 void LV_ImgBlockSearcher::StartRun(std::span<const RoomData> roomDatas, std::span<std::uint8_t> gridFlags,
-                                   std::int32_t width, std::int32_t height) {
+                                   std::int32_t width, std::int32_t height, std::span<std::uint16_t> roomIDs) {
   {
     std::lock_guard lock(m_Lock_RoomDataQueue);
     m_RoomDataQueue.assign(roomDatas.begin(), roomDatas.end());
@@ -30,7 +30,10 @@ void LV_ImgBlockSearcher::StartRun(std::span<const RoomData> roomDatas, std::spa
     std::lock_guard lock(m_Lock_RoomDataQueue);
     m_RoomDataQueue.clear();
   }
-  for (auto& finder : m_FinderThreadList) finder->StartRun(sized ? gridFlags : std::span<std::uint8_t>{}, width, height);
+  std::uint16_t* ids = sized && roomIDs.size() == gridFlags.size() ? roomIDs.data() : nullptr;
+  for (auto& finder : m_FinderThreadList) {
+    finder->StartRun(sized ? gridFlags : std::span<std::uint8_t>{}, width, height, ids);
+  }
   LOG_INFO("TextureRoomFinder: thread count: " + std::to_string(m_ThreadCount));
 }
 
@@ -111,11 +114,12 @@ void LV_ImgBlockSearcher::FinderThread::Join() {
 }
 
 void LV_ImgBlockSearcher::FinderThread::StartRun(std::span<std::uint8_t> gridFlags, std::int32_t width,
-                                                 std::int32_t height) {
+                                                 std::int32_t height, std::uint16_t* roomIDs) {
   {
     std::lock_guard lock(_finishLock);
     if (!_run.load()) return;  // ended for good: stays finished
     _gridFlags = gridFlags.empty() ? nullptr : gridFlags.data();
+    _roomIDs = _gridFlags ? roomIDs : nullptr;
     _width = width;
     _height = height;
     _gridStack.clear();
@@ -145,6 +149,7 @@ void LV_ImgBlockSearcher::FinderThread::Clear() {
   _gridStack.clear();
   _result.clear();
   _gridFlags = nullptr;
+  _roomIDs = nullptr;
 }
 
 bool LV_ImgBlockSearcher::FinderThread::IsFinish() {
@@ -203,5 +208,9 @@ RoomPtr LV_ImgBlockSearcher::FinderThread::FindRoom(const RoomData& seed) {
   room->bounds = filled.bounds;
   // An exact-size copy: the scratch list grows once per thread, the room keeps only what it holds.
   room->grids.assign(_fillScratch.begin(), _fillScratch.begin() + static_cast<std::ptrdiff_t>(filled.count));
+  if (_roomIDs) {
+    const auto id = static_cast<std::uint16_t>(seed.id);
+    for (const std::int32_t g : room->grids) std::atomic_ref<std::uint16_t>(_roomIDs[g]).store(id, std::memory_order_relaxed);
+  }
   return room;
 }

@@ -37,9 +37,11 @@ class LV_ImgBlockSearcher : public LVSingleton<LV_ImgBlockSearcher> {
   ~LV_ImgBlockSearcher() override;
 
   // Queues the seeds in file order and starts every finder on the flag array (one byte per pixel of a width x
-  // height picture: non-zero for line pixels). Seeds outside the picture are skipped with a log line.
+  // height picture: non-zero for line pixels). Seeds outside the picture are skipped with a log line. With a room-id
+  // grid of the same size, each finder also writes its room's id into the pixels it takes, while they are still in
+  // its cache (atomically: with two seeds in one region both finders may write one pixel).
   void StartRun(std::span<const RoomData> roomDatas, std::span<std::uint8_t> gridFlags, std::int32_t width,
-                std::int32_t height);
+                std::int32_t height, std::span<std::uint16_t> roomIDs = {});
   // Blocks until every finder is idle.
   void WaitForAllFinish();
   // Appends every finder's rooms, then sorts the whole list by room id.
@@ -76,7 +78,7 @@ class LV_ImgBlockSearcher::FinderThread {
   FinderThread(LV_ImgBlockSearcher* roomFinder, bool takeFromBack);
   ~FinderThread();
 
-  void StartRun(std::span<std::uint8_t> gridFlags, std::int32_t width, std::int32_t height);
+  void StartRun(std::span<std::uint8_t> gridFlags, std::int32_t width, std::int32_t height, std::uint16_t* roomIDs);
   void ForceStop();
   void StopRun();
   void Join();
@@ -97,6 +99,7 @@ class LV_ImgBlockSearcher::FinderThread {
   std::atomic<bool> _start{false};
   std::atomic<bool> _forceStop{false};
   std::uint8_t* _gridFlags = nullptr;
+  std::uint16_t* _roomIDs = nullptr;
   std::int32_t _width = 0;
   std::int32_t _height = 0;
   LV_ImgBlockSearcher* _roomFinder;
