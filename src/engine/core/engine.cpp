@@ -32,6 +32,7 @@ struct State {
   EngineOptions options;
   std::vector<PhaseHandler> handlers;
   std::vector<std::function<void(bool)>> pause_handlers;
+  std::vector<std::function<void(bool)>> late_pause_handlers;
   std::vector<std::function<void()>> quit_handlers;
   bool paused = false;
   int next_id = 1;
@@ -148,12 +149,23 @@ void Engine::SendPause(bool paused) {
     }
   }
   World::BroadcastPause(paused);
+  for (auto& h : std::vector<std::function<void(bool)>>(S().late_pause_handlers)) {
+    try {
+      h(paused);
+    } catch (const std::exception& e) {
+      LOG_EXCEPTION(std::string("Exception in a pause handler: ") + e.what());
+    }
+  }
 }
 
 bool Engine::IsAppPaused() { return S().paused; }
 
 void Engine::AddPauseHandler(std::function<void(bool)> handler) {
   if (handler) S().pause_handlers.push_back(std::move(handler));
+}
+
+void Engine::AddLatePauseHandler(std::function<void(bool)> handler) {
+  if (handler) S().late_pause_handlers.push_back(std::move(handler));
 }
 
 void Engine::AddQuitHandler(std::function<void()> handler) {

@@ -60,6 +60,9 @@ class Engine {
   // Engine modules that act on pause and quit (the preference store saves): run before the behaviours' hooks.
   static void AddPauseHandler(std::function<void(bool paused)> handler);
   static void AddQuitHandler(std::function<void()> handler);
+  // Pause handlers that must see everything the behaviours wrote in their pause hooks (the app's full save):
+  // run after those hooks, in registration order.
+  static void AddLatePauseHandler(std::function<void(bool paused)> handler);
 };
 
 }  // namespace engine
