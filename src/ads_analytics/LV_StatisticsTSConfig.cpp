@@ -40,10 +40,10 @@ void LV_StatisticsTSConfig::AddStoryOperation(const std::string& storyName, int 
   if (storyName.empty()) return;
   auto& entry = StoryBookFunnel[storyName];
   entry.StoryName = storyName;
-  entry.Operation |= Bit(type);
+  entry.Operation.AddTarget(type);
 }
 
 bool LV_StatisticsTSConfig::HasStoryOperation(const std::string& storyName, int type) const {
   auto it = StoryBookFunnel.find(storyName);
-  return it != StoryBookFunnel.end() && (it->second.Operation & Bit(type));
+  return it != StoryBookFunnel.end() && it->second.Operation.Contains(type);
 }

@@ -8,6 +8,34 @@
 #include <vector>
 
 #include "engine/io/codec/json.h"
+#include "framework/HubEnums.h"
+#include "framework/LVInt.h"
+
+// A step set is stored as an object with its one public property: {"MultipleIntValue": mask}.
+template <>
+struct engine::JsonValue<LVInt> {
+  static constexpr JsonKind kind = JsonKind::Custom;
+  static void Write(JsonWriter& w, const LVInt& v) {
+    w.BeginObject();
+    w.Key("MultipleIntValue");
+    w.UInt(v.MultipleIntValue());
+    w.EndObject();
+  }
+  static void Read(const Json& j, LVInt& out, JsonReadContext& ctx) {
+    if (j.is_null()) {
+      out = LVInt();
+      return;
+    }
+    if (!j.is_object()) json_detail::FailType(j, "an object", ctx);
+    std::uint64_t mask = 0;
+    if (auto it = j.find("MultipleIntValue"); it != j.end()) {
+      ctx.PushKey("MultipleIntValue");
+      JsonValue<std::uint64_t>::Read(*it, mask, ctx);
+      ctx.Pop();
+    }
+    out = LVInt(mask);
+  }
+};
 
 // The funnel steps already sent for one picture: step n is bit 1 << (n % 64).
 struct StatisticsSpecialDataImagePropertyDefine {
@@ -17,9 +45,9 @@ struct StatisticsSpecialDataImagePropertyDefine {
   BRIMVALE_JSON(StatisticsSpecialDataImagePropertyDefine, NormalOperation, SpecailOperation, PicName)
 };
 
-// The steps already sent for one story book (the set's 64-bit mask).
+// The steps already sent for one story book.
 struct StatisticsStoryBookPropertyDefine {
-  uint64_t Operation = 0;
+  LVInt Operation{std::uint64_t{0}};
   std::string StoryName;
   BRIMVALE_JSON(StatisticsStoryBookPropertyDefine, Operation, StoryName)
 };
@@ -38,6 +66,25 @@ class LV_StatisticsTSConfig {
   bool HasPictureSpecialOperation(const std::string& picName, int type) const;
   void AddStoryOperation(const std::string& storyName, int type);
   bool HasStoryOperation(const std::string& storyName, int type) const;
+
+  void AddPictureOperation(const std::string& picName, StatisticsImageFunnelOperationNormalType type) {
+    AddPictureOperation(picName, static_cast<int>(type));
+  }
+  void AddPictureOperation(const std::string& picName, StatisticsImageFunnelOperationSpecialType type) {
+    AddPictureSpecialOperation(picName, static_cast<int>(type));
+  }
+  void AddStoryBookOperation(const std::string& storyName, StatisticsStoryBookOperationType type) {
+    AddStoryOperation(storyName, static_cast<int>(type));
+  }
+  bool IsPicExistOperation(const std::string& picName, StatisticsImageFunnelOperationNormalType type) const {
+    return HasPictureOperation(picName, static_cast<int>(type));
+  }
+  bool IsPicExistOperation(const std::string& picName, StatisticsImageFunnelOperationSpecialType type) const {
+    return HasPictureSpecialOperation(picName, static_cast<int>(type));
+  }
+  bool IsStoryBookExistOperation(const std::string& storyName, StatisticsStoryBookOperationType type) const {
+    return HasStoryOperation(storyName, static_cast<int>(type));
+  }
 
   static uint64_t Bit(int n) { return uint64_t{1} << (static_cast<unsigned>(n) % 64); }
 

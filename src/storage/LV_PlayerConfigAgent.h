@@ -36,6 +36,10 @@ class LV_PlayerConfigAgent : public LV_ConfigAgent {
   LV_PlayerSaveConfig* GetSaveData() const { return m_SaveData.get(); }
   MyOwnPicRecord* GetOwnPicRecord() const { return m_OwnPicRecord.get(); }
   PushRecordData* GetPushRecordData() const { return m_PushRecordData.get(); }
+  // Records this start as a login and plans the reminder (no text: schedule nothing). Once per start.
+  PushResultInfo GetPushDate(engine::DateTime now) {
+    return m_PushRecordData ? m_PushRecordData->GetPushTime(now) : PushResultInfo{};
+  }
 
   bool isNewUser = true;
 
