@@ -57,6 +57,7 @@ void Visit(Transform* t, CanvasDrawList& list, std::optional<Rect> clip, bool to
     if (!g->IsActiveAndEnabled()) continue;
     CanvasDrawItem item;
     item.graphic = g;
+    item.handle = Handle<Graphic>(g);
     item.clip = clip;
     if (clip) item.culled = !Overlaps(ScreenRectOf(*g->rect_transform()), *clip) || clip->width <= 0 || clip->height <= 0;
     item.drawn = !item.culled && !hides_graphic;
@@ -302,12 +303,15 @@ void CanvasSystem::update(int w, int h) {
   });
   auto& lists = Lists();
   for (auto& l : lists) {
-    for (auto& item : l.items) item.graphic->set_depth(-1);
+    for (auto& item : l.items) {
+      if (Graphic* g = item.handle.Get()) g->set_depth(-1);
+    }
   }
   lists.clear();
   for (Canvas* c : places) {
     CanvasDrawList list;
     list.canvas = c;
+    list.canvas_handle = Handle<Canvas>(c);
     Visit(c->transform(), list, std::nullopt, true);
     int depth = 0;
     for (CanvasDrawItem& item : list.items) {
@@ -329,8 +333,9 @@ void CanvasSystem::render(RenderTarget& target) {
   for (const CanvasDrawList& list : Lists()) {
     for (const CanvasDrawItem& item : list.items) {
       if (!item.drawn || item.culled) continue;
-      Graphic& g = *item.graphic;
-      if (!g.IsActiveAndEnabled()) continue;
+      Graphic* gp = item.handle.Get();
+      if (!gp || !gp->IsActiveAndEnabled()) continue;
+      Graphic& g = *gp;
       const float alpha = CanvasGroup::AlphaOf(g.sceneObject());
       if (g.color().a * g.renderer_color().a * alpha <= 0.f) continue;
       std::shared_ptr<Texture> tex = g.main_texture();

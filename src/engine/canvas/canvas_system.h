@@ -5,6 +5,7 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
+#include "engine/core/handle.h"
 #include "engine/render/rect.h"
 
 namespace engine {
@@ -13,8 +14,11 @@ class RenderTarget;
 
 // One graphic in a canvas's draw list: its clip rect in screen pixels (from the rect masks above it), whether it is
 // culled (wholly outside the clip) and whether it draws (a mask that hides its graphic does not).
+// The lists live from one canvas pass to the next, across a destroy pass: users outside the render slot (raycasts in
+// the next input phase) go through the handles, which answer null once the object is destroyed.
 struct CanvasDrawItem {
-  Graphic* graphic = nullptr;
+  Graphic* graphic = nullptr;  // valid within the render slot that built the list
+  Handle<Graphic> handle;
   std::optional<Rect> clip;
   bool culled = false;
   bool drawn = true;
@@ -23,7 +27,8 @@ struct CanvasDrawItem {
 // A canvas that takes its own place in the draw order (a root, or a nested canvas with override sorting), with the
 // graphics it draws inline in depth-first order, later siblings on top.
 struct CanvasDrawList {
-  Canvas* canvas = nullptr;
+  Canvas* canvas = nullptr;  // valid within the render slot that built the list
+  Handle<Canvas> canvas_handle;
   std::vector<CanvasDrawItem> items;
 };
 

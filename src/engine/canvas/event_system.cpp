@@ -70,13 +70,13 @@ bool EventSystem::is_pointer_over_ui(int id) const {
 void EventSystem::raycast_all(Vector2 screen, std::vector<RaycastResult>& out) const {
   out.clear();
   for (const CanvasDrawList& list : CanvasSystem::draw_lists()) {
-    Canvas* canvas = list.canvas;
+    Canvas* canvas = list.canvas_handle.Get();
     if (!canvas || !canvas->IsActiveAndEnabled()) continue;
     auto* raycaster = canvas->GetComponent<GraphicRaycaster>();
     if (!raycaster || !raycaster->IsActiveAndEnabled()) continue;
     for (const CanvasDrawItem& item : list.items) {
-      Graphic* g = item.graphic;
-      if (item.culled || !g->raycast_target || g->depth() < 0 || !g->IsActiveAndEnabled()) continue;
+      Graphic* g = item.handle.Get();
+      if (!g || item.culled || !g->raycast_target || g->depth() < 0 || !g->IsActiveAndEnabled()) continue;
       if (raycaster->ignore_reversed_graphics && g->transform()->forward().z < 0.f) continue;
       if (!InRect(*g->rect_transform(), screen)) continue;
       if (!PassesFilters(*g, screen)) continue;

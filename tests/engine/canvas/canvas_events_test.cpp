@@ -6,6 +6,8 @@
 #include "engine/canvas/rect_mask.h"
 #include "engine/canvas/scroll_rect.h"
 #include "engine/canvas/selectable.h"
+#include "engine/core/destroy.h"
+#include "engine/core/world.h"
 
 namespace engine {
 namespace {
@@ -309,6 +311,30 @@ TEST_F(CanvasEventsTest, ToggleGroupKeepsOneOn) {
   EXPECT_EQ(changes, (std::vector<int>{1, 0, 1}));
   toggles[2]->set_is_on(false);  // the last one on cannot switch off
   EXPECT_TRUE(toggles[2]->is_on());
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The draw lists outlive a destroy pass: the next frame's raycasts and canvas pass must skip what was destroyed.
+TEST_F(CanvasEventsTest, DestroyedGraphicsLeaveTheListsSafely) {
+  Image* a = image("a", {0, 0}, {200, 200}, Color(1, 1, 1, 1));
+  image("b", {0, 0}, {100, 100}, Color(1, 1, 1, 1));
+  update();
+  Destroy(canvas_obj->transform()->GetChild(1)->sceneObject());
+  World::RunDestroyPass();  // b's memory goes; the lists still name it until the next canvas pass
+  EXPECT_EQ(top_at({0, 0}), "a");
+  update();
+  touch(InputEvent::Type::Down, 0, screen({0, 0}));
+  frame();
+  EXPECT_GE(a->depth(), 0);
+  auto target = RenderTarget::Create(64, 64);
+  target->Create();
+  CanvasSystem::render(*target);
+  Rasterizer::Flush();
 }
 
 }  // namespace
