@@ -34,6 +34,14 @@ const char* ToString(PlayerAttribute a) {
   return "";
 }
 
+std::optional<PlayerAttribute> PlayerAttributeFromName(std::string_view name) {
+  for (int i = 0; i <= static_cast<int>(PlayerAttribute::gameTime); ++i) {
+    const auto a = static_cast<PlayerAttribute>(i);
+    if (name == ToString(a)) return a;
+  }
+  return std::nullopt;
+}
+
 // ---- PlayerEventInfo ------------------------------------------------------------------------------------------
 
 int PlayerEventInfo::GetAttribute(PlayerAttribute type) {

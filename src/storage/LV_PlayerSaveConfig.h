@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -75,6 +76,7 @@ enum class PlayerAttribute {
   gameTime = 10,
 };
 const char* ToString(PlayerAttribute a);
+std::optional<PlayerAttribute> PlayerAttributeFromName(std::string_view name);
 
 struct PlayerEventInfo {
   engine::OrderedMap<std::string, std::string> uniqueEvent;

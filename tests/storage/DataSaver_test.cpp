@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "ads_analytics/AnalyticsEnvironment.h"
+#include "ads_analytics/UniqueEventMgr.h"
 #include "app_shell/GameSystem.h"
 #include "content/DataManager.h"
 #include "engine/core/behaviour.h"
@@ -45,7 +47,9 @@ class DataSaverTest : public ::testing::Test {
   void SetUp() override {
     const std::string package = world_.DataDir() + "/package";
     files::CreateDirectories(package + "/resources/Data");
-    const std::string doc = R"({"Global": [{"c_id": 0, "c_data": "1"}], "Picture": [{"c_name": "pic", "c_class": "A"}]})";
+    const std::string doc = R"({"Global": [{"c_id": 0, "c_data": "1"}], "Picture": [{"c_name": "pic", "c_class": "A"},
+        {"c_name": "r10", "c_class": "B", "c_room_number": 10}, {"c_name": "r20", "c_class": "B", "c_room_number": 20},
+        {"c_name": "r31", "c_class": "C", "c_room_number": 31}]})";
     auto zipped = engine::ZipSingle(std::span(reinterpret_cast<const uint8_t*>(doc.data()), doc.size()),
                                     "ConfigData.json", 6);
     files::WriteAllBytes(package + "/resources/Data/ConfigData.json.bytes", *zipped);
@@ -139,6 +143,43 @@ TEST_F(DataSaverTest, TheQuitAnnouncementSavesEverything) {
   system->onApplicationWillQuitCallback.Raise();
   EXPECT_EQ(checkpoints, 1);
   EXPECT_TRUE(files::Exists(SavePath()));
+}
+
+TEST_F(DataSaverTest, TheAnalyticsReadTheLoadedSave) {
+  auto& save = UniqueEventMgr::Save::Get();
+  EXPECT_EQ(AnalyticsEnvironment::Get().adTokens ? AnalyticsEnvironment::Get().adTokens() : 0, 0);
+  LoadData();
+  LV_PlayerConfigAgent* agent = DataManager::Instance()->playerDataProxy();
+  agent->AdToken(7);
+  EXPECT_EQ(AnalyticsEnvironment::Get().adTokens(), 7);
+  world_.ExpectLog(engine::LogType::Error, "增加属性:fillBlockNum");
+  save.addAttribute("fillBlockNum");
+  save.addAttribute("noSuchAttribute");
+  EXPECT_EQ(save.getAttribute("fillBlockNum"), 1);
+  EXPECT_EQ(agent->GetAttribute(PlayerAttribute::fillBlockNum), 1);
+  EXPECT_FALSE(save.checkUniqueEvent("first_open"));
+  save.setUniqueEvent("first_open");
+  EXPECT_TRUE(save.checkUniqueEvent("first_open"));
+  EXPECT_TRUE(save.isPlayerEventInfoNewUser());
+}
+
+TEST_F(DataSaverTest, PaintedPicturesAreRecordedFromTheCatalogueAndMeasured) {
+  LoadData();
+  LV_PlayerConfigAgent* agent = DataManager::Instance()->playerDataProxy();
+  for (const char* id : {"r10", "r20", "r31", "unknown"}) {
+    RaiseEvent(GameResponse::Paint::onSavePaintedData, [&](SavePaintedDataArgs& a) { a.picNameID = id; });
+  }
+  ASSERT_NE(agent->GetMyPic("r20"), nullptr);
+  EXPECT_EQ(SaveTextOf(agent->GetMyPic("r20")->picClassName), "B");
+  EXPECT_EQ(agent->GetMyPic("unknown"), nullptr);
+  EXPECT_EQ(agent->GetOwnPicRecord()->myOwnPics.size(), 3u);
+  int average = -1, standard = -1;
+  agent->CalPicRoomNumber_Average_StandardDeviation(10, average, standard);
+  EXPECT_EQ(average, 20);   // 61 / 3
+  EXPECT_EQ(standard, 8);   // variance 221 / 3 = 73
+  int untouched = -1;
+  agent->CalPicRoomNumber_Average_StandardDeviation(0, untouched, untouched);
+  EXPECT_EQ(untouched, -1);
 }
 
 }  // namespace
