@@ -1,6 +1,8 @@
 #include "content/DataHelper.h"
 
+#include "app_shell/LocalTime.h"
 #include "content/DataManager.h"
+#include "content/LV_ConfigAgentImp.h"
 
 namespace {
 
@@ -32,4 +34,16 @@ const PictureData* DataHelper::GetPicData(const std::string& picNameID, bool inc
       if (p.GetPicNameID() == picNameID) return &p;
   }
   return nullptr;
+}
+
+engine::DateTime DataHelper::GetNowTime() {
+  DataManager* data = DataManager::InstanceNotAutoCreate();
+  if (!data || !data->configProxy()) return LocalTime::Now();
+  return data->configProxy()->currentDateTime();
+}
+
+engine::DateTime DataHelper::GetNowTimeExactly() {
+  DataManager* data = DataManager::InstanceNotAutoCreate();
+  if (!data || !data->configProxy()) return LocalTime::Now();
+  return data->configProxy()->currentDateTimeExactly();
 }
