@@ -4,4 +4,9 @@ add_library(brimvale_warnings INTERFACE)
 target_compile_options(brimvale_warnings INTERFACE -Wall -Wextra)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(brimvale_warnings INTERFACE -Werror)
+  if(BRIMVALE_SANITIZE)
+    # Sanitizer instrumentation makes g++'s flow analysis report uninitialised values that are not (inside
+    # <regex> and <functional>); the plain build keeps the warning.
+    target_compile_options(brimvale_warnings INTERFACE -Wno-maybe-uninitialized)
+  endif()
 endif()
