@@ -12,7 +12,7 @@
 #include "engine/core/date_time.h"
 #include "engine/render/color.h"
 
-enum class BannerConfigType { Daily, Facebook, Picture, Goto, Story };
+enum class BannerConfigType { Daily = 0, Facebook = 1, Picture = 2, Goto = 4, Story = 5 };
 enum class BannerGotoType { None = 0, Setting = 1 };
 enum class ValidType { None = 0, PlayDays = 1, Date = 2 };
 enum class StoryCoverColorType { Yellow = 0, Red = 1, Blue = 2 };

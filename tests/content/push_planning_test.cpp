@@ -5,19 +5,14 @@
 #include <vector>
 
 #include "content/DataManager.h"
+#include "content_startup.h"
 #include "content/LV_TuisongConfigAgent.h"
 #include "content/PushRecordData.h"
-#include "engine/io/codec/base64.h"
-#include "engine/io/codec/zip.h"
-#include "engine/io/files.h"
-#include "engine/io/roots.h"
-#include "engine/net/reachability.h"
 #include "storage/LV_PlayerConfigAgent.h"
 #include "support/test_world.h"
 
 namespace {
 
-namespace files = engine::files;
 using Part = PushRecordData::TimePartType;
 
 // Logins are far after the device clock, so the delay is measured from the login itself.
@@ -130,30 +125,17 @@ TEST_F(PushPlanTest, TheStoredRecordKeepsItsKeyOrderAndDefaultHour) {
 class PushTextsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string package = world_.DataDir() + "/package";
-    files::CreateDirectories(package + "/resources/Data");
-    engine::Roots::SetPackage(package);
-    engine::net::SetReachability(engine::net::NetworkReachability::NotReachable);
-    DataManager::CheckAndCreateFolder();
     const std::string language =
         R"({"Language": [{"c_id": "m1", "c_english": "Good morning"}, {"c_id": "m2", "c_english": "Rise"},)"
         R"( {"c_id": "e1", "c_english": "Evening paint"}]})";
-    const std::string document =
+    content_startup::LoadBuiltIn(world_,
         R"({"Global": [{"c_id": 0, "c_data": "1"}], "Picture": [{"c_name": "p", "c_class": "Animals"}],
             "PushInfo": [{"c_id": 1, "c_type": "morning", "c_content": "m1,m2"},
                          {"c_id": 2, "c_type": "afternoon", "c_content": ""},
                          {"c_id": 3, "c_type": "evening", "c_content": "e1"},
                          {"c_id": 4, "c_type": "night", "c_content": "n1,,n2"},
                          {"c_id": 5, "c_type": "morning", "c_content": "m1"}],
-            "Language": ")" + engine::Base64Encode(std::span<const uint8_t>(Zip(language, "l.json"))) + R"("})";
-    files::WriteAllBytes(package + "/resources/Data/ConfigData.json.bytes", Zip(document, "ConfigData.json"));
-    DataManager* registry = DataManager::Instance();
-    registry->LoadData(nullptr);
-    world_.PumpUntil([&] { return registry->isDone(); }, 100000, 10000, "start-up load");
-  }
-  static std::vector<uint8_t> Zip(const std::string& text, const char* name) {
-    auto zipped = engine::ZipSingle(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), name, 6);
-    return zipped ? *zipped : std::vector<uint8_t>{};
+            "Language": ")" + content_startup::LanguageValue(language) + R"("})");
   }
   testing_support::TestWorld world_;
 };
