@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the app's main job.
+# Installs what is missing, builds, and runs the app's main job: a headless paint run of a built-in picture
+# (default animal_lion; further arguments go to `brimvale paint`), written into build/paint-run/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
 "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-exec "$root/build/src/app/brimvale" --headless --frames 120 "$@"
+picture=${1:-animal_lion}
+shift || true
+exec "$root/build/src/app/brimvale" paint "$picture" --data-dir "$root/build/paint-run/data" \
+  --out "$root/build/paint-run/out" "$@"

@@ -12,6 +12,7 @@
 #include "engine/engine_modules.h"
 #include "engine/io/roots.h"
 #include "engine/window/desktop_host.h"
+#include "app/PaintRun.h"
 #include "ads_analytics/AdsAnalyticsModule.h"
 #include "framework/FrameworkModule.h"
 #include "platform/event_recorder.h"
@@ -75,6 +76,7 @@ std::string PackageDir(const HostOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "paint") return RunPaintCommand(argc, argv);
   HostNetworkSettings network;
   HostOptions options;
   for (int i = 1; i < argc; ++i) {

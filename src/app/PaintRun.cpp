@@ -1,0 +1,215 @@
+#include "app/PaintRun.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <set>
+#include <thread>
+
+#include "ads_analytics/AdsAnalyticsModule.h"
+#include "content/DataManager.h"
+#include "content/TextureHelper.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/engine_modules.h"
+#include "engine/io/files.h"
+#include "engine/io/roots.h"
+#include "engine/render/render_target.h"
+#include "framework/FrameworkModule.h"
+#include "framework/GameResponse.h"
+#include "framework/UIAction.h"
+#include "framework/HubEvent.h"
+#include "paint/LV_DrawDragMgr.h"
+#include "paint/LV_DrawMgr.h"
+#include "paint/LV_DrawViewBuilder.h"
+#include "paint/LV_ImgBlockSearcher.h"
+#include "paint/LV_TaskMgrHost.h"
+#include "storage/HostNetworkSettings.h"
+#include "storage/PicTextureType.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+bool Pump(const std::function<bool()>& done, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (done()) return true;
+    engine::Engine::StepFrame();
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  return done();
+}
+
+bool WritePng(const engine::Texture2DPtr& tex, const std::string& path) {
+  if (!tex) return false;
+  auto png = tex->EncodeToPNG();
+  return !png.empty() && engine::files::WriteAllBytes(path, png);
+}
+
+}  // namespace
+
+int RunPaintCommand(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: brimvale paint ID [--data-dir DIR] [--out DIR] [--taps-per-frame N] [--stop-after K]\n");
+    return 2;
+  }
+  const std::string id = argv[2];
+  std::string dataDir, outDir = "paint-out";
+  int tapsPerFrame = 1;
+  long stopAfter = -1;
+  HostNetworkSettings network;
+  for (int i = 3; i < argc; ++i) {
+    std::string error;
+    if (network.TakeOption(argc, argv, i, error)) {
+      if (!error.empty()) return std::fprintf(stderr, "brimvale paint: %s\n", error.c_str()), 2;
+      continue;
+    }
+    const std::string a = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (a == "--data-dir" && hasValue) dataDir = argv[++i];
+    else if (a == "--out" && hasValue) outDir = argv[++i];
+    else if (a == "--taps-per-frame" && hasValue) tapsPerFrame = std::max(1, std::atoi(argv[++i]));
+    else if (a == "--stop-after" && hasValue) stopAfter = std::atol(argv[++i]);
+    else return std::fprintf(stderr, "brimvale paint: unknown option '%s'\n", a.c_str()), 2;
+  }
+  if (!dataDir.empty()) engine::Roots::SetPrivateData(dataDir);
+  std::filesystem::create_directories(engine::Roots::PrivateData());
+  std::filesystem::create_directories(outDir);
+#ifdef BRIMVALE_PACKAGE_DIR
+  engine::Roots::SetPackage(BRIMVALE_PACKAGE_DIR);
+#endif
+  network.Apply();
+  engine::RegisterEngineModules();
+  RegisterFrameworkModule();
+  RegisterAdsAnalyticsModule();
+  engine::EngineOptions options;
+  options.data_dir = engine::Roots::PrivateData();
+  options.headless = true;
+  engine::Engine::Init(options);
+  engine::ScreenTarget::SetSize(1080, 1920);
+
+  const auto t0 = Clock::now();
+  LV_TaskMgrHost::Instance();
+  LV_ImgBlockSearcher::Instance();
+  DataManager* data = DataManager::Instance();
+  data->LoadData(nullptr);
+  if (!Pump([&] { return data->isDone(); }, 20000)) return std::fprintf(stderr, "brimvale paint: start-up load did not finish\n"), 1;
+
+  ImageDataCachePtr handle;
+  bool loaded = false;
+  data->LoadImageData(id, LV_LoadSort::Independent, false, nullptr, [&](ImageDataCachePtr h, LoadResultType) {
+    handle = h;
+    loaded = true;
+  });
+  Pump([&] { return loaded; }, 20000);
+  if (!handle || !handle->GetImageData()) {
+    std::fprintf(stderr, "brimvale paint: picture '%s' could not be loaded\n", id.c_str());
+    if (handle) handle->Release();
+    engine::Engine::Quit();
+    return 1;
+  }
+
+  LV_DrawMgr* mgr = LV_DrawViewBuilder::Build();
+  mgr->Show();
+  mgr->SetConfig(handle->GetImageData(), id);
+  bool started = false, ok = false;
+  mgr->StartPaint([&](bool s) {
+    started = true;
+    ok = s;
+  });
+  Pump([&] { return started; }, 60000);
+  handle->Release();
+  if (!ok) return std::fprintf(stderr, "brimvale paint: processing '%s' failed\n", id.c_str()), 1;
+  const double readyMs = Ms(t0, Clock::now());
+  engine::Engine::StepFrame();
+
+  long taps = 0, roomsTotal = 0;
+  int verdicts[3] = {0, 0, 0};
+  int progressEvents = 0;
+  auto c1 = GameResponse::Paint::onPaintRoom.Connect([&](std::shared_ptr<PaintRoomArgs> a) {
+    ++progressEvents;
+    verdicts[static_cast<int>(a->result)]++;
+  });
+  bool finished = false;
+  auto c2 = GameResponse::Paint::onFinishAllPaint.Connect([&](std::shared_ptr<FinishAllPaintArgs>) { finished = true; });
+
+  auto texData = mgr->GetCurrentPaintTextureData();
+  for (const auto& g : texData->roomGroups) roomsTotal += static_cast<long>(g->rooms.size());
+  const long restored = static_cast<long>(mgr->recorder().steps().size());
+  std::set<int> restoredRooms;
+  for (const StepInfo& step : mgr->recorder().steps()) restoredRooms.insert(step.roomID);
+  double sumMs = 0, worstMs = 0;
+  bool stopped = false;
+  for (const auto& group : texData->roomGroups) {
+    if (stopped) break;
+    RaiseEvent(UIAction::onClickColorBlock, [&](ClickColorBlockArgs& a) { a.groupId = group->groupID; });
+    engine::Engine::StepFrame();  // the highlight's upload belongs to the selection, not to the first tap
+    int inFrame = 0;
+    double frameTapMs = 0;
+    for (const auto& room : group->rooms) {
+      if (stopAfter >= 0 && taps >= stopAfter) {
+        stopped = true;
+        break;
+      }
+      if (restoredRooms.count(room->roomID)) continue;  // painted by the restore
+      const int w = texData->width;
+      const engine::Vector2 screen = mgr->GridPosToScreenPos(room->centerGrid % w, room->centerGrid / w);
+      const auto a = Clock::now();
+      mgr->dragCtrl()->_OnPressUp(engine::Vector2{screen.x + 0.5f, screen.y + 0.5f});
+      const double ms = Ms(a, Clock::now());
+      frameTapMs += ms;
+      ++taps;
+      if (++inFrame >= tapsPerFrame) {
+        engine::Engine::StepFrame();
+        const double each = (frameTapMs + mgr->lastUploadMs()) / inFrame;
+        sumMs += each * inFrame;
+        worstMs = std::max(worstMs, each);
+        inFrame = 0;
+        frameTapMs = 0;
+      }
+    }
+    if (inFrame > 0) {
+      engine::Engine::StepFrame();
+      const double each = (frameTapMs + mgr->lastUploadMs()) / inFrame;
+      sumMs += each * inFrame;
+      worstMs = std::max(worstMs, each);
+    }
+  }
+  if (!stopped) Pump([&] { return finished; }, 600);
+  else mgr->CheckSave();  // interrupted: saved as on leaving; the exit follows the outputs
+
+  // The painted picture at its own size, and the thumbnails as saved.
+  if (mgr->CurrentState() != LV_DrawMgr::State::None) mgr->FillRenderPicMaterialProperties(mgr->renderMaterial());
+  std::string picturePng = outDir + "/" + id + "_painted.png";
+  if (mgr->CurrentState() != LV_DrawMgr::State::None)
+    WritePng(TextureHelper::RenderToTexture2D(mgr->renderMaterial(), texData->width, texData->height), picturePng);
+  int thumbs = 0;
+  for (PicTextureType type : {PicTextureType::Paint_Low, PicTextureType::Paint_High, PicTextureType::Paint_Middle}) {
+    auto bytes = DataManager::LoadPictureBytesImmediate(id, type);
+    if (bytes && engine::files::WriteAllBytes(outDir + "/" + id + "_" + ToString(type) + ".png", *bytes)) ++thumbs;
+  }
+  const long painted = static_cast<long>(mgr->recorder().steps().size());
+  auto* rt = mgr->GetCurrentRuntimeData();
+  const float progress = rt ? rt->CalculateTotalPaintProgress() : 0.0f;
+  std::string json = "{\n  \"picture\": \"" + id + "\",\n  \"rooms\": " + std::to_string(roomsTotal) +
+                     ",\n  \"restoredSteps\": " + std::to_string(restored) + ",\n  \"taps\": " + std::to_string(taps) +
+                     ",\n  \"paintedSteps\": " + std::to_string(painted) +
+                     ",\n  \"verdicts\": {\"Success\": " + std::to_string(verdicts[0]) +
+                     ", \"WrongColor\": " + std::to_string(verdicts[1]) +
+                     ", \"AlreadyPaint\": " + std::to_string(verdicts[2]) + "},\n  \"progressEvents\": " +
+                     std::to_string(progressEvents) + ",\n  \"progress\": " + std::to_string(progress) +
+                     ",\n  \"finished\": " + (finished ? "true" : "false") + ",\n  \"thumbnails\": " +
+                     std::to_string(thumbs) + ",\n  \"msToReady\": " + std::to_string(readyMs) +
+                     ",\n  \"avgMsPerTap\": " + std::to_string(taps ? sumMs / static_cast<double>(taps) : 0.0) +
+                     ",\n  \"worstMsPerTap\": " + std::to_string(worstMs) + "\n}\n";
+  engine::files::WriteAllText(outDir + "/summary.json", json);
+  std::fputs(json.c_str(), stdout);
+  if (mgr->CurrentState() != LV_DrawMgr::State::None) mgr->uiAgent().ExitPaint();
+  engine::Engine::StepFrames(3);
+  engine::Engine::Quit();
+  return 0;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/scoped_connection.h"
+#include "framework/UIActionArgs.h"
+#include "framework/UIBridgeArgs.h"
+
+class LV_DrawMgr;
+
+// The paint manager's bridge to the paint screens: holds the selected colour, highlights it, glides the view back
+// on request and runs the exit sequence (save, exit event, reset, interstitial when due).
+class LV_DrawUIAgent {
+ public:
+  // The least the exit sequence needs of the ads front; unset hooks mean "no ad due".
+  struct Interstitial {
+    std::function<bool()> isAdEnable;
+    std::function<bool()> canShow;
+    std::function<void()> show;
+  };
+  static inline Interstitial interstitial;
+
+  int selectedGroupID = -1;
+
+  void Init(LV_DrawMgr* pc);
+  void Destroy();
+  void Reset() { selectedGroupID = -1; }
+
+  void OnClickColorBlock(std::shared_ptr<ClickColorBlockArgs> args);
+  void OnClickResetEvent(std::shared_ptr<ClickResetEventArgs> args);
+  void OnPaintViewExit(std::shared_ptr<PaintViewExitArgs> args);
+  void OnPaintFinishViewExit(std::shared_ptr<PaintFinishViewExitArgs> args);
+  void ExitPaint();
+  void _CallExitEvent();
+
+ private:
+  LV_DrawMgr* m_PaintController = nullptr;
+  std::vector<engine::ScopedConnection> m_Connections;
+};

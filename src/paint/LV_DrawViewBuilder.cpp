@@ -1,0 +1,36 @@
+#include "paint/LV_DrawViewBuilder.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
+#include "paint/LV_DrawCameraMgr.h"
+#include "paint/LV_DrawDragMgr.h"
+#include "paint/LV_DrawMgr.h"
+
+LV_DrawMgr* LV_DrawViewBuilder::Build() {
+  engine::SceneObject* camObj = engine::SceneObject::Create("PaintCamera");
+  camObj->SetTag("MainCamera");
+  auto* cam = camObj->AddComponent<engine::Camera>();
+  cam->orthographic = true;
+  cam->orthographicSize = 5.0f * 1920.0f / 1080.0f;
+  camObj->transform()->SetPosition(engine::Vector3{0, 0, -10});
+  auto* camMgr = camObj->AddComponent<LV_DrawCameraMgr>();
+
+  engine::SceneObject* rootObj = engine::SceneObject::Create("PaintRoot");
+  auto* drag = rootObj->AddComponent<LV_DrawDragMgr>();
+  drag->cameraCtrl = camMgr;
+  engine::SceneObject* mgrObj = engine::SceneObject::Create("PaintMgr", rootObj->transform());
+  engine::SceneObject* pic = engine::SceneObject::Create("Picture", mgrObj->transform());
+  pic->SetLayer(kPictureLayer);
+  pic->transform()->SetLocalScale(engine::Vector3{10, 10, 1});
+  auto* renderer = pic->AddComponent<engine::MeshRenderer>();
+  renderer->mesh = engine::Mesh::Quad();
+  pic->AddComponent<engine::BoxCollider>();
+  mgrObj->AddComponent<LV_DrawMgr>();
+  LV_DrawMgr* mgr = LV_DrawMgr::Instance();
+  if (mgr) mgr->m_PicLayerMask = 1 << kPictureLayer;
+  return mgr;
+}
