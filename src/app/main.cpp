@@ -15,6 +15,7 @@
 #include "app/PaintRun.h"
 #include "ads_analytics/AdsAnalyticsModule.h"
 #include "framework/FrameworkModule.h"
+#include "platform/ad_network.h"
 #include "platform/event_recorder.h"
 #include "storage/HostNetworkSettings.h"
 
@@ -25,6 +26,7 @@ constexpr long kMaxFrames = 100'000'000;
 struct HostOptions {
   std::string data_dir;     // empty: the default under the XDG data home
   std::string package_dir;  // empty: the installed assets/
+  std::string ad_settings;  // empty: <data>/ad_network.json when present, else the defaults
   bool headless = false;
   long frames = -1;  // -1: not given
   std::string screenshot;
@@ -40,6 +42,7 @@ void PrintUsage() {
       "  --data-dir DIR      the private data folder (default: $BRIMVALE_DATA_DIR, else $XDG_DATA_HOME/brimvale,\n"
       "                      else ~/.local/share/brimvale)\n"
       "  --package-dir DIR   the read-only app package (default: the installed assets/)\n"
+      "  --ad-settings FILE  the simulated ad network's JSON settings (default: <data>/ad_network.json)\n"
       "  --headless          run without a window (and without sound)\n"
       "  --frames N          run N frames, then quit (needed with --headless)\n"
       "  --screenshot FILE   write the last frame as PNG\n"
@@ -119,6 +122,10 @@ int main(int argc, char** argv) {
       const char* v = value("--data-dir");
       if (!v || !*v) return Fail("--data-dir needs a folder");
       options.data_dir = v;
+    } else if (arg == "--ad-settings") {
+      const char* v = value("--ad-settings");
+      if (!v || !*v) return Fail("--ad-settings needs a file");
+      options.ad_settings = v;
     } else if (arg == "--package-dir") {
       const char* v = value("--package-dir");
       if (!v || !*v) return Fail("--package-dir needs a folder");
@@ -151,6 +158,12 @@ int main(int argc, char** argv) {
   engine_options.headless = options.headless;
   engine_options.pace = !options.headless;
   engine::Engine::Init(engine_options);
+  {
+    std::string ad_settings = options.ad_settings;
+    if (ad_settings.empty() && std::filesystem::exists(data_dir + "/ad_network.json"))
+      ad_settings = data_dir + "/ad_network.json";
+    if (!ad_settings.empty()) platform::AdNetwork::Get().Configure(platform::LoadAdNetworkSettings(ad_settings));
+  }
   LOG_INFO("brimvale " + std::string(engine::BuildVersion()) +
            (options.headless ? " headless: " + std::to_string(options.frames) + " frames" : std::string(" windowed")) +
            "; data " + data_dir + "; package " + package_dir);
