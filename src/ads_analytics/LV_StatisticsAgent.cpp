@@ -54,16 +54,11 @@ bool LV_StatisticsConfig::IsOverDay(const std::string& dateStr) {
 std::string LV_StatisticsConfig::GetNowDateTimeStr() { return GameUtil::DateText(LocalTime::Now()); }
 
 std::vector<uint8_t> LV_StatisticsAgent::Encode(const LV_StatisticsConfig& config) {
-  auto bytes = SerializeUtil::ToBytesAndEncode(config);
-  if (!bytes) return {};
-  SerializeUtil::EncodeBytes(*bytes);
-  return *bytes;
+  return SerializeUtil::ToToggledEncodedBytes(config);
 }
 
 std::unique_ptr<LV_StatisticsConfig> LV_StatisticsAgent::Decode(std::vector<uint8_t> bytes) {
-  if (bytes.empty()) return nullptr;
-  SerializeUtil::DecodeBytes(bytes);
-  auto config = SerializeUtil::ToObjectFromEncode<LV_StatisticsConfig>(bytes);
+  auto config = SerializeUtil::FromToggledEncodedBytes<LV_StatisticsConfig>(std::move(bytes));
   return config ? std::make_unique<LV_StatisticsConfig>(*config) : nullptr;
 }
 

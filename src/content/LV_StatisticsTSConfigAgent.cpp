@@ -7,16 +7,11 @@
 #include "storage/SerializeUtil.h"
 
 std::vector<uint8_t> LV_StatisticsTSConfigAgent::Encode(const LV_StatisticsTSConfig& config) {
-  auto bytes = SerializeUtil::ToBytesAndEncode(config);
-  if (!bytes) return {};
-  SerializeUtil::EncodeBytes(*bytes);
-  return *bytes;
+  return SerializeUtil::ToToggledEncodedBytes(config);
 }
 
 std::unique_ptr<LV_StatisticsTSConfig> LV_StatisticsTSConfigAgent::Decode(std::vector<uint8_t> bytes) {
-  if (bytes.empty()) return nullptr;
-  SerializeUtil::DecodeBytes(bytes);
-  auto config = SerializeUtil::ToObjectFromEncode<LV_StatisticsTSConfig>(bytes);
+  auto config = SerializeUtil::FromToggledEncodedBytes<LV_StatisticsTSConfig>(std::move(bytes));
   return config ? std::make_unique<LV_StatisticsTSConfig>(std::move(*config)) : nullptr;
 }
 

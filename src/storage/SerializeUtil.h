@@ -48,6 +48,22 @@ class SerializeUtil {
     return obj ? ToBytesAndEncode(*obj) : std::nullopt;
   }
 
+  // The form of the encoded local files: the toggled bytes of the Base64 text of the record's JSON (empty when
+  // the record cannot be written), and back (none for empty or damaged bytes).
+  template <class T>
+  static engine::Bytes ToToggledEncodedBytes(const T& obj) {
+    auto bytes = ToBytesAndEncode(obj);
+    if (!bytes) return {};
+    EncodeBytes(*bytes);
+    return std::move(*bytes);
+  }
+  template <class T>
+  static std::optional<T> FromToggledEncodedBytes(engine::Bytes bytes) {
+    if (bytes.empty()) return std::nullopt;
+    DecodeBytes(bytes);
+    return ToObjectFromEncode<T>(bytes);
+  }
+
   // Standard padded Base64 of the text's bytes; empty stays empty.
   static std::string EncodeToBase64String(std::string_view sourceStr) { return engine::Base64Encode(sourceStr); }
   // The text of the decoded bytes; empty stays empty; none for text that is not Base64.
