@@ -6,5 +6,8 @@ dir=$1; shift
 if [[ ! -f "$dir/build.ninja" ]]; then
   cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
 fi
+# One compile job per core, but no more than the free memory holds (sanitizer builds take up to 2 GiB a job).
+mem_jobs=$(awk '/MemAvailable/ {print int($2 / 2097152)}' /proc/meminfo 2>/dev/null || echo 0)
 jobs=${BRIMVALE_JOBS:-$(nproc)}
+if [[ -z "${BRIMVALE_JOBS:-}" && "$mem_jobs" -ge 1 && "$mem_jobs" -lt "$jobs" ]]; then jobs=$mem_jobs; fi
 cmake --build "$dir" -j "$jobs"
