@@ -55,7 +55,9 @@ class LV_PlayerConfigAgent : public LV_ConfigAgent {
   static inline std::function<float(const IPaintRuntimeData*)> paintProgressOf;
 
   // ---- my pictures ----
+  // The save's own list (newest first): a later save of a painting reorders what the caller holds.
   std::vector<std::shared_ptr<MyPictureInfo>>* GetAllMyPicLive() const;
+  // A snapshot of the records (they are the stored ones), story pictures left out unless asked for.
   std::vector<std::shared_ptr<MyPictureInfo>> GetAllMyPic(bool includeStoryPic) const;
   std::vector<std::shared_ptr<MyPictureInfo>> GetAllMyFinishedPic() const;
   std::vector<std::shared_ptr<MyPictureInfo>> GetAllMyUnFinishedPic() const;
