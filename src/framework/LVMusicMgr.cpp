@@ -216,16 +216,15 @@ bool LVMusicMgr::_PlaySound(const engine::AudioClipPtr& clip, bool is3D, engine:
   for (const SoundPlayInfo& queued : m_SoundPlayList)
     if (queued.clip == clip || queued.soundName == clip->name()) return true;  // once per frame
   m_SoundPlayList.push_back(SoundPlayInfo{clip->name(), clip, is3D, position, volume, mode});
-  if (mode == PlayMode::Immediately) PlayRequest(m_SoundPlayList.back());
+  // Played now: the answer says whether a source really plays it (switched off or no free source: false).
+  if (mode == PlayMode::Immediately) return PlayRequest(m_SoundPlayList.back());
   return true;
 }
 
-void LVMusicMgr::PlayRequest(const SoundPlayInfo& info) {
-  if (!m_IsSoundOn || !info.clip) return;
-  if (info.is3D)
-    m_SoundSource.PlayClip3D(info.clip, info.position, info.volume);
-  else
-    m_SoundSource.PlayClip2D(info.clip, info.volume);
+bool LVMusicMgr::PlayRequest(const SoundPlayInfo& info) {
+  if (!m_IsSoundOn || !info.clip) return false;
+  if (info.is3D) return m_SoundSource.PlayClip3D(info.clip, info.position, info.volume);
+  return m_SoundSource.PlayClip2D(info.clip, info.volume);
 }
 
 void LVMusicMgr::PlayList() {

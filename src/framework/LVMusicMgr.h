@@ -96,7 +96,7 @@ class LVMusicMgr : public SceneSingleton<LVMusicMgr> {
     Callback onFinish;
   };
   bool _PlaySound(const engine::AudioClipPtr& clip, bool is3D, engine::Vector3 position, float volume, PlayMode mode);
-  void PlayRequest(const SoundPlayInfo& info);
+  bool PlayRequest(const SoundPlayInfo& info);
   void PlayList();
   void StepFade(double dt);
   void LoadSounds();

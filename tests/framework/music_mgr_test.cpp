@@ -44,7 +44,7 @@ TEST_F(MusicMgr, DeferredModesPlayInTheirPassAndASwitchedOffSoundPlaysNothing) {
   mgr->DisableSound();
   EXPECT_EQ(mgr->soundSource().UsingCount(), 0);
   mgr->m_PlayMode = PlayMode::Immediately;
-  EXPECT_TRUE(mgr->PlaySound2D(shot));
+  EXPECT_FALSE(mgr->PlaySound2D(shot));  // nothing played: the answer says so
   EXPECT_EQ(mgr->soundSource().UsingCount(), 0);
   mgr->DisableSound();
   mgr->EnableSound();
