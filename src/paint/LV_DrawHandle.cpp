@@ -1,6 +1,7 @@
 #include "paint/LV_DrawHandle.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 constexpr engine::Color32 kClear{0, 0, 0, 0};
@@ -96,13 +97,35 @@ RoomPtr LV_DrawHandle::FindPaintTargetRoom(std::int32_t gx, std::int32_t gy) con
   return room;
 }
 
+bool LV_DrawHandle::BoundsCover(const Room& room) const {
+  // Uploads may stay inside a room's columns only when its bounds are plausible: a box at least as large as the
+  // room that holds its first and last pixel. Rooms made without bounds upload whole rows.
+  const RoomBounds& b = room.bounds;
+  const std::int32_t width = m_PaintTextureData ? m_PaintTextureData->width : 0;
+  if (width <= 0 || room.grids.empty() || b.left > b.right || b.down > b.up || b.left < 0 || b.right >= width)
+    return false;
+  const std::int64_t area = static_cast<std::int64_t>(b.right - b.left + 1) * (b.up - b.down + 1);
+  if (area < static_cast<std::int64_t>(room.grids.size())) return false;
+  for (const std::int32_t g : {room.grids.front(), room.grids.back()}) {
+    const std::int32_t x = g % width, y = g / width;
+    if (x < b.left || x > b.right || y < b.down || y > b.up) return false;
+  }
+  return true;
+}
+
 void LV_DrawHandle::PaintRoom(const RoomPtr& targetRoom) {
   if (!targetRoom) return;
+  const RoomBounds& b = targetRoom->bounds;
+  const bool known = BoundsCover(*targetRoom);
   if (m_Use8BitPaintTex) {
     if (!m_Paint8BitTex) return;
+    std::optional<PaintTexture::ColumnScope> columns;
+    if (known) columns.emplace(*m_Paint8BitTex, b.left, b.right);
     for (const std::int32_t g : targetRoom->grids) m_Paint8BitTex->SetAlpha(g, targetRoom->color.a);
   } else {
     if (!m_PaintTex) return;
+    std::optional<PaintTexture::ColumnScope> columns;
+    if (known) columns.emplace(*m_PaintTex, b.left, b.right);
     for (const std::int32_t g : targetRoom->grids) m_PaintTex->SetPixel32(g, targetRoom->color);
   }
 }
@@ -122,6 +145,8 @@ void LV_DrawHandle::PaintPixel(std::int32_t gx, std::int32_t gy, engine::Color32
 
 void LV_DrawHandle::SetMaskChannel(const Room& room, int channel, std::uint8_t value) {
   PaintTexture_Color16& mask = *m_SpecialMaskTex;
+  std::optional<PaintTexture::ColumnScope> columns;
+  if (BoundsCover(room)) columns.emplace(mask, room.bounds.left, room.bounds.right);
   switch (channel) {
     case 0:
       for (const std::int32_t g : room.grids) mask.SetPixel16WithChannel_R(g, value);

@@ -54,6 +54,10 @@ class LV_DrawHandle {
 
   engine::Texture2DPtr GetPaintTexture() const;
   engine::Texture2DPtr GetSpecialMaskTexture() const;
+  // The paint texture object in use (the reveal mask or the 32-bit texture), null before Create.
+  const PaintTexture* GetPaintTextureObject() const {
+    return m_Use8BitPaintTex ? static_cast<const PaintTexture*>(m_Paint8BitTex.get()) : m_PaintTex.get();
+  }
   const LV_DrawTextureDataPtr& GetPaintTextureData() const { return m_PaintTextureData; }
   bool IsHighlight() const { return m_IsHighlight; }
   std::int32_t HighlightGroupID() const { return m_HighlightGroupID; }
@@ -67,6 +71,7 @@ class LV_DrawHandle {
 
  private:
   void SetMaskChannel(const Room& room, int channel, std::uint8_t value);
+  bool BoundsCover(const Room& room) const;
   void ClearHighlightPixels();
   void DisposeTextures();
 

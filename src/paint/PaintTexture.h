@@ -9,6 +9,8 @@
 // What the paint textures share: a device texture paired with a CPU-side pixel array that is written many thousands
 // of times per tap. A write stores into the array and widens the dirty index range; `ApplyIfNeed` uploads, at most
 // once a frame, only the rows between the lowest and highest index written (the whole texture after `SetDirty`).
+// Writes made inside a ColumnScope (a room whose column range the writer knows) keep the upload to the rectangle of
+// those columns; any other write widens it to whole rows.
 class PaintTexture {
  public:
   // A texture this object made is destroyed with it even when Dispose was never called.
@@ -21,7 +23,28 @@ class PaintTexture {
     m_IsDirty = true;
     m_DirtyMin = 0;
     m_DirtyMax = std::numeric_limits<std::int64_t>::max();
+    m_DirtyWholeRows = true;
   }
+  // While alive, the texture's writes are declared to lie within columns left..right.
+  class ColumnScope {
+   public:
+    ColumnScope(PaintTexture& tex, int left, int right) : m_Tex(tex) {
+      m_Tex.m_InColumnScope = true;
+      if (left < m_Tex.m_DirtyLeft) m_Tex.m_DirtyLeft = left;
+      if (right > m_Tex.m_DirtyRight) m_Tex.m_DirtyRight = right;
+    }
+    ~ColumnScope() { m_Tex.m_InColumnScope = false; }
+    ColumnScope(const ColumnScope&) = delete;
+    ColumnScope& operator=(const ColumnScope&) = delete;
+
+   private:
+    PaintTexture& m_Tex;
+  };
+  // The rectangle the last upload copied (x, y, width, height), for tests and benchmarks.
+  struct UploadRect {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  const UploadRect& lastUpload() const { return m_LastUpload; }
   // False when disposed or clean; otherwise uploads (no mipmaps), clears the flag and returns true.
   bool ApplyIfNeed();
   // Destroys the texture if this object owns it, drops it and the CPU array; later uploads are no-ops.
@@ -39,6 +62,7 @@ class PaintTexture {
   void CreateTexture(int width, int height, engine::TextureFormat format, const std::string& name);
   void MarkWritten(std::int64_t index) {
     m_IsDirty = true;
+    if (!m_InColumnScope) m_DirtyWholeRows = true;
     if (index < m_DirtyMin) m_DirtyMin = index;
     if (index > m_DirtyMax) m_DirtyMax = index;
   }
@@ -58,4 +82,9 @@ class PaintTexture {
  private:
   std::int64_t m_DirtyMin = 0;
   std::int64_t m_DirtyMax = std::numeric_limits<std::int64_t>::max();
+  bool m_DirtyWholeRows = true;
+  bool m_InColumnScope = false;
+  int m_DirtyLeft = std::numeric_limits<int>::max();
+  int m_DirtyRight = -1;
+  UploadRect m_LastUpload;
 };

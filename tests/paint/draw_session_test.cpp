@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <thread>
 
 #include "content/DataManager.h"
@@ -7,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/render_target.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_format.h"
 #include "framework/GameResponse.h"
 #include "framework/HubEvent.h"
 #include "framework/UIAction.h"
@@ -18,6 +20,8 @@
 #include "paint/LV_TaskMgrHost.h"
 #include "paint_test_util.h"
 #include "storage/FileHelper.h"
+#include "storage/PathDefine.h"
+#include <filesystem>
 #include "support/test_world.h"
 
 namespace {
@@ -199,6 +203,22 @@ TEST_F(DrawSessionThreads, TapVerdictsInOrderAndTheToleranceSearch) {
     EXPECT_EQ(mgr_->recorder().steps().size(), t.steps);
   }
   EXPECT_TRUE(mgr_->IsPaintDirty());
+
+  // The next frame uploads only the painted room's columns, and the device image then matches the CPU pixels.
+  world_.StepFrame();
+  const PaintTexture* paint = mgr_->paintProcessor().GetPaintTextureObject();
+  ASSERT_TRUE(paint);
+  const auto upload = paint->lastUpload();
+  EXPECT_EQ(upload.x, a->bounds.left);
+  EXPECT_EQ(upload.width, a->bounds.right - a->bounds.left + 1);
+  EXPECT_LT(upload.width, data->width);
+  EXPECT_EQ(upload.y, a->bounds.down);
+  EXPECT_EQ(upload.height, a->bounds.up - a->bounds.down + 1);
+  const engine::TextureImage device = paint->GetTexture()->deviceImage();
+  const auto cpu = paint->GetTexture()->GetRawTextureData();
+  const size_t bytes = static_cast<size_t>(device.width) * device.height * engine::pixel::BytesPerPixel(device.format);
+  ASSERT_GE(cpu.size(), bytes);
+  EXPECT_EQ(std::memcmp(device.data, cpu.data(), bytes), 0);
   mgr_->ResetPaint();
 }
 
@@ -337,6 +357,32 @@ TEST_F(DrawSessionThreads, GestureThresholdsClampAndTheResetViewButton) {
   drag->ApplyScale({2.9f, 2.9f, 2.9f});
   world_.StepFrames(3);
   EXPECT_EQ(shown, (std::vector<bool>{true, false}));
+  mgr_->ResetPaint();
+}
+
+TEST_F(DrawSessionThreads, AFailedProgressWriteKeepsTheDirtyFlagAndTheNextSavePointRetries) {
+  StartSession();
+  const RoomPtr room = mgr_->GetCurrentPaintTextureData()->roomGroups[0]->rooms[0];
+  Select(room->groupID);
+  mgr_->OnPressUp(ScreenOf(room));
+  ASSERT_TRUE(mgr_->IsSaveDataDirty());
+  int saves = 0;
+  auto c = GameResponse::Paint::onSavePaintedData.Connect([&](std::shared_ptr<SavePaintedDataArgs>) { ++saves; });
+  // The save folder is taken by a file: the write fails.
+  const std::filesystem::path folder = std::filesystem::path(PathDefine::GetPicSaveDataPath("cells")).parent_path();
+  std::filesystem::remove_all(folder);
+  { std::FILE* f = std::fopen(folder.c_str(), "w"); ASSERT_TRUE(f); std::fclose(f); }
+  world_.ExpectLog(engine::LogType::Warning, "");
+  world_.ExpectLog(engine::LogType::Error, "");
+  mgr_->CheckSave();
+  EXPECT_TRUE(mgr_->IsSaveDataDirty());
+  EXPECT_EQ(saves, 0) << "a failed write is not reported as a save";
+  std::filesystem::remove(folder);
+  std::filesystem::create_directories(folder);
+  mgr_->CheckSave();
+  EXPECT_FALSE(mgr_->IsSaveDataDirty());
+  EXPECT_EQ(saves, 1);
+  ASSERT_TRUE(FileHelper::LoadPicSaveData("cells"));
   mgr_->ResetPaint();
 }
 
