@@ -1,6 +1,8 @@
 #include "paint/LV_DrawUIAgent.h"
 
 #include "ads_analytics/EventMgr.h"
+#include "ads_analytics/GameAdEnableChecker.h"
+#include "ads_analytics/LV_AdMgr.h"
 #include "ads_analytics/StatisticsHelper.h"
 #include "ads_analytics/statistics.h"
 #include "framework/GameResponse.h"
@@ -60,13 +62,15 @@ void LV_DrawUIAgent::ExitPaint() {
   _CallExitEvent();
   m_PaintController->Hide();
   m_PaintController->ResetPaint();
-  if (!interstitial.isAdEnable || !interstitial.isAdEnable()) return;
+  // The ad pacing belongs to the app shell's start-up; without it no interstitial is due.
+  GameAdEnableChecker* pacing = GameAdEnableChecker::InstanceNotAutoCreate();
+  if (!pacing || !pacing->isAdEnable()) return;
   if (statistics* s = statistics::Instance())
     s->SendAdShowRate(LVEvent1::ObjectProValue::inter, LVEvent1::ScenesProValue::quit_pic);
   EventMgr::SendInsertTrigger("exit game", 1);
   EventMgr::SendUserTriggerInsertAd(1);
-  if (interstitial.canShow && interstitial.canShow()) {
-    if (interstitial.show) interstitial.show();
+  if (LV_AdMgr::CanShowInterstitialAD()) {
+    LV_AdMgr::ShowInterstitialAD(nullptr);
     EventMgr::SendInsertImp("exit game", 1);
   } else {
     EventMgr::SendInsertNotReady("exit game", 1);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "engine/core/scoped_connection.h"
@@ -13,14 +12,6 @@ class LV_DrawMgr;
 // on request and runs the exit sequence (save, exit event, reset, interstitial when due).
 class LV_DrawUIAgent {
  public:
-  // The least the exit sequence needs of the ads front; unset hooks mean "no ad due".
-  struct Interstitial {
-    std::function<bool()> isAdEnable;
-    std::function<bool()> canShow;
-    std::function<void()> show;
-  };
-  static inline Interstitial interstitial;
-
   int selectedGroupID = -1;
 
   void Init(LV_DrawMgr* pc);

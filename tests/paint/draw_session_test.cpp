@@ -127,7 +127,6 @@ class DrawSessionThreads : public ::testing::Test {
     ASSERT_TRUE(mgr_);
     world_.StepFrame();  // Start hooks record the initial view
   }
-  void TearDown() override { LV_DrawUIAgent::interstitial = {}; }
 
   bool Waited() {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
