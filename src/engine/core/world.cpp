@@ -230,12 +230,16 @@ void World::SetActive(SceneObject& object, bool active) {
     Propagate(object, now);
     s.activating.pop_back();
   }
-  if (s.activating.empty()) {
-    while (!s.deferred.empty()) {
-      DeferredActivation d = s.deferred.front();
-      s.deferred.erase(s.deferred.begin());
-      if (SceneObject* o = d.object.Get()) SetActive(*o, d.active);
-    }
+  DrainDeferredActivations();
+}
+
+void World::DrainDeferredActivations() {
+  State& s = S();
+  if (!s.activating.empty()) return;
+  while (!s.deferred.empty()) {
+    DeferredActivation d = s.deferred.front();
+    s.deferred.erase(s.deferred.begin());
+    if (SceneObject* o = d.object.Get()) SetActive(*o, d.active);
   }
 }
 
@@ -246,6 +250,7 @@ void World::OnHierarchyChanged(SceneObject& object, bool was_active_in_hierarchy
   S().activating.push_back(&object);
   Propagate(object, now);
   S().activating.pop_back();
+  DrainDeferredActivations();
 }
 
 void World::BeginBuild() { ++S().build_depth; }

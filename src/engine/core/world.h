@@ -37,6 +37,8 @@ class World {
   static void SetActive(SceneObject& object, bool active);
   // After a reparent: runs the hooks when the object's active-in-hierarchy state changed.
   static void OnHierarchyChanged(SceneObject& object, bool was_active_in_hierarchy);
+  // SetActive calls made from hooks inside an activation change of the same subtree, applied once it is over.
+  static void DrainDeferredActivations();
   static void OnEnabledChanged(Behaviour& behaviour);
   static void DestroyObject(Object& object, bool immediate);
   static void RunStartPass();
