@@ -109,6 +109,8 @@ class DataManager : public SceneSingleton<DataManager> {
  private:
   engine::Routine _DoLoadData(std::function<void(float)> onProgress);
 
+  void _LoadImageData(const std::string& picNameID, LV_LoadSort priority, ImageDataLoadType loadType,
+                      ImageDataProgress onLoadProgress, ImageDataFinish onFinish);
   void _DoLoadImageData_Local(const std::string& picNameID, bool builtIn, LV_LoadSort priority,
                               const ImageDataProgress& onProgress, ImageDataFinish onFinish);
   void _DoLoadImageData_Net(const std::string& picNameID, PicDataType picDataType, LV_LoadSort priority,

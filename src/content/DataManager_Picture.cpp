@@ -54,7 +54,17 @@ CheckPicNeedUpdateResult DataManager::CheckIfPicNeedUpdateFromNet(const std::str
 
 void DataManager::LoadImageData(const std::string& picNameID, LV_LoadSort priority, bool localOnly,
                                 ImageDataProgress onLoadProgress, ImageDataFinish onFinish) {
-  const ImageDataLoadType loadType = localOnly ? ImageDataLoadType::LocalOnly : ImageDataLoadType::CheckUpdate;
+  _LoadImageData(picNameID, priority, localOnly ? ImageDataLoadType::LocalOnly : ImageDataLoadType::CheckUpdate,
+                 std::move(onLoadProgress), std::move(onFinish));
+}
+
+void DataManager::LoadImageDataWithLoadType(const std::string& picNameID, LV_LoadSort priority,
+                                            ImageDataLoadType loadType, ImageDataFinish onFinish) {
+  _LoadImageData(picNameID, priority, loadType, nullptr, std::move(onFinish));
+}
+
+void DataManager::_LoadImageData(const std::string& picNameID, LV_LoadSort priority, ImageDataLoadType loadType,
+                                 ImageDataProgress onLoadProgress, ImageDataFinish onFinish) {
   const IPicData* pic = DataHelper::GetGenericPicData(picNameID);
   if (!pic) {
     onFinish(nullptr, LoadResultType::Failed);
@@ -97,46 +107,6 @@ void DataManager::LoadImageData(const std::string& picNameID, LV_LoadSort priori
     _DoLoadImageData_Local(picNameID, false, priority, onLoadProgress, onFinish);
   } else {
     _DoLoadImageData_Local(picNameID, false, priority, onLoadProgress, orDownload);
-  }
-}
-
-void DataManager::LoadImageDataWithLoadType(const std::string& picNameID, LV_LoadSort priority,
-                                            ImageDataLoadType loadType, ImageDataFinish onFinish) {
-  // The same road as LoadImageData; only the cache rule differs, so it is applied here and the rest shared.
-  const IPicData* pic = DataHelper::GetGenericPicData(picNameID);
-  if (!pic) {
-    onFinish(nullptr, LoadResultType::Failed);
-    return;
-  }
-  const bool builtIn = pic->GetIsLocal();
-  bool cacheMayServe = true;
-  if (loadType == ImageDataLoadType::NeedUpdate) cacheMayServe = builtIn;
-  if (loadType == ImageDataLoadType::CheckUpdate) {
-    cacheMayServe = builtIn || !m_ConfigProxy->CheckPicUpdate(picNameID, PicMD5Type::ImageData);
-  }
-  if (cacheMayServe) {
-    if (auto entry = Caches()->GetImageDataCache(picNameID)) {
-      entry->Retain();
-      onFinish(entry, LoadResultType::Success);
-      return;
-    }
-  }
-  const PicDataType dataType = pic->GetPicDataType();
-  auto orDownload = [this, picNameID, dataType, priority, onFinish](ImageDataCachePtr handle, LoadResultType result) {
-    if (handle) {
-      onFinish(handle, result);
-      return;
-    }
-    _DoLoadImageData_Net(picNameID, dataType, priority, nullptr, onFinish);
-  };
-  if (builtIn) {
-    _DoLoadImageData_Local(picNameID, true, priority, nullptr, orDownload);
-  } else if (!cacheMayServe) {
-    _DoLoadImageData_Net(picNameID, dataType, priority, nullptr, onFinish);
-  } else if (loadType == ImageDataLoadType::LocalOnly) {
-    _DoLoadImageData_Local(picNameID, false, priority, nullptr, onFinish);
-  } else {
-    _DoLoadImageData_Local(picNameID, false, priority, nullptr, orDownload);
   }
 }
 
