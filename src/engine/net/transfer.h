@@ -29,7 +29,7 @@ struct TransferSpec {
 // any thread; the request reads it at publish, so what a caller sees changes only there.
 class Transfer {
  public:
-  explicit Transfer(TransferSpec spec) : spec_(std::move(spec)) {}
+  explicit Transfer(TransferSpec plan) : spec_(std::move(plan)) {}
 
   const TransferSpec& Spec() const { return spec_; }
   bool IsFile() const { return !spec_.file_path.empty(); }

@@ -165,16 +165,16 @@ AsyncOp WebRequest::Send() {
     refused_ = std::string(errors::kNoInternet);
     return op_;
   }
-  TransferSpec spec;
+  TransferSpec plan;
   if (target.kind == RequestUrl::Kind::File) {
-    spec.file_path = std::move(target.file_path);
+    plan.file_path = std::move(target.file_path);
   } else {
-    spec.url = url_;
+    plan.url = url_;
   }
-  spec.discard_body = discard_body_;
-  spec.max_body_bytes = MaxBody();
-  spec.decode_image = wants_texture_;
-  transfer_ = std::make_shared<Transfer>(std::move(spec));
+  plan.discard_body = discard_body_;
+  plan.max_body_bytes = MaxBody();
+  plan.decode_image = wants_texture_;
+  transfer_ = std::make_shared<Transfer>(std::move(plan));
   CurrentTransport().Start(transfer_);
   return op_;
 }

@@ -39,7 +39,7 @@ std::vector<std::string> Chunks(const std::vector<std::uint8_t>& png) {
 
 struct PngCase {
   const char* what;
-  PngSpec spec;
+  PngSpec picture;
   Color32 topLeft, topRight;
 };
 
@@ -63,24 +63,24 @@ TEST(ImageDecode, AnyPngBecomesArgb32WithTheTopRowLast) {
   };
   for (const PngCase& c : cases) {
     SCOPED_TRACE(c.what);
-    DecodeResult r = DecodeImage(testimg::WritePng(c.spec));
+    DecodeResult r = DecodeImage(testimg::WritePng(c.picture));
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.image.format, TextureFormat::ARGB32);
-    EXPECT_EQ(r.image.width, c.spec.width);
-    const int top = c.spec.height - 1;
+    EXPECT_EQ(r.image.width, c.picture.width);
+    const int top = c.picture.height - 1;
     EXPECT_EQ(At(r.image, 0, top), c.topLeft);
-    EXPECT_EQ(At(r.image, c.spec.width - 1, top), c.topRight);
+    EXPECT_EQ(At(r.image, c.picture.width - 1, top), c.topRight);
   }
   // ARGB32: raw byte 0 of every pixel is alpha
-  DecodeResult r = DecodeImage(testimg::WritePng(cases[2].spec));
+  DecodeResult r = DecodeImage(testimg::WritePng(cases[2].picture));
   EXPECT_EQ(r.image.pixels[0], 128);
 }
 
 TEST(ImageDecode, RedTopRowOfAFileIsRowHeightMinusOne) {
   // 2 wide, 3 high; file rows top first: red, green, blue
-  PngSpec spec{2, 3, PNG_COLOR_TYPE_RGB, 8, false, {255, 0, 0, 255, 0, 0, 0, 255, 0, 0, 255, 0, 0, 0, 255, 0, 0, 255},
+  PngSpec picture{2, 3, PNG_COLOR_TYPE_RGB, 8, false, {255, 0, 0, 255, 0, 0, 0, 255, 0, 0, 255, 0, 0, 0, 255, 0, 0, 255},
                {}, {}};
-  DecodeResult png = DecodeImage(testimg::WritePng(spec));
+  DecodeResult png = DecodeImage(testimg::WritePng(picture));
   ASSERT_TRUE(png.ok());
   EXPECT_EQ(At(png.image, 0, 2), (Color32{255, 0, 0, 255}));
   EXPECT_EQ(At(png.image, 1, 0), (Color32{0, 0, 255, 255}));
@@ -108,8 +108,8 @@ TEST(ImageDecode, JpegGreyAndCmykBecomeRgb24) {
 }
 
 TEST(ImageDecode, BrokenFilesFailWithAReason) {
-  PngSpec spec{4, 4, PNG_COLOR_TYPE_RGB, 8, false, std::vector<std::uint8_t>(48, 77), {}, {}};
-  const std::vector<std::uint8_t> png = testimg::WritePng(spec);
+  PngSpec picture{4, 4, PNG_COLOR_TYPE_RGB, 8, false, std::vector<std::uint8_t>(48, 77), {}, {}};
+  const std::vector<std::uint8_t> png = testimg::WritePng(picture);
   const std::vector<std::uint8_t> jpg = testimg::WriteJpeg(32, 32, 3, std::vector<std::uint8_t>(32 * 32 * 3, 9));
   std::vector<std::uint8_t> bad_crc = png;
   bad_crc[bad_crc.size() - 20] ^= 0x55;  // inside IDAT

@@ -16,7 +16,7 @@ struct PngSpec {
   std::vector<std::uint8_t> palette;  // RGB triples
   std::vector<std::uint8_t> trns;     // palette alphas
 };
-std::vector<std::uint8_t> WritePng(const PngSpec& spec);
+std::vector<std::uint8_t> WritePng(const PngSpec& picture);
 
 // components 1 (grey), 3 (RGB) or 4 (CMYK, written as Adobe inverted CMYK)
 std::vector<std::uint8_t> WriteJpeg(int width, int height, int components, const std::vector<std::uint8_t>& rows,
