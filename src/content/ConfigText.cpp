@@ -1,19 +1,8 @@
 #include "content/ConfigText.h"
 
-#include <cctype>
-#include <charconv>
-#include <cmath>
+#include "framework/LVMETHODExt.h"
 
 namespace config_text {
-namespace {
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return text;
-}
-
-}  // namespace
 
 std::vector<std::string> Split(std::string_view text, char separator, bool keep_empty) {
   std::vector<std::string> parts;
@@ -28,24 +17,8 @@ std::vector<std::string> Split(std::string_view text, char separator, bool keep_
   return parts;
 }
 
-std::optional<int> ParseInt(std::string_view text) {
-  text = Trim(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  int value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
+std::optional<int> ParseInt(std::string_view text) { return LVMETHODExt::ParseIntQuiet(text); }
 
-std::optional<float> ParseFloat(std::string_view text) {
-  text = Trim(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  float value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-    return std::nullopt;
-  }
-  return value;
-}
+std::optional<float> ParseFloat(std::string_view text) { return LVMETHODExt::ParseFloatQuiet(text); }
 
 }  // namespace config_text

@@ -88,6 +88,9 @@ class LVMETHODExt {
   static std::optional<int> ToInt(std::optional<std::string_view> text);
   // No text gives 0. Decimal number with '.' as the separator (an exponent is allowed).
   static std::optional<float> ToFloat(std::optional<std::string_view> text);
+  // The same readings without the warning, for callers whose texts may be blank on purpose.
+  static std::optional<int> ParseIntQuiet(std::string_view text);
+  static std::optional<float> ParseFloatQuiet(std::string_view text);
   // "0" false, "1" true, no text false, "true"/"false" in any case with white space around.
   static std::optional<bool> ToBool(std::optional<std::string_view> text);
 

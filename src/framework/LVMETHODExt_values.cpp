@@ -35,30 +35,36 @@ engine::Color LVMETHODExt::ToColor(const engine::Color32& c) {
   return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
 }
 
-std::optional<int> LVMETHODExt::ToInt(std::optional<std::string_view> text) {
-  if (!text) return 0;
-  std::string_view s = Trim(*text);
+std::optional<int> LVMETHODExt::ParseIntQuiet(std::string_view text) {
+  std::string_view s = Trim(text);
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   int value = 0;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (s.empty() || ec != std::errc() || end != s.data() + s.size()) {
-    LogBad("an integer", *text);
-    return std::nullopt;
-  }
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<float> LVMETHODExt::ParseFloatQuiet(std::string_view text) {
+  std::string_view s = Trim(text);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  float value = 0;
+  // from_chars never consults the locale: "1.5" is one and a half on every machine.
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<int> LVMETHODExt::ToInt(std::optional<std::string_view> text) {
+  if (!text) return 0;
+  std::optional<int> value = ParseIntQuiet(*text);
+  if (!value) LogBad("an integer", *text);
   return value;
 }
 
 std::optional<float> LVMETHODExt::ToFloat(std::optional<std::string_view> text) {
   if (!text) return 0.0f;
-  std::string_view s = Trim(*text);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  float value = 0;
-  // from_chars never consults the locale: "1.5" is one and a half on every machine.
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
-  if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(value)) {
-    LogBad("a number", *text);
-    return std::nullopt;
-  }
+  std::optional<float> value = ParseFloatQuiet(*text);
+  if (!value) LogBad("a number", *text);
   return value;
 }
 
