@@ -116,7 +116,7 @@ bool LV_DrawImgHandleTask::Fail(const std::string& reason) {
 
 void LV_DrawImgHandleTask::Start() {
   _gridCoreData = std::make_shared<GridCoreData>();
-  GridCoreData::current = _gridCoreData;
+  if (m_MakeGridCurrent) GridCoreData::current = _gridCoreData;
   m_WorkGrid = std::make_shared<GridCoreData>();
   if (!m_UseConfig) {
     if (!_SrcLineTex || !_SrcColorTex) {

@@ -26,11 +26,11 @@
 // - image: a colour image and a line image; rooms are every connected line-free area, their colours are measured
 //   and groups are formed by colour.
 //
-// Start (main thread) makes the new grid current and, in picture-file mode, asks the line-texture source (the
-// picture-texture cache) for the line art; the pixel work, the image decoding included, runs on LV_DrawTaskMgr's
-// worker; the textures are made on the main thread when the task completes. Every seed and room id of the file is
-// checked before use: a seed outside the picture, an id outside 0..65534 or a repeated id skips that room with a
-// log line. A picture that cannot be decoded or yields no room completes as failed (GetResult null).
+// Start (main thread) makes the new grid current (unless asked not to) and, in picture-file mode, asks the
+// line-texture source (the picture-texture cache) for the line art; the pixel work, the image decoding included,
+// runs on LV_DrawTaskMgr's worker; the textures are made on the main thread when the task completes. Every seed and
+// room id of the file is checked before use: a seed outside the picture, an id outside 0..65534 or a repeated id
+// skips that room with a log line. A picture that cannot be decoded or yields no room completes as failed (GetResult null).
 class LV_DrawImgHandleTask final : public Task {
  public:
   // Groups are not capped by count.
@@ -50,6 +50,9 @@ class LV_DrawImgHandleTask final : public Task {
   ~LV_DrawImgHandleTask() override;
 
   void SetRoomGroupCountLimit(int limitCount) { _RoomGroupCountLimit = limitCount; }
+  // Off for work beside a painting (the replay): the task's grid then stays its own and the painting's grid stays
+  // the current one.
+  void SetMakeGridCurrent(bool makeCurrent) { m_MakeGridCurrent = makeCurrent; }
 
   void Start() override;
   void Run() override;
@@ -114,6 +117,7 @@ class LV_DrawImgHandleTask final : public Task {
   std::string _PicNameID;
   RoomGroupSortType _RoomGroupSortType = RoomGroupSortType::色块最多的排前面;
   bool m_UseConfig = false;
+  bool m_MakeGridCurrent = true;
   bool m_IsNewLineTex = false;
   std::optional<PicTextureLease> m_LineTexLease;  // held while the task owns a cache reference
   std::optional<engine::DecodedImage> m_OriginalColorImage;

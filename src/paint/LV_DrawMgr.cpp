@@ -73,6 +73,7 @@ void LV_DrawMgr::OnInit() {
   m_PicRenderMat = engine::Material::Create(paint_programs::kPaintTexSave);
   m_PaintProcessor.Init();
   m_PaintUIBrigde.Init(this);
+  m_PlaybackOnComplete.Init(this);
   m_PaintRuntimeData.currentPicNameID = [this] { return _PicNameID; };
   m_PaintRuntimeData.currentIsWallpaper = [this] {
     return (m_CurrentState == State::Ready || m_CurrentState == State::Finished) && m_PaintTextureData &&
@@ -87,6 +88,7 @@ void LV_DrawMgr::OnInit() {
 }
 
 void LV_DrawMgr::OnDestroy() {
+  m_PlaybackOnComplete.Destroy();
   ResetPaint();
   m_PaintUIBrigde.Destroy();
   m_PaintProcessor.Destroy();

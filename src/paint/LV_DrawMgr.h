@@ -16,6 +16,7 @@
 #include "framework/SceneSingleton.h"
 #include "paint/LV_DrawHandle.h"
 #include "paint/LV_DrawImgHandleTask.h"
+#include "paint/LV_DrawPlaybackOnComplete.h"
 #include "paint/LV_DrawRecorder.h"
 #include "paint/LV_DrawRuntimeConfig.h"
 #include "paint/LV_DrawSetting.h"
@@ -100,6 +101,8 @@ class LV_DrawMgr : public SceneSingleton<LV_DrawMgr> {
   const std::string& currentPicNameID() const { return _PicNameID; }
   const LV_DrawRecorder& recorder() const { return m_PaintRecorder; }
   LV_DrawUIAgent& uiAgent() { return m_PaintUIBrigde; }
+  // Replays the finished picture's steps on this picture.
+  LV_DrawPlaybackOnComplete& playbackOnComplete() { return m_PlaybackOnComplete; }
   bool IsPaintDirty() const { return m_IsPaintDirty; }
   bool IsSaveDataDirty() const { return m_SaveDataDirty; }
   PaintMode currentPaintMode() const { return m_PaintMode; }
@@ -149,6 +152,7 @@ class LV_DrawMgr : public SceneSingleton<LV_DrawMgr> {
   LV_DrawImgHandleTaskPtr m_TexProcessTask;
   LV_DrawUIAgent m_PaintUIBrigde;
   LV_DrawRecorder m_PaintRecorder;
+  LV_DrawPlaybackOnComplete m_PlaybackOnComplete;
   std::optional<PictureSaveData> m_PicSaveData;
   bool m_IsPaintDirty = false;
   bool m_SaveDataDirty = false;
