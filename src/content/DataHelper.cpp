@@ -4,37 +4,13 @@
 #include "content/DataManager.h"
 #include "content/LV_ConfigAgentImp.h"
 
-namespace {
-
-template <class List>
-const IPicData* FindIn(const List& list, const std::string& id) {
-  for (const auto& record : list)
-    if (record.GetPicNameID() == id) return &record;
-  return nullptr;
+PictureData* DataHelper::GetPicData(const std::string& picNameID, bool includeBonusPic) {
+  DataManager* data = DataManager::InstanceNotAutoCreate();
+  if (!data || !data->picDataProxy()) return nullptr;
+  return data->picDataProxy()->GetPicData(picNameID, includeBonusPic);
 }
 
-}  // namespace
-
-const IPicData* DataHelper::GetGenericPicData(const std::string& picNameID) {
-  const TotalConfigData* config = DataManager::CurrentConfig();
-  if (!config || picNameID.empty()) return nullptr;
-  if (const IPicData* p = FindIn(config->picDatas, picNameID)) return p;
-  if (const IPicData* p = FindIn(config->eventPicDatas, picNameID)) return p;
-  if (const IPicData* p = FindIn(config->storyPicDatas, picNameID)) return p;
-  return FindIn(config->dailyDatas, picNameID);
-}
-
-const PictureData* DataHelper::GetPicData(const std::string& picNameID, bool includeEventPic) {
-  const TotalConfigData* config = DataManager::CurrentConfig();
-  if (!config || picNameID.empty()) return nullptr;
-  for (const auto& p : config->picDatas)
-    if (p.GetPicNameID() == picNameID) return &p;
-  if (includeEventPic) {
-    for (const auto& p : config->eventPicDatas)
-      if (p.GetPicNameID() == picNameID) return &p;
-  }
-  return nullptr;
-}
+const IPicData* DataHelper::GetGenericPicData(const std::string& picNameID) { return GetPicData(picNameID, true); }
 
 engine::DateTime DataHelper::GetNowTime() {
   DataManager* data = DataManager::InstanceNotAutoCreate();

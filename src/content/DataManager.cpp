@@ -32,7 +32,7 @@ void DataManager::OnInit() {
   m_StatisticsProxy->Init();
   m_StatisticsSpecialProxy->Init();
   CheckAndCreateFolder();
-  PicDataRegistry::specialClassName = [] { return std::string(); };
+  PicDataRegistry::specialClassName = [this] { return m_PicDataProxy->SpecialClassName(); };
 }
 
 void DataManager::OnDestroy() {

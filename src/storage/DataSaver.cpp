@@ -70,6 +70,7 @@ void DataSaver::SaveData() {
   if (LV_FileWriter* writer = LV_FileWriter::InstanceNotAutoCreate()) writer->FlushWriteProcess(false);
   if (LV_PlayerConfigAgent* player = data->playerDataProxy()) player->WriteToFile(false);
   if (LV_ConfigAgentImp* config = data->configProxy()) config->WriteToFile();
+  if (LV_ImgConfigAgent* catalogue = data->picDataProxy()) catalogue->WriteToFile();
   if (LV_StatisticsAgent* statistics = data->statisticsProxy()) statistics->WriteToFile();
   RaiseEvent(GameResponse::Data::onSaveGameDataCheckPoint);
   GamePrefs::Save();

@@ -343,7 +343,11 @@ void LV_PlayerConfigAgent::OnActivityRewardGetBtnClick(std::shared_ptr<ActivityR
   // A reward is claimed once: a second press (or a second raise) changes nothing and announces nothing.
   if (IsEventIdHasCollected(reward.c_Eventid)) return;
   m_SaveData->collectedEvents.push_back(MyEventInfo{reward.c_Eventid, reward.c_event_pic, NowText()});
-  // The catalogue adds the event pictures to its "all" list when it has them (it reads the collected events).
+  if (DataManager* data = DataManager::InstanceNotAutoCreate(); data && data->picDataProxy()) {
+    // One sort, after the last picture.
+    for (size_t i = 0; i < reward.c_event_pic.size(); ++i)
+      data->picDataProxy()->AddEventPicToAll(reward.c_event_pic[i], i + 1 == reward.c_event_pic.size());
+  }
   RaiseEvent(GameResponse::Data::onCollectedEventPics,
              [&](CollectedEventPicsArgs& a) { a.picNameIDs = reward.c_event_pic; });
 }
