@@ -5,6 +5,7 @@
 #include "engine/io/resources.h"
 #include "framework/LVPathDirty.h"
 #include "framework/LVPoolEffect.h"
+#include "framework/LV_LocalizationImp.h"
 
 std::shared_ptr<engine::Texture2D> LVTextureHandle::GetTexture(const std::string& textureName) const {
   for (const auto& t : textures) {
@@ -15,6 +16,7 @@ std::shared_ptr<engine::Texture2D> LVTextureHandle::GetTexture(const std::string
 
 void RegisterFrameworkTypes() {
   RegisterEffectTypes();
+  RegisterLocalizationTypes();
   if (engine::TypeRegistry::Find("LVTextureHandle")) return;
   engine::FieldInfo textures;
   textures.name = "textures";

@@ -16,5 +16,5 @@ class LVTextureHandle : public engine::Behaviour {
   std::shared_ptr<engine::Texture2D> GetTexture(const std::string& textureName) const;
 };
 
-// Registers the framework's components that templates use (LVTextureHandle, LVPathDirty, effects).
+// Registers the framework's components that templates use (LVTextureHandle, LVPathDirty, effects, localised labels).
 void RegisterFrameworkTypes();
