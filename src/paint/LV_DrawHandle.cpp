@@ -173,12 +173,7 @@ void LV_DrawHandle::PaintRoomAndPaintMaskWithChannel(const RoomPtr& targetRoom, 
     SetMaskChannel(*targetRoom, maskChannel, static_cast<std::uint8_t>(maskValue & 0x0F));
     if (maskChannel == static_cast<int>(ColorChannel::R)) m_HighlightedRooms.push_back(targetRoom);
   }
-  m_SpecialMaskTex->SetDirty();
-  if (m_Use8BitPaintTex) {
-    m_Paint8BitTex->SetDirty();
-  } else {
-    m_PaintTex->SetDirty();
-  }
+  // The writes above mark their own pixels dirty: marking whole textures would upload every pixel per animated tap.
 }
 
 void LV_DrawHandle::ClearRoomMaskWithChannel(const RoomPtr& targetRoom, int maskChannel) {

@@ -16,6 +16,7 @@
 #include "framework/CoroutineCtr.h"
 #include "framework/GameResponse.h"
 #include "framework/HubEvent.h"
+#include "paint/LV_DrawBlockAnim.h"
 #include "paint/LV_DrawDragMgr.h"
 #include "paint/PaintPicturePrograms.h"
 #include "paint/TaskExtension.h"
@@ -72,6 +73,8 @@ void LV_DrawMgr::OnInit() {
   }
   m_PicRenderMat = engine::Material::Create(paint_programs::kPaintTexSave);
   m_PaintProcessor.Init();
+  m_PaintRoomAnimation = sceneObject()->GetComponent<LV_DrawBlockAnim>();
+  if (m_PaintRoomAnimation) m_PaintRoomAnimation->Init();
   m_PaintUIBrigde.Init(this);
   m_PlaybackOnComplete.Init(this);
   m_PaintRuntimeData.currentPicNameID = [this] { return _PicNameID; };
@@ -163,9 +166,10 @@ void LV_DrawMgr::OnStartCompletion(LV_DrawTextureDataPtr data, const std::functi
   m_PaintTextureData = data;
   m_PaintProcessor.Create(data);
   SetPaintSizeType(data->isWallpaper ? PaintSizeType::_1_2 : PaintSizeType::_1_1);
-  // No fill animation on this build's scene: rooms are painted at once.
+  const bool tween = LV_DrawSetting::AllowPaintTween && m_PaintRoomAnimation && m_PaintRoomAnimation->allowAnim;
+  if (tween) m_PaintRoomAnimation->InitRenderBuffer(data->width, data->height);
   if (m_PicMat) {
-    m_PicMat->DisableKeyword("PAINT_TWEEN");
+    tween ? m_PicMat->EnableKeyword("PAINT_TWEEN") : m_PicMat->DisableKeyword("PAINT_TWEEN");
     ApplyLineColorKeywords(m_PicMat.get());
     if (data->useOriginalPicColors && data->originalColorTex) m_PicMat->EnableKeyword("PIC_USE_ORIGINAL_PIC_COLOR");
     else m_PicMat->DisableKeyword("PIC_USE_ORIGINAL_PIC_COLOR");
@@ -173,11 +177,12 @@ void LV_DrawMgr::OnStartCompletion(LV_DrawTextureDataPtr data, const std::functi
     m_PicMat->SetTexture(kColorTex, m_PaintProcessor.GetPaintTexture());
     m_PicMat->SetTexture(kLineTex, data->lineTexture);
     m_PicMat->SetTexture(kOriginalColorTex, data->originalColorTex);
-    m_PicMat->SetTexture(kTweenMask, nullptr);
+    m_PicMat->SetTexture(kTweenMask, m_PaintRoomAnimation ? m_PaintRoomAnimation->GetTweenMaskTexture() : nullptr);
     m_PicMat->SetFloat(kBlinkFactor, 1);
   }
   m_PaintRuntimeData.Initialize(*data);
   m_PaintRecorder.Reset();
+  if (LV_DrawSetting::AllowPaintTween && m_PaintRoomAnimation) m_PaintRoomAnimation->ResetData();
   m_IsPaintDirty = m_SaveDataDirty = false;
   RestorePicSaveData();
   m_CurrentState = State::Ready;
@@ -322,6 +327,10 @@ void LV_DrawMgr::ResetPaint() {
   m_PaintProcessor.Reset(true);
   if (m_PaintTextureData) m_PaintTextureData->Dispose();
   m_PaintTextureData.reset();
+  if (m_PaintRoomAnimation) {
+    m_PaintRoomAnimation->StopAll();
+    m_PaintRoomAnimation->ReleaseRenderBuffer();
+  }
   m_PaintRuntimeData.Clear();
   m_PaintUIBrigde.Reset();
   m_PicSaveData.reset();
@@ -423,7 +432,8 @@ float LV_DrawMgr::GridLengthToWorldLength(int gridLength) const {
 void LV_DrawMgr::OnPressUp(Vector2 screenPos) {
   if (m_CurrentState != State::Ready) return;
   if (m_DragCtrl && m_DragCtrl->IsFocusTweening()) return;
-  DoClickToPaint(screenPos, false);  // no fill animation on this scene
+  const bool tween = LV_DrawSetting::AllowPaintTween && m_PaintRoomAnimation && m_PaintRoomAnimation->CanPlay();
+  DoClickToPaint(screenPos, tween);
 }
 
 PaintCheckResult LV_DrawMgr::CheckPaintRoom(int gx, int gy) const {
@@ -512,7 +522,7 @@ PaintParamsInfo LV_DrawMgr::MakeParams(const PaintCheckResult& r) const {
   return info;
 }
 
-void LV_DrawMgr::PaintRoom(const PaintCheckResult& r, bool /*tween*/, bool checkRuntimeData, bool callEvent,
+void LV_DrawMgr::PaintRoom(const PaintCheckResult& r, bool tween, bool checkRuntimeData, bool callEvent,
                            bool record, bool dirty) {
   using R = PaintCheckResult::Result;
   if (r.result == R::NotHit || r.result == R::NoSelectedGroup || r.result == R::NotFindRoom || !r.room) return;
@@ -523,7 +533,8 @@ void LV_DrawMgr::PaintRoom(const PaintCheckResult& r, bool /*tween*/, bool check
                                    info, callEvent);
     return;
   }
-  m_PaintProcessor.PaintRoom(r.room);
+  if (tween && m_PaintRoomAnimation) m_PaintRoomAnimation->PlayPaintRoom(m_PaintProcessor, r.room, r.gx, r.gy);
+  else m_PaintProcessor.PaintRoom(r.room);
   if (checkRuntimeData) m_PaintRuntimeData.OnPaintRoom(*r.room, PaintResultType::Success, info, callEvent);
   if (record) m_PaintRecorder.AddStep(*r.room, r.gx, r.gy);
   if (dirty) {
@@ -540,8 +551,10 @@ void LV_DrawMgr::__PaintRooms(const std::vector<RoomPtr>& rooms, const PaintChec
   }
   const PaintParamsInfo info = MakeParams(r);
   const int width = m_PaintTextureData ? std::max(m_PaintTextureData->width, 1) : 1;
+  const bool animate = tween && m_PaintRoomAnimation;
+  if (animate) m_PaintRoomAnimation->PlayPaintRooms(m_PaintProcessor, rooms, r.gx, r.gy);
   for (const RoomPtr& room : rooms) {
-    m_PaintProcessor.PaintRoom(room);
+    if (!animate) m_PaintProcessor.PaintRoom(room);
     if (checkRuntimeData) m_PaintRuntimeData.OnPaintRoom(*room, PaintResultType::Success, info, callEvent);
     if (record) m_PaintRecorder.AddStep(*room, room->centerGrid % width, room->centerGrid / width);
   }
@@ -563,8 +576,11 @@ engine::Routine LV_DrawMgr::_FinishRoutine() {
     a.runtimeData = &m_PaintRuntimeData;
   });
   co_yield engine::NextFrame{};
-  // No fill animation runs on this scene: the first check finds none.
-  co_yield engine::NextFrame{};
+  for (;;) {
+    const bool running = m_PaintRoomAnimation && !m_PaintRoomAnimation->IsAllFinish();
+    co_yield engine::NextFrame{};
+    if (!running) break;
+  }
   m_PaintProcessor.Tick();
   m_CurrentState = State::Finished;
   co_yield engine::WaitSeconds{0.05};
@@ -580,9 +596,11 @@ engine::Routine LV_DrawMgr::_FinishRoutine() {
 }
 
 void LV_DrawMgr::LateUpdate() {
+  if (m_PaintRoomAnimation) m_PaintRoomAnimation->PreTick(m_PaintProcessor);
   const auto start = std::chrono::steady_clock::now();
   const bool applied = m_PaintProcessor.Tick();
   m_LastUploadMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  if (m_PaintRoomAnimation) m_PaintRoomAnimation->Tick(static_cast<float>(engine::Time::Delta()));
   if (applied) onApplyPaint.Raise();
 }
 

@@ -24,6 +24,7 @@
 #include "paint/PaintCheckResult.h"
 #include "storage/PicTextureType.h"
 
+class LV_DrawBlockAnim;
 class LV_DrawDragMgr;
 
 // The core of a painting session. Lives on the object that carries the picture (a textured quad child seen by the
@@ -97,6 +98,7 @@ class LV_DrawMgr : public SceneSingleton<LV_DrawMgr> {
 
   // ---- read accessors ----
   LV_DrawDragMgr* dragCtrl() const { return m_DragCtrl; }
+  LV_DrawBlockAnim* paintRoomAnimation() const { return m_PaintRoomAnimation; }
   const LV_ImageDataPtr& currentImageData() const { return _SrcImageData; }
   const std::string& currentPicNameID() const { return _PicNameID; }
   const LV_DrawRecorder& recorder() const { return m_PaintRecorder; }
@@ -137,6 +139,7 @@ class LV_DrawMgr : public SceneSingleton<LV_DrawMgr> {
   void StopFinishRoutine();
 
   LV_DrawDragMgr* m_DragCtrl = nullptr;
+  LV_DrawBlockAnim* m_PaintRoomAnimation = nullptr;
   engine::SceneObject* root = nullptr;
   engine::MeshRenderer* m_PicRenderer = nullptr;
   engine::MaterialPtr m_PicMat;

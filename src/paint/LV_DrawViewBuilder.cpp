@@ -6,8 +6,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/renderer.h"
+#include "paint/LV_DrawBlockAnim.h"
 #include "paint/LV_DrawCameraMgr.h"
 #include "paint/LV_DrawDragMgr.h"
+#include "paint/LV_DrawEffect.h"
 #include "paint/LV_DrawMgr.h"
 
 LV_DrawMgr* LV_DrawViewBuilder::Build() {
@@ -29,6 +31,8 @@ LV_DrawMgr* LV_DrawViewBuilder::Build() {
   auto* renderer = pic->AddComponent<engine::MeshRenderer>();
   renderer->mesh = engine::Mesh::Quad();
   pic->AddComponent<engine::BoxCollider>();
+  mgrObj->AddComponent<LV_DrawBlockAnim>();
+  mgrObj->AddComponent<LV_DrawEffect>();
   mgrObj->AddComponent<LV_DrawMgr>();
   LV_DrawMgr* mgr = LV_DrawMgr::Instance();
   if (mgr) mgr->m_PicLayerMask = 1 << kPictureLayer;

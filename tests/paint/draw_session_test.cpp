@@ -122,9 +122,10 @@ class DrawSessionThreads : public ::testing::Test {
     LV_TaskMgrHost::Instance();
     LV_ConfigCacheMgr::Instance();
     engine::ScreenTarget::Get();  // the screen's own target is made on first use; it is no leak
-    baseTextures_ = engine::Texture::LiveCount();
     mgr_ = LV_DrawViewBuilder::Build();
     ASSERT_TRUE(mgr_);
+    // The view's own textures (the fill animation's ramp) live as long as the view: a session must add none.
+    baseTextures_ = engine::Texture::LiveCount();
     world_.StepFrame();  // Start hooks record the initial view
   }
 
