@@ -27,7 +27,7 @@ bool GameMusicList::GetMusicOrder(const std::string& configValue) {
   std::sort(sorted.begin(), sorted.end());
   std::sort(known.begin(), known.end());
   if (sorted != known) {
-    LOG_WARNING("GameMusicList: track order ignored (not a permutation of the known tracks): " + configValue);
+    LOG_ERROR("GameMusicList: track order ignored (not a permutation of the known tracks): " + configValue);
     return false;
   }
   s_musicNames = {""};

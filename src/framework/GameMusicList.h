@@ -12,7 +12,8 @@ class GameMusicList {
 
   static const std::vector<std::string>& musicNames() { return s_musicNames; }
   // Applies a remote order: every known track exactly once (empty pieces between commas are dropped); otherwise the
-  // built-in order is kept and a warning names the value. Answers whether the order was taken.
+  // built-in order is kept and an error line names the value (the app keeps only errors). Answers whether the order was
+  // taken.
   static bool GetMusicOrder(const std::string& configValue);
   // The index of a stored track name; empty or unknown names answer 0 (silence).
   static int IndexOf(const std::string& name);

@@ -216,9 +216,12 @@ bool LVMusicMgr::_PlaySound(const engine::AudioClipPtr& clip, bool is3D, engine:
   for (const SoundPlayInfo& queued : m_SoundPlayList)
     if (queued.clip == clip || queued.soundName == clip->name()) return true;  // once per frame
   m_SoundPlayList.push_back(SoundPlayInfo{clip->name(), clip, is3D, position, volume, mode});
-  // Played now: the answer says whether a source really plays it (switched off or no free source: false).
-  if (mode == PlayMode::Immediately) return PlayRequest(m_SoundPlayList.back());
-  return true;
+  if (mode != PlayMode::Immediately) return true;
+  // Played now: the answer says whether a source really plays it (switched off or no free source: false). A request
+  // that played nothing leaves the frame's list, so a repeat is not answered true on its behalf.
+  if (PlayRequest(m_SoundPlayList.back())) return true;
+  m_SoundPlayList.pop_back();
+  return false;
 }
 
 bool LVMusicMgr::PlayRequest(const SoundPlayInfo& info) {

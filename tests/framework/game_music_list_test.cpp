@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/GameMusicList.h"
+#include "support/test_world.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ struct OrderCase {
 };
 
 TEST(GameMusicList, RemoteOrderMustBeAPermutationOfTheKnownTracks) {
+  testing_support::TestWorld world;
+  world.ExpectLog(engine::LogType::Error, "track order ignored");
   const OrderCase cases[] = {
       {"gameplay_03,gameplay_01,gameplay_02", true, {"", "gameplay_03", "gameplay_01", "gameplay_02"}},
       {",,gameplay_02,,gameplay_03,gameplay_01,", true, {"", "gameplay_02", "gameplay_03", "gameplay_01"}},
@@ -31,6 +34,7 @@ TEST(GameMusicList, RemoteOrderMustBeAPermutationOfTheKnownTracks) {
     EXPECT_EQ(GameMusicList::GetMusicOrder(c.value), c.taken) << c.value;
     EXPECT_EQ(GameMusicList::musicNames(), c.expected) << c.value;
   }
+  EXPECT_EQ(world.CountLogs(engine::LogType::Error, "track order ignored"), 4) << "every refused non-empty value";
   GameMusicList::ResetOrder();
 }
 

@@ -367,6 +367,7 @@ TEST_F(GameSoundCtrTest, TheRemoteTrackOrderComesFromGlobalValue3003) {
   };
   for (const Case& c : cases) {
     StartRun();
+    world->ExpectLog(engine::LogType::Error, "track order ignored");
     content_startup::LoadBuiltIn(*world, std::string(R"({"Global": [{"c_id": 3003, "c_data": ")") + c.value +
                                              R"("}], "Picture": [{"c_name": "p", "c_class": "Animals"}]})");
     GlobalData::setChoosingGameMusicName("gameplay_03");

@@ -45,6 +45,7 @@ TEST_F(MusicMgr, DeferredModesPlayInTheirPassAndASwitchedOffSoundPlaysNothing) {
   EXPECT_EQ(mgr->soundSource().UsingCount(), 0);
   mgr->m_PlayMode = PlayMode::Immediately;
   EXPECT_FALSE(mgr->PlaySound2D(shot));  // nothing played: the answer says so
+  EXPECT_FALSE(mgr->PlaySound2D(shot)) << "a repeat in the same frame is not answered by the failed request";
   EXPECT_EQ(mgr->soundSource().UsingCount(), 0);
   mgr->DisableSound();
   mgr->EnableSound();
