@@ -142,6 +142,14 @@ struct DataHelper {
 
   static bool CheckNeedShowWatchVideoLimitTip() { return false; }
 
+  // ---- story books (none, or false, without the registry) ----
+  static const std::vector<StoryDataObj>* GetAllStory();
+  static const StoryDataObj* GetStory(const std::string& storyName);
+  static const std::vector<StoryItemConfig>* GetStoryItems(const std::string& storyName);
+  static const StoryItemConfig* GetStoryItem_FromPic(const std::string& picNameID);
+  static bool CanUnlockStoryItem(const std::string& storyName, const std::string& storyItemID);
+  static const StoryPicConfig* GetStoryPic(const std::string& picNameID);
+
   // False (changing nothing) within 0.5 s of the last accepted click on the game clock; else true and remembered.
   static bool CheckAndSetClickGolalCD();
   static constexpr double globalClickCD = 0.5;
