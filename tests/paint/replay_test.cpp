@@ -368,6 +368,8 @@ TEST_F(ReplayThreads, RefusedCallsStillComplete) {
 }
 
 TEST_F(ReplayThreads, AResetDuringProcessingDropsTheResultAndLeaksNothing) {
+  world_.StepFrame();
+  const int before = engine::Texture::LiveCount();  // the paint view's own textures are made by now
   bool called = false;
   playback_->StartPreprocess("cells", picture_, LV_DrawPlaybackDef::Normal, [&](bool) { called = true; });
   EXPECT_EQ(playback_->CurrentState(), State::ProcessTex);
@@ -386,7 +388,7 @@ TEST_F(ReplayThreads, AResetDuringProcessingDropsTheResultAndLeaksNothing) {
   LV_DrawPlaybackHelper::PlayToEnd();
   LV_DrawPlaybackHelper::BreakAndResetPlayback();
   world_.StepFrames(3);
-  EXPECT_EQ(engine::Texture::LiveCount(), baseTextures_ + 1) << "only the replay's render target stays";
+  EXPECT_EQ(engine::Texture::LiveCount(), before + 1) << "only the replay's render target stays";
 }
 
 TEST_F(ReplayThreads, TheFinishedPictureKindTakesOverThePaintingsPictureAndOnlyForgetsIt) {
