@@ -116,13 +116,13 @@ void DataHelper::DeletePicSaveData(const std::string& picNameID, bool deletePicP
 // ---- tool bar -----------------------------------------------------------------------------------------------------
 
 std::vector<PaintToolbarItem::PaintToolbarEnum> DataHelper::GetPaintToolbarArray() {
-  const GlobalConfig* value =
-      Registry() && Registry()->globalDataProxy() ? Registry()->globalDataProxy()->GetGlobalConfig(kGlobalPaintToolbar)
-                                                  : nullptr;
+  const GlobalConfig* value = Registry() && Registry()->globalDataProxy()
+                                  ? Registry()->globalDataProxy()->GetGlobalConfig(kGlobalPaintToolbar)
+                                  : nullptr;
   if (!value)
     return {Tool::setting, Tool::texture, Tool::music, Tool::tips, Tool::bucket_get, Tool::tips_get, Tool::zoom};
   static constexpr std::pair<const char*, Tool> kWords[] = {
-      {"setting", Tool::setting}, {"music", Tool::music},           {"texture", Tool::texture}, {"tips", Tool::tips},
+      {"setting", Tool::setting},   {"music", Tool::music},           {"texture", Tool::texture}, {"tips", Tool::tips},
       {"tips_get", Tool::tips_get}, {"bucket_get", Tool::bucket_get}, {"zoom", Tool::zoom}};
   std::vector<Tool> tools;
   const std::string& text = value->c_data;
@@ -140,7 +140,9 @@ std::vector<PaintToolbarItem::PaintToolbarEnum> DataHelper::GetPaintToolbarArray
 
 // ---- catalogue ----------------------------------------------------------------------------------------------------
 
-std::vector<PictureClass>* DataHelper::GetAllPicClass() { return Catalogue() ? &Catalogue()->GetAllPicClass() : nullptr; }
+std::vector<PictureClass>* DataHelper::GetAllPicClass() {
+  return Catalogue() ? &Catalogue()->GetAllPicClass() : nullptr;
+}
 std::vector<PictureData*>* DataHelper::GetPicDatas(const std::string& className) {
   return Catalogue() ? Catalogue()->GetPicDatas(className) : nullptr;
 }
@@ -213,9 +215,7 @@ const DailyConfig* DataHelper::GetDailyData(const std::string& picNameID) {
   return Daily() ? Daily()->GetDailyData(picNameID) : nullptr;
 }
 bool DataHelper::AddDailyData(engine::DateTime date) { return Daily() && Daily()->AddDailyConfigure(date.Date()); }
-std::optional<DailyRangeInfo> DataHelper::GetDailyRange() {
-  return Daily() ? Daily()->GetDailyRange() : std::nullopt;
-}
+std::optional<DailyRangeInfo> DataHelper::GetDailyRange() { return Daily() ? Daily()->GetDailyRange() : std::nullopt; }
 std::optional<DailyRangeInfo> DataHelper::GetTodayDailyRange() {
   return Daily() ? Daily()->GetTodayDailyRange() : std::nullopt;
 }

@@ -16,7 +16,8 @@ namespace {
 bool SameDay(engine::DateTime a, engine::DateTime b) { return a.Date() == b.Date(); }
 
 void SortByDate(std::vector<DailyConfig>& list) {
-  std::stable_sort(list.begin(), list.end(), [](const DailyConfig& a, const DailyConfig& b) { return a.date < b.date; });
+  std::stable_sort(list.begin(), list.end(),
+                   [](const DailyConfig& a, const DailyConfig& b) { return a.date < b.date; });
 }
 
 }  // namespace

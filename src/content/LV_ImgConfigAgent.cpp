@@ -165,8 +165,10 @@ void LV_ImgConfigAgent::CheckPicNewFlag() {
     return;
   }
   for (const PictureData* picture : m_AllPicOrder) {
-    if (picture->isNewFlag) TryAddNewFlag(picture->nameID);
-    else TryClearNewFlag(picture->nameID);
+    if (picture->isNewFlag)
+      TryAddNewFlag(picture->nameID);
+    else
+      TryClearNewFlag(picture->nameID);
   }
 }
 
@@ -331,8 +333,8 @@ int LV_ImgConfigAgent::TastePass(const PictureData* reference, int picNum, int r
     player->CalPicRoomNumber_Average_StandardDeviation(picNum, average, spread);
   }
   auto qualifies = [&](const PictureData* p) {
-    const bool rankedClass = std::any_of(ranked.begin(), ranked.end(),
-                                         [&](const PictureClass& c) { return c.name == p->className; });
+    const bool rankedClass =
+        std::any_of(ranked.begin(), ranked.end(), [&](const PictureClass& c) { return c.name == p->className; });
     return rankedClass && average - spread <= p->c_room_number && p->c_room_number <= average + spread;
   };
   PicList qualifying;
@@ -452,8 +454,10 @@ void LV_ImgConfigAgent::_AddPicsToDataSet(const PicList& pictures, bool sort) {
     for (const std::string& name : {picture->className, std::string(kPicClassName_All)}) {
       PicList* tab = GetPicDatas(name);
       if (!tab) continue;
-      if (sort) tab->push_back(picture);
-      else tab->insert(tab->begin(), picture);
+      if (sort)
+        tab->push_back(picture);
+      else
+        tab->insert(tab->begin(), picture);
     }
     added = true;
   }
