@@ -261,18 +261,21 @@ TEST_F(StoryAssetsTest, AFailedWriteAnswersFailedAndKeepsTheMD5Record) {
   world_.ExpectLog(LogType::Error, "");  // the failed write and the damaged archive are logged as errors
   world_.ExpectLog(LogType::Warning, "");
   SaveLocalRecord({{"forest", "kept"}});
-  PublishCheckList({{"sea", "published"}, {"forest", "published"}});
+  PublishCheckList({{"sea", "published"}, {"forest", "published"}, {"lake", "published"}});
   server_.PutFile(NetPath("sea"), Text(Archive({{"sea_pic", "png", Png(40)}})));
+  server_.PutFile(NetPath("lake"), Text(Archive({{"lake_pic", "png", Png(40)}, {"lake_cover", "png", Png(50)}})));
   server_.PutFile(NetPath("forest"), Text(Archive({{"forest_pic", "png", Png(40)}, {"../x", "png", Png(1)}})));
   RunLoad();
-  // A folder where the archive goes makes the write fail.
+  // A folder where a file goes makes its write fail.
   files::CreateDirectories(ArchivePath("sea"));
+  files::CreateDirectories(AssetPath("lake_pic"));
 
   struct Case {
     const char* story;
     const char* why;
   };
-  for (const Case& c : {Case{"sea", "the archive cannot be written"}, Case{"forest", "an entry name is unsafe"}}) {
+  for (const Case& c : {Case{"sea", "the archive cannot be written"}, Case{"forest", "an entry name is unsafe"},
+                        Case{"lake", "an asset cannot be written"}}) {
     SCOPED_TRACE(c.why);
     auto answer = Load(c.story);
     ASSERT_TRUE(PumpRealtime([&] { return answer->done; }));
@@ -284,6 +287,8 @@ TEST_F(StoryAssetsTest, AFailedWriteAnswersFailedAndKeepsTheMD5Record) {
   EXPECT_FALSE(files::Exists(AssetPath("sea_pic")));
   EXPECT_FALSE(files::Exists(AssetPath("forest_pic")));
   EXPECT_FALSE(files::Exists(ArchivePath("forest")));
+  EXPECT_FALSE(files::Exists(ArchivePath("lake"))) << "a half-unpacked book does not pass for downloaded";
+  EXPECT_EQ(LocalEntry("lake"), nullptr);
 }
 
 TEST_F(StoryAssetsTest, OnDemandLoadFailures) {
@@ -395,6 +400,44 @@ TEST_F(StoryAssetsTest, StoryPicturesLoadFromTheExportedAssets) {
   EXPECT_EQ(missing, nullptr);
   icon->Release();
   low->Release();
+}
+
+TEST_F(StoryAssetsTest, CoversComeFromTheCacheTheStoredFileOrTheNetwork) {
+  world_.ExpectLog(LogType::Warning, "");
+  RunLoad();
+  const std::string netPath = LV_UrlDef::GetStoryCoverImageUrl("net_cover")->urlContent();
+  server_.PutFile(netPath, Text(Png(40)));
+  files::CreateDirectories(PathDefine::StoryCoverImageFolderPath());
+  files::WriteAllBytes(PathDefine::GetStoryCoverImagePath("stored_cover"), Png(80));
+  auto load = [&](const std::string& name) {
+    bool done = false;
+    TextureCachePtr handle;
+    Agent()->LoadStoryCoverImage(name, PicTextureType::NetImageIcon, LV_LoadSort::Normal, [&](TextureCachePtr h) {
+      done = true;
+      handle = h;
+    });
+    EXPECT_TRUE(PumpRealtime([&] { return done; }, 20000));
+    return handle;
+  };
+
+  TextureCachePtr net = load("net_cover");
+  ASSERT_TRUE(net && net->GetTexture());
+  EXPECT_EQ(net->GetTexture()->name(), "net_cover");
+  const std::string stored = PathDefine::GetStoryCoverImagePath("net_cover");
+  ASSERT_TRUE(PumpRealtime([&] { return files::Exists(stored); })) << "the download is kept for the next run";
+  EXPECT_EQ(files::ReadAllBytes(stored), Png(40));
+  EXPECT_EQ(load("net_cover"), net) << "then served from the cache";
+  EXPECT_EQ(server_.RequestCount(netPath), 1);
+
+  TextureCachePtr local = load("stored_cover");
+  ASSERT_TRUE(local && local->GetTexture());
+  EXPECT_EQ(server_.RequestCount(LV_UrlDef::GetStoryCoverImageUrl("stored_cover")->urlContent()), 0);
+
+  EXPECT_EQ(load("missing_cover"), nullptr);
+  EXPECT_TRUE(world_.HasLog(LogType::Warning, "LoadStoryCoverImage(): NetLoad error! imageName = missing_cover"));
+  net->Release();
+  net->Release();
+  local->Release();
 }
 
 TEST(StoryAssetsFacadeTest, WithoutTheRegistryNothingHappens) {
