@@ -122,6 +122,17 @@ TEST_F(DataSaverTest, TheFullSaveRunsItsStepsInOrderAfterEveryPauseHook) {
   EXPECT_TRUE(steps.empty());
 }
 
+TEST_F(DataSaverTest, TheFullSaveStoresTheCataloguesNewMarks) {
+  LoadData();
+  DataSaver::Instance();
+  DataManager::Instance()->picDataProxy()->TryAddNewFlag("pic");
+  engine::Engine::SendPause(true);
+  auto prefs = files::ReadAllText(engine::Roots::PrivateData() + "/prefs.json");
+  ASSERT_TRUE(prefs);
+  EXPECT_NE(prefs->find("_pic_meta_state"), std::string::npos);
+  EXPECT_EQ(GamePrefs::GetString("_pic_meta_state"), R"([{"picNameID":"pic","newFlagCode":1}])");
+}
+
 TEST_F(DataSaverTest, LeavingAPictureWritesThePlayerSaveOnlyWhenSomethingWasPainted) {
   LoadData();
   DataSaver::Instance();
