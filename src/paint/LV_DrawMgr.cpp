@@ -18,6 +18,8 @@
 #include "framework/HubEvent.h"
 #include "paint/LV_DrawBlockAnim.h"
 #include "paint/LV_DrawDragMgr.h"
+#include "paint/LV_DrawListener.h"
+#include "paint/LV_DrawSJMgr.h"
 #include "paint/PaintPicturePrograms.h"
 #include "paint/TaskExtension.h"
 #include "storage/FileHelper.h"
@@ -73,6 +75,8 @@ void LV_DrawMgr::OnInit() {
   }
   m_PicRenderMat = engine::Material::Create(paint_programs::kPaintTexSave);
   m_PaintProcessor.Init();
+  m_PaintCollectionCtrl = sceneObject()->GetComponent<LV_DrawSJMgr>();
+  if (m_PaintCollectionCtrl) m_PaintCollectionCtrl->Init();
   m_PaintRoomAnimation = sceneObject()->GetComponent<LV_DrawBlockAnim>();
   if (m_PaintRoomAnimation) m_PaintRoomAnimation->Init();
   m_PaintUIBrigde.Init(this);
@@ -184,9 +188,10 @@ void LV_DrawMgr::OnStartCompletion(LV_DrawTextureDataPtr data, const std::functi
   m_PaintRecorder.Reset();
   if (LV_DrawSetting::AllowPaintTween && m_PaintRoomAnimation) m_PaintRoomAnimation->ResetData();
   m_IsPaintDirty = m_SaveDataDirty = false;
+  if (m_PaintCollectionCtrl) m_PaintCollectionCtrl->InitData();
   RestorePicSaveData();
   m_CurrentState = State::Ready;
-  m_PaintStartTime = engine::Time::Real();
+  if (m_PaintCollectionCtrl) m_PaintCollectionCtrl->OnRestoreFinished(m_PaintRuntimeData.IsFinishAll());
   GameUtil::ClearMemory(false);
   if (onProcessTexFinish) onProcessTexFinish(true);
   const bool finished = m_PaintRuntimeData.IsFinishAll();
@@ -333,6 +338,7 @@ void LV_DrawMgr::ResetPaint() {
   }
   m_PaintRuntimeData.Clear();
   m_PaintUIBrigde.Reset();
+  if (m_PaintCollectionCtrl) m_PaintCollectionCtrl->ResetData();
   m_PicSaveData.reset();
   m_PaintRecorder.Reset();
   m_IsPaintDirty = m_SaveDataDirty = false;
@@ -378,7 +384,20 @@ bool LV_DrawMgr::GetIsFinishAllPaint() const {
 }
 
 float LV_DrawMgr::GetDurationFromPaintStart() const {
-  return m_PaintStartTime > 0 ? static_cast<float>(engine::Time::Real() - m_PaintStartTime) : 0.0f;
+  const LV_DrawListener* listener = sceneObject()->GetComponent<LV_DrawListener>();
+  return listener ? listener->GetDurationFromPaintStart() : 0.0f;
+}
+
+bool LV_DrawMgr::CanFocusRoom() const {
+  return m_CurrentState == State::Ready && (!m_DragCtrl || (!m_DragCtrl->IsFocusTweening() && !m_DragCtrl->IsResetTweening()));
+}
+
+void LV_DrawMgr::FocusRoom(const Room& room) {
+  if (!CanFocusRoom() || !m_DragCtrl || !m_PaintTextureData) return;
+  const int w = std::max(m_PaintTextureData->width, 1);
+  const Vector3 world = GridPosToWorldPos(room.centerGrid % w, room.centerGrid / w);
+  m_DragCtrl->TweenFocusWithFactor(transform()->InverseTransformPoint(world),
+                                   static_cast<float>(room.centerGridRadius), nullptr);
 }
 
 // ---- coordinates ----
@@ -586,6 +605,8 @@ engine::Routine LV_DrawMgr::_FinishRoutine() {
   co_yield engine::WaitSeconds{0.05};
   SavePicDataIfNeed();
   co_yield engine::WaitSeconds{0.05};
+  // A collectible completed by the last room is announced, and held for, before the picture counts as finished.
+  while (m_PaintCollectionCtrl && !m_PaintCollectionCtrl->IsAllFinish()) co_yield engine::NextFrame{};
   co_yield engine::NextFrame{};
   m_FinishRunning = false;
   RaiseEvent(GameResponse::Paint::onFinishAllPaint, [&](FinishAllPaintArgs& a) {
@@ -659,5 +680,6 @@ void LV_DrawMgr::RestorePicSaveData() {
     r.gy = step.y;
     r.result = PaintCheckResult::Result::Success;
     PaintRoom(r, false, true, false, true, false);
+    if (m_PaintCollectionCtrl) m_PaintCollectionCtrl->_DoPaintRoomCheck(room->roomID, false);
   }
 }

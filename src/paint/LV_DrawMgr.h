@@ -26,6 +26,7 @@
 
 class LV_DrawBlockAnim;
 class LV_DrawDragMgr;
+class LV_DrawSJMgr;
 
 // The core of a painting session. Lives on the object that carries the picture (a textured quad child seen by the
 // main camera; the gesture controller sits on a parent). The app shell hands it a loaded picture (SetConfig) and
@@ -70,7 +71,12 @@ class LV_DrawMgr : public SceneSingleton<LV_DrawMgr> {
   bool GetIsFinishAllPaint() const;
   int GetCurrentSelectedGroupID() const { return m_PaintUIBrigde.selectedGroupID; }
   engine::MeshRenderer* GetRenderer() const { return m_PicRenderer; }
+  // The listener's time since the paint started; 0 without a listener on this object.
   float GetDurationFromPaintStart() const;
+  // Ready, and the view is not gliding (focus or reset): a hint may move it.
+  bool CanFocusRoom() const;
+  // Glides the view onto the room's centre, zoomed by the room's size.
+  void FocusRoom(const Room& room);
 
   // ---- coordinates ----
   engine::Vector3 GridPosToWorldPos(int gx, int gy) const;
@@ -99,6 +105,7 @@ class LV_DrawMgr : public SceneSingleton<LV_DrawMgr> {
   // ---- read accessors ----
   LV_DrawDragMgr* dragCtrl() const { return m_DragCtrl; }
   LV_DrawBlockAnim* paintRoomAnimation() const { return m_PaintRoomAnimation; }
+  LV_DrawSJMgr* paintCollectionCtrl() const { return m_PaintCollectionCtrl; }
   const LV_ImageDataPtr& currentImageData() const { return _SrcImageData; }
   const std::string& currentPicNameID() const { return _PicNameID; }
   const LV_DrawRecorder& recorder() const { return m_PaintRecorder; }
@@ -151,6 +158,7 @@ class LV_DrawMgr : public SceneSingleton<LV_DrawMgr> {
   std::string _PicNameID;
   LV_DrawHandle m_PaintProcessor;
   LV_DrawTextureDataPtr m_PaintTextureData;
+  LV_DrawSJMgr* m_PaintCollectionCtrl = nullptr;  // on this object: it lives as long as the manager
   LV_DrawRuntimeConfig m_PaintRuntimeData;
   LV_DrawImgHandleTaskPtr m_TexProcessTask;
   LV_DrawUIAgent m_PaintUIBrigde;
@@ -168,6 +176,5 @@ class LV_DrawMgr : public SceneSingleton<LV_DrawMgr> {
   engine::RoutineHandle m_FinishRoutine;
   bool m_FinishRunning = false;
   std::uint64_t m_Session = 0;  // bumps on every reset: late completions and next-frame events of old sessions stop
-  double m_PaintStartTime = 0;
   double m_LastUploadMs = 0;
 };

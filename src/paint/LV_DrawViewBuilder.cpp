@@ -10,7 +10,11 @@
 #include "paint/LV_DrawCameraMgr.h"
 #include "paint/LV_DrawDragMgr.h"
 #include "paint/LV_DrawEffect.h"
+#include "paint/LV_DrawHint.h"
+#include "paint/LV_DrawListener.h"
 #include "paint/LV_DrawMgr.h"
+#include "paint/LV_DrawSJMgr.h"
+#include "paint/PaintBucketTrigger.h"
 
 LV_DrawMgr* LV_DrawViewBuilder::Build() {
   engine::SceneObject* camObj = engine::SceneObject::Create("PaintCamera");
@@ -31,9 +35,14 @@ LV_DrawMgr* LV_DrawViewBuilder::Build() {
   auto* renderer = pic->AddComponent<engine::MeshRenderer>();
   renderer->mesh = engine::Mesh::Quad();
   pic->AddComponent<engine::BoxCollider>();
+  // The collectibles come first: the manager's set-up finds and initialises them.
+  mgrObj->AddComponent<LV_DrawSJMgr>();
   mgrObj->AddComponent<LV_DrawBlockAnim>();
   mgrObj->AddComponent<LV_DrawEffect>();
   mgrObj->AddComponent<LV_DrawMgr>();
+  mgrObj->AddComponent<LV_DrawListener>();
+  mgrObj->AddComponent<LV_DrawHint>();
+  mgrObj->AddComponent<PaintBucketTrigger>();
   LV_DrawMgr* mgr = LV_DrawMgr::Instance();
   if (mgr) mgr->m_PicLayerMask = 1 << kPictureLayer;
   return mgr;
