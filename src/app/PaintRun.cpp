@@ -1,5 +1,7 @@
 #include "app/PaintRun.h"
 
+#include "app/PaintRunAids.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -10,6 +12,7 @@
 #include <thread>
 
 #include "ads_analytics/AdsAnalyticsModule.h"
+#include "content/DataHelper.h"
 #include "content/DataManager.h"
 #include "content/TextureHelper.h"
 #include "engine/core/engine.h"
@@ -54,13 +57,15 @@ bool WritePng(const engine::Texture2DPtr& tex, const std::string& path) {
 
 int RunPaintCommand(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: brimvale paint ID [--data-dir DIR] [--out DIR] [--taps-per-frame N] [--stop-after K]\n");
+    std::fprintf(stderr, "usage: brimvale paint ID [--data-dir DIR] [--out DIR] [--taps-per-frame N] [--stop-after K] [--hints N] [--bucket]\n");
     return 2;
   }
   const std::string id = argv[2];
   std::string dataDir, outDir = "paint-out";
   int tapsPerFrame = 1;
   long stopAfter = -1;
+  int hints = 0;
+  bool useBucket = false;
   HostNetworkSettings network;
   for (int i = 3; i < argc; ++i) {
     std::string error;
@@ -74,6 +79,8 @@ int RunPaintCommand(int argc, char** argv) {
     else if (a == "--out" && hasValue) outDir = argv[++i];
     else if (a == "--taps-per-frame" && hasValue) tapsPerFrame = std::max(1, std::atoi(argv[++i]));
     else if (a == "--stop-after" && hasValue) stopAfter = std::atol(argv[++i]);
+    else if (a == "--hints" && hasValue) hints = std::max(0, std::atoi(argv[++i]));
+    else if (a == "--bucket") useBucket = true;
     else return std::fprintf(stderr, "brimvale paint: unknown option '%s'\n", a.c_str()), 2;
   }
   if (!dataDir.empty()) engine::Roots::SetPrivateData(dataDir);
@@ -144,10 +151,24 @@ int RunPaintCommand(int argc, char** argv) {
   for (const StepInfo& step : mgr->recorder().steps()) restoredRooms.insert(step.roomID);
   double sumMs = 0, worstMs = 0;
   bool stopped = false;
+  // The aids on the way: the bucket on one colour first, then a hint on each of the first colours.
+  std::set<int> aidPainted;
+  const int hintCountBefore = DataHelper::GetAwardHintCount();
+  const paint_run::BucketOutcome bucket = useBucket ? paint_run::UseBucket(*mgr, aidPainted) : paint_run::BucketOutcome{};
+  int hintsAsked = 0, hintsGiven = 0, hintsPainted = 0;
   for (const auto& group : texData->roomGroups) {
     if (stopped) break;
     RaiseEvent(UIAction::onClickColorBlock, [&](ClickColorBlockArgs& a) { a.groupId = group->groupID; });
     engine::Engine::StepFrame();  // the highlight's upload belongs to the selection, not to the first tap
+    const bool colourLeft = std::any_of(group->rooms.begin(), group->rooms.end(), [&](const RoomPtr& r) {
+      return !restoredRooms.count(r->roomID) && !aidPainted.count(r->roomID);
+    });
+    if (hintsAsked < hints && colourLeft && (stopAfter < 0 || taps < stopAfter)) {
+      ++hintsAsked;
+      const paint_run::HintOutcome h = paint_run::UseHint(*mgr, group->groupID, aidPainted);
+      hintsGiven += h.given ? 1 : 0;
+      hintsPainted += h.painted ? 1 : 0;
+    }
     int inFrame = 0;
     double frameTapMs = 0;
     for (const auto& room : group->rooms) {
@@ -156,6 +177,7 @@ int RunPaintCommand(int argc, char** argv) {
         break;
       }
       if (restoredRooms.count(room->roomID)) continue;  // painted by the restore
+      if (aidPainted.count(room->roomID)) continue;     // painted by the bucket or after a hint
       const int w = texData->width;
       const engine::Vector2 screen = mgr->GridPosToScreenPos(room->centerGrid % w, room->centerGrid / w);
       const auto a = Clock::now();
@@ -201,7 +223,15 @@ int RunPaintCommand(int argc, char** argv) {
                      ",\n  \"verdicts\": {\"Success\": " + std::to_string(verdicts[0]) +
                      ", \"WrongColor\": " + std::to_string(verdicts[1]) +
                      ", \"AlreadyPaint\": " + std::to_string(verdicts[2]) + "},\n  \"progressEvents\": " +
-                     std::to_string(progressEvents) + ",\n  \"progress\": " + std::to_string(progress) +
+                     std::to_string(progressEvents) + ",\n  \"hints\": {\"asked\": " + std::to_string(hintsAsked) +
+                     ", \"given\": " + std::to_string(hintsGiven) + ", \"painted\": " + std::to_string(hintsPainted) +
+                     ", \"countBefore\": " + std::to_string(hintCountBefore) +
+                     ", \"countAfter\": " + std::to_string(DataHelper::GetAwardHintCount()) + "}" +
+                     ",\n  \"bucket\": " +
+                     (useBucket ? "{\"groupID\": " + std::to_string(bucket.groupID) +
+                                      ", \"rooms\": " + std::to_string(bucket.rooms) + "}"
+                                : std::string("null")) +
+                     ",\n  \"progress\": " + std::to_string(progress) +
                      ",\n  \"finished\": " + (finished ? "true" : "false") + ",\n  \"thumbnails\": " +
                      std::to_string(thumbs) + ",\n  \"msToReady\": " + std::to_string(readyMs) +
                      ",\n  \"avgMsPerTap\": " + std::to_string(taps ? sumMs / static_cast<double>(taps) : 0.0) +
