@@ -38,6 +38,7 @@ void DestroyTarget(engine::RenderTargetPtr& rt) {
 // ---- FrameRenderBuffer ----
 
 void LV_DrawPlaybackFR::FrameRenderBuffer::CheckBuffer(int width, int height) {
+  for (auto& stale : m_Stale) stale.MarkAll();
   if (IsValid() && m_Buffers[0]->alive() && m_Buffers[1]->alive() && m_Width == width && m_Height == height) {
     m_DirtyFlags = {false, false};
     return;
@@ -62,6 +63,14 @@ void LV_DrawPlaybackFR::FrameRenderBuffer::Release() {
 void LV_DrawPlaybackFR::FrameRenderBuffer::Swap() {
   std::swap(m_Buffers[0], m_Buffers[1]);
   std::swap(m_DirtyFlags[0], m_DirtyFlags[1]);
+  std::swap(m_Stale[0], m_Stale[1]);
+}
+
+void LV_DrawPlaybackFR::FrameRenderBuffer::DrawFront(engine::Material& material, const LV_DrawPlaybackArea& changed) {
+  for (auto& stale : m_Stale) stale.Add(changed);
+  m_Buffers[0]->DiscardContents();
+  m_Stale[0].Draw(m_Buffers[0], material);
+  m_Stale[0].Clear();
 }
 
 // ---- LV_DrawPlaybackFR ----
@@ -99,14 +108,12 @@ void LV_DrawPlaybackFR::Begin() {
   m_FramesWritten = 0;
 }
 
-void LV_DrawPlaybackFR::Render(engine::Material* playbackMat) {
+void LV_DrawPlaybackFR::Render(engine::Material* playbackMat, const LV_DrawPlaybackArea& changed) {
   if (m_State != State::Start || !m_RenderBuffer.IsValid() || !m_FrameTex || !recordContextData || !playbackMat)
     return;
-  const engine::RenderTargetPtr& front = m_RenderBuffer.buffer(0);
-  front->DiscardContents();
   {
     ActiveTargetScope restore;
-    engine::Graphics::Blit(nullptr, front, *playbackMat);
+    m_RenderBuffer.DrawFront(*playbackMat, changed);
   }
   m_RenderBuffer.SetDirty(0, true);
   if (kUseDoubleBuffer) m_RenderBuffer.Swap();

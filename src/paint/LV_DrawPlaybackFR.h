@@ -7,6 +7,7 @@
 #include "engine/render/material.h"
 #include "engine/render/render_target.h"
 #include "engine/render/texture2d.h"
+#include "paint/LV_DrawPlaybackArea.h"
 #include "paint/LV_DrawPlaybackData.h"
 
 // Captures the frames of a recorded replay as numbered JPEG files ("00000.jpg", "00001.jpg", ...) in the
@@ -26,10 +27,11 @@ class LV_DrawPlaybackFR {
   static constexpr bool kUseDoubleBuffer = true;
   static constexpr const char* kFrameFileNameFormat = "{0}.jpg";
 
-  // The two render targets frames are drawn into: index 0 the front buffer, index 1 the back buffer.
+  // The two render targets frames are drawn into: index 0 the front buffer, index 1 the back buffer. Each keeps
+  // what changed since it was last drawn, so a frame redraws only that.
   class FrameRenderBuffer {
    public:
-    // Keeps targets of that size (their marks cleared), else makes new ones.
+    // Keeps targets of that size (their marks cleared, their contents due for a full redraw), else makes new ones.
     void CheckBuffer(int width, int height);
     void Release();
     bool IsValid() const { return m_Buffers[0] && m_Buffers[1]; }
@@ -39,10 +41,13 @@ class LV_DrawPlaybackFR {
     void SetDirty(int index, bool dirty) { m_DirtyFlags[index] = dirty; }
     int bufferWidth() const { return m_Width; }
     int bufferHeight() const { return m_Height; }
+    // Draws the front buffer up to date: what changed since it was drawn, everything the first time.
+    void DrawFront(engine::Material& material, const LV_DrawPlaybackArea& changed);
 
    private:
     std::array<engine::RenderTargetPtr, 2> m_Buffers;
     std::array<bool, 2> m_DirtyFlags{false, false};
+    std::array<LV_DrawPlaybackArea, 2> m_Stale;
     int m_Width = 0;
     int m_Height = 0;
   };
@@ -55,8 +60,10 @@ class LV_DrawPlaybackFR {
   void Begin();
   // Empties the frame folder (made when missing) and trims the video cache.
   void CheckFiles();
-  // Draws the replay material into the front buffer and swaps (state Start only).
-  void Render(engine::Material* playbackMat);
+  // Draws the replay material into the front buffer and swaps (state Start only). `changed` is what the replay
+  // changed since the last Render; the whole frame is drawn without it.
+  void Render(engine::Material* playbackMat) { Render(playbackMat, LV_DrawPlaybackArea::Everything()); }
+  void Render(engine::Material* playbackMat, const LV_DrawPlaybackArea& changed);
   // Start: reads back and writes the frame drawn one frame earlier. WaitForFlush: the same, then completion.
   void Tick();
   void End(bool isFinishCall);

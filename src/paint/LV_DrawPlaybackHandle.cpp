@@ -47,28 +47,31 @@ void LV_DrawPlaybackHandle::Create(LV_DrawTextureDataPtr data) {
     m_PaintTex = std::make_unique<PaintTexture_Color32>(d.width, d.height, std::move(colors), "playbackPaintTex");
   }
   m_IsClear = false;
+  m_Changed.SetPictureSize(d.width, d.height);
+  m_Changed.MarkAll();
 }
 
 void LV_DrawPlaybackHandle::PaintRoom(const Room& room) {
-  const std::int64_t n = static_cast<std::int64_t>(m_PaintTextureData ? m_PaintTextureData->width : 0) *
-                         (m_PaintTextureData ? m_PaintTextureData->height : 0);
-  if (m_Use8BitPaintTex) {
-    if (!m_Paint8BitTex) return;
-    for (const std::int32_t g : room.grids)
-      if (g >= 0 && g < n) m_Paint8BitTex->SetAlpha(g, 255);
-  } else {
-    if (!m_PaintTex) return;
-    for (const std::int32_t g : room.grids)
-      if (g >= 0 && g < n) m_PaintTex->SetPixel32(g, room.color);
+  if (m_Use8BitPaintTex ? !m_Paint8BitTex : !m_PaintTex) return;
+  const std::int32_t width = m_PaintTextureData->width;
+  const std::int64_t n = static_cast<std::int64_t>(width) * m_PaintTextureData->height;
+  std::int32_t x0 = width, x1 = -1, y0 = m_PaintTextureData->height, y1 = -1;
+  for (const std::int32_t g : room.grids) {
+    if (g < 0 || g >= n) continue;
+    if (m_Use8BitPaintTex) m_Paint8BitTex->SetAlpha(g, 255);
+    else m_PaintTex->SetPixel32(g, room.color);
+    const std::int32_t y = g / width, x = g - y * width;
+    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
   }
+  if (x1 >= x0) m_Changed.Add({x0, y0, x1 - x0 + 1, y1 - y0 + 1});
 }
 
 void LV_DrawPlaybackHandle::PaintPixel(std::int32_t index, engine::Color32 color) {
-  if (m_Use8BitPaintTex) {
-    if (m_Paint8BitTex) m_Paint8BitTex->SetAlpha(index, color.a);
-  } else if (m_PaintTex) {
-    m_PaintTex->SetPixel32(index, color);
-  }
+  if (m_Use8BitPaintTex ? !m_Paint8BitTex : !m_PaintTex) return;
+  if (m_Use8BitPaintTex) m_Paint8BitTex->SetAlpha(index, color.a);
+  else m_PaintTex->SetPixel32(index, color);
+  const std::int32_t width = std::max(m_PaintTextureData->width, 1);
+  m_Changed.Add({index % width, index / width, 1, 1});
 }
 
 void LV_DrawPlaybackHandle::PaintPixel(std::int32_t gx, std::int32_t gy, engine::Color32 color) {
@@ -81,6 +84,12 @@ bool LV_DrawPlaybackHandle::Tick() {
   if (m_PaintTex) any |= m_PaintTex->ApplyIfNeed();
   if (m_Paint8BitTex) any |= m_Paint8BitTex->ApplyIfNeed();
   return any;
+}
+
+LV_DrawPlaybackArea LV_DrawPlaybackHandle::TakeChangedArea() {
+  LV_DrawPlaybackArea taken = m_Changed;
+  m_Changed.Clear();
+  return taken;
 }
 
 engine::Texture2DPtr LV_DrawPlaybackHandle::GetPaintTexture() const {
@@ -97,6 +106,7 @@ void LV_DrawPlaybackHandle::DisposeTextures() {
 
 void LV_DrawPlaybackHandle::Reset() {
   DisposeTextures();
+  m_Changed.Clear();
   m_PaintTextureData.reset();
   m_IsClear = true;
 }

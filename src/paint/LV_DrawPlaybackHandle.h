@@ -5,6 +5,7 @@
 
 #include "engine/render/color.h"
 #include "engine/render/texture2d.h"
+#include "paint/LV_DrawPlaybackArea.h"
 #include "paint/LV_DrawTextureData.h"
 #include "paint/PaintTexture_Alpha8.h"
 #include "paint/PaintTexture_Color32.h"
@@ -30,6 +31,8 @@ class LV_DrawPlaybackHandle {
   // Uploads the 32-bit then the 8-bit texture if dirty; true if either did.
   bool Tick();
   bool Flush() { return Tick(); }
+  // What the writes since the last call changed (everything after Create), and forgets it.
+  LV_DrawPlaybackArea TakeChangedArea();
   void Reset();
   void Destroy();
 
@@ -50,4 +53,5 @@ class LV_DrawPlaybackHandle {
   bool m_Use8BitPaintTex = false;
   LV_DrawTextureDataPtr m_PaintTextureData;
   bool m_IsClear = true;
+  LV_DrawPlaybackArea m_Changed;
 };

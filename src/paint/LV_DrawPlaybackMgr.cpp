@@ -96,19 +96,28 @@ engine::Routine LV_DrawPlaybackMgr::EndOfFrameLoop() {
     m_PaintPlaybackFrameRenderer.Tick();
     if (m_FrameRenderFlag) {
       m_FrameRenderFlag = false;
-      m_PaintPlaybackFrameRenderer.Render(m_PlaybackMat.get());
+      m_PaintPlaybackFrameRenderer.Render(m_PlaybackMat.get(), m_FrameArea);
+      m_FrameArea.Clear();
     }
   }
 }
 
 void LV_DrawPlaybackMgr::LateUpdate() {
   if (!m_PlaybackProcessor.Tick()) return;
+  LV_DrawPlaybackArea changed = m_PlaybackProcessor.TakeChangedArea();
+  if (m_RedrawAll) {
+    changed.MarkAll();
+    m_RedrawAll = false;
+  }
   if (const engine::RenderTargetPtr& rt = m_PlaybackRenderTex.current(); rt && m_PlaybackMat) {
     rt->DiscardContents();
     ActiveTargetScope restore;
-    engine::Graphics::Blit(nullptr, rt, *m_PlaybackMat);
+    changed.Draw(rt, *m_PlaybackMat);
   }
-  if (m_IsRecordFrameEnable) m_FrameRenderFlag = true;
+  if (m_IsRecordFrameEnable) {
+    m_FrameRenderFlag = true;
+    m_FrameArea.Add(changed);
+  }
 }
 
 // ---- preparing ----
@@ -178,6 +187,7 @@ void LV_DrawPlaybackMgr::OnProcessed(LV_DrawTextureDataPtr data, const std::func
 void LV_DrawPlaybackMgr::InitPlaybackMaterialDataIfNeed() {
   if (m_IsInitPlaybackMaterialData || !m_PlaybackMat || !m_PaintTextureData) return;
   m_IsInitPlaybackMaterialData = true;
+  m_RedrawAll = true;
   engine::Material& mat = *m_PlaybackMat;
   const LV_DrawTextureData& data = *m_PaintTextureData;
   mat.SetTexture(kColorTex, m_PlaybackProcessor.GetPaintTexture());
@@ -306,6 +316,7 @@ void LV_DrawPlaybackMgr::BreakAndResetPlayback() {
     m_PaintPlaybackFrameRenderer.ResetState();
   }
   m_FrameRenderFlag = false;
+  m_FrameArea.Clear();
 }
 
 void LV_DrawPlaybackMgr::ResetData() {
@@ -346,4 +357,5 @@ void LV_DrawPlaybackMgr::HideLineImediately() {
   engine::Color c = m_PlaybackMat->GetColor(kLineColor);
   c.a = 0;
   m_PlaybackMat->SetColor(kLineColor, c);
+  m_RedrawAll = true;
 }

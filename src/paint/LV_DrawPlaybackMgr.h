@@ -100,6 +100,10 @@ class LV_DrawPlaybackMgr : public SceneSingleton<LV_DrawPlaybackMgr> {
   LV_DrawPlaybackRT m_PlaybackRenderTex;
   LV_DrawPlaybackFR m_PaintPlaybackFrameRenderer;
   bool m_FrameRenderFlag = false;
+  // What the replay changed since the recorder last drew a frame.
+  LV_DrawPlaybackArea m_FrameArea;
+  // The material's inputs changed: the next redraw covers the whole target.
+  bool m_RedrawAll = true;
   bool m_IsRecordFrameEnable = false;
   State m_State = State::None;
   std::uint64_t m_Session = 0;  // bumps on every reset: a late processing result is nobody's

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/core/time.h"
 #include "engine/io/files.h"
+#include "engine/render/graphics.h"
 #include "engine/render/image_codec.h"
 #include "paint/GridCoreData.h"
 #include "paint/LV_DrawPlaybackHelper.h"
@@ -300,6 +303,51 @@ TEST_F(ReplayThreads, RecordingWritesNumberedFramesAndReportsTheTotal) {
     EXPECT_LT(WhiteShare(last), 0.3) << "the last frame shows it painted";
     LV_DrawPlaybackHelper::BreakAndResetPlayback();
   }
+}
+
+std::vector<engine::Color32> PixelsOf(const engine::RenderTargetPtr& rt) {
+  engine::RenderTarget::setActive(rt);
+  auto tex = engine::Texture2D::Create(rt->width(), rt->height(), engine::TextureFormat::RGBA32);
+  tex->ReadPixels({0, 0, rt->width(), rt->height()}, 0, 0);
+  engine::RenderTarget::setActive(nullptr);
+  auto pixels = tex->GetPixels32();
+  tex->Destroy();
+  return pixels;
+}
+
+// The largest channel difference between the two, and how many pixels differ at all.
+std::pair<int, int> Difference(const std::vector<engine::Color32>& a, const std::vector<engine::Color32>& b) {
+  int worst = 0, count = 0;
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    const int d = std::max({std::abs(a[i].r - b[i].r), std::abs(a[i].g - b[i].g), std::abs(a[i].b - b[i].b)});
+    worst = std::max(worst, d);
+    count += d > 0;
+  }
+  return {worst, count};
+}
+
+TEST_F(ReplayThreads, RedrawingOnlyTheChangedRoomsGivesTheFullPassPicture) {
+  // Big enough that a frame's rooms cover a small part of the target and of the frame.
+  const LV_ImageDataPtr picture = paint_test::CellPicture(400, 400, 10, 10, 9, 8);
+  SaveSteps("parts", picture, 90);
+  Recording rec;
+  Record(rec, "parts", picture);
+  ASSERT_EQ(rec.finished, std::vector<int>{90});
+  const engine::RenderTargetPtr rt = LV_DrawPlaybackHelper::GetPlaybackTexture();
+  auto full = engine::RenderTarget::Create(rt->width(), rt->height());
+  engine::Graphics::Blit(nullptr, full, *playback_->playbackMaterial());
+  const auto [worst, count] = Difference(PixelsOf(rt), PixelsOf(full));
+  EXPECT_LE(worst, 1) << count << " pixels differ";
+  EXPECT_LT(count, rt->width() * rt->height() / 100);
+  // The last frame, drawn part by part over two alternating buffers, against a full pass at the frame size.
+  const engine::RenderTargetPtr& last = playback_->frameRenderer().renderBuffer().buffer(1);
+  auto fullFrame = engine::RenderTarget::Create(last->width(), last->height());
+  engine::Graphics::Blit(nullptr, fullFrame, *playback_->playbackMaterial());
+  const auto [worstFrame, countFrame] = Difference(PixelsOf(last), PixelsOf(fullFrame));
+  EXPECT_LE(worstFrame, 1) << countFrame << " pixels differ";
+  EXPECT_LT(countFrame, last->width() * last->height() / 100);
+  full->Destroy();
+  fullFrame->Destroy();
 }
 
 TEST_F(ReplayThreads, AFailedFrameWriteStopsTheRecordingAndIsReportedAsSuch) {
