@@ -404,6 +404,11 @@ void LV_ConfigAgentImp::GetConfigMD5Infos(const ConfigMD5Info*& local, const Con
   net = m_ConfigMD5Info_net ? &*m_ConfigMD5Info_net : nullptr;
 }
 
+void LV_ConfigAgentImp::GetConfigMD5Infos(ConfigMD5Info*& local, const ConfigMD5Info*& net) {
+  local = m_ConfigMD5Info_local ? &*m_ConfigMD5Info_local : nullptr;
+  net = m_ConfigMD5Info_net ? &*m_ConfigMD5Info_net : nullptr;
+}
+
 void LV_ConfigAgentImp::WriteToFile() const {
   if (m_ConfigMD5Info_local) FileHelper::SaveMD5Info(&*m_ConfigMD5Info_local, true);
 }

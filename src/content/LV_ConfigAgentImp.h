@@ -79,6 +79,8 @@ class LV_ConfigAgentImp : public LV_ConfigAgent {
   void UpdateStoryAssetArchiveMD5(const StoryAssetArchiveMD5& smd5);
   const StoryAssetArchiveMD5* GetStoryAssetArchiveMD5(const std::string& storyName) const;
   void GetConfigMD5Infos(const ConfigMD5Info*& local, const ConfigMD5Info*& net) const;
+  // The same with the local record open for changes (the runtime agents copy their entries into it).
+  void GetConfigMD5Infos(ConfigMD5Info*& local, const ConfigMD5Info*& net);
   void WriteToFile() const;
 
   static LV_ConnectLoadOutOfTime GetForceTimeout(int seconds) { return LV_ConnectLoadOutOfTime::FromStartTime(seconds); }

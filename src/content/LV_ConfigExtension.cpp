@@ -70,6 +70,11 @@ bool LV_ConfigExtension::IsDateValid(const DailyConfig* daily) {
   return CurrentDate() >= daily->date;
 }
 
+bool LV_ConfigExtension::IsDateValid(const EventConfig* event) {
+  if (!event || !RegistryExists()) return false;
+  return Between(CurrentDate(), event->c_valid_date, event->c_end_date);
+}
+
 bool LV_ConfigExtension::IsDateAndVersionValid(const BannerConfig* banner) {
   if (!banner) return false;
   if (!banner->buildVersion.empty() && GameVersion::CompareVersion(banner->buildVersion) == VersionCompareResult::Bigger) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/ConfigSections.h"
+#include "content/EventConfig.h"
 #include "content/LanguageData.h"
 #include "content/PictureData.h"
 #include "engine/core/date_time.h"
@@ -24,6 +25,7 @@ struct LV_ConfigExtension {
   static bool IsDateValid(const PictureData* picture);
   static bool IsPlaydaysValid(const PictureData* picture);
   static bool IsDateValid(const DailyConfig* daily);
+  static bool IsDateValid(const EventConfig* event);
   static bool IsDateAndVersionValid(const BannerConfig* banner);
   static bool IsValidStartOnThisDay(const PictureData* picture, const engine::DateTime& day);
   static bool IsOutOfStartDay(const PictureData* picture, const engine::DateTime& moment);

@@ -2,6 +2,7 @@
 
 #include "app_shell/GameSystem.h"
 #include "content/DataManager.h"
+#include "content/DynamicDataManager.h"
 #include "engine/core/engine.h"
 #include "framework/GameResponse.h"
 #include "storage/GamePrefs.h"
@@ -72,6 +73,7 @@ void DataSaver::SaveData() {
   if (LV_ConfigAgentImp* config = data->configProxy()) config->WriteToFile();
   if (LV_ImgConfigAgent* catalogue = data->picDataProxy()) catalogue->WriteToFile();
   if (LV_StatisticsAgent* statistics = data->statisticsProxy()) statistics->WriteToFile();
+  if (DynamicDataManager* runtime = DynamicDataManager::InstanceNotAutoCreate()) runtime->likeDataProxy()->WriteToFile();
   RaiseEvent(GameResponse::Data::onSaveGameDataCheckPoint);
   GamePrefs::Save();
   m_IsSaving = false;
