@@ -11,6 +11,7 @@
 #include "framework/UIBridge.h"
 #include "paint/LV_DrawDragMgr.h"
 #include "paint/LV_DrawMgr.h"
+#include "paint/LV_DrawSJMgr.h"
 
 void LV_DrawUIAgent::Init(LV_DrawMgr* pc) {
   m_PaintController = pc;
@@ -20,11 +21,17 @@ void LV_DrawUIAgent::Init(LV_DrawMgr* pc) {
       [this](std::shared_ptr<ClickResetEventArgs> a) { OnClickResetEvent(std::move(a)); }));
   m_Connections.push_back(UIBridge::onBeforePaintViewExit.Connect(
       [this](std::shared_ptr<PaintViewExitArgs> a) { OnPaintViewExit(std::move(a)); }));
+  m_Connections.push_back(UIAction::onStoryBookItemCollectedClick.Connect(
+      [this](std::shared_ptr<StoryBookItemCollectedClickArgs> a) { OnStoryBookItemCollectedClick(std::move(a)); }));
   m_Connections.push_back(UIBridge::onBeforePaintFinishViewExit.Connect(
       [this](std::shared_ptr<PaintFinishViewExitArgs> a) { OnPaintFinishViewExit(std::move(a)); }));
 }
 
 void LV_DrawUIAgent::Destroy() { m_Connections.clear(); }
+
+void LV_DrawUIAgent::OnStoryBookItemCollectedClick(std::shared_ptr<StoryBookItemCollectedClickArgs>) {
+  if (m_PaintController && m_PaintController->paintCollectionCtrl()) m_PaintController->paintCollectionCtrl()->MarkUIFinish();
+}
 
 void LV_DrawUIAgent::OnClickColorBlock(std::shared_ptr<ClickColorBlockArgs> args) {
   if (!args || !m_PaintController) return;

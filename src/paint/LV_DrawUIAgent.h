@@ -22,6 +22,8 @@ class LV_DrawUIAgent {
   void OnClickResetEvent(std::shared_ptr<ClickResetEventArgs> args);
   void OnPaintViewExit(std::shared_ptr<PaintViewExitArgs> args);
   void OnPaintFinishViewExit(std::shared_ptr<PaintFinishViewExitArgs> args);
+  // The screen finished presenting a collected item.
+  void OnStoryBookItemCollectedClick(std::shared_ptr<StoryBookItemCollectedClickArgs> args);
   void ExitPaint();
   void _CallExitEvent();
 

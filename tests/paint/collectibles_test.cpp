@@ -3,6 +3,7 @@
 #include <set>
 
 #include "framework/GameResponse.h"
+#include "framework/UIAction.h"
 #include "paint/LV_DrawSJMgr.h"
 #include "paint_session_fixture.h"
 #include "storage/FileHelper.h"
@@ -174,7 +175,8 @@ TEST_F(CollectiblesThreads, TheLastRoomsItemIsAnnouncedAndHeldOneFrameBeforeTheF
   EXPECT_TRUE(sj_->IsAllFinish());
   ASSERT_TRUE(PUMP_UNTIL(world_, timeline.size() == 2, 300));
   EXPECT_EQ(timeline, (std::vector<std::string>{"item", "finish"}));
-  sj_->MarkUIFinish();
+  // The screen reports its presentation done through the paint UI agent.
+  RaiseEvent(UIAction::onStoryBookItemCollectedClick, [](StoryBookItemCollectedClickArgs&) {});
   EXPECT_TRUE(sj_->UIFinishFlag());
   mgr_->uiAgent().ExitPaint();
 }

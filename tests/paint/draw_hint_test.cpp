@@ -161,9 +161,28 @@ TEST_F(DrawHintThreads, TheOfferGrantsItsHintsOnlyForAWatchedVideo) {
   EXPECT_EQ(DataHelper::GetAwardHintCount(), 4) << "no video left; a missing callback is no fault";
 
   // Using a hint takes one.
-  AskHint(GroupWithRooms()->groupID);
+  const RoomGroupPtr group = GroupWithRooms();
+  AskHint(group->groupID);
   EXPECT_EQ(events_.size(), 1u);
   EXPECT_EQ(DataHelper::GetAwardHintCount(), 3);
+
+  // A hint paid by a video: granted and reported only when the video plays; the view stays.
+  world_.StepFrames(40);
+  const engine::Vector3 view = mgr_->dragCtrl()->transform()->position();
+  const RoomPtr room = hint_->FindHintRoom(group->groupID);
+  answers.clear();
+  hint_->_DoHintByWatchAD(room, [&](bool ok) { answers.push_back(ok); });
+  EXPECT_EQ(answers, std::vector<bool>{false});
+  EXPECT_EQ(events_.size(), 1u) << "no video: nothing reported";
+  videoTokens_ = 1;
+  hint_->_DoHintByWatchAD(room, [&](bool ok) { answers.push_back(ok); });
+  EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+  ASSERT_EQ(events_.size(), 2u);
+  EXPECT_EQ(events_[1].result, PaintHintArgs::HintResult::HintSuccess_WatchAdSuccess);
+  EXPECT_EQ(events_[1].roomID, room->roomID);
+  EXPECT_EQ(DataHelper::GetAwardHintCount(), 4);
+  EXPECT_FALSE(mgr_->dragCtrl()->IsFocusTweening());
+  EXPECT_EQ(mgr_->dragCtrl()->transform()->position().x, view.x);
   mgr_->ResetPaint();
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "../ads_analytics/analytics_fixture.h"
+#include "ads_analytics/ExtraConfigManager.h"
 #include "ads_analytics/LVAndroid.h"
 #include "ads_analytics/LV_AdMgr.h"
 #include "ads_analytics/StatisticsHelper.h"
@@ -186,6 +187,14 @@ TEST_F(DrawListenerTest, AFinishedPictureStopsTheOffersUntilTheNextPaint) {
   listener_->DoHintAward(true);
   ASSERT_EQ(offerTimes_.size(), 1u);
   EXPECT_TRUE(lastOffer_.shouldKeepStay);
+  // A refreshed extra configuration turns it off; an unreadable value keeps the last one.
+  for (auto [value, keep] : std::vector<std::pair<const char*, bool>>{{"0", false}, {"x", false}, {"1", true}}) {
+    const SDK::ServerConfigMap remote{{"popupAd_Switch", value}};
+    ExtraConfigManager::Instance().OnSDKReceiveServerConfig(&remote);
+    listener_->DoHintAward(true);
+    EXPECT_EQ(lastOffer_.shouldKeepStay, keep) << value;
+  }
+  ExtraConfigManager::ResetForTests();
 }
 
 }  // namespace
