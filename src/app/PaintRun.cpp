@@ -1,6 +1,7 @@
 #include "app/PaintRun.h"
 
 #include "app/PaintRunAids.h"
+#include "app/PaintRunReplay.h"
 
 #include <algorithm>
 #include <chrono>
@@ -57,7 +58,7 @@ bool WritePng(const engine::Texture2DPtr& tex, const std::string& path) {
 
 int RunPaintCommand(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: brimvale paint ID [--data-dir DIR] [--out DIR] [--taps-per-frame N] [--stop-after K] [--hints N] [--bucket]\n");
+    std::fprintf(stderr, "usage: brimvale paint ID [--data-dir DIR] [--out DIR] [--taps-per-frame N] [--stop-after K] [--hints N] [--bucket] [--replay] [--video]\n");
     return 2;
   }
   const std::string id = argv[2];
@@ -66,6 +67,7 @@ int RunPaintCommand(int argc, char** argv) {
   long stopAfter = -1;
   int hints = 0;
   bool useBucket = false;
+  bool replay = false, video = false;
   HostNetworkSettings network;
   for (int i = 3; i < argc; ++i) {
     std::string error;
@@ -81,6 +83,8 @@ int RunPaintCommand(int argc, char** argv) {
     else if (a == "--stop-after" && hasValue) stopAfter = std::atol(argv[++i]);
     else if (a == "--hints" && hasValue) hints = std::max(0, std::atoi(argv[++i]));
     else if (a == "--bucket") useBucket = true;
+    else if (a == "--replay") replay = true;
+    else if (a == "--video") replay = video = true;
     else return std::fprintf(stderr, "brimvale paint: unknown option '%s'\n", a.c_str()), 2;
   }
   if (!dataDir.empty()) engine::Roots::SetPrivateData(dataDir);
@@ -214,6 +218,12 @@ int RunPaintCommand(int argc, char** argv) {
     auto bytes = DataManager::LoadPictureBytesImmediate(id, type);
     if (bytes && engine::files::WriteAllBytes(outDir + "/" + id + "_" + ToString(type) + ".png", *bytes)) ++thumbs;
   }
+  // The saved steps replayed with every frame captured, as the video page records them.
+  const paint_run::ReplayOutcome replayed =
+      replay ? paint_run::RecordReplay(id, outDir, video) : paint_run::ReplayOutcome{};
+  if (replay && !replayed.finished) std::fprintf(stderr, "brimvale paint: the replay of '%s' did not finish\n", id.c_str());
+  if (replayed.writeFailed) std::fprintf(stderr, "brimvale paint: a replay frame could not be written\n");
+  if (!replayed.videoNote.empty()) std::fprintf(stderr, "brimvale paint: no video: %s\n", replayed.videoNote.c_str());
   const long painted = static_cast<long>(mgr->recorder().steps().size());
   auto* rt = mgr->GetCurrentRuntimeData();
   const float progress = rt ? rt->CalculateTotalPaintProgress() : 0.0f;
@@ -235,11 +245,12 @@ int RunPaintCommand(int argc, char** argv) {
                      ",\n  \"finished\": " + (finished ? "true" : "false") + ",\n  \"thumbnails\": " +
                      std::to_string(thumbs) + ",\n  \"msToReady\": " + std::to_string(readyMs) +
                      ",\n  \"avgMsPerTap\": " + std::to_string(taps ? sumMs / static_cast<double>(taps) : 0.0) +
-                     ",\n  \"worstMsPerTap\": " + std::to_string(worstMs) + "\n}\n";
+                     ",\n  \"worstMsPerTap\": " + std::to_string(worstMs) +
+                     ",\n  \"replay\": " + (replay ? paint_run::ToJson(replayed) : std::string("null")) + "\n}\n";
   engine::files::WriteAllText(outDir + "/summary.json", json);
   std::fputs(json.c_str(), stdout);
   if (mgr->CurrentState() != LV_DrawMgr::State::None) mgr->uiAgent().ExitPaint();
   engine::Engine::StepFrames(3);
   engine::Engine::Quit();
-  return 0;
+  return replay && (!replayed.finished || replayed.writeFailed) ? 1 : 0;
 }

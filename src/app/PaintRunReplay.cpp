@@ -1,0 +1,117 @@
+#include "app/PaintRunReplay.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "app/FrameVideo.h"
+#include "engine/core/engine.h"
+#include "paint/LV_DrawPlaybackFR.h"
+#include "paint/LV_DrawPlaybackHelper.h"
+#include "storage/PathDefine.h"
+
+namespace paint_run {
+namespace {
+
+constexpr int kVideoFps = 16;
+constexpr int kPrepareFrameBound = 60000;
+constexpr int kReplayFrameBound = 20000;
+
+using Clock = std::chrono::steady_clock;
+
+// Steps frames until done; a small sleep lets the processing worker run while the main thread waits for it.
+bool StepUntil(const std::function<bool()>& done, int maxFrames, bool sleep) {
+  for (int i = 0; i < maxFrames && !done(); ++i) {
+    engine::Engine::StepFrame();
+    if (sleep) std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  return done();
+}
+
+int CopyFrames(const std::string& from, const std::filesystem::path& to) {
+  std::error_code ec;
+  std::filesystem::remove_all(to, ec);
+  std::filesystem::create_directories(to, ec);
+  int copied = 0;
+  for (int frame = 0;; ++frame) {
+    const std::string name = LV_DrawPlaybackFR::FrameFileName(frame);
+    if (!std::filesystem::is_regular_file(from + name, ec)) break;
+    if (std::filesystem::copy_file(from + name, to / name, std::filesystem::copy_options::overwrite_existing, ec))
+      ++copied;
+    else break;
+  }
+  return copied;
+}
+
+std::string Quoted(const std::string& s) {
+  std::string out = "\"";
+  for (const char c : s) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+ReplayOutcome RecordReplay(const std::string& picNameID, const std::string& outDir, bool makeVideo) {
+  ReplayOutcome r;
+  r.videoAsked = makeVideo;
+  auto data = std::make_shared<LV_DrawPlaybackData>();
+  data->onAllFinish = [&r](int frames) {
+    r.finished = true;
+    r.frameCount = frames;
+  };
+  bool answered = false;
+  Clock::time_point start;
+  LV_DrawPlaybackHelper::BreakAndResetPlayback();
+  LV_DrawPlaybackHelper::Preprocess(picNameID, LV_DrawPlaybackDef::Normal, [&](bool ok) {
+    answered = true;
+    r.prepared = ok;
+    if (!ok) return;
+    // Capture starts in the frame the replay's textures are made, so the first frame is the unpainted picture.
+    data->InitDefaultParams(LV_DrawPlaybackHelper::GetPlaybackTexture());
+    r.frameWidth = data->width;
+    r.frameHeight = data->height;
+    start = Clock::now();
+    LV_DrawPlaybackHelper::PlayAndRecord(picNameID, data);
+  });
+  StepUntil([&] { return answered; }, kPrepareFrameBound, true);
+  if (r.prepared) StepUntil([&] { return r.finished; }, kReplayFrameBound, false);
+  if (r.finished) r.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  r.writeFailed = data->writeFailed;
+  LV_DrawPlaybackHelper::BreakAndResetPlayback();
+  if (!r.finished) return r;
+
+  const std::filesystem::path frames = std::filesystem::path(outDir) / "replay_frames";
+  r.framesCopied = CopyFrames(PathDefine::GetVideoRecordFrameCacheFolderPath(), frames);
+  if (makeVideo && r.framesCopied > 0) {
+    r.videoPath = (std::filesystem::path(outDir) / (picNameID + "_replay.mp4")).string();
+    const frame_video::Result v = frame_video::Make(frames.string(), r.videoPath, kVideoFps);
+    r.videoMade = v.ok;
+    if (!v.ok) {
+      r.videoNote = v.message + "; the frames are in " + frames.string();
+      r.videoPath.clear();
+    }
+  }
+  return r;
+}
+
+std::string ToJson(const ReplayOutcome& r) {
+  std::string json = "{\"prepared\": " + std::string(r.prepared ? "true" : "false") +
+                     ", \"finished\": " + (r.finished ? "true" : "false") +
+                     ", \"frameCount\": " + std::to_string(r.frameCount) +
+                     ", \"framesWritten\": " + std::to_string(r.framesCopied) +
+                     ", \"writeFailed\": " + (r.writeFailed ? "true" : "false") +
+                     ", \"frameSize\": [" + std::to_string(r.frameWidth) + ", " + std::to_string(r.frameHeight) +
+                     "], \"ms\": " + std::to_string(r.ms);
+  if (r.videoAsked) {
+    json += ", \"video\": " + (r.videoMade ? Quoted(r.videoPath) : std::string("null"));
+    if (!r.videoNote.empty()) json += ", \"videoNote\": " + Quoted(r.videoNote);
+  }
+  return json + "}";
+}
+
+}  // namespace paint_run
