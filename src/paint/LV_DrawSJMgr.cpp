@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/DataHelper.h"
+#include "content/DynamicDataHelper.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/world.h"
 #include "framework/GameResponse.h"
@@ -21,7 +22,11 @@ LV_DrawSJMgr::Sources LV_DrawSJMgr::Sources::DataFacade() {
     if (!page) return std::nullopt;
     return *page;
   };
-  s.christmasConfigIDOfPic = [](const std::string&) -> std::optional<std::string> { return std::nullopt; };
+  s.christmasConfigOfPic = [](const std::string& id) -> std::optional<ChristmasConfig> {
+    const ChristmasConfig* config = DynamicDataHelper::GetChristmasConfig_FromPic(id);
+    if (!config) return std::nullopt;
+    return *config;
+  };
   s.isItemOwned = [](PicDataType type, const std::string& name) {
     if (type == PicDataType::Storybook) return DataHelper::player_IsStoryCollectionsHasGet(name);
     if (type == PicDataType::Christmas) return DataHelper::player_IsChristmasCollectionsHasGet(name);
@@ -61,10 +66,8 @@ void LV_DrawSJMgr::InitData() {
     m_StoryItemConfig = sources.storyItemOfPic ? sources.storyItemOfPic(m_PicNameID) : std::nullopt;
     if (!m_StoryItemConfig) return;
   } else if (m_PicType == PicDataType::Christmas) {
-    std::optional<std::string> id =
-        sources.christmasConfigIDOfPic ? sources.christmasConfigIDOfPic(m_PicNameID) : std::nullopt;
-    if (!id) return;
-    m_ChristmasConfigID = *id;
+    m_ChristmasConfig = sources.christmasConfigOfPic ? sources.christmasConfigOfPic(m_PicNameID) : std::nullopt;
+    if (!m_ChristmasConfig) return;
   } else {
     return;
   }
@@ -93,7 +96,7 @@ void LV_DrawSJMgr::ResetData() {
   m_Finished_ItemCollectionList.clear();
   m_ShouldCheckCollection = false;
   m_IsCollectionDirty = false;
-  m_ChristmasConfigID.clear();
+  m_ChristmasConfig.reset();
   m_StoryItemConfig.reset();
   m_State = State::None;
 }
@@ -152,8 +155,8 @@ void LV_DrawSJMgr::CheckCollection() {
       if (m_PicType == PicDataType::Storybook && m_StoryItemConfig) {
         a.storyName = m_StoryItemConfig->storyName;
         a.storyID = m_StoryItemConfig->storyID;
-      } else if (m_PicType == PicDataType::Christmas) {
-        a.christmasConfigID = m_ChristmasConfigID;
+      } else if (m_PicType == PicDataType::Christmas && m_ChristmasConfig) {
+        a.christmasConfigID = m_ChristmasConfig->configID;
       }
       a.collectedItemName = item.itemName;
       a.itemWorldPos = world;

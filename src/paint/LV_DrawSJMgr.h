@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/ChristmasConfigData.h"
 #include "content/ConfigSections.h"
 #include "content/PicDataType.h"
 #include "engine/core/behaviour.h"
@@ -37,13 +38,12 @@ class LV_DrawSJMgr : public engine::Behaviour {
     int centerX = 0, centerY = 0;
   };
 
-  // Where the picture's record, its story page and its Christmas activity are looked up, and what the player owns.
-  // Wired to the data facade; tests replace it. The Christmas records are not in this build's configuration, so the
-  // default lookup finds none.
+  // Where the picture's record, its story page and its Christmas item set are looked up, and what the player owns.
+  // Wired to the data facades; tests replace it.
   struct Sources {
     std::function<std::optional<PicDataType>(const std::string& picNameID)> picDataType;
     std::function<std::optional<StoryItemConfig>(const std::string& picNameID)> storyItemOfPic;
-    std::function<std::optional<std::string>(const std::string& picNameID)> christmasConfigIDOfPic;
+    std::function<std::optional<ChristmasConfig>(const std::string& picNameID)> christmasConfigOfPic;
     std::function<bool(PicDataType type, const std::string& itemName)> isItemOwned;
     static Sources& Get();
     static Sources DataFacade();
@@ -86,7 +86,7 @@ class LV_DrawSJMgr : public engine::Behaviour {
   std::vector<CollectionItemInfo> m_Finished_ItemCollectionList;
   bool m_ShouldCheckCollection = false;
   bool m_IsCollectionDirty = false;
-  std::string m_ChristmasConfigID;  // the picture's Christmas activity
+  std::optional<ChristmasConfig> m_ChristmasConfig;
   std::optional<StoryItemConfig> m_StoryItemConfig;
   PicDataType m_PicType = PicDataType::Normal;
   std::string m_PicNameID;

@@ -96,6 +96,26 @@ TEST_F(CollectiblesThreads, ItemsOfOneTapAreAnnouncedInTheSameFrameLaterRecordFi
   EXPECT_TRUE(sj_->itemKeyList().empty());
 }
 
+TEST_F(CollectiblesThreads, AChristmasItemCarriesItsItemSetAndAPictureOfNoSetFollowsNothing) {
+  type_ = PicDataType::Christmas;
+  std::optional<ChristmasConfig> set;
+  LV_DrawSJMgr::Sources::Get().christmasConfigOfPic = [&](const std::string&) { return set; };
+  Items({{"bell", "Collection", {R(0)}, 0, 0}});
+  StartSession();
+  EXPECT_FALSE(sj_->ShouldCheckCollection()) << "no item set holds the picture";
+  mgr_->ResetPaint();
+  set = ChristmasConfig{};
+  set->configID = "xmas-1";
+  StartSession();
+  PaintId(R(0));
+  world_.StepFrame();
+  EXPECT_EQ(announced_, std::vector<std::string>{"bell"});
+  EXPECT_EQ(last_.picType, PicDataType::Christmas);
+  EXPECT_EQ(last_.christmasConfigID, "xmas-1");
+  EXPECT_EQ(last_.storyName, "");
+  mgr_->ResetPaint();
+}
+
 TEST_F(CollectiblesThreads, NormalPicturesAndPicturesWithoutARecordFollowNothing) {
   Items({{"acorn", "Collection", {R(0)}, 0, 0}});
   for (std::optional<PicDataType> type : {std::optional(PicDataType::Normal), std::optional(PicDataType::Daily),
