@@ -5,6 +5,7 @@
 #include "engine/render/material_view.h"
 #include "engine/render/shader.h"
 #include "engine/render/simd.h"
+#include "engine/render/tex_color_rows.h"
 
 namespace engine {
 namespace {
@@ -62,15 +63,17 @@ bool TexColorRowCached(const SpanIn& in, int count, const DrawUniforms& u, const
 
 // The sprite row (tex * colour * _Color) fused with simd::AlphaOverArgb, four pixels at a time in channel planes:
 // lane by lane the same operations as simd::Bilinear and AlphaOverArgb, so the same bytes. Rows along which v is
-// constant (axis-aligned quads) mix each texel column vertically once when the row crosses no more columns than it
-// has pixels, or per pixel otherwise; other rows take the full taps per pixel.
+// constant (axis-aligned quads) mix each texel column vertically once when the row crosses at most about two columns
+// a pixel (rows::MaxCachedColumns), eight pixels at a time where the processor has AVX2, or per pixel otherwise; other
+// rows take the full taps per pixel.
 template <TextureFormat F>
 bool TexColorRowOver(const SpanIn& in, int count, const DrawUniforms& u, std::uint8_t* dst) {
-  constexpr int kMaxColumns = 260;
+  constexpr int kMaxColumns = rows::MaxCachedColumns(256);
   const Sampler& s = u.tex[0];
   if (!s.present() || s.image.filter == FilterMode::Point || count < 4) return false;
   if (s.image.filter == FilterMode::Trilinear && s.image.levels > 1) return false;
   const sampling::Level level = sampling::LevelOf(s.image, in.level);
+  if (rows::TexColorOverWide(in, count, u, level, dst)) return true;
   auto uAt = [&](int i) { return (in.first.u + in.du * static_cast<float>(in.x0 + i)) * s.scaleU + s.offsetU; };
   auto vAt = [&](int i) { return (in.first.v + in.dv * static_cast<float>(in.x0 + i)) * s.scaleV + s.offsetV; };
   const float w = static_cast<float>(level.w);
@@ -85,7 +88,9 @@ bool TexColorRowOver(const SpanIn& in, int count, const DrawUniforms& u, std::ui
     const int first = sampling::FloorToInt(uAt(0) * w - 0.5f), last = sampling::FloorToInt(uAt(count - 1) * w - 0.5f);
     lo = std::min(first, last);
     const int hi = std::max(first, last) + 1;
-    mode = (hi - lo + 1 <= count + 2 && hi - lo + 1 <= kMaxColumns) ? Mode::Cached : Mode::Row;
+    const long long columns_crossed = static_cast<long long>(hi) - lo + 1;
+    mode = (columns_crossed <= rows::MaxCachedColumns(count) && columns_crossed <= kMaxColumns) ? Mode::Cached
+                                                                                                 : Mode::Row;
     if (mode == Mode::Cached)
       for (int c = lo; c <= hi; ++c)
         columns[c - lo] = simd::Column<F>(level, sampling::WrapIndex(c, level.w, level.wrap), ty.ya, ty.yb, by, ay);

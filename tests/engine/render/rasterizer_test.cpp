@@ -6,6 +6,7 @@
 
 #include "engine/render/graphics.h"
 #include "engine/render/material_view.h"
+#include "engine/render/tex_color_rows.h"
 #include "log_capture.h"
 #include "render_fixture.h"
 
@@ -148,6 +149,69 @@ TEST_F(RasterizerCoverage, TheRowFastPathGivesExactlyTheGenericResult) {
     results[i] = Bytes(*rt);
   }
   EXPECT_EQ(results[0], results[1]);
+}
+
+// Axis-aligned sprites from 0.4x to 3x the texture's size (up to about two texel columns a pixel and beyond), with
+// texels of alpha 0, drawn by the sprite program with the wide rows, with the SSE2 rows only, and by the per-pixel
+// form: the three must agree to the byte, for both 4-byte texture formats and a non-white tint.
+TEST_F(RasterizerCoverage, TheWideRowsGiveExactlyTheBaselineAndGenericResult) {
+  ShaderProgramDesc d;
+  d.renderQueue = 3000;
+  d.passes.push_back({BlendMode::AlphaOver, nullptr, SpriteGeneric, nullptr});
+  d.bind = [](const MaterialView& view, DrawUniforms& u) {
+    u.tex[0] = view.Texture(Shader::PropertyToID("_MainTex"));
+    u.vec[0] = view.Vector(Shader::PropertyToID("_Color"), Color::White());
+  };
+  if (!ShaderRegistry::Contains("Test/SpriteGeneric")) ShaderRegistry::Register("Test/SpriteGeneric", d);
+  const struct {
+    TextureFormat format;
+    WrapMode wrap;
+    Color tint;
+  } cases[] = {
+      {TextureFormat::RGBA32, WrapMode::Clamp, Color::White()},
+      {TextureFormat::RGBA32, WrapMode::Repeat, Color{0.9f, 1, 0.8f, 0.7f}},
+      {TextureFormat::ARGB32, WrapMode::Clamp, Color{1, 0.5f, 1, 1}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.format));
+    auto tex = Texture2D::Create(40, 30, c.format, false, "rows");
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) {
+        const bool clear = (x / 5 + y / 5) % 3 == 0;  // blocks of alpha 0
+        tex->SetPixel32(x, y, {static_cast<std::uint8_t>(x * 6), static_cast<std::uint8_t>(255 - y * 8),
+                               static_cast<std::uint8_t>((x * y) & 255),
+                               static_cast<std::uint8_t>(clear ? 0 : 90 + x * 4)});
+      }
+    tex->SetWrapMode(c.wrap);
+    tex->Apply();
+    std::vector<std::uint8_t> results[3];
+    for (int run = 0; run < 3; ++run) {
+      rows::SetWideRowsEnabled(run == 0);
+      auto rt = RenderTarget::Create(211, 93);
+      auto mat = Material::Create(run == 2 ? "Test/SpriteGeneric" : "Engine/Sprite");
+      mat->SetMainTexture(tex);
+      mat->SetColor("_Color", c.tint);
+      RenderTarget::setActive(rt);
+      GL::Clear(false, true, Color{0.1f, 0.2f, 0.3f, 0.6f});
+      GL::PushMatrix();
+      GL::LoadOrtho();
+      mat->SetPass(0);
+      GL::Begin(GL::Quads);
+      const float widths[] = {16, 37, 61, 80, 97, 120, 150, 203};
+      float y = 0;
+      for (float w : widths) {
+        GL::Color({1, 0.8f, 0.9f, 0.85f});
+        QuadPx(3.3f + w / 17, y, 3.3f + w / 17 + w, y + 11.5f, 211, 93);
+        y += 11;
+      }
+      GL::End();
+      GL::PopMatrix();
+      results[run] = Bytes(*rt);
+    }
+    rows::SetWideRowsEnabled(true);
+    EXPECT_EQ(results[0], results[1]);
+    EXPECT_EQ(results[1], results[2]);
+  }
 }
 
 TEST(RasterizerThreads, OutputIsByteIdenticalForAnyThreadCount) {

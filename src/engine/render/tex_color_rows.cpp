@@ -1,0 +1,180 @@
+#include "engine/render/tex_color_rows.h"
+
+#include <immintrin.h>
+
+#include <algorithm>
+#include <atomic>
+
+#include "engine/render/simd.h"
+
+namespace engine::rows {
+namespace {
+
+std::atomic<bool> g_wide_enabled{true};
+
+bool CpuHasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+constexpr int kMaxColumns = MaxCachedColumns(256);
+
+}  // namespace
+
+bool WideRowsActive() { return g_wide_enabled.load(std::memory_order_relaxed) && CpuHasAvx2(); }
+void SetWideRowsEnabled(bool enabled) { g_wide_enabled.store(enabled, std::memory_order_relaxed); }
+
+// Everything below is compiled for AVX2 and runs only after the check above. No FMA: a fused multiply-add rounds
+// once where the other paths round twice, so it would change bytes. The pragma comes after every include so that no
+// inline function of a header is compiled (and possibly kept by the linker) with AVX2.
+#pragma GCC push_options
+#pragma GCC target("avx2")
+namespace {
+
+// Columns lo..hi of rows ya/yb, each c(x, ya) * by + c(x, yb) * ay as (r, g, b, a) byte units, 4 floats a column:
+// the operations of simd::Column. Two neighbouring columns inside the texture are one vector.
+template <TextureFormat F>
+void BuildColumns(const sampling::Level& level, int lo, int hi, const sampling::BilinearTaps& ty, float* out) {
+  const std::uint8_t* rowA = level.data + static_cast<std::size_t>(ty.ya) * level.w * 4;
+  const std::uint8_t* rowB = level.data + static_cast<std::size_t>(ty.yb) * level.w * 4;
+  const __m256 ay = _mm256_set1_ps(ty.ay), by = _mm256_set1_ps(ty.by);
+  const __m128 ay4 = _mm_set1_ps(ty.ay), by4 = _mm_set1_ps(ty.by);
+  int c = lo;
+  while (c <= hi) {
+    if (c >= 0 && c + 1 < level.w && c + 1 <= hi) {
+      __m256 a = _mm256_cvtepi32_ps(
+          _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(rowA + static_cast<std::size_t>(c) * 4))));
+      __m256 b = _mm256_cvtepi32_ps(
+          _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(rowB + static_cast<std::size_t>(c) * 4))));
+      if constexpr (F == TextureFormat::ARGB32) {
+        a = _mm256_permute_ps(a, _MM_SHUFFLE(0, 3, 2, 1));
+        b = _mm256_permute_ps(b, _MM_SHUFFLE(0, 3, 2, 1));
+      }
+      _mm256_storeu_ps(out + (c - lo) * 4, _mm256_add_ps(_mm256_mul_ps(a, by), _mm256_mul_ps(b, ay)));
+      c += 2;
+    } else {
+      _mm_storeu_ps(out + (c - lo) * 4,
+                    simd::Column<F>(level, sampling::WrapIndex(c, level.w, level.wrap), ty.ya, ty.yb, by4, ay4));
+      c += 1;
+    }
+  }
+}
+
+// Four pixels' (r, g, b, a) per 128-bit lane to channel planes, lane by lane.
+void Transpose(__m256 p0, __m256 p1, __m256 p2, __m256 p3, __m256& r, __m256& g, __m256& b, __m256& a) {
+  const __m256 t0 = _mm256_unpacklo_ps(p0, p1), t1 = _mm256_unpackhi_ps(p0, p1);
+  const __m256 t2 = _mm256_unpacklo_ps(p2, p3), t3 = _mm256_unpackhi_ps(p2, p3);
+  r = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(1, 0, 1, 0));
+  g = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(3, 2, 3, 2));
+  b = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(1, 0, 1, 0));
+  a = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(3, 2, 3, 2));
+}
+
+template <TextureFormat F>
+bool OverWide(const SpanIn& in, int count, const DrawUniforms& u, const sampling::Level& level, std::uint8_t* dst) {
+  const Sampler& s = u.tex[0];
+  auto uAt = [&](int i) { return (in.first.u + in.du * static_cast<float>(in.x0 + i)) * s.scaleU + s.offsetU; };
+  auto vAt = [&](int i) { return (in.first.v + in.dv * static_cast<float>(in.x0 + i)) * s.scaleV + s.offsetV; };
+  const float w = static_cast<float>(level.w);
+  const int first = sampling::FloorToInt(uAt(0) * w - 0.5f), last = sampling::FloorToInt(uAt(count - 1) * w - 0.5f);
+  const int lo = std::min(first, last), hi = std::max(first, last) + 1;
+  const long long columnCount = static_cast<long long>(hi) - lo + 1;
+  if (columnCount > MaxCachedColumns(count) || columnCount > kMaxColumns) return false;
+
+  alignas(32) float columns[kMaxColumns * 4];
+  const sampling::BilinearTaps ty = sampling::Taps(level, 0.5f / w, vAt(0));
+  BuildColumns<F>(level, lo, hi, ty, columns);
+
+  const Color colour = in.first.color, tint = u.vec[0];
+  // A pixel whose source alpha is 0 keeps its bytes exactly when the source colour is finite (d * 1 + s * 0 = d);
+  // bounded inputs keep every product finite, so such groups of pixels are skipped.
+  bool bounded = true;
+  for (int k = 0; k < 4; ++k) bounded = bounded && std::fabs((&colour.r)[k]) <= 1e15f && std::fabs((&tint.r)[k]) <= 1e15f;
+  const __m256 cr = _mm256_set1_ps(colour.r), cg = _mm256_set1_ps(colour.g), cb = _mm256_set1_ps(colour.b),
+               ca = _mm256_set1_ps(colour.a);
+  const __m256 tr = _mm256_set1_ps(tint.r), tg = _mm256_set1_ps(tint.g), tb = _mm256_set1_ps(tint.b),
+               ta = _mm256_set1_ps(tint.a);
+  const __m256 u0 = _mm256_set1_ps(in.first.u), du = _mm256_set1_ps(in.du), su = _mm256_set1_ps(s.scaleU),
+               ou = _mm256_set1_ps(s.offsetU), w8 = _mm256_set1_ps(w), half = _mm256_set1_ps(0.5f),
+               one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps(), k255 = _mm256_set1_ps(255.0f),
+               inv = _mm256_set1_ps(sampling::kInv255);
+  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), loV = _mm256_set1_epi32(lo),
+                byte = _mm256_set1_epi32(0xFF);
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256 xs = _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(in.x0 + i), lanes));
+    const __m256 uu = _mm256_add_ps(_mm256_mul_ps(_mm256_add_ps(u0, _mm256_mul_ps(du, xs)), su), ou);
+    const __m256 fx = _mm256_sub_ps(_mm256_mul_ps(uu, w8), half);
+    __m256i xi = _mm256_cvttps_epi32(fx);
+    xi = _mm256_add_epi32(xi, _mm256_castps_si256(_mm256_cmp_ps(_mm256_cvtepi32_ps(xi), fx, _CMP_GT_OQ)));  // floor
+    const __m256 ax = _mm256_sub_ps(fx, _mm256_cvtepi32_ps(xi)), bx = _mm256_sub_ps(one, ax);
+    alignas(32) int idx[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(idx), _mm256_slli_epi32(_mm256_sub_epi32(xi, loV), 2));
+    // Pixel k's two columns (a | b) are neighbours: one load. Pixels k and k + 4 share a vector for the transposes.
+    __m256 aR, aG, aB, aA, bR, bG, bB, bA;
+    {
+      const __m256 p0 = _mm256_loadu_ps(columns + idx[0]), p4 = _mm256_loadu_ps(columns + idx[4]);
+      const __m256 p1 = _mm256_loadu_ps(columns + idx[1]), p5 = _mm256_loadu_ps(columns + idx[5]);
+      const __m256 p2 = _mm256_loadu_ps(columns + idx[2]), p6 = _mm256_loadu_ps(columns + idx[6]);
+      const __m256 p3 = _mm256_loadu_ps(columns + idx[3]), p7 = _mm256_loadu_ps(columns + idx[7]);
+      Transpose(_mm256_permute2f128_ps(p0, p4, 0x20), _mm256_permute2f128_ps(p1, p5, 0x20),
+                _mm256_permute2f128_ps(p2, p6, 0x20), _mm256_permute2f128_ps(p3, p7, 0x20), aR, aG, aB, aA);
+      Transpose(_mm256_permute2f128_ps(p0, p4, 0x31), _mm256_permute2f128_ps(p1, p5, 0x31),
+                _mm256_permute2f128_ps(p2, p6, 0x31), _mm256_permute2f128_ps(p3, p7, 0x31), bR, bG, bB, bA);
+    }
+    auto mix = [&](__m256 m, __m256 n) {
+      return _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(m, bx), _mm256_mul_ps(n, ax)), inv);
+    };
+    const __m256 sa = _mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(_mm256_mul_ps(mix(aA, bA), ca), ta), zero), one);
+    if (bounded && _mm256_movemask_ps(_mm256_cmp_ps(sa, zero, _CMP_EQ_OQ)) == 0xFF) continue;
+    const __m256 sr = _mm256_mul_ps(_mm256_mul_ps(mix(aR, bR), cr), tr);
+    const __m256 sg = _mm256_mul_ps(_mm256_mul_ps(mix(aG, bG), cg), tg);
+    const __m256 sb = _mm256_mul_ps(_mm256_mul_ps(mix(aB, bB), cb), tb);
+    const __m256 k = _mm256_mul_ps(sa, k255), ia = _mm256_sub_ps(one, sa);
+    std::uint8_t* d = dst + 4 * i;
+    const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+    const __m256 dA = _mm256_cvtepi32_ps(_mm256_and_si256(px, byte));
+    const __m256 dR = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(px, 8), byte));
+    const __m256 dG = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(px, 16), byte));
+    const __m256 dB = _mm256_cvtepi32_ps(_mm256_srli_epi32(px, 24));
+    // clamp(src + d * (1 - sa), 0, 255) + 0.5, truncated: always 0..255
+    auto out = [&](__m256 src, __m256 dch) {
+      const __m256 o = _mm256_add_ps(src, _mm256_mul_ps(dch, ia));
+      return _mm256_cvttps_epi32(_mm256_add_ps(_mm256_min_ps(_mm256_max_ps(o, zero), k255), half));
+    };
+    const __m256i oA = out(k, dA), oR = out(_mm256_mul_ps(sr, k), dR);
+    const __m256i oG = out(_mm256_mul_ps(sg, k), dG), oB = out(_mm256_mul_ps(sb, k), dB);
+    const __m256i packed = _mm256_or_si256(_mm256_or_si256(oA, _mm256_slli_epi32(oR, 8)),
+                                           _mm256_or_si256(_mm256_slli_epi32(oG, 16), _mm256_slli_epi32(oB, 24)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), packed);
+  }
+  const __m128 colourV = simd::Load(colour), tintV = simd::Load(tint);
+  for (; i < count; ++i) {
+    Color c;
+    simd::Store(_mm_mul_ps(_mm_mul_ps(simd::Bilinear<F>(level, uAt(i), vAt(i)), colourV), tintV), c);
+    simd::AlphaOverArgb(c, dst + 4 * i);
+  }
+  return true;
+}
+
+bool Dispatch(const SpanIn& in, int count, const DrawUniforms& u, const sampling::Level& level, std::uint8_t* dst) {
+  switch (level.format) {
+    case TextureFormat::ARGB32:
+      return OverWide<TextureFormat::ARGB32>(in, count, u, level, dst);
+    case TextureFormat::RGBA32:
+      return OverWide<TextureFormat::RGBA32>(in, count, u, level, dst);
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+#pragma GCC pop_options
+
+bool TexColorOverWide(const SpanIn& in, int count, const DrawUniforms& u, const sampling::Level& level,
+                      std::uint8_t* dst) {
+  if (in.dv != 0 || count < 8 || !WideRowsActive()) return false;
+  return Dispatch(in, count, u, level, dst);
+}
+
+}  // namespace engine::rows
