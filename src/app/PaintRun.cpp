@@ -158,7 +158,8 @@ int RunPaintCommand(int argc, char** argv) {
   // The aids on the way: the bucket on one colour first, then a hint on each of the first colours.
   std::set<int> aidPainted;
   const int hintCountBefore = DataHelper::GetAwardHintCount();
-  const paint_run::BucketOutcome bucket = useBucket ? paint_run::UseBucket(*mgr, aidPainted) : paint_run::BucketOutcome{};
+  const paint_run::BucketOutcome bucket =
+      useBucket ? paint_run::UseBucket(*mgr, aidPainted) : paint_run::BucketOutcome{};
   int hintsAsked = 0, hintsGiven = 0, hintsPainted = 0;
   for (const auto& group : texData->roomGroups) {
     if (stopped) break;

@@ -389,7 +389,8 @@ float LV_DrawMgr::GetDurationFromPaintStart() const {
 }
 
 bool LV_DrawMgr::CanFocusRoom() const {
-  return m_CurrentState == State::Ready && (!m_DragCtrl || (!m_DragCtrl->IsFocusTweening() && !m_DragCtrl->IsResetTweening()));
+  if (m_CurrentState != State::Ready) return false;
+  return !m_DragCtrl || (!m_DragCtrl->IsFocusTweening() && !m_DragCtrl->IsResetTweening());
 }
 
 void LV_DrawMgr::FocusRoom(const Room& room) {

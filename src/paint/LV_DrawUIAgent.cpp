@@ -30,7 +30,8 @@ void LV_DrawUIAgent::Init(LV_DrawMgr* pc) {
 void LV_DrawUIAgent::Destroy() { m_Connections.clear(); }
 
 void LV_DrawUIAgent::OnStoryBookItemCollectedClick(std::shared_ptr<StoryBookItemCollectedClickArgs>) {
-  if (m_PaintController && m_PaintController->paintCollectionCtrl()) m_PaintController->paintCollectionCtrl()->MarkUIFinish();
+  LV_DrawSJMgr* collectibles = m_PaintController ? m_PaintController->paintCollectionCtrl() : nullptr;
+  if (collectibles) collectibles->MarkUIFinish();
 }
 
 void LV_DrawUIAgent::OnClickColorBlock(std::shared_ptr<ClickColorBlockArgs> args) {

@@ -133,12 +133,14 @@ void PaintBucketTrigger::OnEnable() {
       m_LastUseBucketTime = Now();
     }
   }));
-  m_Connections.push_back(P::onPreFinishAllPaint.Connect([this](std::shared_ptr<PreFinishAllPaintArgs>) { ResetAll(); }));
+  m_Connections.push_back(
+      P::onPreFinishAllPaint.Connect([this](std::shared_ptr<PreFinishAllPaintArgs>) { ResetAll(); }));
   m_Connections.push_back(P::onExitPaint.Connect([this](std::shared_ptr<ExitPaintArgs>) { ResetAll(); }));
-  m_Connections.push_back(UIEventAction::onPaintRoomToolClose.Connect([this](std::shared_ptr<PaintRoomToolCloseArgs> a) {
+  using ToolClose = PaintRoomToolCloseArgs;
+  m_Connections.push_back(UIEventAction::onPaintRoomToolClose.Connect([this](std::shared_ptr<ToolClose> a) {
     LV_DrawMgr* mgr = PaintManagerOf(*this);
     if (!a || !mgr || mgr->CurrentState() != LV_DrawMgr::State::Ready) return;
-    if (a->closeReason == PaintRoomToolCloseArgs::PaintToolCloseReason::UnUse) {
+    if (a->closeReason == ToolClose::PaintToolCloseReason::UnUse) {
       m_CurrentState = State::Normal;
       m_LastUseBucketTime = Now();
     } else {
