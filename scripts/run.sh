@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the app's main job: a headless paint run of a built-in picture
 # (default animal_lion; further arguments go to `brimvale paint`), written into build/paint-run/.
+# `scripts/run.sh animal_lion --video` also records the replay and makes build/paint-run/out/animal_lion_replay.mp4.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"

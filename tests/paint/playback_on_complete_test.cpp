@@ -44,6 +44,27 @@ TEST_F(PlaybackOnCompleteThreads, RepaintsOneRoomAFrameAndCallsBackAfterTheLast)
   mgr_->ResetPaint();
 }
 
+TEST_F(PlaybackOnCompleteThreads, StepsWhoseRoomsAreGoneCostNoFrame) {
+  StartSession();
+  PaintToFinish();
+  const auto& steps = mgr_->recorder().steps();
+  ASSERT_GE(steps.size(), 4u);
+  // Two rooms of the recorded steps vanish from the picture's lookup.
+  const auto data = mgr_->GetCurrentPaintTextureData();
+  data->roomsDic.erase(steps[1].roomID);
+  data->roomsDic.erase(steps[2].roomID);
+  world_.StepFrame();
+  int calls = 0, frames = 0;
+  mgr_->playbackOnComplete().StartPlayback([&] { ++calls; });
+  while (calls == 0 && frames < 100) {
+    world_.StepFrame();
+    ++frames;
+  }
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(frames, static_cast<int>(steps.size()) - 2);
+  mgr_->ResetPaint();
+}
+
 TEST_F(PlaybackOnCompleteThreads, AResetOrLeavingThePictureEndsTheReplayWithoutItsCallback) {
   for (const bool leave : {false, true}) {
     StartSession(leave ? "cells_left" : "cells_reset");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,12 @@ TEST(ReplayFrames, FileNamesAreTheFrameNumberInFiveDigits) {
     const char* name;
   } cases[] = {{0, "00000.jpg"}, {1, "00001.jpg"}, {100, "00100.jpg"}, {99999, "99999.jpg"}, {123456, "123456.jpg"}};
   for (const auto& c : cases) EXPECT_EQ(LV_DrawPlaybackFR::FrameFileName(c.frame), c.name);
+}
+
+TEST(ReplayFacade, PictureCornersNeedAPaintManager) {
+  testing_support::TestWorld world;
+  EXPECT_THROW(LV_DrawPlaybackHelper::ConvertScenePaintTexCornerToUIPos(), std::runtime_error);
+  EXPECT_FALSE(LV_DrawPlaybackHelper::GetPlaybackTexture()) << "no replay singleton: no target";
 }
 
 // ---- replays of a generated picture ----
@@ -452,6 +459,25 @@ TEST_F(ReplayThreads, TheFinishedPictureKindTakesOverThePaintingsPictureAndOnlyF
   LV_DrawPlaybackHelper::BreakAndResetPlayback();
   EXPECT_FALSE(painting->rooms.empty()) << "the picture is still the paint manager's";
   EXPECT_TRUE(painting->gridData);
+  mgr_->ResetPaint();
+}
+
+TEST_F(ReplayThreads, PictureCornersGoThroughTheUIConversion) {
+  StartSession("corners");
+  const engine::Bounds b = mgr_->GetRenderer()->bounds();
+  EXPECT_EQ(LV_DrawPlaybackHelper::ConvertScenePaintTexCornerToUIPos()[2].x, 0.0f) << "no UI conversion: zero";
+  LV_DrawPlaybackHelper::transformWorldPosToUIWorldPos = [](engine::Vector3 p) { return p; };
+  const auto c = LV_DrawPlaybackHelper::ConvertScenePaintTexCornerToUIPos();
+  LV_DrawPlaybackHelper::transformWorldPosToUIWorldPos = nullptr;
+  const float x0 = b.center.x - b.extents.x, x1 = b.center.x + b.extents.x;
+  const float y0 = b.center.y - b.extents.y, y1 = b.center.y + b.extents.y;
+  const float xs[4] = {x0, x0, x1, x1}, ys[4] = {y0, y1, y1, y0};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_FLOAT_EQ(c[i].x, xs[i]) << i;
+    EXPECT_FLOAT_EQ(c[i].y, ys[i]) << i;
+    EXPECT_FLOAT_EQ(c[i].z, b.center.z) << i;
+  }
+  EXPECT_GT(x1 - x0, 1.0f);
   mgr_->ResetPaint();
 }
 
