@@ -242,6 +242,61 @@ void LV_DrawDragMgr::Recognise(const PointerFrame& frame) {
   ReportChange();
 }
 
+namespace {
+bool IsLive(const engine::Touch& t) {
+  return t.phase == engine::TouchPhase::Began || t.phase == engine::TouchPhase::Moved ||
+         t.phase == engine::TouchPhase::Stationary;
+}
+bool IsTouchOnUI(const engine::Touch& t) { return engine::EventSystem::current().is_pointer_over_ui(t.finger_id); }
+}  // namespace
+
+void LV_DrawDragMgr::CheckZoom(const std::vector<engine::Touch>& touches) {
+  if (touches.size() != 2 || !IsLive(touches[0]) || !IsLive(touches[1])) {
+    m_IsZooming = false;
+    return;
+  }
+  const engine::Touch& t0 = touches[0];
+  const engine::Touch& t1 = touches[1];
+  const Vector2 p0 = t0.position, p1 = t1.position;
+  const bool began0 = t0.phase == engine::TouchPhase::Began && !IsTouchOnUI(t0);
+  const bool began1 = t1.phase == engine::TouchPhase::Began && !IsTouchOnUI(t1);
+  if (began0 || began1) {
+    m_LastDelta = Vector2{p0.x - p1.x, p0.y - p1.y};
+    m_LastCenter = Vector2{(p0.x + p1.x) / 2, (p0.y + p1.y) / 2};
+    OnZoomStart(p0, p1);
+    m_IsZooming = true;
+  } else if (!m_IsZooming) {
+    return;
+  }
+  if (t0.phase != engine::TouchPhase::Moved && t1.phase != engine::TouchPhase::Moved) return;
+  const Vector2 c{(p0.x + p1.x) / 2, (p0.y + p1.y) / 2};
+  if (c.x != m_LastCenter.x || c.y != m_LastCenter.y) {
+    OnZoomMove(Vector2{c.x - m_LastCenter.x, c.y - m_LastCenter.y});
+    OnZoomStart(p0, p1);
+  }
+  const float dist = Vector2::Distance(p0, p1);
+  const float lastDist = m_LastDelta.Magnitude();
+  if (std::fabs(dist - lastDist) > 1e-5f) OnZoom(dist - lastDist);
+  m_LastDelta = Vector2{p0.x - p1.x, p0.y - p1.y};
+  m_LastCenter = c;
+}
+
+void LV_DrawDragMgr::OnZoomStart(Vector2 p1, Vector2 p2) {
+  const engine::Camera* camera = cameraCtrl ? cameraCtrl->paintCamera() : engine::Camera::main();
+  if (!camera) return;
+  const float depth = transform()->position().z - camera->transform()->position().z;
+  m_ZoomStartPivotWorldPos = camera->ScreenToWorldPoint(Vector3{(p1.x + p2.x) / 2, (p1.y + p2.y) / 2, depth});
+  m_ZoomStartPivotLocalPos = transform()->InverseTransformPoint(m_ZoomStartPivotWorldPos);
+}
+
+void LV_DrawDragMgr::OnZoom(float delta) {
+  _DoScale(delta);
+  // The picture point under the fingers stays there while the scale changes.
+  transform()->SetPosition(transform()->position() +
+                           (m_ZoomStartPivotWorldPos - transform()->TransformPoint(m_ZoomStartPivotLocalPos)));
+  ClampPosition();
+}
+
 void LV_DrawDragMgr::ReportChange() {
   const Vector3 p = transform()->position();
   const Vector3 s = transform()->localScale();
@@ -255,35 +310,8 @@ void LV_DrawDragMgr::ReportChange() {
 
 void LV_DrawDragMgr::LateUpdate() {
   const engine::Input& input = engine::Input::instance();
-  // Pinch: exactly two live touches.
-  const auto& touches = input.touches();
-  auto live = [](const engine::Touch& t) {
-    return t.phase == engine::TouchPhase::Began || t.phase == engine::TouchPhase::Moved ||
-           t.phase == engine::TouchPhase::Stationary;
-  };
-  if (IsPaintReady() && touches.size() == 2 && live(touches[0]) && live(touches[1])) {
-    const Vector2 p0 = touches[0].position, p1 = touches[1].position;
-    const Vector2 c{(p0.x + p1.x) / 2, (p0.y + p1.y) / 2};
-    if (touches[0].phase == engine::TouchPhase::Began || touches[1].phase == engine::TouchPhase::Began) {
-      m_LastDelta = Vector2{p0.x - p1.x, p0.y - p1.y};
-      m_LastCenter = c;
-      m_IsZooming = true;
-    } else if (m_IsZooming &&
-               (touches[0].phase == engine::TouchPhase::Moved || touches[1].phase == engine::TouchPhase::Moved)) {
-      if (c.x != m_LastCenter.x || c.y != m_LastCenter.y) OnZoomMove(Vector2{c.x - m_LastCenter.x, c.y - m_LastCenter.y});
-      const float dist = Vector2::Distance(p0, p1);
-      if (std::fabs(dist - m_LastDelta.Magnitude()) > 1e-5f) {
-        // Keep the picture point under the fingers' midpoint where it was while the scale changes.
-        LV_DrawMgr* mgr = LV_DrawMgr::InstanceNotAutoCreate();
-        const Vector3 pivotWorld = mgr ? mgr->ScreenPosToWorldPos(c) : transform()->position();
-        const Vector3 pivotLocal = transform()->InverseTransformPoint(pivotWorld);
-        _DoScale(dist - m_LastDelta.Magnitude());
-        transform()->SetPosition(transform()->position() + (pivotWorld - transform()->TransformPoint(pivotLocal)));
-        ClampPosition();
-      }
-      m_LastDelta = Vector2{p0.x - p1.x, p0.y - p1.y};
-      m_LastCenter = c;
-    }
+  if (IsPaintReady()) {
+    CheckZoom(input.touches());
   } else {
     m_IsZooming = false;
   }

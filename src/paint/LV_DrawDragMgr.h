@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/matrix4x4.h"
 #include "engine/core/vector.h"
+#include "engine/input/input.h"
 #include "engine/tween/tween.h"
 
 class LV_DrawCameraMgr;
@@ -67,7 +69,13 @@ class LV_DrawDragMgr : public engine::Behaviour {
   void ApplyScale(engine::Vector3 scale);
   void NotifyZoomParams();
   void ClampPosition();
+  // The pinch step on this frame's touches (exactly two live ones pinch): pivot at the start, pan with the
+  // fingers' midpoint, scale by the change of their distance around the pivot.
+  void CheckZoom(const std::vector<engine::Touch>& touches);
+  void OnZoomStart(engine::Vector2 p1, engine::Vector2 p2);
   void OnZoomMove(engine::Vector2 delta);
+  void OnZoom(float delta);
+  bool IsZooming() const { return m_IsZooming; }
   void _DoScale(float delta);
 
   // The gesture recogniser on one frame of input (LateUpdate feeds it from the engine's input).
@@ -96,6 +104,7 @@ class LV_DrawDragMgr : public engine::Behaviour {
   engine::Vector3 m_LastPosition, m_LastScale;
   engine::Vector2 m_LastDelta, m_LastCenter;  // the previous pinch frame
   bool m_IsZooming = false;
+  engine::Vector3 m_ZoomStartPivotWorldPos, m_ZoomStartPivotLocalPos;
   bool m_IsFocusTweening = false, m_IsResetTweening = false, m_IsFinishTweening = false;
   engine::Tween m_FocusTween, m_ResetTween;
   bool m_IsResetViewButtonShow = false;

@@ -137,8 +137,9 @@ void LV_DrawMgr::ProcessTex(std::function<void(LV_DrawTextureDataPtr)> onFinish)
     RaiseEvent(GameResponse::Paint::onPaintInitProcess,
                [](PaintInitProcessArgs& a) { a.phase = PaintInitProcessArgs::ProcessPhase::ProcessTexture; });
   } catch (const std::exception& e) {
+    // The frames of the catch site: the throw site's are gone once the handler unwound.
     LOG_ERROR(std::string("PaintController: ProcessTex(): onPaintInitProcess error!, msg = ") + e.what() +
-              ", stack = ");
+              ", stack = " + engine::CurrentStackTrace());
   }
   LV_DrawImgHandleTaskPtr task =
       m_Mode == Mode::UseConfig
@@ -231,6 +232,16 @@ void LV_DrawMgr::SetPaintSizeType(PaintSizeType type) {
   if (m_PicMat)
     m_PicMat->SetTextureScale(kHighlightTexSample, m_HighlightTex_OriginalTiling.x,
                               tall ? 2 * m_HighlightTex_OriginalTiling.x : m_HighlightTex_OriginalTiling.y);
+}
+
+void LV_DrawMgr::SetHighlightTexture(const std::string& textureName) {
+  if (!m_PicMat) return;
+  for (const engine::Texture2DPtr& tex : m_HighlightTextures) {
+    if (tex && tex->name() == textureName) {
+      m_PicMat->SetTexture(kHighlightTexSample, tex);
+      return;
+    }
+  }
 }
 
 void LV_DrawMgr::SetHighlightTextureColor(engine::Color color) {

@@ -56,6 +56,8 @@ class LV_DrawMgr : public SceneSingleton<LV_DrawMgr> {
   void StartPaint(std::function<void(bool ok)> onProcessTexFinish);
   void SetPaintSizeType(PaintSizeType type);
   void SetPaintMode(PaintMode mode) { m_PaintMode = mode; }
+  // The first pattern of m_HighlightTextures named textureName; nothing when none matches.
+  void SetHighlightTexture(const std::string& textureName);
   void SetHighlightTextureColor(engine::Color color);
   void ShowHighlightRoomGroup(int groupID, bool isNewGroup);
   void HideHighlightRoomGroup();
@@ -127,6 +129,8 @@ class LV_DrawMgr : public SceneSingleton<LV_DrawMgr> {
   engine::Delegate<> onApplyPaint;
   engine::Delegate<> onAfterDragCtrlUpdate;
 
+  // The highlight pattern textures, chosen by name; the view's set-up fills the list.
+  std::vector<engine::Texture2DPtr> m_HighlightTextures;
   bool _UseBlink = true;
   float _BlinkTime = 0.28f;
   int m_PicLayerMask = ~0;

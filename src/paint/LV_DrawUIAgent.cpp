@@ -25,6 +25,8 @@ void LV_DrawUIAgent::Init(LV_DrawMgr* pc) {
       [this](std::shared_ptr<StoryBookItemCollectedClickArgs> a) { OnStoryBookItemCollectedClick(std::move(a)); }));
   m_Connections.push_back(UIBridge::onBeforePaintFinishViewExit.Connect(
       [this](std::shared_ptr<PaintFinishViewExitArgs> a) { OnPaintFinishViewExit(std::move(a)); }));
+  m_Connections.push_back(UIAction::onPaintHighlightTextureSelect.Connect(
+      [this](std::shared_ptr<PaintHighlightTextureSelectArgs> a) { OnPaintHighlightTextureSelect(std::move(a)); }));
 }
 
 void LV_DrawUIAgent::Destroy() { m_Connections.clear(); }
@@ -63,6 +65,12 @@ void LV_DrawUIAgent::OnPaintViewExit(std::shared_ptr<PaintViewExitArgs> args) {
 }
 
 void LV_DrawUIAgent::OnPaintFinishViewExit(std::shared_ptr<PaintFinishViewExitArgs>) { ExitPaint(); }
+
+void LV_DrawUIAgent::OnPaintHighlightTextureSelect(std::shared_ptr<PaintHighlightTextureSelectArgs> args) {
+  if (!args || !m_PaintController) return;
+  m_PaintController->SetHighlightTexture(args->paintHighlightTextureName);
+  m_PaintController->SetHighlightTextureColor(args->paintHighlightTextureColor);
+}
 
 void LV_DrawUIAgent::ExitPaint() {
   if (!m_PaintController) return;

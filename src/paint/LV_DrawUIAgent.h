@@ -9,7 +9,8 @@
 class LV_DrawMgr;
 
 // The paint manager's bridge to the paint screens: holds the selected colour, highlights it, glides the view back
-// on request and runs the exit sequence (save, exit event, reset, interstitial when due).
+// on request, takes the chosen highlight pattern and runs the exit sequence (save, exit event, reset, interstitial
+// when due).
 class LV_DrawUIAgent {
  public:
   int selectedGroupID = -1;
@@ -24,6 +25,7 @@ class LV_DrawUIAgent {
   void OnPaintFinishViewExit(std::shared_ptr<PaintFinishViewExitArgs> args);
   // The screen finished presenting a collected item.
   void OnStoryBookItemCollectedClick(std::shared_ptr<StoryBookItemCollectedClickArgs> args);
+  void OnPaintHighlightTextureSelect(std::shared_ptr<PaintHighlightTextureSelectArgs> args);
   void ExitPaint();
   void _CallExitEvent();
 

@@ -10,11 +10,13 @@
 #include "paint/LV_DrawCameraMgr.h"
 #include "paint/LV_DrawDragMgr.h"
 #include "paint/LV_DrawEffect.h"
+#include "paint/LV_DrawHighlightPatterns.h"
 #include "paint/LV_DrawHint.h"
 #include "paint/LV_DrawListener.h"
 #include "paint/LV_DrawMgr.h"
 #include "paint/LV_DrawSJMgr.h"
 #include "paint/PaintBucketTrigger.h"
+#include "paint/PaintPicturePrograms.h"
 
 LV_DrawMgr* LV_DrawViewBuilder::Build() {
   engine::SceneObject* camObj = engine::SceneObject::Create("PaintCamera");
@@ -35,6 +37,12 @@ LV_DrawMgr* LV_DrawViewBuilder::Build() {
   auto* renderer = pic->AddComponent<engine::MeshRenderer>();
   renderer->mesh = engine::Mesh::Quad();
   pic->AddComponent<engine::BoxCollider>();
+  // The picture material as the scene sets it: the highlight pattern repeats kHighlightTiling times across it.
+  RegisterPaintPicturePrograms();
+  if (engine::MaterialPtr mat = engine::Material::Create(paint_programs::kPaintPicture)) {
+    mat->SetTextureScale("_HighlightTexSample", kHighlightTiling, kHighlightTiling);
+    renderer->SetSharedMaterial(mat);
+  }
   // The collectibles come first: the manager's set-up finds and initialises them.
   mgrObj->AddComponent<LV_DrawSJMgr>();
   mgrObj->AddComponent<LV_DrawBlockAnim>();
@@ -44,6 +52,9 @@ LV_DrawMgr* LV_DrawViewBuilder::Build() {
   mgrObj->AddComponent<LV_DrawHint>();
   mgrObj->AddComponent<PaintBucketTrigger>();
   LV_DrawMgr* mgr = LV_DrawMgr::Instance();
-  if (mgr) mgr->m_PicLayerMask = 1 << kPictureLayer;
+  if (mgr) {
+    mgr->m_PicLayerMask = 1 << kPictureLayer;
+    mgr->m_HighlightTextures = LV_DrawHighlightPatterns::Make();
+  }
   return mgr;
 }

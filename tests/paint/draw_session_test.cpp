@@ -127,6 +127,7 @@ class DrawSessionThreads : public ::testing::Test {
     // The view's own textures (the fill animation's ramp) live as long as the view: a session must add none.
     baseTextures_ = engine::Texture::LiveCount();
     world_.StepFrame();  // Start hooks record the initial view
+    baseTextures_ = engine::Texture::LiveCount();  // the view's own (the highlight patterns) stay with it
   }
 
   bool Waited() {

@@ -23,13 +23,13 @@ struct PendingEvent {
   LogType type;
 };
 
-// The caller's frames, one per line, for the log event of severe lines (the analytics and crash views show it).
-std::string CaptureStack() {
+// The frames above the `skip` innermost ones, one per line.
+std::string CaptureStack(int skip = 2) {  // the default skips CaptureStack and WriteLog
   void* frames[32];
   int n = backtrace(frames, 32);
   char** names = backtrace_symbols(frames, n);
   std::string out;
-  for (int i = 2; names && i < n; ++i) {  // skip CaptureStack and WriteLog
+  for (int i = skip; names && i < n; ++i) {
     out += names[i];
     out += '\n';
   }
@@ -224,6 +224,12 @@ void ResetLog() {
   l.handlers.clear();
   l.pending.clear();
   g_minimum.store(static_cast<int>(LogType::Log));
+}
+
+std::string CurrentStackTrace() {
+  std::string out = CaptureStack(2);  // skips CaptureStack and itself
+  if (!out.empty()) out.pop_back();
+  return out;
 }
 
 }  // namespace engine

@@ -50,6 +50,9 @@ void DeliverPendingLogEvents();
 // Drops handlers, buffered lines and pending events, and restores the defaults (world reset).
 void ResetLog();
 
+// The caller's frames, innermost first, one per line (module and address; names where the binary exports them).
+std::string CurrentStackTrace();
+
 }  // namespace engine
 
 // The message expression is evaluated only when the type is enabled.
