@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/render/blend_rows.h"
 #include "engine/render/render_target.h"
 #include "engine/render/render_workers.h"
 #include "engine/render/simd.h"
@@ -247,13 +248,17 @@ void RunClear(const Command& c, const BandContext& ctx, int r0, int r1) {
   const int y0 = std::max(r0, c.rect.y), y1 = std::min(r1, c.rect.yMax());
   const std::size_t x0 = static_cast<std::size_t>(c.rect.x), n = static_cast<std::size_t>(c.rect.width);
   const std::size_t stride = static_cast<std::size_t>(ctx.width);
+  const std::uint8_t* filled = nullptr;  // the band's first cleared row, copied into the others
   for (int y = y0; y < y1; ++y) {
     if (c.clearColor) {
       std::uint8_t* row = ctx.color + (static_cast<std::size_t>(y) * stride + x0) * 4;
       if (c.argb[0] == c.argb[1] && c.argb[1] == c.argb[2] && c.argb[2] == c.argb[3]) {
         std::memset(row, c.argb[0], n * 4);
+      } else if (filled) {
+        std::memcpy(row, filled, n * 4);
       } else {
         for (std::size_t x = 0; x < n; ++x) std::memcpy(row + 4 * x, c.argb, 4);
+        filled = row;
       }
     }
     if (c.clearDepth && ctx.depth) std::fill_n(ctx.depth + static_cast<std::size_t>(y) * stride + x0, n, c.depth);
@@ -300,7 +305,11 @@ void RunTriangle(const Command& c, const Tri& t, const DrawUniforms& u, const Ba
         std::uint8_t* d = dst + x * 4;
         if (c.pass.spanBlend && c.pass.spanBlend(in, n, u, d)) continue;
         c.pass.span(in, n, u, buffer);
-        for (int i = 0; i < n; ++i) BlendPixel(c.pass.blend, buffer[i], d + 4 * i);
+        if (c.pass.blend == BlendMode::AlphaOver) {
+          rows::AlphaOverRow(buffer, n, d);
+        } else {
+          for (int i = 0; i < n; ++i) BlendPixel(c.pass.blend, buffer[i], d + 4 * i);
+        }
       }
       continue;
     }

@@ -1,0 +1,104 @@
+#include "engine/render/blend_rows.h"
+
+#include <immintrin.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/render/simd.h"
+#include "engine/render/tex_color_rows.h"
+
+namespace engine::rows {
+namespace {
+
+// Bitwise alike (a NaN matches itself, 0 and -0 differ), so that one colour gives exactly each pixel's result.
+bool AllAlike(const Color* src, int count) {
+  static_assert(sizeof(Color) == 16);
+  const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+  for (int i = 1; i < count; ++i) {
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(c, first)) != 0xFFFF) return false;
+  }
+  return true;
+}
+
+bool Finite(const Color& c) {
+  return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a);
+}
+
+// One colour over a row. Alpha (clamped) 1 writes s.rgb * 255 + d * 0 = s.rgb * 255 for any finite d: one value for
+// the whole row. Alpha 0 writes s.rgb * 0 + d = d when s is finite: nothing changes.
+bool AlikeOver(const Color& s, int count, std::uint8_t* dst) {
+  const float sa = s.a > 0.0f ? (s.a < 1.0f ? s.a : 1.0f) : 0.0f;
+  if (sa == 0.0f && Finite(s)) return true;
+  if (sa != 1.0f) return false;
+  std::uint8_t px[4] = {0, 0, 0, 0};
+  simd::AlphaOverArgb(s, px);
+  std::int32_t packed;
+  std::memcpy(&packed, px, 4);
+  const __m128i four = _mm_set1_epi32(packed);
+  int i = 0;
+  for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 4 * i), four);
+  for (; i < count; ++i) std::memcpy(dst + 4 * i, &packed, 4);
+  return true;
+}
+
+}  // namespace
+
+#pragma GCC push_options
+#pragma GCC target("avx2")
+namespace {
+
+// Eight colours at a time: the operations of simd::AlphaOverArgb lane by lane.
+int OverWide(const Color* src, int count, std::uint8_t* dst) {
+  const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f), k255 = _mm256_set1_ps(255.0f),
+               half = _mm256_set1_ps(0.5f);
+  const __m256i byte = _mm256_set1_epi32(0xFF);
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const float* f = &src[i].r;
+    const __m256 p0 = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(f)), _mm_loadu_ps(f + 16), 1);
+    const __m256 p1 = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(f + 4)), _mm_loadu_ps(f + 20), 1);
+    const __m256 p2 = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(f + 8)), _mm_loadu_ps(f + 24), 1);
+    const __m256 p3 = _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_loadu_ps(f + 12)), _mm_loadu_ps(f + 28), 1);
+    // pixels 0..3 in the low lanes, 4..7 in the high lanes: to channel planes in pixel order
+    const __m256 t0 = _mm256_unpacklo_ps(p0, p1), t1 = _mm256_unpackhi_ps(p0, p1);
+    const __m256 t2 = _mm256_unpacklo_ps(p2, p3), t3 = _mm256_unpackhi_ps(p2, p3);
+    const __m256 r = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(1, 0, 1, 0));
+    const __m256 g = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(3, 2, 3, 2));
+    const __m256 b = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(1, 0, 1, 0));
+    const __m256 a = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(3, 2, 3, 2));
+    // sa = clamp01(a) as AlphaOverArgb writes it: a > 0 ? (a < 1 ? a : 1) : 0 (NaN gives 0)
+    const __m256 sa = _mm256_and_ps(_mm256_cmp_ps(a, zero, _CMP_GT_OQ),
+                                    _mm256_blendv_ps(one, a, _mm256_cmp_ps(a, one, _CMP_LT_OQ)));
+    const __m256 k = _mm256_mul_ps(sa, k255), ia = _mm256_sub_ps(one, sa);
+    std::uint8_t* d = dst + 4 * i;
+    const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+    const __m256 dA = _mm256_cvtepi32_ps(_mm256_and_si256(px, byte));
+    const __m256 dR = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(px, 8), byte));
+    const __m256 dG = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(px, 16), byte));
+    const __m256 dB = _mm256_cvtepi32_ps(_mm256_srli_epi32(px, 24));
+    auto out = [&](__m256 s, __m256 dch) {
+      const __m256 o = _mm256_add_ps(s, _mm256_mul_ps(dch, ia));
+      return _mm256_cvttps_epi32(_mm256_add_ps(_mm256_min_ps(_mm256_max_ps(o, zero), k255), half));
+    };
+    const __m256i oA = out(_mm256_mul_ps(one, k), dA), oR = out(_mm256_mul_ps(r, k), dR);
+    const __m256i oG = out(_mm256_mul_ps(g, k), dG), oB = out(_mm256_mul_ps(b, k), dB);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d),
+                        _mm256_or_si256(_mm256_or_si256(oA, _mm256_slli_epi32(oR, 8)),
+                                        _mm256_or_si256(_mm256_slli_epi32(oG, 16), _mm256_slli_epi32(oB, 24))));
+  }
+  return i;
+}
+
+}  // namespace
+#pragma GCC pop_options
+
+void AlphaOverRow(const Color* src, int count, std::uint8_t* dst) {
+  if (count <= 0) return;
+  if (AllAlike(src, count) && AlikeOver(src[0], count, dst)) return;
+  int i = WideRowsActive() ? OverWide(src, count, dst) : 0;
+  for (; i < count; ++i) simd::AlphaOverArgb(src[i], dst + 4 * i);
+}
+
+}  // namespace engine::rows

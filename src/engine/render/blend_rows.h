@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/render/color.h"
+
+namespace engine::rows {
+
+// simd::AlphaOverArgb for `count` source colours onto as many ARGB32 pixels at dst, the same bytes: a row whose
+// colours are all alike is written once (an opaque one) or skipped (a finite one of alpha 0), other rows are
+// blended eight at a time with AVX2 where the processor has it.
+void AlphaOverRow(const Color* src, int count, std::uint8_t* dst);
+
+}  // namespace engine::rows

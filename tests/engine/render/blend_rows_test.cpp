@@ -1,0 +1,60 @@
+#include "engine/render/blend_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/render/simd.h"
+#include "engine/render/tex_color_rows.h"
+
+namespace engine {
+namespace {
+
+// A destination row with every byte value somewhere in it.
+std::vector<std::uint8_t> Backdrop(int count) {
+  std::vector<std::uint8_t> d(static_cast<std::size_t>(count) * 4);
+  for (std::size_t i = 0; i < d.size(); ++i) d[i] = static_cast<std::uint8_t>(i * 37 + i / 7);
+  return d;
+}
+
+TEST(BlendRows, AlphaOverRowWritesExactlyThePerPixelBytes) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    const char* name;
+    Color first, step;  // colour i = first + step * i
+  } cases[] = {
+      {"alike opaque", {0.96f, 0.95f, 0.92f, 1}, {0, 0, 0, 0}},
+      {"alike above one", {0.2f, 0.4f, 0.6f, 3}, {0, 0, 0, 0}},
+      {"alike clear", {0.3f, 0.1f, 0.8f, 0}, {0, 0, 0, 0}},
+      {"alike clear, infinite colour", {inf, 0.1f, 0.8f, 0}, {0, 0, 0, 0}},
+      {"alike clear, NaN colour", {nan, 0.1f, 0.8f, 0}, {0, 0, 0, 0}},
+      {"alike NaN alpha", {0.5f, 0.5f, 0.5f, nan}, {0, 0, 0, 0}},
+      {"alike opaque, NaN colour", {0.5f, nan, 0.5f, 1}, {0, 0, 0, 0}},
+      {"alike half", {0.25f, 0.5f, 0.75f, 0.5f}, {0, 0, 0, 0}},
+      {"varied", {-0.1f, 0.2f, 1.1f, -0.2f}, {0.031f, 0.017f, -0.023f, 0.041f}},
+  };
+  for (bool wide : {true, false}) {
+    rows::SetWideRowsEnabled(wide);
+    for (const auto& c : cases) {
+      for (int count : {1, 3, 8, 13, 37, 256}) {
+        SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(count) + (wide ? ", wide" : ", baseline"));
+        std::vector<Color> src(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+          const float f = static_cast<float>(i);
+          src[static_cast<std::size_t>(i)] = {c.first.r + c.step.r * f, c.first.g + c.step.g * f,
+                                              c.first.b + c.step.b * f, c.first.a + c.step.a * f};
+        }
+        std::vector<std::uint8_t> expected = Backdrop(count), actual = Backdrop(count);
+        for (int i = 0; i < count; ++i) simd::AlphaOverArgb(src[static_cast<std::size_t>(i)], &expected[i * 4u]);
+        rows::AlphaOverRow(src.data(), count, actual.data());
+        EXPECT_EQ(actual, expected);
+      }
+    }
+  }
+  rows::SetWideRowsEnabled(true);
+}
+
+}  // namespace
+}  // namespace engine
