@@ -39,25 +39,26 @@ void BuildColumns(const sampling::Level& level, int lo, int hi, const sampling::
   const std::uint8_t* rowB = level.data + static_cast<std::size_t>(ty.yb) * level.w * 4;
   const __m256 ay = _mm256_set1_ps(ty.ay), by = _mm256_set1_ps(ty.by);
   const __m128 ay4 = _mm_set1_ps(ty.ay), by4 = _mm_set1_ps(ty.by);
+  auto one = [&](int c) {
+    _mm_storeu_ps(out + (c - lo) * 4,
+                  simd::Column<F>(level, sampling::WrapIndex(c, level.w, level.wrap), ty.ya, ty.yb, by4, ay4));
+  };
+  // Columns inside the texture need no wrapping: [inLo, inHi]; the rest (clamped or repeated) one by one.
+  const int inLo = std::max(lo, 0), inHi = std::min(hi, level.w - 1);
   int c = lo;
-  while (c <= hi) {
-    if (c >= 0 && c + 1 < level.w && c + 1 <= hi) {
-      __m256 a = _mm256_cvtepi32_ps(
-          _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(rowA + static_cast<std::size_t>(c) * 4))));
-      __m256 b = _mm256_cvtepi32_ps(
-          _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(rowB + static_cast<std::size_t>(c) * 4))));
-      if constexpr (F == TextureFormat::ARGB32) {
-        a = _mm256_permute_ps(a, _MM_SHUFFLE(0, 3, 2, 1));
-        b = _mm256_permute_ps(b, _MM_SHUFFLE(0, 3, 2, 1));
-      }
-      _mm256_storeu_ps(out + (c - lo) * 4, _mm256_add_ps(_mm256_mul_ps(a, by), _mm256_mul_ps(b, ay)));
-      c += 2;
-    } else {
-      _mm_storeu_ps(out + (c - lo) * 4,
-                    simd::Column<F>(level, sampling::WrapIndex(c, level.w, level.wrap), ty.ya, ty.yb, by4, ay4));
-      c += 1;
+  for (; c <= hi && c < inLo; ++c) one(c);
+  for (; c + 1 <= inHi; c += 2) {
+    __m256 a = _mm256_cvtepi32_ps(
+        _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(rowA + static_cast<std::size_t>(c) * 4))));
+    __m256 b = _mm256_cvtepi32_ps(
+        _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(rowB + static_cast<std::size_t>(c) * 4))));
+    if constexpr (F == TextureFormat::ARGB32) {
+      a = _mm256_permute_ps(a, _MM_SHUFFLE(0, 3, 2, 1));
+      b = _mm256_permute_ps(b, _MM_SHUFFLE(0, 3, 2, 1));
     }
+    _mm256_storeu_ps(out + (c - lo) * 4, _mm256_add_ps(_mm256_mul_ps(a, by), _mm256_mul_ps(b, ay)));
   }
+  for (; c <= hi; ++c) one(c);
 }
 
 // Four pixels' (r, g, b, a) per 128-bit lane to channel planes, lane by lane.
@@ -70,7 +71,8 @@ void Transpose(__m256 p0, __m256 p1, __m256 p2, __m256 p3, __m256& r, __m256& g,
   a = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(3, 2, 3, 2));
 }
 
-template <TextureFormat F>
+// kPlain: colour and tint are both (1, 1, 1, 1), whose products change nothing (x * 1 = x for every float).
+template <TextureFormat F, bool kPlain>
 bool OverWide(const SpanIn& in, int count, const DrawUniforms& u, const sampling::Level& level, std::uint8_t* dst) {
   const Sampler& s = u.tex[0];
   auto uAt = [&](int i) { return (in.first.u + in.du * static_cast<float>(in.x0 + i)) * s.scaleU + s.offsetU; };
@@ -125,11 +127,15 @@ bool OverWide(const SpanIn& in, int count, const DrawUniforms& u, const sampling
     auto mix = [&](__m256 m, __m256 n) {
       return _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(m, bx), _mm256_mul_ps(n, ax)), inv);
     };
-    const __m256 sa = _mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(_mm256_mul_ps(mix(aA, bA), ca), ta), zero), one);
+    auto tinted = [&](__m256 t, __m256 c, __m256 tc) {
+      if constexpr (kPlain) return t;
+      return _mm256_mul_ps(_mm256_mul_ps(t, c), tc);
+    };
+    const __m256 sa = _mm256_min_ps(_mm256_max_ps(tinted(mix(aA, bA), ca, ta), zero), one);
     if (bounded && _mm256_movemask_ps(_mm256_cmp_ps(sa, zero, _CMP_EQ_OQ)) == 0xFF) continue;
-    const __m256 sr = _mm256_mul_ps(_mm256_mul_ps(mix(aR, bR), cr), tr);
-    const __m256 sg = _mm256_mul_ps(_mm256_mul_ps(mix(aG, bG), cg), tg);
-    const __m256 sb = _mm256_mul_ps(_mm256_mul_ps(mix(aB, bB), cb), tb);
+    const __m256 sr = tinted(mix(aR, bR), cr, tr);
+    const __m256 sg = tinted(mix(aG, bG), cg, tg);
+    const __m256 sb = tinted(mix(aB, bB), cb, tb);
     const __m256 k = _mm256_mul_ps(sa, k255), ia = _mm256_sub_ps(one, sa);
     std::uint8_t* d = dst + 4 * i;
     const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
@@ -158,11 +164,14 @@ bool OverWide(const SpanIn& in, int count, const DrawUniforms& u, const sampling
 }
 
 bool Dispatch(const SpanIn& in, int count, const DrawUniforms& u, const sampling::Level& level, std::uint8_t* dst) {
+  const bool plain = in.first.color == Color::White() && u.vec[0] == Color::White();
   switch (level.format) {
     case TextureFormat::ARGB32:
-      return OverWide<TextureFormat::ARGB32>(in, count, u, level, dst);
+      return plain ? OverWide<TextureFormat::ARGB32, true>(in, count, u, level, dst)
+                   : OverWide<TextureFormat::ARGB32, false>(in, count, u, level, dst);
     case TextureFormat::RGBA32:
-      return OverWide<TextureFormat::RGBA32>(in, count, u, level, dst);
+      return plain ? OverWide<TextureFormat::RGBA32, true>(in, count, u, level, dst)
+                   : OverWide<TextureFormat::RGBA32, false>(in, count, u, level, dst);
     default:
       return false;
   }

@@ -153,7 +153,7 @@ TEST_F(RasterizerCoverage, TheRowFastPathGivesExactlyTheGenericResult) {
 
 // Axis-aligned sprites from 0.4x to 3x the texture's size (up to about two texel columns a pixel and beyond), with
 // texels of alpha 0, drawn by the sprite program with the wide rows, with the SSE2 rows only, and by the per-pixel
-// form: the three must agree to the byte, for both 4-byte texture formats and a non-white tint.
+// form: the three must agree to the byte, for both 4-byte texture formats, white and other tints.
 TEST_F(RasterizerCoverage, TheWideRowsGiveExactlyTheBaselineAndGenericResult) {
   ShaderProgramDesc d;
   d.renderQueue = 3000;
@@ -199,8 +199,10 @@ TEST_F(RasterizerCoverage, TheWideRowsGiveExactlyTheBaselineAndGenericResult) {
       GL::Begin(GL::Quads);
       const float widths[] = {16, 37, 61, 80, 97, 120, 150, 203};
       float y = 0;
+      bool white = false;  // every other quad is untinted (the products by 1 are left out there)
       for (float w : widths) {
-        GL::Color({1, 0.8f, 0.9f, 0.85f});
+        GL::Color(white ? Color::White() : Color{1, 0.8f, 0.9f, 0.85f});
+        white = !white;
         QuadPx(3.3f + w / 17, y, 3.3f + w / 17 + w, y + 11.5f, 211, 93);
         y += 11;
       }
