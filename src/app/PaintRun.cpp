@@ -21,6 +21,14 @@
 #include "engine/engine_modules.h"
 #include "engine/io/files.h"
 #include "engine/io/roots.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/raw_image.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/core/destroy.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/render_stage.h"
 #include "engine/render/render_target.h"
 #include "framework/FrameworkModule.h"
 #include "framework/GameResponse.h"
@@ -54,15 +62,57 @@ bool WritePng(const engine::Texture2DPtr& tex, const std::string& path) {
   return !png.empty() && engine::files::WriteAllBytes(path, png);
 }
 
+// The paint view zoomed in, with its number labels and, in the top-right corner, the minimap with the visible part
+// framed (the paint screen's own minimap window is not part of this run), written as a PNG.
+bool WriteViewPng(LV_DrawMgr* mgr, const std::string& path) {
+  using namespace engine;
+  SceneObject* overlay = SceneObject::Create("ViewShotOverlay");
+  overlay->AddComponent<Canvas>();
+  SceneObject* mapObj = SceneObject::Create("Minimap", overlay->transform());
+  RectTransform* mapRect = EnsureRectTransform(mapObj);
+  mapRect->set_anchors({1, 1}, {1, 1});
+  mapRect->set_pivot({1, 1});
+  mapRect->set_anchored_position({-24, -24});
+  auto* map = mapObj->AddComponent<RawImage>();
+  SceneObject* frameObj = SceneObject::Create("Frame", mapObj->transform());
+  RectTransform* frameRect = EnsureRectTransform(frameObj);
+  frameRect->set_pivot({0, 0});
+  auto* frame = frameObj->AddComponent<Image>();
+  frame->set_color(Color{1, 0.2f, 0.2f, 0.35f});
+  auto shown = GameResponse::Paint::onMinimapStateChanged.Connect([&](std::shared_ptr<MinimapStateChangedArgs> a) {
+    if (!a->isShow || !a->minimapTexture) return;
+    const float w = 300, h = 300.0f * static_cast<float>(a->minimapTexture->height()) /
+                               static_cast<float>(std::max(a->minimapTexture->width(), 1));
+    map->set_texture(a->minimapTexture);
+    mapRect->set_size_delta({w, h});
+    const Rect v = a->viewport;
+    frameRect->set_anchors({std::clamp(v.x, 0.0f, 1.0f), std::clamp(v.y, 0.0f, 1.0f)},
+                           {std::clamp(v.x + v.width, 0.0f, 1.0f), std::clamp(v.y + v.height, 0.0f, 1.0f)});
+    frameRect->set_offset_min({0, 0});
+    frameRect->set_offset_max({0, 0});
+  });
+  LV_DrawDragMgr* drag = mgr->dragCtrl();
+  drag->ApplyScale(Vector3{3.2f, 3.2f, 1});
+  drag->transform()->SetLocalPosition(Vector3{4, -3, 0});
+  RenderStage::SetEnabled(true);
+  Engine::StepFrames(3);
+  const bool ok = Screenshot::Capture(path);
+  RenderStage::SetEnabled(false);
+  drag->DoReset();
+  Destroy(overlay);
+  Engine::StepFrame();
+  return ok;
+}
+
 }  // namespace
 
 int RunPaintCommand(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: brimvale paint ID [--data-dir DIR] [--out DIR] [--taps-per-frame N] [--stop-after K] [--hints N] [--bucket] [--replay] [--video]\n");
+    std::fprintf(stderr, "usage: brimvale paint ID [--data-dir DIR] [--out DIR] [--taps-per-frame N] [--stop-after K] [--hints N] [--bucket] [--replay] [--video] [--view-png PATH]\n");
     return 2;
   }
   const std::string id = argv[2];
-  std::string dataDir, outDir = "paint-out";
+  std::string dataDir, outDir = "paint-out", viewPng;
   int tapsPerFrame = 1;
   long stopAfter = -1;
   int hints = 0;
@@ -79,6 +129,7 @@ int RunPaintCommand(int argc, char** argv) {
     const bool hasValue = i + 1 < argc;
     if (a == "--data-dir" && hasValue) dataDir = argv[++i];
     else if (a == "--out" && hasValue) outDir = argv[++i];
+    else if (a == "--view-png" && hasValue) viewPng = argv[++i];
     else if (a == "--taps-per-frame" && hasValue) tapsPerFrame = std::max(1, std::atoi(argv[++i]));
     else if (a == "--stop-after" && hasValue) stopAfter = std::atol(argv[++i]);
     else if (a == "--hints" && hasValue) hints = std::max(0, std::atoi(argv[++i]));
@@ -161,8 +212,12 @@ int RunPaintCommand(int argc, char** argv) {
   const paint_run::BucketOutcome bucket =
       useBucket ? paint_run::UseBucket(*mgr, aidPainted) : paint_run::BucketOutcome{};
   int hintsAsked = 0, hintsGiven = 0, hintsPainted = 0;
+  std::size_t groupIndex = 0;
   for (const auto& group : texData->roomGroups) {
     if (stopped) break;
+    // Half-way through, the zoomed view with the labels left and the minimap.
+    if (!viewPng.empty() && groupIndex++ == texData->roomGroups.size() / 2 && !WriteViewPng(mgr, viewPng))
+      std::fprintf(stderr, "brimvale paint: the view could not be written to %s\n", viewPng.c_str());
     RaiseEvent(UIAction::onClickColorBlock, [&](ClickColorBlockArgs& a) { a.groupId = group->groupID; });
     engine::Engine::StepFrame();  // the highlight's upload belongs to the selection, not to the first tap
     const bool colourLeft = std::any_of(group->rooms.begin(), group->rooms.end(), [&](const RoomPtr& r) {

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/audio_types.h"
 #include "engine/canvas/canvas_system.h"
+#include "engine/render/camera.h"
 #include "engine/canvas/canvas_types.h"
 #include "engine/canvas/event_system.h"
 #include "engine/core/engine.h"
@@ -47,6 +48,7 @@ void RegisterEngineModules() {
   RegisterRenderModule();
   RegisterPhysicsModule();
   RenderStage::AddOverlayPass([] { CanvasSystem::render(ScreenTarget::Get()); });
+  Camera::AddWorldPass([](Camera& camera) { CanvasSystem::render_world(camera); });
   RegisterIoModule();
   Preferences::SetMainThreadTest([] { return IsMainThread(); });
   Engine::AddPauseHandler([](bool paused) {

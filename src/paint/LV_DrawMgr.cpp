@@ -20,6 +20,7 @@
 #include "paint/LV_DrawDragMgr.h"
 #include "paint/LV_DrawListener.h"
 #include "paint/LV_DrawSJMgr.h"
+#include "paint/LV_DrawNumberMgr.h"
 #include "paint/PaintPicturePrograms.h"
 #include "paint/TaskExtension.h"
 #include "storage/FileHelper.h"
@@ -191,6 +192,7 @@ void LV_DrawMgr::OnStartCompletion(LV_DrawTextureDataPtr data, const std::functi
   m_IsPaintDirty = m_SaveDataDirty = false;
   if (m_PaintCollectionCtrl) m_PaintCollectionCtrl->InitData();
   RestorePicSaveData();
+  RefreshRoomNumber();
   m_CurrentState = State::Ready;
   if (m_PaintCollectionCtrl) m_PaintCollectionCtrl->OnRestoreFinished(m_PaintRuntimeData.IsFinishAll());
   GameUtil::ClearMemory(false);
@@ -299,9 +301,39 @@ void LV_DrawMgr::HideHighlightRoomGroup() {
 
 void LV_DrawMgr::Show() {
   if (root) root->SetActive(true);
+  if (LV_DrawNumberMgr* numbers = LV_DrawNumberMgr::Instance()) numbers->Show();
 }
 void LV_DrawMgr::Hide() {
   if (root) root->SetActive(false);
+  if (LV_DrawNumberMgr* numbers = LV_DrawNumberMgr::InstanceNotAutoCreate()) numbers->Hide();
+}
+
+void LV_DrawMgr::RefreshRoomNumber() {
+  if (!m_PaintTextureData) return;
+  std::vector<AreaGroupData> groups;
+  groups.reserve(m_PaintTextureData->roomGroups.size());
+  const int width = std::max(m_PaintTextureData->width, 1);
+  for (const auto& group : m_PaintTextureData->roomGroups) {
+    AreaGroupData g;
+    g.groupID = group->groupID;
+    g.areas.reserve(group->rooms.size());
+    for (const RoomPtr& room : group->rooms) {
+      LV_DrawAreaData a;
+      a.roomID = room->roomID;
+      a.mainColor = engine::Color::From32(room->color);
+      a.gridCount = static_cast<int>(room->grids.size());
+      a.numPos = GridPosToWorldPos(room->centerGrid % width, room->centerGrid / width);
+      a.numSize = static_cast<float>(room->centerGridRadius);
+      a.isAlreadyFill = m_PaintRuntimeData.IsPainted(*room);
+      if (!a.isAlreadyFill && m_PicSaveData) {
+        const auto& steps = m_PicSaveData->record.steps;
+        a.isAlreadyFill = std::any_of(steps.begin(), steps.end(), [&](const StepInfo& s) { return s.roomID == room->roomID; });
+      }
+      g.areas.push_back(a);
+    }
+    groups.push_back(std::move(g));
+  }
+  if (LV_DrawNumberMgr* numbers = LV_DrawNumberMgr::InstanceNotAutoCreate()) numbers->RefreshData(groups);
 }
 
 void LV_DrawMgr::ResetPaintEarly() {
@@ -355,6 +387,7 @@ void LV_DrawMgr::ResetPaint() {
   m_IsPaintDirty = m_SaveDataDirty = false;
   __HighlightTween.kill(false);
   __HighlightTween = {};
+  if (LV_DrawNumberMgr* numbers = LV_DrawNumberMgr::InstanceNotAutoCreate()) numbers->HideAllNumbers();
   if (m_DragCtrl) m_DragCtrl->DoReset();
   SetPaintSizeType(PaintSizeType::_1_1);
   if (LV_ConfigCacheMgr* cache = LV_ConfigCacheMgr::InstanceNotAutoCreate()) cache->ReleaseAllImageDatas();

@@ -65,6 +65,8 @@ class LV_DrawMgr : public SceneSingleton<LV_DrawMgr> {
   void Hide();
   void ResetPaintEarly();
   void ResetPaint();
+  // The number-label data of the processed picture, handed to the label manager.
+  void RefreshRoomNumber();
   void FillRenderPicMaterialProperties(engine::Material* mat) const;
   void RemoveRenderPicMaterialProperties(engine::Material* mat) const;
 

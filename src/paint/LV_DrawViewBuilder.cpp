@@ -14,6 +14,8 @@
 #include "paint/LV_DrawHint.h"
 #include "paint/LV_DrawListener.h"
 #include "paint/LV_DrawMgr.h"
+#include "paint/LV_DrawMinimap.h"
+#include "paint/LV_DrawNumberMgr.h"
 #include "paint/LV_DrawSJMgr.h"
 #include "paint/PaintBucketTrigger.h"
 #include "paint/PaintPicturePrograms.h"
@@ -45,6 +47,7 @@ LV_DrawMgr* LV_DrawViewBuilder::Build() {
   }
   // The collectibles come first: the manager's set-up finds and initialises them.
   mgrObj->AddComponent<LV_DrawSJMgr>();
+  engine::SceneObject::Create("PaintNumbers")->AddComponent<LV_DrawNumberMgr>();
   mgrObj->AddComponent<LV_DrawBlockAnim>();
   mgrObj->AddComponent<LV_DrawEffect>();
   mgrObj->AddComponent<LV_DrawMgr>();
@@ -56,5 +59,6 @@ LV_DrawMgr* LV_DrawViewBuilder::Build() {
     mgr->m_PicLayerMask = 1 << kPictureLayer;
     mgr->m_HighlightTextures = LV_DrawHighlightPatterns::Make();
   }
+  rootObj->AddComponent<LV_DrawMinimap>();  // after the manager, whose callbacks it joins
   return mgr;
 }

@@ -10,6 +10,7 @@
 #include "engine/canvas/rect_mask.h"
 #include "engine/core/transform.h"
 #include "engine/render/builtin_programs.h"
+#include "engine/render/camera.h"
 #include "engine/render/material_view.h"
 #include "engine/render/rasterizer.h"
 #include "engine/render/render_target.h"
@@ -254,7 +255,124 @@ void Emit(Batch& batch, const CanvasDrawItem& item, float alpha, int w, int h) {
   }
 }
 
+// The graphics of a world canvas, depth-first, active objects only.
+void CollectWorld(Transform* t, std::vector<Graphic*>& out) {
+  SceneObject* obj = t->sceneObject();
+  if (!obj->ActiveSelf() || obj->IsPendingDestroy()) return;
+  for (Graphic* g : obj->GetComponents<Graphic>())
+    if (g->IsActiveAndEnabled()) out.push_back(g);
+  for (Transform* child : t->children()) CollectWorld(child, out);
+}
+
+// World-space triangles (w = 1) through each pass: vertex stage in world space, then the camera's projection.
+void FlushWorld(RenderTarget& target, const RectInt& viewport, const Matrix4x4& viewProjection, Batch& batch) {
+  if (batch.triangles.empty()) return;
+  const Material* mat = batch.material;
+  const Shader* shader = mat ? mat->shader() : UiDefault();
+  if (!shader) {
+    batch.triangles.clear();
+    return;
+  }
+  DrawUniforms u;
+  if (mat) {
+    if (shader->bind()) shader->bind()(MaterialView(mat), u);
+  } else {
+    u.vec[0] = Color::White();
+  }
+  if (!mat || !mat->mainTexture()) {
+    u.tex[0] = Sampler{};
+    if (batch.texture) u.tex[0].image = batch.texture->deviceImage();
+  }
+  std::vector<RasterVertex> staged(batch.triangles.size());
+  for (int p = 0; p < shader->passCount(); ++p) {
+    const ShaderPass& pass = shader->pass(p);
+    for (std::size_t i = 0; i < batch.triangles.size(); ++i) {
+      const RasterVertex& w = batch.triangles[i];
+      VertexIn vi;
+      vi.position[0] = w.x, vi.position[1] = w.y, vi.position[2] = w.z;
+      vi.u = w.u, vi.v = w.v;
+      vi.color = w.color;
+      for (int k = 0; k < 4; ++k) vi.tangent[k] = w.tangent[k];
+      if (pass.vertex) pass.vertex(vi, u);
+      const Vector4 c = viewProjection * Vector4(vi.position[0], vi.position[1], vi.position[2], 1);
+      RasterVertex& r = staged[i];
+      r.x = c.x, r.y = c.y, r.z = c.z, r.w = c.w;
+      r.u = vi.u, r.v = vi.v;
+      r.color = vi.color;
+      for (int k = 0; k < 4; ++k) r.tangent[k] = vi.tangent[k];
+    }
+    Rasterizer::DrawTriangles(target, viewport, staged, pass, u);
+  }
+  batch.triangles.clear();
+}
+
+void EmitWorld(Batch& batch, Graphic& g, float alpha) {
+  const UiMesh& mesh = g.mesh();
+  if (mesh.empty()) return;
+  const Matrix4x4& m = g.transform()->localToWorldMatrix();
+  const Color rc = g.renderer_color();
+  for (const std::uint32_t index : mesh.indices) {
+    if (index >= mesh.vertices.size()) break;
+    const UiVertex& v = mesh.vertices[index];
+    const Vector3 p = m.MultiplyPoint3x4(v.position);
+    RasterVertex r;
+    r.x = p.x, r.y = p.y, r.z = p.z;
+    r.u = v.uv0.x, r.v = v.uv0.y;
+    r.color = Color(v.color.r / 255.f * rc.r, v.color.g / 255.f * rc.g, v.color.b / 255.f * rc.b,
+                    v.color.a / 255.f * rc.a * alpha);
+    r.tangent[0] = v.tangent.x, r.tangent[1] = v.tangent.y, r.tangent[2] = v.tangent.z, r.tangent[3] = v.tangent.w;
+    batch.triangles.push_back(r);
+  }
+}
+
 }  // namespace
+
+int CanvasSystem::render_world(Camera& camera) {
+  std::vector<Canvas*> places;
+  for (Canvas* c : Canvas::all()) {
+    if (c->render_mode != RenderMode::WorldSpace || !c->IsActiveAndEnabled() || !c->is_root()) continue;
+    if (((camera.cullingMask >> c->sceneObject()->layer()) & 1) == 0) continue;
+    places.push_back(c);
+  }
+  if (places.empty()) return 0;
+  std::stable_sort(places.begin(), places.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sorting_layer != b->sorting_layer) return a->sorting_layer < b->sorting_layer;
+    if (a->sorting_order != b->sorting_order) return a->sorting_order < b->sorting_order;
+    return a->creation_index() < b->creation_index();
+  });
+  static std::vector<Graphic*> graphics;
+  graphics.clear();
+  for (Canvas* c : places) CollectWorld(c->transform(), graphics);
+  // Meshes first, so glyphs they add to the atlas are uploaded before drawing.
+  for (Graphic* g : graphics) g->mesh();
+  GlyphAtlas::instance().upload();
+  RenderTarget& target = camera.targetTexture ? *camera.targetTexture : ScreenTarget::Get();
+  const RectInt viewport = camera.pixelRect();
+  const Matrix4x4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
+  static Batch batch;
+  batch.texture.reset();
+  batch.material = nullptr;
+  int drawn = 0;
+  for (Graphic* gp : graphics) {
+    Graphic& g = *gp;
+    const float alpha = CanvasGroup::AlphaOf(g.sceneObject());
+    if (g.color().a * g.renderer_color().a * alpha <= 0.f) continue;
+    std::shared_ptr<Texture> tex = g.main_texture();
+    if (!tex || !tex->alive()) tex = WhiteTexture();
+    const Material* mat = g.material().get();
+    if (tex != batch.texture || mat != batch.material) {
+      FlushWorld(target, viewport, viewProjection, batch);
+      batch.texture = tex;
+      batch.material = mat;
+      if (mat && tex) const_cast<Material*>(mat)->SetMainTexture(tex);
+    }
+    EmitWorld(batch, g, alpha);
+    ++drawn;
+  }
+  FlushWorld(target, viewport, viewProjection, batch);
+  batch.texture.reset();
+  return drawn;
+}
 
 Rect ScreenRectOf(const RectTransform& rt) {
   const auto c = rt.world_corners();

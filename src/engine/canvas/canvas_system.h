@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Camera;
 class RenderTarget;
 
 // One graphic in a canvas's draw list: its clip rect in screen pixels (from the rect masks above it), whether it is
@@ -40,6 +41,10 @@ class CanvasSystem {
  public:
   static void update(int screen_width, int screen_height);
   static void render(RenderTarget& target);
+  // World-space canvases through one camera (the camera's world pass): root world canvases on a layer the camera
+  // sees, in canvas order, graphics depth-first; vertices go local -> world -> the program's vertex stage (which sees
+  // world space) -> the camera's projection. Rect masks do not clip here. Returns the graphics drawn.
+  static int render_world(Camera& camera);
   static const std::vector<CanvasDrawList>& draw_lists();
   // Registers "UI/Default" (texture(uv0) x vertex colour, alpha over); call once at start-up.
   static void RegisterPrograms();

@@ -17,6 +17,11 @@ std::vector<Camera*>& Registry() {
   return all;
 }
 
+std::vector<std::function<void(Camera&)>>& WorldPasses() {
+  static std::vector<std::function<void(Camera&)>> passes;
+  return passes;
+}
+
 // False when the whole box lies outside one plane of the view volume.
 bool InView(const Matrix4x4& viewProjection, const Bounds& b) {
   int outside[6] = {};
@@ -47,6 +52,11 @@ Delegate<Camera*>& Camera::onPreRender() {
   static Delegate<Camera*> d;
   return d;
 }
+int Camera::AddWorldPass(std::function<void(Camera&)> pass) {
+  WorldPasses().push_back(std::move(pass));
+  return static_cast<int>(WorldPasses().size());
+}
+
 Delegate<Camera*>& Camera::onPostRender() {
   static Delegate<Camera*> d;
   return d;
@@ -172,6 +182,7 @@ void Camera::Render() {
   });
   for (const Item& i : opaque) i.r->Draw(*this);
   for (const Item& i : rest) i.r->Draw(*this);
+  for (auto& pass : WorldPasses()) pass(*this);
   onPostRender().Raise(this);
 }
 

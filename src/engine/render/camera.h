@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -69,6 +70,9 @@ class Camera final : public Behaviour {
   // Before each camera draws and after (handlers filter by camera).
   static Delegate<Camera*>& onPreRender();
   static Delegate<Camera*>& onPostRender();
+  // Drawn by every camera after its renderers and before onPostRender, in registration order (world-space
+  // canvases register here). Once per process, from a module's registration function.
+  static int AddWorldPass(std::function<void(Camera&)> pass);
 
   bool Usable() const;
 
