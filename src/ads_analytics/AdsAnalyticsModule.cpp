@@ -1,6 +1,7 @@
 #include "ads_analytics/AdsAnalyticsModule.h"
 
 #include "ads_analytics/ADMediation_SDK.h"
+#include "ads_analytics/AdsStartup.h"
 #include "ads_analytics/AdtUnits.h"
 #include "ads_analytics/EventMgr.h"
 #include "ads_analytics/ExtraConfigManager.h"
@@ -36,5 +37,6 @@ void RegisterAdsAnalyticsModule() {
     // The ad units and the facade are plain singletons: a new world starts them afresh.
     ResetAdUnitsForTests();
     ADMediation_SDK::ResetInstanceForTests();
+    AdsStartup::ResetForTests();
   });
 }

@@ -1,9 +1,11 @@
-// The brimvale executable. For now a thin host that runs the engine headless; the app shell grows it into the app.
+// The brimvale executable. For now a thin host that runs the engine (and the ad start-up); the app shell grows it
+// into the app.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/core/build_info.h"
@@ -13,9 +15,12 @@
 #include "engine/io/roots.h"
 #include "engine/window/desktop_host.h"
 #include "app/PaintRun.h"
+#include "ads_analytics/ADMediation_SDK.h"
 #include "ads_analytics/AdsAnalyticsModule.h"
+#include "ads_analytics/AdsStartup.h"
 #include "framework/FrameworkModule.h"
 #include "platform/ad_network.h"
+#include "platform/ad_overlay.h"
 #include "platform/event_recorder.h"
 #include "storage/HostNetworkSettings.h"
 
@@ -32,6 +37,7 @@ struct HostOptions {
   std::string screenshot;
   std::string input_script;
   bool mute = false;
+  std::string show_ad;  // "video" or "interstitial": one full-screen ad as soon as it is loaded
 };
 
 void PrintUsage() {
@@ -48,6 +54,8 @@ void PrintUsage() {
       "  --screenshot FILE   write the last frame as PNG\n"
       "  --input-script FILE replay timed input (JSON lines keyed by frame)\n"
       "  --mute              no sound device\n"
+      "  --show-ad KIND      show one full-screen ad (video or interstitial) once loaded, pacing skipped (to look\n"
+      "                      at the desktop ad overlay)\n"
       "  %s\n",
       HostNetworkSettings::kUsage);
 }
@@ -74,6 +82,18 @@ std::string PackageDir(const HostOptions& o) {
   if (!std::filesystem::is_directory(installed + "/resources", ec)) return BRIMVALE_PACKAGE_DIR;
 #endif
   return installed;
+}
+
+// Asks the mediation facade for one ad of the kind as soon as the facade has one loaded (quiet checks: no
+// "can watch" analytics for the polling).
+void ShowOneAdWhenLoaded(bool video) {
+  auto shown = std::make_shared<bool>(false);
+  engine::Engine::AddPhaseHandler(engine::FramePhase::EndOfFrame, [video, shown] {
+    ADMediation_SDK* facade = ADMediation_SDK::InstanceNotAutoCreate();
+    if (*shown || !facade || !facade->isInit) return;
+    if (video ? facade->IsCanPlayVideo(false) : facade->IsCanShowInterstitialAD(false))
+      *shown = video ? facade->ShowRewardVideo() : facade->ShowInterstitialAD();
+  });
 }
 
 }  // namespace
@@ -116,6 +136,11 @@ int main(int argc, char** argv) {
       const char* v = value("--input-script");
       if (!v || !*v) return Fail("--input-script needs a file");
       options.input_script = v;
+    } else if (arg == "--show-ad") {
+      const char* v = value("--show-ad");
+      if (!v || (std::string(v) != "video" && std::string(v) != "interstitial"))
+        return Fail("--show-ad needs video or interstitial");
+      options.show_ad = v;
     } else if (arg == "--mute") {
       options.mute = true;
     } else if (arg == "--data-dir") {
@@ -167,6 +192,12 @@ int main(int argc, char** argv) {
   LOG_INFO("brimvale " + std::string(engine::BuildVersion()) +
            (options.headless ? " headless: " + std::to_string(options.frames) + " frames" : std::string(" windowed")) +
            "; data " + data_dir + "; package " + package_dir);
+  // The game manager's ad start-up (the app shell that owns it is not built yet). The game system it starts keeps
+  // only errors in the log from then on.
+  AdsStartup::Run();
+  if (!options.show_ad.empty()) ShowOneAdWhenLoaded(options.show_ad == "video");
+  // A shown full-screen ad is drawn over the app in the window; headless it just takes its time.
+  if (!options.headless) platform::AdOverlay::Create();
   engine::HostRunOptions run;
   run.headless = options.headless;
   run.frames = options.frames;

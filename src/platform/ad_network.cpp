@@ -179,6 +179,7 @@ void AdNetwork::Show(AdFormat format, const std::string& unitId) {
   }
   u.filled = false;
   showing_ = true;
+  showingFormat_ = format;
   showEnds_ = Now() + fs.pauseDelay + fs.duration;
   After(fs.pauseDelay, [this, format, unitId, fs] {
     engine::MainThreadQueue::Post([] {

@@ -79,6 +79,8 @@ class AdNetwork {
   bool IsReady(AdFormat format, const std::string& unitId) const;
   void Show(AdFormat format, const std::string& unitId);
   bool IsShowing() const { return showing_; }
+  // The format of the full-screen ad up now (meaningful while IsShowing()).
+  AdFormat ShowingFormat() const { return showingFormat_; }
 
   // Banner and medium rectangle: create loads the view; show and hide only change its visibility.
   void CreateView(AdFormat format, const std::string& unitId);
@@ -93,7 +95,7 @@ class AdNetwork {
   void SetScreen(int width, int height, float dpi);
   float dpi() const { return dpi_; }
 
-  // What the desktop overlay draws: a full-screen ad up and the seconds it has left.
+  // What the desktop overlay (AdOverlay) draws: a full-screen ad up and the seconds it has left.
   double ShowRemaining() const;
 
   // Runs what is due (the Publish phase calls it each frame).
@@ -119,6 +121,7 @@ class AdNetwork {
   std::string sdkKey_;
   bool initialized_ = false, initializing_ = false, hasConsent_ = false, showing_ = false;
   double showEnds_ = 0;
+  AdFormat showingFormat_ = AdFormat::Interstitial;
   uint64_t rng_ = 1;
   int nextListener_ = 1;
   std::map<int, std::pair<AdFormat, Listener>> listeners_;

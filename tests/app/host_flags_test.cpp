@@ -43,7 +43,7 @@ class HostFlags : public ::testing::Test {
 TEST_F(HostFlags, HelpAndVersion) {
   RunResult help = Brimvale("--help");
   EXPECT_EQ(help.status, 0);
-  for (const char* flag : {"--data-dir", "--package-dir", "--headless", "--frames", "--version"})
+  for (const char* flag : {"--data-dir", "--package-dir", "--headless", "--frames", "--version", "--show-ad"})
     EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
   RunResult version = Brimvale("--version");
   EXPECT_EQ(version.status, 0);
@@ -62,7 +62,8 @@ TEST_F(HostFlags, HeadlessSmokeRunWritesTheLogIntoTheDataFolder) {
 
 TEST_F(HostFlags, BadArgumentsAreRefused) {
   for (const char* bad : {"--frames", "--headless --frames -1", "--headless --frames 12x", "--bogus",
-                          "--headless --frames 1 --data-dir", "--headless"})
+                          "--headless --frames 1 --data-dir", "--headless", "--headless --frames 1 --show-ad",
+                          "--headless --frames 1 --show-ad banner"})
     EXPECT_EQ(Brimvale(bad).status, 2) << bad;
 }
 

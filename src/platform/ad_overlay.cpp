@@ -1,0 +1,104 @@
+#include "platform/ad_overlay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_scaler.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/rect_transform.h"
+#include "engine/canvas/text.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/scene_object.h"
+
+namespace platform {
+namespace {
+
+const engine::Color kInterstitialPanel{0.16f, 0.33f, 0.62f, 1.f};
+const engine::Color kRewardedPanel{0.50f, 0.22f, 0.58f, 1.f};
+const engine::Color kText{1.f, 1.f, 1.f, 1.f};
+
+// A child of `parent` stretched over it, inset by `inset` canvas units on every side.
+engine::RectTransform* Stretched(engine::SceneObject* parent, const char* name, float inset = 0) {
+  engine::SceneObject* o = engine::SceneObject::Create(name, parent->transform());
+  engine::RectTransform* rt = engine::EnsureRectTransform(o);
+  rt->set_anchors({0, 0}, {1, 1});
+  rt->set_offset_min({inset, inset});
+  rt->set_offset_max({-inset, -inset});
+  return rt;
+}
+
+engine::Text* Label(engine::SceneObject* parent, const char* name, engine::Vector2 anchor, engine::Vector2 size,
+                    int fontSize, engine::TextAnchor alignment) {
+  engine::SceneObject* o = engine::SceneObject::Create(name, parent->transform());
+  engine::RectTransform* rt = engine::EnsureRectTransform(o);
+  rt->set_anchors(anchor, anchor);
+  rt->set_pivot(anchor);
+  rt->set_size_delta(size);
+  rt->set_anchored_position({0, 0});
+  engine::Text* t = o->AddComponent<engine::Text>();
+  t->set_font_size(fontSize);
+  t->set_font_style(engine::FontStyle::Bold);
+  t->set_alignment(alignment);
+  t->set_color(kText);
+  t->raycast_target = false;
+  return t;
+}
+
+}  // namespace
+
+AdOverlayModel AdOverlayModel::For(bool showing, AdFormat format, double remainingSeconds) {
+  AdOverlayModel m;
+  if (!showing) return m;
+  m.visible = true;
+  m.label = "Ad";
+  m.kind = format == AdFormat::Rewarded ? "Rewarded video" : "Interstitial";
+  m.countdown = std::to_string(static_cast<long>(std::ceil(std::max(0.0, remainingSeconds))));
+  m.panel = format == AdFormat::Rewarded ? kRewardedPanel : kInterstitialPanel;
+  return m;
+}
+
+AdOverlayModel AdOverlayModel::Of(const AdNetwork& network) {
+  return For(network.IsShowing(), network.ShowingFormat(), network.ShowRemaining());
+}
+
+AdOverlay* AdOverlay::Create() {
+  engine::SceneObject* root = engine::SceneObject::Create("AdOverlay");
+  engine::EnsureRectTransform(root);
+  engine::Canvas* canvas = root->AddComponent<engine::Canvas>();
+  canvas->sorting_order = kSortingOrder;
+  root->AddComponent<engine::CanvasScaler>();
+  engine::KeepAcrossScenes(root);
+
+  AdOverlay* overlay = root->AddComponent<AdOverlay>();
+  engine::RectTransform* panel = Stretched(root, "Panel");
+  overlay->m_panel = panel->sceneObject();
+  overlay->m_background = overlay->m_panel->AddComponent<engine::Image>();
+  engine::RectTransform* frame = Stretched(overlay->m_panel, "Frame", 24);
+  engine::Image* inner = frame->sceneObject()->AddComponent<engine::Image>();
+  inner->set_color(engine::Color{1.f, 1.f, 1.f, 0.12f});
+  inner->raycast_target = false;
+  overlay->m_label = Label(overlay->m_panel, "Label", {0, 1}, {240, 140}, 72, engine::TextAnchor::MiddleCenter);
+  overlay->m_kind = Label(overlay->m_panel, "Kind", {0.5f, 0.62f}, {1000, 120}, 64, engine::TextAnchor::MiddleCenter);
+  overlay->m_countdown =
+      Label(overlay->m_panel, "Countdown", {0.5f, 0.45f}, {600, 360}, 240, engine::TextAnchor::MiddleCenter);
+  overlay->Apply();
+  return overlay;
+}
+
+void AdOverlay::LateUpdate() {
+  m_model = AdOverlayModel::Of(AdNetwork::Get());
+  Apply();
+}
+
+void AdOverlay::Apply() {
+  if (!m_panel) return;
+  m_panel->SetActive(m_model.visible);
+  if (!m_model.visible) return;
+  m_background->set_color(m_model.panel);
+  m_label->set_text(m_model.label);
+  m_kind->set_text(m_model.kind);
+  m_countdown->set_text(m_model.countdown);
+}
+
+}  // namespace platform
