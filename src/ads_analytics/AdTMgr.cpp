@@ -38,6 +38,18 @@ void AdTMgr::OnInitError(const std::string& error) {
   LOG_ERROR("init fail " + error);
 }
 
+void AdTMgr::onSuccess() {
+  engine::MainThreadQueue::Post([] {
+    if (AdTMgr* mgr = InstanceNotAutoCreate()) mgr->OnInitSuccess();
+  });
+}
+
+void AdTMgr::onError(const std::string& message) {
+  engine::MainThreadQueue::Post([message] {
+    if (AdTMgr* mgr = InstanceNotAutoCreate()) mgr->OnInitError(message);
+  });
+}
+
 void AdTMgr::OnDestroy() {
   SceneSingleton<AdTMgr>::OnDestroy();
   m_consent = {};

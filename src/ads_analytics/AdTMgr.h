@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "ads_analytics/AdlorviListeners.h"
 #include "ads_analytics/ISDKMediation.h"
 #include "engine/core/scoped_connection.h"
 #include "framework/SceneSingleton.h"
@@ -10,7 +11,7 @@
 // The ad manager: starts the ad network with the SDK key, hands consent changes to it, creates the four units
 // once the network is ready and routes every call to the right unit. Before the units exist every question
 // answers false and every show is refused.
-class AdTMgr : public SceneSingleton<AdTMgr>, public ISDKMediation {
+class AdTMgr : public SceneSingleton<AdTMgr>, public ISDKMediation, public AdlorviInitListener {
  public:
   void Initialize(std::function<void(bool)> onComplete) override;
   bool IsCanShowInterstitialAD(const std::string& placeID) override;
@@ -23,9 +24,13 @@ class AdTMgr : public SceneSingleton<AdTMgr>, public ISDKMediation {
   bool IsMrecReady() override;
   void RegisterCallBack(ISDKMediatonCallBack* callback) override;
 
-  // The init listener of the maker's own SDK (not started in this version) ends in the same two steps.
+  // The completion and failure steps (main thread).
   void OnInitSuccess();
   void OnInitError(const std::string& error);
+  // The init listener of the maker's own SDK (not started in this version): the same two steps, moved to the main
+  // thread (the SDK reports on its own thread).
+  void onSuccess() override;
+  void onError(const std::string& message) override;
 
   bool HasUnits() const { return m_VideoImp != nullptr; }
 
