@@ -5,8 +5,8 @@ target_compile_options(brimvale_warnings INTERFACE -Wall -Wextra)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(brimvale_warnings INTERFACE -Werror)
   if(BRIMVALE_SANITIZE)
-    # Sanitizer instrumentation makes g++'s flow analysis report uninitialised values that are not (inside
-    # <regex> and <functional>); the plain build keeps the warning.
-    target_compile_options(brimvale_warnings INTERFACE -Wno-maybe-uninitialized)
+    # Sanitizer instrumentation at -O1 makes g++'s flow analysis report uninitialised values, buffer sizes and bounds that
+    # are not (inside <regex>, <functional> and vector::resize); the plain build keeps both warnings.
+    target_compile_options(brimvale_warnings INTERFACE -Wno-maybe-uninitialized -Wno-stringop-overflow -Wno-array-bounds)
   endif()
 endif()

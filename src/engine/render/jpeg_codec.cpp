@@ -8,6 +8,7 @@
 #include <jpeglib.h>  // needs <cstdio> first
 
 #include "engine/render/image_codec.h"
+#include "engine/render/image_side_check.h"
 
 namespace engine {
 namespace {
@@ -55,8 +56,7 @@ bool RunJpegDecode(jpeg_decompress_struct* cinfo, JpegErrors* err, std::span<con
   jpeg_read_header(cinfo, TRUE);
   const JDIMENSION w = cinfo->image_width, h = cinfo->image_height;
   if (w < 1 || h < 1 || w > static_cast<JDIMENSION>(kMaxImageSide) || h > static_cast<JDIMENSION>(kMaxImageSide)) {
-    result->error = "JPEG is " + std::to_string(w) + "x" + std::to_string(h) + ", sides must be 1.." +
-                    std::to_string(kMaxImageSide);
+    SetImageSideError(result, "JPEG", w, h);
     return true;
   }
   const bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;

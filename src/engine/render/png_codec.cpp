@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/render/image_codec.h"
+#include "engine/render/image_side_check.h"
 
 namespace engine {
 namespace {
@@ -47,8 +48,7 @@ bool RunPngDecode(png_structp png, png_infop info, PngIo* io, std::vector<png_by
   png_read_info(png, info);
   const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
   if (w < 1 || h < 1 || w > static_cast<png_uint_32>(kMaxImageSide) || h > static_cast<png_uint_32>(kMaxImageSide)) {
-    result->error = "PNG is " + std::to_string(w) + "x" + std::to_string(h) + ", sides must be 1.." +
-                    std::to_string(kMaxImageSide);
+    SetImageSideError(result, "PNG", w, h);
     return true;
   }
   png_set_expand(png);  // palette -> RGB, low-bit grey -> 8 bit, tRNS -> alpha
