@@ -5,6 +5,7 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_scaler.h"
+#include "engine/canvas/event_system.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
@@ -68,6 +69,8 @@ AdOverlay* AdOverlay::Create() {
   engine::Canvas* canvas = root->AddComponent<engine::Canvas>();
   canvas->sorting_order = kSortingOrder;
   root->AddComponent<engine::CanvasScaler>();
+  // The panel takes every tap while the ad is up: the paused app gets none, as on a phone.
+  root->AddComponent<engine::GraphicRaycaster>();
   engine::KeepAcrossScenes(root);
 
   AdOverlay* overlay = root->AddComponent<AdOverlay>();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/canvas/event_system.h"
 #include "engine/core/engine.h"
+#include "engine/input/input.h"
 #include "engine/render/rasterizer.h"
 #include "engine/render/render_stage.h"
 #include "engine/render/render_target.h"
@@ -78,8 +80,29 @@ TEST(AdOverlayTest, FollowsAShownInterstitialAndIsDrawnOverTheFrame) {
   const float r = img.data[at + 1] / 255.f, b = img.data[at + 3] / 255.f;
   EXPECT_GT(b, r + 0.2f) << "the interstitial panel is blue";
 
+  // A tap while the ad is up lands on the overlay, not on the app.
+  auto tap = [](engine::InputEvent::Type type) {
+    engine::InputEvent e;
+    e.type = type;
+    e.pointer = 0;
+    e.position = {540, 960};
+    engine::Input::instance().queue(e);
+  };
+  tap(engine::InputEvent::Type::Down);
+  world.StepFrame();
+  EXPECT_TRUE(engine::EventSystem::current().is_pointer_over_ui(0));
+  tap(engine::InputEvent::Type::Up);
+  world.StepFrames(2);
+
   ASSERT_TRUE(world.PumpUntil([&] { return !overlay->model().visible; }, 300, 5000, "the ad ends"));
   EXPECT_FALSE(net.IsShowing());
+  tap(engine::InputEvent::Type::Down);
+  world.StepFrames(2);
+  EXPECT_FALSE(engine::EventSystem::current().is_pointer_over_ui(0)) << "the hidden overlay takes no taps";
+  tap(engine::InputEvent::Type::Up);
+  world.StepFrame();
+  engine::EventSystem::current().reset();
+  engine::Input::instance().reset();
 }
 
 }  // namespace
