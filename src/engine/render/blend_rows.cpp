@@ -97,7 +97,7 @@ int OverWide(const Color* src, int count, std::uint8_t* dst) {
 void AlphaOverRow(const Color* src, int count, std::uint8_t* dst) {
   if (count <= 0) return;
   if (AllAlike(src, count) && AlikeOver(src[0], count, dst)) return;
-  int i = WideRowsActive() ? OverWide(src, count, dst) : 0;
+  int i = RowLanes() >= 8 ? OverWide(src, count, dst) : 0;
   for (; i < count; ++i) simd::AlphaOverArgb(src[i], dst + 4 * i);
 }
 

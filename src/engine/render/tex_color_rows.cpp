@@ -10,23 +10,56 @@
 namespace engine::rows {
 namespace {
 
-std::atomic<bool> g_wide_enabled{true};
+std::atomic<int> g_lane_limit{0};
 
-bool CpuHasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
+int CpuLanes() {
+  static const int lanes = __builtin_cpu_supports("avx512f") ? 16 : __builtin_cpu_supports("avx2") ? 8 : 4;
+  return lanes;
 }
 
 constexpr int kMaxColumns = MaxCachedColumns(256);
 
+// One row for the wide kernels, set up by the baseline code below.
+struct RowJob {
+  const SpanIn& in;
+  int count;
+  const DrawUniforms& u;
+  const sampling::Level& level;
+  std::uint8_t* dst;
+  int lo, hi;                 // texel columns crossed (before wrapping), hi - lo + 1 of them
+  sampling::BilinearTaps ty;  // the row's vertical taps
+  bool bounded;               // colour and tint small enough that every product stays finite
+  float* columns;             // (hi - lo + 1) * 4 floats
+};
+
+// What is left after the wide groups: the per-pixel operations (simd::Bilinear, AlphaOverArgb).
+template <TextureFormat F>
+void Tail(const RowJob& job, int from) {
+  const Sampler& s = job.u.tex[0];
+  const SpanIn& in = job.in;
+  const __m128 colourV = simd::Load(in.first.color), tintV = simd::Load(job.u.vec[0]);
+  for (int i = from; i < job.count; ++i) {
+    const float x = static_cast<float>(in.x0 + i);
+    const float uu = (in.first.u + in.du * x) * s.scaleU + s.offsetU;
+    const float vv = (in.first.v + in.dv * x) * s.scaleV + s.offsetV;
+    Color c;
+    simd::Store(_mm_mul_ps(_mm_mul_ps(simd::Bilinear<F>(job.level, uu, vv), colourV), tintV), c);
+    simd::AlphaOverArgb(c, job.dst + 4 * i);
+  }
+}
+
 }  // namespace
 
-bool WideRowsActive() { return g_wide_enabled.load(std::memory_order_relaxed) && CpuHasAvx2(); }
-void SetWideRowsEnabled(bool enabled) { g_wide_enabled.store(enabled, std::memory_order_relaxed); }
+int RowLanes() {
+  const int limit = g_lane_limit.load(std::memory_order_relaxed);
+  return limit > 0 ? std::min(limit, CpuLanes()) : CpuLanes();
+}
+void LimitRowLanes(int lanes) { g_lane_limit.store(lanes, std::memory_order_relaxed); }
 
-// Everything below is compiled for AVX2 and runs only after the check above. No FMA: a fused multiply-add rounds
-// once where the other paths round twice, so it would change bytes. The pragma comes after every include so that no
-// inline function of a header is compiled (and possibly kept by the linker) with AVX2.
+// The kernels below are compiled for AVX2 and AVX-512 and run only after the checks above. No fused multiply-add: it
+// rounds once where the other paths round twice, so it would change bytes (AVX-512F has FMA, hence fp-contract=off).
+// The pragmas come after every include so that no inline function of a header is compiled (and possibly kept by the
+// linker) for a wider processor.
 #pragma GCC push_options
 #pragma GCC target("avx2")
 namespace {
@@ -73,33 +106,21 @@ void Transpose(__m256 p0, __m256 p1, __m256 p2, __m256 p3, __m256& r, __m256& g,
 
 // kPlain: colour and tint are both (1, 1, 1, 1), whose products change nothing (x * 1 = x for every float).
 template <TextureFormat F, bool kPlain>
-bool OverWide(const SpanIn& in, int count, const DrawUniforms& u, const sampling::Level& level, std::uint8_t* dst) {
-  const Sampler& s = u.tex[0];
-  auto uAt = [&](int i) { return (in.first.u + in.du * static_cast<float>(in.x0 + i)) * s.scaleU + s.offsetU; };
-  auto vAt = [&](int i) { return (in.first.v + in.dv * static_cast<float>(in.x0 + i)) * s.scaleV + s.offsetV; };
-  const float w = static_cast<float>(level.w);
-  const int first = sampling::FloorToInt(uAt(0) * w - 0.5f), last = sampling::FloorToInt(uAt(count - 1) * w - 0.5f);
-  const int lo = std::min(first, last), hi = std::max(first, last) + 1;
-  const long long columnCount = static_cast<long long>(hi) - lo + 1;
-  if (columnCount > MaxCachedColumns(count) || columnCount > kMaxColumns) return false;
-
-  alignas(32) float columns[kMaxColumns * 4];
-  const sampling::BilinearTaps ty = sampling::Taps(level, 0.5f / w, vAt(0));
-  BuildColumns<F>(level, lo, hi, ty, columns);
-
-  const Color colour = in.first.color, tint = u.vec[0];
-  // A pixel whose source alpha is 0 keeps its bytes exactly when the source colour is finite (d * 1 + s * 0 = d);
-  // bounded inputs keep every product finite, so such groups of pixels are skipped.
-  bool bounded = true;
-  for (int k = 0; k < 4; ++k) bounded = bounded && std::fabs((&colour.r)[k]) <= 1e15f && std::fabs((&tint.r)[k]) <= 1e15f;
+void OverAvx2(const RowJob& job) {
+  const SpanIn& in = job.in;
+  const Sampler& s = job.u.tex[0];
+  const int count = job.count, lo = job.lo;
+  BuildColumns<F>(job.level, lo, job.hi, job.ty, job.columns);
+  const float* columns = job.columns;
+  const Color colour = in.first.color, tint = job.u.vec[0];
   const __m256 cr = _mm256_set1_ps(colour.r), cg = _mm256_set1_ps(colour.g), cb = _mm256_set1_ps(colour.b),
                ca = _mm256_set1_ps(colour.a);
   const __m256 tr = _mm256_set1_ps(tint.r), tg = _mm256_set1_ps(tint.g), tb = _mm256_set1_ps(tint.b),
                ta = _mm256_set1_ps(tint.a);
   const __m256 u0 = _mm256_set1_ps(in.first.u), du = _mm256_set1_ps(in.du), su = _mm256_set1_ps(s.scaleU),
-               ou = _mm256_set1_ps(s.offsetU), w8 = _mm256_set1_ps(w), half = _mm256_set1_ps(0.5f),
-               one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps(), k255 = _mm256_set1_ps(255.0f),
-               inv = _mm256_set1_ps(sampling::kInv255);
+               ou = _mm256_set1_ps(s.offsetU), w8 = _mm256_set1_ps(static_cast<float>(job.level.w)),
+               half = _mm256_set1_ps(0.5f), one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps(),
+               k255 = _mm256_set1_ps(255.0f), inv = _mm256_set1_ps(sampling::kInv255);
   const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), loV = _mm256_set1_epi32(lo),
                 byte = _mm256_set1_epi32(0xFF);
   int i = 0;
@@ -132,12 +153,12 @@ bool OverWide(const SpanIn& in, int count, const DrawUniforms& u, const sampling
       return _mm256_mul_ps(_mm256_mul_ps(t, c), tc);
     };
     const __m256 sa = _mm256_min_ps(_mm256_max_ps(tinted(mix(aA, bA), ca, ta), zero), one);
-    if (bounded && _mm256_movemask_ps(_mm256_cmp_ps(sa, zero, _CMP_EQ_OQ)) == 0xFF) continue;
+    if (job.bounded && _mm256_movemask_ps(_mm256_cmp_ps(sa, zero, _CMP_EQ_OQ)) == 0xFF) continue;
     const __m256 sr = tinted(mix(aR, bR), cr, tr);
     const __m256 sg = tinted(mix(aG, bG), cg, tg);
     const __m256 sb = tinted(mix(aB, bB), cb, tb);
     const __m256 k = _mm256_mul_ps(sa, k255), ia = _mm256_sub_ps(one, sa);
-    std::uint8_t* d = dst + 4 * i;
+    std::uint8_t* d = job.dst + 4 * i;
     const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
     const __m256 dA = _mm256_cvtepi32_ps(_mm256_and_si256(px, byte));
     const __m256 dR = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(px, 8), byte));
@@ -154,36 +175,182 @@ bool OverWide(const SpanIn& in, int count, const DrawUniforms& u, const sampling
                                            _mm256_or_si256(_mm256_slli_epi32(oG, 16), _mm256_slli_epi32(oB, 24)));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), packed);
   }
-  const __m128 colourV = simd::Load(colour), tintV = simd::Load(tint);
-  for (; i < count; ++i) {
-    Color c;
-    simd::Store(_mm_mul_ps(_mm_mul_ps(simd::Bilinear<F>(level, uAt(i), vAt(i)), colourV), tintV), c);
-    simd::AlphaOverArgb(c, dst + 4 * i);
-  }
-  return true;
-}
-
-bool Dispatch(const SpanIn& in, int count, const DrawUniforms& u, const sampling::Level& level, std::uint8_t* dst) {
-  const bool plain = in.first.color == Color::White() && u.vec[0] == Color::White();
-  switch (level.format) {
-    case TextureFormat::ARGB32:
-      return plain ? OverWide<TextureFormat::ARGB32, true>(in, count, u, level, dst)
-                   : OverWide<TextureFormat::ARGB32, false>(in, count, u, level, dst);
-    case TextureFormat::RGBA32:
-      return plain ? OverWide<TextureFormat::RGBA32, true>(in, count, u, level, dst)
-                   : OverWide<TextureFormat::RGBA32, false>(in, count, u, level, dst);
-    default:
-      return false;
-  }
+  Tail<F>(job, i);
 }
 
 }  // namespace
 #pragma GCC pop_options
+#pragma GCC push_options
+#pragma GCC target("avx512f")
+#pragma GCC optimize("fp-contract=off")
+// g++ 12 warns inside its own AVX-512 headers (their "undefined" pass-through operands).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+namespace {
+
+// BuildColumns four columns to a vector.
+template <TextureFormat F>
+void BuildColumns16(const sampling::Level& level, int lo, int hi, const sampling::BilinearTaps& ty, float* out) {
+  const std::uint8_t* rowA = level.data + static_cast<std::size_t>(ty.ya) * level.w * 4;
+  const std::uint8_t* rowB = level.data + static_cast<std::size_t>(ty.yb) * level.w * 4;
+  const __m512 ay = _mm512_set1_ps(ty.ay), by = _mm512_set1_ps(ty.by);
+  const __m128 ay4 = _mm_set1_ps(ty.ay), by4 = _mm_set1_ps(ty.by);
+  auto one = [&](int c) {
+    _mm_storeu_ps(out + (c - lo) * 4,
+                  simd::Column<F>(level, sampling::WrapIndex(c, level.w, level.wrap), ty.ya, ty.yb, by4, ay4));
+  };
+  const int inLo = std::max(lo, 0), inHi = std::min(hi, level.w - 1);
+  int c = lo;
+  for (; c <= hi && c < inLo; ++c) one(c);
+  for (; c + 3 <= inHi; c += 4) {
+    __m512 a = _mm512_cvtepi32_ps(
+        _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rowA + static_cast<std::size_t>(c) * 4))));
+    __m512 b = _mm512_cvtepi32_ps(
+        _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rowB + static_cast<std::size_t>(c) * 4))));
+    if constexpr (F == TextureFormat::ARGB32) {
+      a = _mm512_permute_ps(a, _MM_SHUFFLE(0, 3, 2, 1));
+      b = _mm512_permute_ps(b, _MM_SHUFFLE(0, 3, 2, 1));
+    }
+    _mm512_storeu_ps(out + (c - lo) * 4, _mm512_add_ps(_mm512_mul_ps(a, by), _mm512_mul_ps(b, ay)));
+  }
+  for (; c <= hi; ++c) one(c);
+}
+
+// Four pixels' (r, g, b, a) per 128-bit lane to channel planes, lane by lane.
+void Transpose16(__m512 p0, __m512 p1, __m512 p2, __m512 p3, __m512& r, __m512& g, __m512& b, __m512& a) {
+  const __m512 t0 = _mm512_unpacklo_ps(p0, p1), t1 = _mm512_unpackhi_ps(p0, p1);
+  const __m512 t2 = _mm512_unpacklo_ps(p2, p3), t3 = _mm512_unpackhi_ps(p2, p3);
+  r = _mm512_shuffle_ps(t0, t2, _MM_SHUFFLE(1, 0, 1, 0));
+  g = _mm512_shuffle_ps(t0, t2, _MM_SHUFFLE(3, 2, 3, 2));
+  b = _mm512_shuffle_ps(t1, t3, _MM_SHUFFLE(1, 0, 1, 0));
+  a = _mm512_shuffle_ps(t1, t3, _MM_SHUFFLE(3, 2, 3, 2));
+}
+
+// Two 8-float vectors as one: x in the low half, y in the high half.
+__m512 Join(__m256 x, __m256 y) {
+  return _mm512_castpd_ps(_mm512_insertf64x4(_mm512_castpd256_pd512(_mm256_castps_pd(x)), _mm256_castps_pd(y), 1));
+}
+
+// OverAvx2 sixteen pixels at a time; the last group is masked (its column indices are clamped into the row's own).
+template <TextureFormat F, bool kPlain>
+void OverAvx512(const RowJob& job) {
+  const SpanIn& in = job.in;
+  const Sampler& s = job.u.tex[0];
+  const int count = job.count, lo = job.lo;
+  BuildColumns16<F>(job.level, lo, job.hi, job.ty, job.columns);
+  const float* columns = job.columns;
+  const Color colour = in.first.color, tint = job.u.vec[0];
+  const __m512 cr = _mm512_set1_ps(colour.r), cg = _mm512_set1_ps(colour.g), cb = _mm512_set1_ps(colour.b),
+               ca = _mm512_set1_ps(colour.a);
+  const __m512 tr = _mm512_set1_ps(tint.r), tg = _mm512_set1_ps(tint.g), tb = _mm512_set1_ps(tint.b),
+               ta = _mm512_set1_ps(tint.a);
+  const __m512 u0 = _mm512_set1_ps(in.first.u), du = _mm512_set1_ps(in.du), su = _mm512_set1_ps(s.scaleU),
+               ou = _mm512_set1_ps(s.offsetU), w16 = _mm512_set1_ps(static_cast<float>(job.level.w)),
+               half = _mm512_set1_ps(0.5f), one = _mm512_set1_ps(1.0f), zero = _mm512_setzero_ps(),
+               k255 = _mm512_set1_ps(255.0f), inv = _mm512_set1_ps(sampling::kInv255);
+  const __m512i lanes = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
+                loV = _mm512_set1_epi32(lo), lastV = _mm512_set1_epi32(job.hi - 1 - lo), zeroi = _mm512_setzero_si512(),
+                onei = _mm512_set1_epi32(1), byte = _mm512_set1_epi32(0xFF);
+  for (int i = 0; i < count; i += 16) {
+    const __mmask16 live = count - i >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << (count - i)) - 1);
+    const __m512 xs = _mm512_cvtepi32_ps(_mm512_add_epi32(_mm512_set1_epi32(in.x0 + i), lanes));
+    const __m512 uu = _mm512_add_ps(_mm512_mul_ps(_mm512_add_ps(u0, _mm512_mul_ps(du, xs)), su), ou);
+    const __m512 fx = _mm512_sub_ps(_mm512_mul_ps(uu, w16), half);
+    __m512i xi = _mm512_cvttps_epi32(fx);
+    xi = _mm512_mask_sub_epi32(xi, _mm512_cmp_ps_mask(_mm512_cvtepi32_ps(xi), fx, _CMP_GT_OQ), xi, onei);  // floor
+    const __m512 ax = _mm512_sub_ps(fx, _mm512_cvtepi32_ps(xi)), bx = _mm512_sub_ps(one, ax);
+    alignas(64) int idx[16];
+    const __m512i rel = _mm512_min_epi32(_mm512_max_epi32(_mm512_sub_epi32(xi, loV), zeroi), lastV);
+    _mm512_store_si512(idx, _mm512_slli_epi32(rel, 2));
+    // Pixel k's two columns (a | b) are one 8-float load; pixels k, k + 4, k + 8, k + 12 share a vector.
+    __m512 aR, aG, aB, aA, bR, bG, bB, bA;
+    {
+      __m512 q[8];
+      for (int k = 0; k < 4; ++k) {
+        const __m512 lowPair = Join(_mm256_loadu_ps(columns + idx[k]), _mm256_loadu_ps(columns + idx[k + 4]));
+        const __m512 highPair = Join(_mm256_loadu_ps(columns + idx[k + 8]), _mm256_loadu_ps(columns + idx[k + 12]));
+        q[k] = _mm512_shuffle_f32x4(lowPair, highPair, _MM_SHUFFLE(2, 0, 2, 0));      // a of the four pixels
+        q[k + 4] = _mm512_shuffle_f32x4(lowPair, highPair, _MM_SHUFFLE(3, 1, 3, 1));  // b of the four pixels
+      }
+      Transpose16(q[0], q[1], q[2], q[3], aR, aG, aB, aA);
+      Transpose16(q[4], q[5], q[6], q[7], bR, bG, bB, bA);
+    }
+    auto mix = [&](__m512 m, __m512 n) {
+      return _mm512_mul_ps(_mm512_add_ps(_mm512_mul_ps(m, bx), _mm512_mul_ps(n, ax)), inv);
+    };
+    auto tinted = [&](__m512 t, __m512 c, __m512 tc) {
+      if constexpr (kPlain) return t;
+      return _mm512_mul_ps(_mm512_mul_ps(t, c), tc);
+    };
+    const __m512 sa = _mm512_min_ps(_mm512_max_ps(tinted(mix(aA, bA), ca, ta), zero), one);
+    if (job.bounded && (_mm512_cmp_ps_mask(sa, zero, _CMP_EQ_OQ) & live) == live) continue;
+    const __m512 sr = tinted(mix(aR, bR), cr, tr);
+    const __m512 sg = tinted(mix(aG, bG), cg, tg);
+    const __m512 sb = tinted(mix(aB, bB), cb, tb);
+    const __m512 k = _mm512_mul_ps(sa, k255), ia = _mm512_sub_ps(one, sa);
+    std::uint8_t* d = job.dst + 4 * i;
+    const __m512i px = _mm512_maskz_loadu_epi32(live, d);
+    const __m512 dA = _mm512_cvtepi32_ps(_mm512_and_si512(px, byte));
+    const __m512 dR = _mm512_cvtepi32_ps(_mm512_and_si512(_mm512_srli_epi32(px, 8), byte));
+    const __m512 dG = _mm512_cvtepi32_ps(_mm512_and_si512(_mm512_srli_epi32(px, 16), byte));
+    const __m512 dB = _mm512_cvtepi32_ps(_mm512_srli_epi32(px, 24));
+    auto out = [&](__m512 src, __m512 dch) {
+      const __m512 o = _mm512_add_ps(src, _mm512_mul_ps(dch, ia));
+      return _mm512_cvttps_epi32(_mm512_add_ps(_mm512_min_ps(_mm512_max_ps(o, zero), k255), half));
+    };
+    const __m512i oA = out(k, dA), oR = out(_mm512_mul_ps(sr, k), dR);
+    const __m512i oG = out(_mm512_mul_ps(sg, k), dG), oB = out(_mm512_mul_ps(sb, k), dB);
+    const __m512i packed = _mm512_or_si512(_mm512_or_si512(oA, _mm512_slli_epi32(oR, 8)),
+                                           _mm512_or_si512(_mm512_slli_epi32(oG, 16), _mm512_slli_epi32(oB, 24)));
+    _mm512_mask_storeu_epi32(d, live, packed);
+  }
+}
+
+}  // namespace
+#pragma GCC diagnostic pop
+#pragma GCC pop_options
+
+namespace {
+
+template <TextureFormat F, bool kPlain>
+void RunRow(const RowJob& job, int lanes) {
+  if (lanes >= 16) {
+    OverAvx512<F, kPlain>(job);
+  } else {
+    OverAvx2<F, kPlain>(job);
+  }
+}
+
+}  // namespace
 
 bool TexColorOverWide(const SpanIn& in, int count, const DrawUniforms& u, const sampling::Level& level,
                       std::uint8_t* dst) {
-  if (in.dv != 0 || count < 8 || !WideRowsActive()) return false;
-  return Dispatch(in, count, u, level, dst);
+  const int lanes = RowLanes();
+  if (in.dv != 0 || count < 8 || lanes < 8) return false;
+  if (level.format != TextureFormat::ARGB32 && level.format != TextureFormat::RGBA32) return false;
+  const Sampler& s = u.tex[0];
+  auto uAt = [&](int i) { return (in.first.u + in.du * static_cast<float>(in.x0 + i)) * s.scaleU + s.offsetU; };
+  const float w = static_cast<float>(level.w);
+  const int first = sampling::FloorToInt(uAt(0) * w - 0.5f), last = sampling::FloorToInt(uAt(count - 1) * w - 0.5f);
+  const int lo = std::min(first, last), hi = std::max(first, last) + 1;
+  const long long columnCount = static_cast<long long>(hi) - lo + 1;
+  if (columnCount > MaxCachedColumns(count) || columnCount > kMaxColumns) return false;
+  const float vv = (in.first.v + in.dv * static_cast<float>(in.x0)) * s.scaleV + s.offsetV;
+  const Color colour = in.first.color, tint = u.vec[0];
+  // A pixel whose source alpha is 0 keeps its bytes exactly when the source colour is finite (d * 1 + s * 0 = d);
+  // bounded inputs keep every product finite, so such groups of pixels are skipped.
+  bool bounded = true;
+  for (int k = 0; k < 4; ++k)
+    bounded = bounded && std::fabs((&colour.r)[k]) <= 1e15f && std::fabs((&tint.r)[k]) <= 1e15f;
+  alignas(64) float columns[kMaxColumns * 4];
+  const RowJob job{in, count, u, level, dst, lo, hi, sampling::Taps(level, 0.5f / w, vv), bounded, columns};
+  const bool plain = colour == Color::White() && tint == Color::White();
+  if (level.format == TextureFormat::ARGB32) {
+    plain ? RunRow<TextureFormat::ARGB32, true>(job, lanes) : RunRow<TextureFormat::ARGB32, false>(job, lanes);
+  } else {
+    plain ? RunRow<TextureFormat::RGBA32, true>(job, lanes) : RunRow<TextureFormat::RGBA32, false>(job, lanes);
+  }
+  return true;
 }
 
 }  // namespace engine::rows

@@ -35,8 +35,9 @@ TEST(BlendRows, AlphaOverRowWritesExactlyThePerPixelBytes) {
       {"alike half", {0.25f, 0.5f, 0.75f, 0.5f}, {0, 0, 0, 0}},
       {"varied", {-0.1f, 0.2f, 1.1f, -0.2f}, {0.031f, 0.017f, -0.023f, 0.041f}},
   };
-  for (bool wide : {true, false}) {
-    rows::SetWideRowsEnabled(wide);
+  for (int lanes : {0, 4}) {
+    const bool wide = lanes == 0;
+    rows::LimitRowLanes(lanes);
     for (const auto& c : cases) {
       for (int count : {1, 3, 8, 13, 37, 256}) {
         SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(count) + (wide ? ", wide" : ", baseline"));
@@ -53,7 +54,7 @@ TEST(BlendRows, AlphaOverRowWritesExactlyThePerPixelBytes) {
       }
     }
   }
-  rows::SetWideRowsEnabled(true);
+  rows::LimitRowLanes(0);
 }
 
 }  // namespace

@@ -152,8 +152,8 @@ TEST_F(RasterizerCoverage, TheRowFastPathGivesExactlyTheGenericResult) {
 }
 
 // Axis-aligned sprites from 0.4x to 3x the texture's size (up to about two texel columns a pixel and beyond), with
-// texels of alpha 0, drawn by the sprite program with the wide rows, with the SSE2 rows only, and by the per-pixel
-// form: the three must agree to the byte, for both 4-byte texture formats, white and other tints.
+// texels of alpha 0, drawn by the sprite program with its widest rows, with 8-lane rows, with the SSE2 rows only, and
+// by the per-pixel form: all must agree to the byte, for both 4-byte texture formats, white and other tints.
 TEST_F(RasterizerCoverage, TheWideRowsGiveExactlyTheBaselineAndGenericResult) {
   ShaderProgramDesc d;
   d.renderQueue = 3000;
@@ -184,11 +184,12 @@ TEST_F(RasterizerCoverage, TheWideRowsGiveExactlyTheBaselineAndGenericResult) {
       }
     tex->SetWrapMode(c.wrap);
     tex->Apply();
-    std::vector<std::uint8_t> results[3];
-    for (int run = 0; run < 3; ++run) {
-      rows::SetWideRowsEnabled(run == 0);
+    const int laneLimits[] = {0, 8, 4, 0};  // the last run is the per-pixel program
+    std::vector<std::uint8_t> results[4];
+    for (int run = 0; run < 4; ++run) {
+      rows::LimitRowLanes(laneLimits[run]);
       auto rt = RenderTarget::Create(211, 93);
-      auto mat = Material::Create(run == 2 ? "Test/SpriteGeneric" : "Engine/Sprite");
+      auto mat = Material::Create(run == 3 ? "Test/SpriteGeneric" : "Engine/Sprite");
       mat->SetMainTexture(tex);
       mat->SetColor("_Color", c.tint);
       RenderTarget::setActive(rt);
@@ -210,9 +211,10 @@ TEST_F(RasterizerCoverage, TheWideRowsGiveExactlyTheBaselineAndGenericResult) {
       GL::PopMatrix();
       results[run] = Bytes(*rt);
     }
-    rows::SetWideRowsEnabled(true);
-    EXPECT_EQ(results[0], results[1]);
-    EXPECT_EQ(results[1], results[2]);
+    rows::LimitRowLanes(0);
+    EXPECT_EQ(results[0], results[3]);
+    EXPECT_EQ(results[1], results[3]);
+    EXPECT_EQ(results[2], results[3]);
   }
 }
 
