@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,8 @@ class LVObjPool {
   int Count() const { return static_cast<int>(m_IdleList.size() + m_UsingList.size()); }
 
   void Alloc(int allocCount) {
-    Prune();
     if (m_MaxCount >= 1) {
+      Prune();  // only a bounded pool counts its elements
       const int room = m_MaxCount - Count();
       if (room <= 0) return;
       allocCount = std::min(allocCount, room);
@@ -55,11 +56,13 @@ class LVObjPool {
   }
 
   T* Pop() {
-    Prune();
+    // Only the front is checked for elements destroyed behind the pool's back: a full prune per take made taking
+    // n elements cost n^2.
+    while (!m_IdleList.empty() && !m_IdleList.front().get()) m_IdleList.pop_front();
     if (m_IdleList.empty() && m_IncreaseCount >= 1) Alloc(m_IncreaseCount);
     if (m_IdleList.empty()) return nullptr;
     Entry e = m_IdleList.front();
-    m_IdleList.erase(m_IdleList.begin());
+    m_IdleList.pop_front();
     m_UsingList.push_back(e);
     T* element = e.get();
     element->OnSpawn();
@@ -69,8 +72,8 @@ class LVObjPool {
 
   bool Push(T* element) {
     if (!element) return false;
-    const auto it = std::find_if(m_UsingList.begin(), m_UsingList.end(), [&](const Entry& e) { return e.get() == element; });
-    if (it == m_UsingList.end()) return false;
+    const auto it = std::find_if(m_UsingList.begin(), m_UsingList.end(), [&](const Entry& e) { return e.Is(element); });
+    if (it == m_UsingList.end() || !it->get()) return false;
     m_UsingList.erase(it);
     Return(element);
     m_IdleList.push_back(Entry(element));
@@ -104,12 +107,16 @@ class LVObjPool {
 
  private:
   // Held by a handle to its component, so an element destroyed behind the pool's back is dropped, not used.
+  // The element pointer is kept beside the handle: it is read only while the handle answers, so no cast is paid
+  // per look.
   class Entry {
    public:
-    explicit Entry(T* element) : handle_(dynamic_cast<engine::Component*>(element)) {}
-    T* get() const { return dynamic_cast<T*>(handle_.Get()); }
+    explicit Entry(T* element) : element_(element), handle_(dynamic_cast<engine::Component*>(element)) {}
+    T* get() const { return handle_.Get() ? element_ : nullptr; }
+    bool Is(const T* element) const { return element_ == element; }
 
    private:
+    T* element_;
     engine::Handle<engine::Component> handle_;
   };
 
@@ -135,8 +142,8 @@ class LVObjPool {
   int m_IncreaseCount;
   int m_MaxCount;
   engine::Handle<engine::Transform> m_IdleParent;
-  std::vector<Entry> m_IdleList;
-  std::vector<Entry> m_UsingList;
+  std::deque<Entry> m_IdleList;
+  std::deque<Entry> m_UsingList;
 };
 
 }  // namespace ObjPool::Core
