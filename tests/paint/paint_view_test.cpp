@@ -220,9 +220,17 @@ class PaintViewThreads : public ::testing::Test {
       for (const auto& r : g->rooms) rooms.push_back(r);
     return rooms;
   }
+  // The main camera draws into a small target (the labels' matrix is all this suite looks at), then goes back to
+  // the screen, whose pixels the taps use.
   void Render() {
-    if (engine::Camera* cam = engine::Camera::main()) cam->Render();
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return;
+    if (!small_) small_ = engine::RenderTarget::Create(54, 96, 24);
+    cam->targetTexture = small_;
+    cam->Render();
+    cam->targetTexture = nullptr;
   }
+  engine::RenderTargetPtr small_;
 
   testing_support::TestWorld world_;
   LV_ImageDataPtr picture_ = paint_test::CellPicture(48, 48, 3, 3, 7, 4);
