@@ -248,7 +248,8 @@ void RunClear(const Command& c, const BandContext& ctx, int r0, int r1) {
   const int y0 = std::max(r0, c.rect.y), y1 = std::min(r1, c.rect.yMax());
   const std::size_t x0 = static_cast<std::size_t>(c.rect.x), n = static_cast<std::size_t>(c.rect.width);
   const std::size_t stride = static_cast<std::size_t>(ctx.width);
-  const std::uint8_t* filled = nullptr;  // the band's first cleared row, copied into the others
+  const std::uint8_t* filled = nullptr;  // the band's first cleared rows, copied into the others
+  const float* filledDepth = nullptr;
   for (int y = y0; y < y1; ++y) {
     if (c.clearColor) {
       std::uint8_t* row = ctx.color + (static_cast<std::size_t>(y) * stride + x0) * 4;
@@ -261,7 +262,15 @@ void RunClear(const Command& c, const BandContext& ctx, int r0, int r1) {
         filled = row;
       }
     }
-    if (c.clearDepth && ctx.depth) std::fill_n(ctx.depth + static_cast<std::size_t>(y) * stride + x0, n, c.depth);
+    if (c.clearDepth && ctx.depth) {
+      float* row = ctx.depth + static_cast<std::size_t>(y) * stride + x0;
+      if (filledDepth) {
+        std::memcpy(row, filledDepth, n * sizeof(float));
+      } else {
+        std::fill_n(row, n, c.depth);
+        filledDepth = row;
+      }
+    }
   }
 }
 
