@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "content/LV_ConfigResolver.h"
@@ -82,24 +80,13 @@ class DataManagerTest : public ::testing::Test {
   std::string ConfigPath() const { return LV_UrlDef::GetConfigDataUrl().urlContent(); }
   std::string CheckPath() const { return LV_UrlDef::GetMD5CheckJsonUrl().urlContent(); }
 
-  // Steps frames until pred holds, letting real time pass between frames: the loopback server answers in real
-  // time while the time-outs run on the game clock, which the test world moves much faster.
-  bool PumpRealtime(const std::function<bool()>& pred, int max_frames) {
-    for (int i = 0; i < max_frames; ++i) {
-      world_.StepFrame();
-      if (pred()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ADD_FAILURE() << "still waiting after " << max_frames << " frames";
-    return false;
-  }
 
   // Runs the start-up load to its end and answers the progress reports.
   std::vector<float> RunLoad() {
     std::vector<float> progress;
     DataManager* registry = DataManager::Instance();
     registry->LoadData([&progress](float p) { progress.push_back(p); });
-    PumpRealtime([&] { return registry->isDone(); }, 3000);
+    world_.PumpRealtime([&] { return registry->isDone(); }, 3000);
     return progress;
   }
   std::string ChosenText() const {
@@ -194,7 +181,7 @@ TEST_F(DataManagerTest, AFailedDocumentDownloadFallsBackAndFetchesInTheBackgroun
   // start.
   server_.ClearScripts();
   server_.PutFile(ConfigPath(), Text(net));
-  EXPECT_TRUE(PumpRealtime([] { return FileHelper::LoadConfigDataRaw_BackgroundLoad().has_value(); }, 60 * 30));
+  EXPECT_TRUE(world_.PumpRealtime([] { return FileHelper::LoadConfigDataRaw_BackgroundLoad().has_value(); }, 60 * 30));
   EXPECT_EQ(*FileHelper::LoadConfigDataRaw_BackgroundLoad(), net);
   EXPECT_EQ(ChosenText(), "Hello v1") << "the document in use never changes during the run";
 }

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "content/DataManager.h"
@@ -72,16 +70,6 @@ class PictureLoadingTest : public ::testing::Test {
   std::string NetPath(const std::string& id) {
     return LV_UrlDef::GetPicImageDataUrl(id, PicDataType::Normal)->urlContent();
   }
-  // Real time passes between frames: the server answers in real time, the time-outs run on the game clock.
-  bool PumpRealtime(const std::function<bool()>& pred, int max_frames = 2000) {
-    for (int i = 0; i < max_frames; ++i) {
-      if (pred()) return true;
-      world_.StepFrame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ADD_FAILURE() << "still waiting after " << max_frames << " frames";
-    return false;
-  }
   struct Answer {
     bool done = false;
     ImageDataCachePtr handle;
@@ -106,7 +94,7 @@ class PictureLoadingTest : public ::testing::Test {
       done = true;
       handle = h;
     });
-    PumpRealtime([&] { return done; });
+    world_.PumpRealtime([&] { return done; }, 2000);
     return handle;
   }
 
@@ -126,7 +114,7 @@ TEST_F(PictureLoadingTest, AnUnknownPictureFailsAtOnce) {
 
 TEST_F(PictureLoadingTest, BuiltInPicturesComeFromThePackageThenFromTheCache) {
   auto first = Load("local_pic");
-  ASSERT_TRUE(PumpRealtime([&] { return first->done; }));
+  ASSERT_TRUE(world_.PumpRealtime([&] { return first->done; }, 2000));
   ASSERT_EQ(first->result, LoadResultType::Success);
   ASSERT_TRUE(first->handle && first->handle->GetImageData());
   EXPECT_EQ(first->handle->GetImageData()->metaData->roomDatas.size(), 2u);
@@ -147,19 +135,20 @@ TEST_F(PictureLoadingTest, ADownloadIsStoredAsReceivedAndServesTheNextLoadFromTh
   server_.PutFile(NetPath("net_pic"), Text(picture_));
   auto first = Load("net_pic");
   auto joined = Load("net_pic");
-  ASSERT_TRUE(PumpRealtime([&] { return first->done && joined->done; }));
+  ASSERT_TRUE(world_.PumpRealtime([&] { return first->done && joined->done; }, 2000));
   ASSERT_EQ(first->result, LoadResultType::Success);
   ASSERT_EQ(joined->result, LoadResultType::Success);
   EXPECT_EQ(first->handle, joined->handle) << "one download serves both callers";
   EXPECT_EQ(server_.RequestCount(NetPath("net_pic")), 1);
-  ASSERT_TRUE(PumpRealtime([&] { return files::Exists(PathDefine::GetDownloadedImageDataPath("net_pic")); }));
-  EXPECT_EQ(*files::ReadAllBytes(PathDefine::GetDownloadedImageDataPath("net_pic")), picture_);
+  const std::string stored = PathDefine::GetDownloadedImageDataPath("net_pic");
+  ASSERT_TRUE(world_.PumpRealtime([&] { return files::Exists(stored); }, 2000));
+  EXPECT_EQ(*files::ReadAllBytes(stored), picture_);
 
   first->handle->Release();
   joined->handle->Release();
   LV_ConfigCacheMgr::Instance()->ReleaseAllImageDatas();
   auto again = Load("net_pic");
-  ASSERT_TRUE(PumpRealtime([&] { return again->done; }));
+  ASSERT_TRUE(world_.PumpRealtime([&] { return again->done; }, 2000));
   EXPECT_EQ(again->result, LoadResultType::Success);
   EXPECT_EQ(server_.RequestCount(NetPath("net_pic")), 1) << "served from the stored file";
 }
@@ -173,7 +162,7 @@ TEST_F(PictureLoadingTest, FailuresNeverStoreAnythingAndLocalOnlyNeverDownloads)
   world_.ExpectLog(engine::LogType::Warning, "DataManager: _DoLoadImageData_Net(): NetLoad error! picNameID = net_pic");
   world_.ExpectLog(engine::LogType::Error, "");
   auto missing = Load("net_pic");
-  ASSERT_TRUE(PumpRealtime([&] { return missing->done; }, 4000));
+  ASSERT_TRUE(world_.PumpRealtime([&] { return missing->done; }, 4000));
   EXPECT_EQ(missing->result, LoadResultType::Failed);
   EXPECT_FALSE(files::Exists(PathDefine::GetDownloadedImageDataPath("net_pic"))) << "an error page is no picture";
 }

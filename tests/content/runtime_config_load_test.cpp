@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "content/DataManager.h"
@@ -68,28 +66,17 @@ class RuntimeConfigLoadThreads : public ::testing::Test {
     }
     DataManager* registry = DataManager::Instance();
     registry->LoadData(nullptr);
-    ASSERT_TRUE(PumpRealtime([&] { return registry->isDone(); }, 3000));
+    ASSERT_TRUE(world_.PumpRealtime([&] { return registry->isDone(); }, 3000));
     runtime_ = DynamicDataManager::Instance();
   }
 
-  // The loopback server answers in real time while time-outs and waits run on the game clock, which the test
-  // world moves much faster: every frame lets a little real time pass.
-  bool PumpRealtime(const std::function<bool()>& pred, int max_frames) {
-    for (int i = 0; i < max_frames; ++i) {
-      world_.StepFrame();
-      if (pred()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ADD_FAILURE() << "still waiting after " << max_frames << " frames";
-    return false;
-  }
 
   // One load to its end.
   template <class Agent>
   void LoadOnce(Agent* agent) {
     bool finished = false;
     agent->LoadWithFinishCallback([&] { finished = true; });
-    ASSERT_TRUE(PumpRealtime([&] { return finished; }, 2000));
+    ASSERT_TRUE(world_.PumpRealtime([&] { return finished; }, 2000));
   }
 
   static std::vector<std::string> Ids(const std::shared_ptr<EventConfigData>& data) {
@@ -229,7 +216,7 @@ TEST_F(RuntimeConfigLoadThreads, ALoadRefusedDuringADownloadReportsBusyAtOnce) {
   LV_EventConfigAgent* events = runtime_->eventDataProxy();
   int first = 0;
   events->LoadWithFinishCallback([&] { ++first; });
-  ASSERT_TRUE(PumpRealtime([&] { return server_.RequestCount(EventPath()) > 0; }, 500));
+  ASSERT_TRUE(world_.PumpRealtime([&] { return server_.RequestCount(EventPath()) > 0; }, 500));
   EXPECT_TRUE(events->isLoading());
 
   std::vector<LV_EventConfigAgent::ResultInfo> refused;
@@ -244,7 +231,7 @@ TEST_F(RuntimeConfigLoadThreads, ALoadRefusedDuringADownloadReportsBusyAtOnce) {
   EXPECT_TRUE(world_.HasLog(LogType::Warning, "is under way; this load reports busy"));
 
   server_.Release(EventPath());
-  ASSERT_TRUE(PumpRealtime([&] { return first == 1; }, 2000));
+  ASSERT_TRUE(world_.PumpRealtime([&] { return first == 1; }, 2000));
   EXPECT_EQ(server_.RequestCount(EventPath()), 1) << "the refused loads fetched nothing";
   EXPECT_EQ(Ids(events->GetData()), (std::vector<std::string>{"net_b", "net_a"}));
 }
@@ -260,16 +247,16 @@ TEST_F(RuntimeConfigLoadThreads, AutoReloadRetriesUntilALoadSucceedsAndReportsOn
   events->LoadWithAutoReload([&] { ++first; });
   events->LoadWithAutoReload([&] { ++second; });
   EXPECT_TRUE(events->isInLoadingProcess());
-  ASSERT_TRUE(PumpRealtime([&] { return server_.RequestCount(EventPath()) > 0 && !events->isLoading(); }, 3000));
+  ASSERT_TRUE(world_.PumpRealtime([&] { return server_.RequestCount(EventPath()) > 0 && !events->isLoading(); }, 3000));
   const int first_attempt = server_.RequestCount(EventPath());
-  ASSERT_TRUE(PumpRealtime([&] { return server_.RequestCount(EventPath()) > first_attempt; }, 3000))
+  ASSERT_TRUE(world_.PumpRealtime([&] { return server_.RequestCount(EventPath()) > first_attempt; }, 3000))
       << "a second attempt after the pause";
   EXPECT_EQ(first, 0);
   EXPECT_FALSE(events->isLoadSuccess());
 
   server_.ClearScripts();
   server_.PutFile(EventPath(), Text(net_events_));
-  ASSERT_TRUE(PumpRealtime([&] { return first == 1; }, 3000));
+  ASSERT_TRUE(world_.PumpRealtime([&] { return first == 1; }, 3000));
   world_.StepFrames(400);
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 0) << "the second call started nothing";
@@ -280,7 +267,7 @@ TEST_F(RuntimeConfigLoadThreads, AutoReloadRetriesUntilALoadSucceedsAndReportsOn
   const int requests = server_.RequestCount(EventPath());
   int later = 0;
   events->LoadWithAutoReload([&] { ++later; });
-  ASSERT_TRUE(PumpRealtime([&] { return later == 1; }, 10)) << "after a success a new routine ends at once";
+  ASSERT_TRUE(world_.PumpRealtime([&] { return later == 1; }, 10)) << "after a success a new routine ends at once";
   EXPECT_EQ(server_.RequestCount(EventPath()), requests);
   EXPECT_FALSE(events->isInLoadingProcess());
 }

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "content/AssetHelper.h"
@@ -113,17 +111,7 @@ class StoryAssetsTest : public ::testing::Test {
     ASSERT_TRUE(LV_UrlDef::SetContentHosts({server_.Host()}));
     DataManager* registry = DataManager::Instance();
     registry->LoadData(nullptr);
-    ASSERT_TRUE(PumpRealtime([&] { return registry->isDone(); }, 3000));
-  }
-  // The server answers in real time while time-outs and waits run on the game clock.
-  bool PumpRealtime(const std::function<bool()>& pred, int max_frames = 3000) {
-    for (int i = 0; i < max_frames; ++i) {
-      if (pred()) return true;
-      world_.StepFrame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ADD_FAILURE() << "still waiting after " << max_frames << " frames";
-    return false;
+    ASSERT_TRUE(world_.PumpRealtime([&] { return registry->isDone(); }, 3000));
   }
   static LV_GushiAssetAgent* Agent() { return DataManager::Instance()->storyAssetProxy(); }
   static const StoryAssetArchiveMD5* LocalEntry(const std::string& story) {
@@ -246,7 +234,7 @@ TEST_F(StoryAssetsTest, AnOnDemandLoadInstallsTheArchiveAndRecordsTheNetMD5ForBo
 
   auto first = Load("sea");
   auto second = Load("sea");
-  ASSERT_TRUE(PumpRealtime([&] { return first->done && second->done; }));
+  ASSERT_TRUE(world_.PumpRealtime([&] { return first->done && second->done; }, 3000));
   EXPECT_EQ(first->result, LoadResultType::Success);
   EXPECT_EQ(second->result, LoadResultType::Success) << "the joined caller reads the first one's install";
   EXPECT_EQ(server_.RequestCount(NetPath("sea")), 1);
@@ -278,7 +266,7 @@ TEST_F(StoryAssetsTest, AFailedWriteAnswersFailedAndKeepsTheMD5Record) {
                         Case{"lake", "an asset cannot be written"}}) {
     SCOPED_TRACE(c.why);
     auto answer = Load(c.story);
-    ASSERT_TRUE(PumpRealtime([&] { return answer->done; }));
+    ASSERT_TRUE(world_.PumpRealtime([&] { return answer->done; }, 3000));
     EXPECT_EQ(answer->result, LoadResultType::Failed);
   }
   EXPECT_EQ(LocalEntry("sea"), nullptr) << "no record for an archive that is not on the device";
@@ -304,7 +292,7 @@ TEST_F(StoryAssetsTest, OnDemandLoadFailures) {
                         Case{"../sea", LoadResultType::Failed}, Case{"", LoadResultType::Failed}}) {
     SCOPED_TRACE(c.story);
     auto answer = Load(c.story);
-    ASSERT_TRUE(PumpRealtime([&] { return answer->done; }, 20000));
+    ASSERT_TRUE(world_.PumpRealtime([&] { return answer->done; }, 20000));
     EXPECT_EQ(answer->result, c.result);
   }
   EXPECT_TRUE(world_.HasLog(LogType::Warning, "DataManager: LoadStoryAsset(): NetLoad error! storyName = sea"));
@@ -326,7 +314,7 @@ TEST_F(StoryAssetsTest, AStaleArchiveIsFetchedInTheBackgroundAndStagedForTheNext
   ASSERT_EQ(Agent()->needUpdateStoryNames().size(), 1u);
 
   const std::string staged = LV_GushiAssetAgent::PendingArchivePath("sea", false);
-  ASSERT_TRUE(PumpRealtime([&] { return files::Exists(staged); }, 3000));
+  ASSERT_TRUE(world_.PumpRealtime([&] { return files::Exists(staged); }, 3000));
   EXPECT_EQ(files::ReadAllBytes(staged), fresh);
   std::optional<StoryAssetArchiveMD5> record = LV_GushiAssetAgent::LoadUpdateArchiveMD5("sea", false);
   ASSERT_TRUE(record);
@@ -385,7 +373,7 @@ TEST_F(StoryAssetsTest, StoryPicturesLoadFromTheExportedAssets) {
     lowDone = true;
     low = h;
   });
-  ASSERT_TRUE(PumpRealtime([&] { return lowDone; }));
+  ASSERT_TRUE(world_.PumpRealtime([&] { return lowDone; }, 3000));
   ASSERT_TRUE(low && low->GetTexture());
   EXPECT_EQ(low->GetTexture()->name(), "sea_pic");
   EXPECT_EQ(LV_ConfigCacheMgr::Instance()->GetTextureCache("sea_pic", PicTextureType::NoPaint_Low), low);
@@ -416,7 +404,7 @@ TEST_F(StoryAssetsTest, CoversComeFromTheCacheTheStoredFileOrTheNetwork) {
       done = true;
       handle = h;
     });
-    EXPECT_TRUE(PumpRealtime([&] { return done; }, 20000));
+    EXPECT_TRUE(world_.PumpRealtime([&] { return done; }, 20000));
     return handle;
   };
 
@@ -424,7 +412,8 @@ TEST_F(StoryAssetsTest, CoversComeFromTheCacheTheStoredFileOrTheNetwork) {
   ASSERT_TRUE(net && net->GetTexture());
   EXPECT_EQ(net->GetTexture()->name(), "net_cover");
   const std::string stored = PathDefine::GetStoryCoverImagePath("net_cover");
-  ASSERT_TRUE(PumpRealtime([&] { return files::Exists(stored); })) << "the download is kept for the next run";
+  ASSERT_TRUE(world_.PumpRealtime([&] { return files::Exists(stored); }, 3000))
+      << "the download is kept for the next run";
   EXPECT_EQ(files::ReadAllBytes(stored), Png(40));
   EXPECT_EQ(load("net_cover"), net) << "then served from the cache";
   EXPECT_EQ(server_.RequestCount(netPath), 1);

@@ -114,6 +114,17 @@ bool TestWorld::PumpUntil(const std::function<bool()>& pred, int max_frames, int
   return false;
 }
 
+bool TestWorld::PumpRealtime(const std::function<bool()>& pred, int max_frames, std::string_view what) {
+  for (int i = 0; i < max_frames; ++i) {
+    if (pred()) return true;
+    StepFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  if (pred()) return true;
+  ADD_FAILURE() << "PumpRealtime gave up waiting for: " << what << " (" << max_frames << " frames)";
+  return false;
+}
+
 void TestWorld::SetFrameDelta(double seconds) {
   frame_delta_ = seconds;
   engine::Time::SetFixedFrameDelta(seconds);

@@ -45,6 +45,10 @@ class TestWorld {
   // or max_real_ms of wall time. Returns whether it held.
   bool PumpUntil(const std::function<bool()>& pred, int max_frames, int max_real_ms = 5000,
                  std::string_view what = "condition");
+  // Steps frames until pred() holds, letting 1 ms of real time pass after each frame: another thread or the loopback
+  // server answers in real time while this world's clocks run much faster. Fails the test (naming `what`) when it
+  // still does not hold after max_frames frames. Returns whether it held.
+  bool PumpRealtime(const std::function<bool()>& pred, int max_frames, std::string_view what = "condition");
 
   void SetFrameDelta(double seconds);
   double FrameDelta() const { return frame_delta_; }
