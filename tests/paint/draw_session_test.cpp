@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <thread>
 
 #include "content/DataManager.h"
 #include "content/LV_ConfigCacheMgr.h"
@@ -15,10 +14,7 @@
 #include "paint/LV_DrawCameraMgr.h"
 #include "paint/LV_DrawDragMgr.h"
 #include "paint/LV_DrawMgr.h"
-#include "paint/LV_DrawViewBuilder.h"
-#include "paint/LV_ImgBlockSearcher.h"
-#include "paint/LV_TaskMgrHost.h"
-#include "paint_test_util.h"
+#include "paint_view_fixture.h"
 #include "storage/FileHelper.h"
 #include "storage/PathDefine.h"
 #include <filesystem>
@@ -114,50 +110,15 @@ TEST(DrawRules, ToleranceRadiusThumbnailSizesFocusScaleAndCameraFit) {
 
 // ---- a painting session on a small generated picture ----
 
-class DrawSessionThreads : public ::testing::Test {
+// The view's own textures (the fill animation's ramp, the highlight patterns) live as long as the view: a session
+// must add none to baseTextures_.
+class DrawSessionThreads : public paint_test::PaintViewFixture {
  protected:
   void SetUp() override {
-    DataManager::CheckAndCreateFolder();
-    LV_ImgBlockSearcher::Instance();
-    LV_TaskMgrHost::Instance();
-    LV_ConfigCacheMgr::Instance();
-    engine::ScreenTarget::Get();  // the screen's own target is made on first use; it is no leak
-    mgr_ = LV_DrawViewBuilder::Build();
-    ASSERT_TRUE(mgr_);
-    // The view's own textures (the fill animation's ramp) live as long as the view: a session must add none.
+    ASSERT_NO_FATAL_FAILURE(PaintViewFixture::SetUp());
     baseTextures_ = engine::Texture::LiveCount();
-    world_.StepFrame();  // Start hooks record the initial view
-    baseTextures_ = engine::Texture::LiveCount();  // the view's own (the highlight patterns) stay with it
   }
 
-  bool Waited() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return true;
-  }
-  void StartSession(const std::string& id = "cells") {
-    mgr_->Show();
-    mgr_->SetConfig(picture_, id);
-    bool done = false, ok = false;
-    mgr_->StartPaint([&](bool s) {
-      done = true;
-      ok = s;
-    });
-    ASSERT_TRUE(world_.PumpUntil([&] { return Waited() && done; }, 20000, 20000, "session ready"));
-    ASSERT_TRUE(ok);
-    ASSERT_EQ(mgr_->CurrentState(), LV_DrawMgr::State::Ready);
-  }
-  void Select(int groupID) {
-    RaiseEvent(UIAction::onClickColorBlock, [&](ClickColorBlockArgs& a) { a.groupId = groupID; });
-  }
-  engine::Vector2 ScreenOf(const RoomPtr& room) {
-    const int w = mgr_->GetCurrentPaintTextureData()->width;
-    const engine::Vector2 s = mgr_->GridPosToScreenPos(room->centerGrid % w, room->centerGrid / w);
-    return engine::Vector2{s.x + 1, s.y + 1};
-  }
-
-  testing_support::TestWorld world_;
-  LV_ImageDataPtr picture_ = paint_test::CellPicture(48, 48, 3, 3, 7, 4);
-  LV_DrawMgr* mgr_ = nullptr;
   int baseTextures_ = 0;
 };
 

@@ -1,11 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <stdexcept>
-#include <thread>
 
-#include "content/DataManager.h"
-#include "content/LV_ConfigCacheMgr.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
@@ -18,10 +14,7 @@
 #include "paint/LV_DrawHighlightPatterns.h"
 #include "paint/LV_DrawMgr.h"
 #include "paint/LV_DrawTool.h"
-#include "paint/LV_DrawViewBuilder.h"
-#include "paint/LV_ImgBlockSearcher.h"
-#include "paint/LV_TaskMgrHost.h"
-#include "paint_test_util.h"
+#include "paint_view_fixture.h"
 #include "support/test_world.h"
 
 namespace {
@@ -30,37 +23,18 @@ using engine::Vector2;
 using engine::Vector3;
 
 // The paint view on a small generated picture, with touches fed through the engine's input snapshot.
-class DrawViewThreads : public ::testing::Test {
+class DrawViewThreads : public paint_test::PaintViewFixture {
  protected:
   void SetUp() override {
-    DataManager::CheckAndCreateFolder();
-    LV_ImgBlockSearcher::Instance();
-    LV_TaskMgrHost::Instance();
-    LV_ConfigCacheMgr::Instance();
-    mgr_ = LV_DrawViewBuilder::Build();
-    ASSERT_TRUE(mgr_);
+    ASSERT_NO_FATAL_FAILURE(PaintViewFixture::SetUp());
     drag_ = mgr_->dragCtrl();
     ASSERT_TRUE(drag_);
-    world_.StepFrame();  // Start hooks record the initial view
   }
   void TearDown() override {
     engine::Input::instance().reset();
     if (mgr_) mgr_->ResetPaint();
   }
 
-  void StartSession() {
-    mgr_->Show();
-    mgr_->SetConfig(picture_, "cells");
-    bool done = false;
-    mgr_->StartPaint([&](bool) { done = true; });
-    ASSERT_TRUE(world_.PumpUntil(
-        [&] {
-          std::this_thread::sleep_for(std::chrono::milliseconds(1));
-          return done;
-        },
-        20000, 20000, "session ready"));
-    ASSERT_EQ(mgr_->CurrentState(), LV_DrawMgr::State::Ready);
-  }
   void Touch(engine::InputEvent::Type type, int pointer, Vector2 p) {
     engine::InputEvent e;
     e.type = type;
@@ -93,9 +67,6 @@ class DrawViewThreads : public ::testing::Test {
     return drag_->transform()->InverseTransformPoint(mgr_->ScreenPosToWorldPos(screen));
   }
 
-  testing_support::TestWorld world_;
-  LV_ImageDataPtr picture_ = paint_test::CellPicture(48, 48, 3, 3, 7, 4);
-  LV_DrawMgr* mgr_ = nullptr;
   LV_DrawDragMgr* drag_ = nullptr;
 };
 
