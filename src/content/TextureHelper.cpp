@@ -1,6 +1,7 @@
 #include "content/TextureHelper.h"
 
 #include "content/TransparentProgram.h"
+#include "framework/ActiveTargetScope.h"
 #include "engine/core/log.h"
 #include "engine/render/gl.h"
 #include "engine/render/graphics.h"
@@ -11,18 +12,6 @@ using engine::RenderTarget;
 using engine::RenderTargetPtr;
 using engine::Texture2D;
 using engine::Texture2DPtr;
-
-// Restores the target that was active when it was made.
-class ActiveTargetScope {
- public:
-  ActiveTargetScope() : previous_(RenderTarget::active()) {}
-  ~ActiveTargetScope() { RenderTarget::setActive(previous_); }
-  ActiveTargetScope(const ActiveTargetScope&) = delete;
-  ActiveTargetScope& operator=(const ActiveTargetScope&) = delete;
-
- private:
-  RenderTargetPtr previous_;
-};
 
 Texture2DPtr NewTexture(int width, int height) {
   auto tex = Texture2D::Create(width, height, engine::TextureFormat::ARGB32, false);

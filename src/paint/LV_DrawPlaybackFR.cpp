@@ -7,24 +7,13 @@
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/render/graphics.h"
+#include "framework/ActiveTargetScope.h"
 #include "framework/StringFormat.h"
 #include "storage/FileHelper.h"
 #include "storage/FileUtil.h"
 #include "storage/PathDefine.h"
 
 namespace {
-
-// Restores the target that was active when it was made.
-class ActiveTargetScope {
- public:
-  ActiveTargetScope() : previous_(engine::RenderTarget::active()) {}
-  ~ActiveTargetScope() { engine::RenderTarget::setActive(previous_); }
-  ActiveTargetScope(const ActiveTargetScope&) = delete;
-  ActiveTargetScope& operator=(const ActiveTargetScope&) = delete;
-
- private:
-  engine::RenderTargetPtr previous_;
-};
 
 void DestroyTarget(engine::RenderTargetPtr& rt) {
   if (!rt) return;

@@ -5,6 +5,7 @@
 #include "app_shell/GameUtil.h"
 #include "engine/core/log.h"
 #include "engine/render/graphics.h"
+#include "framework/ActiveTargetScope.h"
 #include "framework/CoroutineCtr.h"
 #include "paint/LV_DrawMgr.h"
 #include "paint/LV_DrawSetting.h"
@@ -27,18 +28,6 @@ constexpr std::size_t kSlowStepsMax = 30;
 constexpr std::size_t kMediumStepsMax = 60;
 constexpr double kSlowStepPause = 0.1;
 constexpr double kMediumStepPause = 0.05;
-
-// Restores the target that was active when it was made.
-class ActiveTargetScope {
- public:
-  ActiveTargetScope() : previous_(engine::RenderTarget::active()) {}
-  ~ActiveTargetScope() { engine::RenderTarget::setActive(previous_); }
-  ActiveTargetScope(const ActiveTargetScope&) = delete;
-  ActiveTargetScope& operator=(const ActiveTargetScope&) = delete;
-
- private:
-  engine::RenderTargetPtr previous_;
-};
 }  // namespace
 
 // ---- pacing ----
