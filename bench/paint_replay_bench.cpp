@@ -5,15 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <thread>
 
 #include "content/DataManager.h"
 #include "engine/core/engine.h"
-#include "engine/engine_modules.h"
-#include "engine/io/roots.h"
-#include "engine/render/render_target.h"
-#include "framework/FrameworkModule.h"
+#include "headless_engine.h"
 #include "paint/LV_DrawMgr.h"
 #include "paint/LV_DrawPlaybackHelper.h"
 #include "paint/LV_DrawPlaybackMgr.h"
@@ -41,17 +37,7 @@ void StepUntil(const std::function<bool()>& done) {
 LV_DrawMgr* ThePainting() {
   static LV_DrawMgr* mgr = nullptr;
   if (mgr) return mgr;
-  const std::string dir = (std::filesystem::temp_directory_path() / "brimvale_paint_replay_bench").string();
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  engine::Roots::SetPrivateData(dir);
-  engine::RegisterEngineModules();
-  RegisterFrameworkModule();
-  engine::EngineOptions o;
-  o.data_dir = dir;
-  o.headless = true;
-  engine::Engine::Init(o);
-  engine::ScreenTarget::SetSize(1080, 1920);
+  bench_support::StartHeadlessEngine("brimvale_paint_replay_bench");
   DataManager::CheckAndCreateFolder();
   LV_ImgBlockSearcher::Instance();
   LV_TaskMgrHost::Instance();

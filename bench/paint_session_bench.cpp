@@ -5,16 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
 #include <thread>
 
 #include "engine/core/engine.h"
-#include "engine/engine_modules.h"
-#include "engine/io/roots.h"
-#include "engine/render/render_target.h"
-#include "framework/FrameworkModule.h"
 #include "framework/HubEvent.h"
 #include "framework/UIAction.h"
+#include "headless_engine.h"
 #include "paint/LV_DrawMgr.h"
 #include "paint/LV_DrawViewBuilder.h"
 #include "paint/LV_ImgBlockSearcher.h"
@@ -50,17 +46,7 @@ struct Session {
 Session& TheSession() {
   static Session s;
   if (s.mgr) return s;
-  const std::string dir = (std::filesystem::temp_directory_path() / "brimvale_paint_session_bench").string();
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  engine::Roots::SetPrivateData(dir);
-  engine::RegisterEngineModules();
-  RegisterFrameworkModule();
-  engine::EngineOptions o;
-  o.data_dir = dir;
-  o.headless = true;
-  engine::Engine::Init(o);
-  engine::ScreenTarget::SetSize(1080, 1920);
+  bench_support::StartHeadlessEngine("brimvale_paint_session_bench");
   LV_ImgBlockSearcher::Instance();
   LV_TaskMgrHost::Instance();
   const auto pic = SyntheticPicture::Cells(1024, 1024, 5, 5, 3, 4);
