@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app_shell/GlobalData.h"
-#include "content/DataManager.h"
-#include "engine/io/roots.h"
-#include "engine/net/reachability.h"
+#include "support/empty_data_registry.h"
 #include "support/test_world.h"
 
 namespace {
@@ -25,12 +23,7 @@ struct Window : IValidType {
 class ConfigExtensionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    world_.ExpectLog(engine::LogType::Error, "configuration");
-    engine::Roots::SetPackage(world_.DataDir() + "/empty-package");
-    engine::net::SetReachability(engine::net::NetworkReachability::NotReachable);
-    DataManager* registry = DataManager::Instance();
-    registry->LoadData(nullptr);
-    ASSERT_TRUE(PUMP_UNTIL(world_, registry->isDone(), 3000));
+    ASSERT_TRUE(testing_support::LoadEmptyDataRegistry(world_));
     ASSERT_EQ(LV_ConfigExtension::CurrentDate(), DateTime::Of(2025, 6, 15));
   }
   testing_support::TestWorld world_;

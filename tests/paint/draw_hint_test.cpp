@@ -3,8 +3,6 @@
 #include "content/DataHelper.h"
 #include "content/ServerConfigHelper.h"
 #include "engine/core/transform.h"
-#include "engine/io/roots.h"
-#include "engine/net/reachability.h"
 #include "engine/render/camera.h"
 #include "framework/GameResponse.h"
 #include "framework/UIAction.h"
@@ -12,6 +10,7 @@
 #include "paint/LV_DrawDragMgr.h"
 #include "paint/LV_DrawHint.h"
 #include "paint_session_fixture.h"
+#include "support/empty_data_registry.h"
 
 namespace {
 
@@ -134,12 +133,7 @@ TEST_F(DrawHintThreads, TheRoomInViewWinsOverRoomsOfTheColourOutOfView) {
 
 TEST_F(DrawHintThreads, TheOfferGrantsItsHintsOnlyForAWatchedVideo) {
   // The hint count lives in the player save of the data registry.
-  world_.ExpectLog(engine::LogType::Error, "configuration");
-  engine::Roots::SetPackage(world_.DataDir() + "/empty-package");
-  engine::net::SetReachability(engine::net::NetworkReachability::NotReachable);
-  DataManager* registry = DataManager::Instance();
-  registry->LoadData(nullptr);
-  ASSERT_TRUE(PUMP_UNTIL(world_, registry->isDone(), 3000));
+  ASSERT_TRUE(testing_support::LoadEmptyDataRegistry(world_));
   DataHelper::SetAwardHintCount(1, true);
   StartSession();
 
