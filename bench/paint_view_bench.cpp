@@ -5,16 +5,11 @@
 // build/paint_view_bench.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
-#include "engine/engine_modules.h"
-#include "engine/io/roots.h"
 #include "engine/render/camera.h"
-#include "engine/render/render_target.h"
-#include "framework/FrameworkModule.h"
+#include "headless_engine.h"
 #include "paint/LV_DrawDragMgr.h"
 #include "paint/LV_DrawMgr.h"
 #include "paint/LV_DrawNumberMgr.h"
@@ -57,17 +52,7 @@ bool TheViewMade() { return Storage().mgr != nullptr; }
 View& TheView() {
   View& v = Storage();
   if (v.mgr) return v;
-  const std::string dir = (std::filesystem::temp_directory_path() / "brimvale_paint_view_bench").string();
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  engine::Roots::SetPrivateData(dir);
-  engine::RegisterEngineModules();
-  RegisterFrameworkModule();
-  engine::EngineOptions o;
-  o.data_dir = dir;
-  o.headless = true;
-  engine::Engine::Init(o);
-  engine::ScreenTarget::SetSize(1080, 1920);
+  bench_support::StartHeadlessEngine("brimvale_paint_view_bench");
   v.mgr = LV_DrawViewBuilder::Build();
   engine::Engine::StepFrame();
   return v;
