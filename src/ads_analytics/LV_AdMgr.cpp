@@ -89,16 +89,21 @@ void LV_AdMgr::OnInit() {
     resetRegistered = true;
     engine::World::AddStaticReset(&LV_AdMgr::ResetStatics);
   }
-  if (GameSystem* gs = GameSystem::Instance())
-    m_pauseConnection = gs->onApplicationPauseCallback.Connect([](bool paused) {
+  if (GameSystem* gs = GameSystem::Instance()) {
+    m_pauseToken = gs->onApplicationPauseCallback.Add([](bool paused) {
       if (LV_AdMgr* m = InstanceNotAutoCreate()) m->OnPause(paused);
     });
+    m_pauseSubscribed = true;
+  }
 }
 
 void LV_AdMgr::OnDestroy() {
   SceneSingleton<LV_AdMgr>::OnDestroy();
   allowShowVideoADFunc = allowShowInterstitialADFunc = allowShowBannerADFunc = nullptr;
-  m_pauseConnection = {};
+  // Only while the game system still exists: when it went first (it was made first), its event went with it.
+  GameSystem* gs = GameSystem::InstanceNotAutoCreate();
+  if (m_pauseSubscribed && gs) gs->onApplicationPauseCallback.Remove(m_pauseToken);
+  m_pauseSubscribed = false;
 }
 
 // ---- rewarded video -------------------------------------------------------------------------------------------

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ads_analytics/LV_ADStateImp.h"
-#include "engine/core/scoped_connection.h"
+#include "engine/core/delegate.h"
 #include "engine/render/rect.h"
 #include "framework/SceneSingleton.h"
 
@@ -99,5 +99,6 @@ class LV_AdMgr : public SceneSingleton<LV_AdMgr> {
  private:
   void OnPause(bool paused);
   std::unique_ptr<LV_ADStateImp> m_ADStateChecker = std::make_unique<LV_ADStateImp>();
-  engine::ScopedConnection m_pauseConnection;
+  engine::Delegate<bool>::Token m_pauseToken = 0;
+  bool m_pauseSubscribed = false;
 };

@@ -8,6 +8,7 @@
 #include "ads_analytics/LV_AdChecker.h"
 #include "ads_analytics/NoAdCountDown.h"
 #include "app_shell/GameSystem.h"
+#include "engine/core/destroy.h"
 #include "engine/core/time.h"
 
 namespace {
@@ -50,6 +51,23 @@ TEST_F(AdsStartupTest, TheStartUpMakesTheAdLayerAndItAnswers) {
   world_->StepFrames(2);
   EXPECT_EQ(LV_AdMgr::LastReturnType, ReturnType::Video);
   EXPECT_TRUE(LV_AdMgr::IsBackFromVideoAD());
+}
+
+// The start-up makes the game system before the front, so a teardown may destroy it first: the front's own
+// teardown must then leave the gone event alone (a sanitizer build sees the difference).
+TEST_F(AdsStartupTest, TheFrontOutlivesTheGameSystemMadeBeforeIt) {
+  Start();
+  GameSystem* gs = GameSystem::InstanceNotAutoCreate();
+  ASSERT_TRUE(gs);
+  engine::Destroy(gs->sceneObject());
+  world_->StepFrames(2);
+  EXPECT_FALSE(GameSystem::InstanceNotAutoCreate());
+  LV_AdMgr* front = LV_AdMgr::InstanceNotAutoCreate();
+  ASSERT_TRUE(front);
+  engine::Destroy(front->sceneObject());
+  world_->StepFrames(2);
+  EXPECT_FALSE(LV_AdMgr::InstanceNotAutoCreate());
+  EXPECT_FALSE(LV_AdMgr::allowShowInterstitialADFunc) << "the front's teardown ran";
 }
 
 TEST_F(AdsStartupTest, TheInterstitialCooldownClockRunsFromTheStart) {
