@@ -155,16 +155,13 @@ const Shader* UiDefault() {
   return s;
 }
 
-void Flush(RenderTarget& target, Batch& batch) {
-  if (batch.triangles.empty()) return;
-  const RectInt viewport{0, 0, target.width(), target.height()};
+// The batch's program (its material's, else UI/Default) with its uniforms bound into u: the material's own, or
+// white for a batch without one; the batch's texture stands in where the material names no main texture. Null
+// when there is no program to draw with.
+const Shader* BindBatch(const Batch& batch, DrawUniforms& u) {
   const Material* mat = batch.material;
   const Shader* shader = mat ? mat->shader() : UiDefault();
-  if (!shader) {
-    batch.triangles.clear();
-    return;
-  }
-  DrawUniforms u;
+  if (!shader) return nullptr;
   if (mat) {
     MaterialView view(mat);
     if (shader->bind()) shader->bind()(view, u);
@@ -174,6 +171,19 @@ void Flush(RenderTarget& target, Batch& batch) {
   if (!mat || !mat->mainTexture()) {
     u.tex[0] = Sampler{};
     if (batch.texture) u.tex[0].image = batch.texture->deviceImage();
+  }
+  return shader;
+}
+
+void Flush(RenderTarget& target, Batch& batch) {
+  if (batch.triangles.empty()) return;
+  const RectInt viewport{0, 0, target.width(), target.height()};
+  const Material* mat = batch.material;
+  DrawUniforms u;
+  const Shader* shader = BindBatch(batch, u);
+  if (!shader) {
+    batch.triangles.clear();
+    return;
   }
   if (!mat && batch.texture == WhiteTexture()) {
     Rasterizer::DrawTriangles(target, viewport, batch.triangles, SolidPass(), u);
@@ -267,21 +277,11 @@ void CollectWorld(Transform* t, std::vector<Graphic*>& out) {
 // World-space triangles (w = 1) through each pass: vertex stage in world space, then the camera's projection.
 void FlushWorld(RenderTarget& target, const RectInt& viewport, const Matrix4x4& viewProjection, Batch& batch) {
   if (batch.triangles.empty()) return;
-  const Material* mat = batch.material;
-  const Shader* shader = mat ? mat->shader() : UiDefault();
+  DrawUniforms u;
+  const Shader* shader = BindBatch(batch, u);
   if (!shader) {
     batch.triangles.clear();
     return;
-  }
-  DrawUniforms u;
-  if (mat) {
-    if (shader->bind()) shader->bind()(MaterialView(mat), u);
-  } else {
-    u.vec[0] = Color::White();
-  }
-  if (!mat || !mat->mainTexture()) {
-    u.tex[0] = Sampler{};
-    if (batch.texture) u.tex[0].image = batch.texture->deviceImage();
   }
   std::vector<RasterVertex> staged(batch.triangles.size());
   for (int p = 0; p < shader->passCount(); ++p) {
