@@ -186,6 +186,7 @@ void OverAvx2(const RowJob& job) {
 // g++ 12 warns inside its own AVX-512 headers (their "undefined" pass-through operands).
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 namespace {
 
 // BuildColumns four columns to a vector.
@@ -231,78 +232,201 @@ __m512 Join(__m256 x, __m256 y) {
   return _mm512_castpd_ps(_mm512_insertf64x4(_mm512_castpd256_pd512(_mm256_castps_pd(x)), _mm256_castps_pd(y), 1));
 }
 
-// OverAvx2 sixteen pixels at a time; the last group is masked (its column indices are clamped into the row's own).
-template <TextureFormat F, bool kPlain>
-void OverAvx512(const RowJob& job) {
-  const SpanIn& in = job.in;
-  const Sampler& s = job.u.tex[0];
-  const int count = job.count, lo = job.lo;
-  BuildColumns16<F>(job.level, lo, job.hi, job.ty, job.columns);
-  const float* columns = job.columns;
-  const Color colour = in.first.color, tint = job.u.vec[0];
-  const __m512 cr = _mm512_set1_ps(colour.r), cg = _mm512_set1_ps(colour.g), cb = _mm512_set1_ps(colour.b),
-               ca = _mm512_set1_ps(colour.a);
-  const __m512 tr = _mm512_set1_ps(tint.r), tg = _mm512_set1_ps(tint.g), tb = _mm512_set1_ps(tint.b),
-               ta = _mm512_set1_ps(tint.a);
-  const __m512 u0 = _mm512_set1_ps(in.first.u), du = _mm512_set1_ps(in.du), su = _mm512_set1_ps(s.scaleU),
-               ou = _mm512_set1_ps(s.offsetU), w16 = _mm512_set1_ps(static_cast<float>(job.level.w)),
-               half = _mm512_set1_ps(0.5f), one = _mm512_set1_ps(1.0f), zero = _mm512_setzero_ps(),
-               k255 = _mm512_set1_ps(255.0f), inv = _mm512_set1_ps(sampling::kInv255);
-  const __m512i lanes = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
-                loV = _mm512_set1_epi32(lo), lastV = _mm512_set1_epi32(job.hi - 1 - lo), zeroi = _mm512_setzero_si512(),
-                onei = _mm512_set1_epi32(1), byte = _mm512_set1_epi32(0xFF);
-  for (int i = 0; i < count; i += 16) {
-    const __mmask16 live = count - i >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << (count - i)) - 1);
-    const __m512 xs = _mm512_cvtepi32_ps(_mm512_add_epi32(_mm512_set1_epi32(in.x0 + i), lanes));
-    const __m512 uu = _mm512_add_ps(_mm512_mul_ps(_mm512_add_ps(u0, _mm512_mul_ps(du, xs)), su), ou);
-    const __m512 fx = _mm512_sub_ps(_mm512_mul_ps(uu, w16), half);
-    __m512i xi = _mm512_cvttps_epi32(fx);
-    xi = _mm512_mask_sub_epi32(xi, _mm512_cmp_ps_mask(_mm512_cvtepi32_ps(xi), fx, _CMP_GT_OQ), xi, onei);  // floor
-    const __m512 ax = _mm512_sub_ps(fx, _mm512_cvtepi32_ps(xi)), bx = _mm512_sub_ps(one, ax);
-    alignas(64) int idx[16];
-    const __m512i rel = _mm512_min_epi32(_mm512_max_epi32(_mm512_sub_epi32(xi, loV), zeroi), lastV);
-    _mm512_store_si512(idx, _mm512_slli_epi32(rel, 2));
-    // Pixel k's two columns (a | b) are one 8-float load; pixels k, k + 4, k + 8, k + 12 share a vector.
-    __m512 aR, aG, aB, aA, bR, bG, bB, bA;
-    {
-      __m512 q[8];
-      for (int k = 0; k < 4; ++k) {
-        const __m512 lowPair = Join(_mm256_loadu_ps(columns + idx[k]), _mm256_loadu_ps(columns + idx[k + 4]));
-        const __m512 highPair = Join(_mm256_loadu_ps(columns + idx[k + 8]), _mm256_loadu_ps(columns + idx[k + 12]));
-        q[k] = _mm512_shuffle_f32x4(lowPair, highPair, _MM_SHUFFLE(2, 0, 2, 0));      // a of the four pixels
-        q[k + 4] = _mm512_shuffle_f32x4(lowPair, highPair, _MM_SHUFFLE(3, 1, 3, 1));  // b of the four pixels
-      }
-      Transpose16(q[0], q[1], q[2], q[3], aR, aG, aB, aA);
-      Transpose16(q[4], q[5], q[6], q[7], bR, bG, bB, bA);
-    }
-    auto mix = [&](__m512 m, __m512 n) {
-      return _mm512_mul_ps(_mm512_add_ps(_mm512_mul_ps(m, bx), _mm512_mul_ps(n, ax)), inv);
-    };
-    auto tinted = [&](__m512 t, __m512 c, __m512 tc) {
-      if constexpr (kPlain) return t;
-      return _mm512_mul_ps(_mm512_mul_ps(t, c), tc);
-    };
-    const __m512 sa = _mm512_min_ps(_mm512_max_ps(tinted(mix(aA, bA), ca, ta), zero), one);
-    if (job.bounded && (_mm512_cmp_ps_mask(sa, zero, _CMP_EQ_OQ) & live) == live) continue;
-    const __m512 sr = tinted(mix(aR, bR), cr, tr);
-    const __m512 sg = tinted(mix(aG, bG), cg, tg);
-    const __m512 sb = tinted(mix(aB, bB), cb, tb);
+// The source colour of a group of 16 pixels from its columns' channels (a: left column, b: right), blended onto dst
+// under `live`: the operations of simd::Bilinear's last step, the tints and simd::AlphaOverArgb, lane by lane.
+struct Group16 {
+  __m512 aR, aG, aB, aA, bR, bG, bB, bA;
+};
+
+template <bool kPlain>
+struct Blend16 {
+  __m512 cr, cg, cb, ca, tr, tg, tb, ta;
+  __m512 half = _mm512_set1_ps(0.5f), one = _mm512_set1_ps(1.0f), zero = _mm512_setzero_ps(),
+         k255 = _mm512_set1_ps(255.0f), inv = _mm512_set1_ps(sampling::kInv255);
+  __m512i byte = _mm512_set1_epi32(0xFF);
+  bool bounded;
+
+  Blend16(const Color& colour, const Color& tint, bool bounded_)
+      : cr(_mm512_set1_ps(colour.r)), cg(_mm512_set1_ps(colour.g)), cb(_mm512_set1_ps(colour.b)),
+        ca(_mm512_set1_ps(colour.a)), tr(_mm512_set1_ps(tint.r)), tg(_mm512_set1_ps(tint.g)),
+        tb(_mm512_set1_ps(tint.b)), ta(_mm512_set1_ps(tint.a)), bounded(bounded_) {}
+
+  __m512 Mix(__m512 m, __m512 n, __m512 ax, __m512 bx) const {
+    return _mm512_mul_ps(_mm512_add_ps(_mm512_mul_ps(m, bx), _mm512_mul_ps(n, ax)), inv);
+  }
+  __m512 Tinted(__m512 t, __m512 c, __m512 tc) const {
+    if constexpr (kPlain) return t;
+    return _mm512_mul_ps(_mm512_mul_ps(t, c), tc);
+  }
+  __m512i Out(__m512 src, __m512 dch, __m512 ia) const {
+    const __m512 o = _mm512_add_ps(src, _mm512_mul_ps(dch, ia));
+    return _mm512_cvttps_epi32(_mm512_add_ps(_mm512_min_ps(_mm512_max_ps(o, zero), k255), half));
+  }
+
+  void Run(const Group16& g, __m512 ax, __m512 bx, __mmask16 live, std::uint8_t* d) const {
+    const __m512 sa = _mm512_min_ps(_mm512_max_ps(Tinted(Mix(g.aA, g.bA, ax, bx), ca, ta), zero), one);
+    if (bounded && (_mm512_cmp_ps_mask(sa, zero, _CMP_EQ_OQ) & live) == live) return;
+    const __m512 sr = Tinted(Mix(g.aR, g.bR, ax, bx), cr, tr);
+    const __m512 sg = Tinted(Mix(g.aG, g.bG, ax, bx), cg, tg);
+    const __m512 sb = Tinted(Mix(g.aB, g.bB, ax, bx), cb, tb);
     const __m512 k = _mm512_mul_ps(sa, k255), ia = _mm512_sub_ps(one, sa);
-    std::uint8_t* d = job.dst + 4 * i;
     const __m512i px = _mm512_maskz_loadu_epi32(live, d);
     const __m512 dA = _mm512_cvtepi32_ps(_mm512_and_si512(px, byte));
     const __m512 dR = _mm512_cvtepi32_ps(_mm512_and_si512(_mm512_srli_epi32(px, 8), byte));
     const __m512 dG = _mm512_cvtepi32_ps(_mm512_and_si512(_mm512_srli_epi32(px, 16), byte));
     const __m512 dB = _mm512_cvtepi32_ps(_mm512_srli_epi32(px, 24));
-    auto out = [&](__m512 src, __m512 dch) {
-      const __m512 o = _mm512_add_ps(src, _mm512_mul_ps(dch, ia));
-      return _mm512_cvttps_epi32(_mm512_add_ps(_mm512_min_ps(_mm512_max_ps(o, zero), k255), half));
-    };
-    const __m512i oA = out(k, dA), oR = out(_mm512_mul_ps(sr, k), dR);
-    const __m512i oG = out(_mm512_mul_ps(sg, k), dG), oB = out(_mm512_mul_ps(sb, k), dB);
+    const __m512i oA = Out(k, dA, ia), oR = Out(_mm512_mul_ps(sr, k), dR, ia);
+    const __m512i oG = Out(_mm512_mul_ps(sg, k), dG, ia), oB = Out(_mm512_mul_ps(sb, k), dB, ia);
     const __m512i packed = _mm512_or_si512(_mm512_or_si512(oA, _mm512_slli_epi32(oR, 8)),
                                            _mm512_or_si512(_mm512_slli_epi32(oG, 16), _mm512_slli_epi32(oB, 24)));
     _mm512_mask_storeu_epi32(d, live, packed);
+  }
+};
+
+// Where the 16 pixels of group i fall: the left column of each (clamped into the row's columns, relative to lo) and
+// the horizontal weights, as sampling::Taps computes them.
+struct Footprint16 {
+  __m512i rel;
+  __m512 ax, bx;
+  __mmask16 live;
+};
+
+Footprint16 FootprintAt(const RowJob& job, int i) {
+  const SpanIn& in = job.in;
+  const Sampler& s = job.u.tex[0];
+  const __m512i lanes = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  const __m512 xs = _mm512_cvtepi32_ps(_mm512_add_epi32(_mm512_set1_epi32(in.x0 + i), lanes));
+  const __m512 uu = _mm512_add_ps(
+      _mm512_mul_ps(_mm512_add_ps(_mm512_set1_ps(in.first.u), _mm512_mul_ps(_mm512_set1_ps(in.du), xs)),
+                    _mm512_set1_ps(s.scaleU)),
+      _mm512_set1_ps(s.offsetU));
+  const __m512 fx = _mm512_sub_ps(_mm512_mul_ps(uu, _mm512_set1_ps(static_cast<float>(job.level.w))), _mm512_set1_ps(0.5f));
+  __m512i xi = _mm512_cvttps_epi32(fx);
+  xi = _mm512_mask_sub_epi32(xi, _mm512_cmp_ps_mask(_mm512_cvtepi32_ps(xi), fx, _CMP_GT_OQ), xi, _mm512_set1_epi32(1));
+  Footprint16 f;
+  f.ax = _mm512_sub_ps(fx, _mm512_cvtepi32_ps(xi));
+  f.bx = _mm512_sub_ps(_mm512_set1_ps(1.0f), f.ax);
+  f.rel = _mm512_min_epi32(_mm512_max_epi32(_mm512_sub_epi32(xi, _mm512_set1_epi32(job.lo)), _mm512_setzero_si512()),
+                           _mm512_set1_epi32(job.hi - 1 - job.lo));
+  f.live = job.count - i >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << (job.count - i)) - 1);
+  return f;
+}
+
+// Rows crossing more columns than they have pixels (minified): columns (r, g, b, a) one after another; pixel k's two
+// columns are one 8-float load, pixels k, k + 4, k + 8, k + 12 share a vector for the transposes.
+template <TextureFormat F, bool kPlain>
+void OverAvx512Packed(const RowJob& job) {
+  BuildColumns16<F>(job.level, job.lo, job.hi, job.ty, job.columns);
+  const float* columns = job.columns;
+  const Blend16<kPlain> blend(job.in.first.color, job.u.vec[0], job.bounded);
+  for (int i = 0; i < job.count; i += 16) {
+    const Footprint16 f = FootprintAt(job, i);
+    alignas(64) int idx[16];
+    _mm512_store_si512(idx, _mm512_slli_epi32(f.rel, 2));
+    Group16 g;
+    __m512 q[8];
+    for (int k = 0; k < 4; ++k) {
+      const __m512 lowPair = Join(_mm256_loadu_ps(columns + idx[k]), _mm256_loadu_ps(columns + idx[k + 4]));
+      const __m512 highPair = Join(_mm256_loadu_ps(columns + idx[k + 8]), _mm256_loadu_ps(columns + idx[k + 12]));
+      q[k] = _mm512_shuffle_f32x4(lowPair, highPair, _MM_SHUFFLE(2, 0, 2, 0));      // a of the four pixels
+      q[k + 4] = _mm512_shuffle_f32x4(lowPair, highPair, _MM_SHUFFLE(3, 1, 3, 1));  // b of the four pixels
+    }
+    Transpose16(q[0], q[1], q[2], q[3], g.aR, g.aG, g.aB, g.aA);
+    Transpose16(q[4], q[5], q[6], q[7], g.bR, g.bG, g.bB, g.bA);
+    blend.Run(g, f.ax, f.bx, f.live, job.dst + 4 * i);
+  }
+}
+
+// Channel byte kByte of 16 texels as floats.
+template <int kByte>
+__m512 Channel16(__m512i px) {
+  if constexpr (kByte == 3) return _mm512_cvtepi32_ps(_mm512_srli_epi32(px, 24));
+  return _mm512_cvtepi32_ps(_mm512_and_si512(_mm512_srli_epi32(px, 8 * kByte), _mm512_set1_epi32(0xFF)));
+}
+
+// Columns as four planes (r, g, b, a; `stride` floats apart, column c at c - lo), 16 columns a step; the 32 floats
+// after each plane's columns are zero (read by the last group's table loads, never selected).
+template <TextureFormat F>
+void BuildPlanes16(const RowJob& job, int stride, float* planes) {
+  constexpr bool kArgb = F == TextureFormat::ARGB32;
+  const sampling::Level& level = job.level;
+  const int lo = job.lo, hi = job.hi;
+  const std::uint8_t* rowA = level.data + static_cast<std::size_t>(job.ty.ya) * level.w * 4;
+  const std::uint8_t* rowB = level.data + static_cast<std::size_t>(job.ty.yb) * level.w * 4;
+  const __m512 ay = _mm512_set1_ps(job.ty.ay), by = _mm512_set1_ps(job.ty.by);
+  const __m128 ay4 = _mm_set1_ps(job.ty.ay), by4 = _mm_set1_ps(job.ty.by);
+  auto one = [&](int c) {
+    alignas(16) float v[4];
+    _mm_store_ps(v, simd::Column<F>(level, sampling::WrapIndex(c, level.w, level.wrap), job.ty.ya, job.ty.yb, by4, ay4));
+    for (int ch = 0; ch < 4; ++ch) planes[ch * stride + (c - lo)] = v[ch];
+  };
+  const int inLo = std::max(lo, 0), inHi = std::min(hi, level.w - 1);
+  int c = lo;
+  for (; c <= hi && c < inLo; ++c) one(c);
+  for (; c + 15 <= inHi; c += 16) {
+    const __m512i pa = _mm512_loadu_si512(rowA + static_cast<std::size_t>(c) * 4);
+    const __m512i pb = _mm512_loadu_si512(rowB + static_cast<std::size_t>(c) * 4);
+    float* at = planes + (c - lo);
+    auto put = [&](int plane, __m512 a, __m512 b) {
+      _mm512_storeu_ps(at + plane * stride, _mm512_add_ps(_mm512_mul_ps(a, by), _mm512_mul_ps(b, ay)));
+    };
+    put(0, Channel16<kArgb ? 1 : 0>(pa), Channel16<kArgb ? 1 : 0>(pb));
+    put(1, Channel16<kArgb ? 2 : 1>(pa), Channel16<kArgb ? 2 : 1>(pb));
+    put(2, Channel16<kArgb ? 3 : 2>(pa), Channel16<kArgb ? 3 : 2>(pb));
+    put(3, Channel16<kArgb ? 0 : 3>(pa), Channel16<kArgb ? 0 : 3>(pb));
+  }
+  for (; c <= hi; ++c) one(c);
+  const int columnCount = hi - lo + 1;
+  for (int ch = 0; ch < 4; ++ch) {
+    _mm512_storeu_ps(planes + ch * stride + columnCount, _mm512_setzero_ps());
+    _mm512_storeu_ps(planes + ch * stride + columnCount + 16, _mm512_setzero_ps());
+  }
+}
+
+// Rows crossing at most one column a pixel (magnified): 16 pixels reach at most 17 neighbouring columns, picked from
+// two vectors of each plane by a permute; a group that reaches farther (float rounding) gathers instead.
+template <TextureFormat F, bool kPlain>
+void OverAvx512Planes(const RowJob& job) {
+  const int columnCount = job.hi - job.lo + 1;
+  const int stride = (columnCount + 32 + 15) / 16 * 16;
+  float* planes = job.columns;
+  BuildPlanes16<F>(job, stride, planes);
+  const Blend16<kPlain> blend(job.in.first.color, job.u.vec[0], job.bounded);
+  const __m512i onei = _mm512_set1_epi32(1);
+  for (int i = 0; i < job.count; i += 16) {
+    const Footprint16 f = FootprintAt(job, i);
+    const int first = _mm_cvtsi128_si32(_mm512_castsi512_si128(f.rel));
+    const int last = _mm_extract_epi32(_mm512_extracti32x4_epi32(f.rel, 3), 3);
+    const int base = std::min(first, last);
+    Group16 g;
+    __m512* a[4] = {&g.aR, &g.aG, &g.aB, &g.aA};
+    __m512* b[4] = {&g.bR, &g.bG, &g.bB, &g.bA};
+    if (std::abs(last - first) <= 15) {
+      const __m512i ia = _mm512_sub_epi32(f.rel, _mm512_set1_epi32(base)), ib = _mm512_add_epi32(ia, onei);
+      for (int ch = 0; ch < 4; ++ch) {
+        const float* p = planes + ch * stride + base;
+        const __m512 t0 = _mm512_loadu_ps(p), t1 = _mm512_loadu_ps(p + 16);
+        *a[ch] = _mm512_permutex2var_ps(t0, ia, t1);
+        *b[ch] = _mm512_permutex2var_ps(t0, ib, t1);
+      }
+    } else {
+      const __m512i rb = _mm512_add_epi32(f.rel, onei);
+      for (int ch = 0; ch < 4; ++ch) {
+        const float* p = planes + ch * stride;
+        *a[ch] = _mm512_i32gather_ps(f.rel, p, 4);
+        *b[ch] = _mm512_i32gather_ps(rb, p, 4);
+      }
+    }
+    blend.Run(g, f.ax, f.bx, f.live, job.dst + 4 * i);
+  }
+}
+
+template <TextureFormat F, bool kPlain>
+void OverAvx512(const RowJob& job) {
+  if (job.hi - job.lo + 1 <= job.count + 1) {
+    OverAvx512Planes<F, kPlain>(job);
+  } else {
+    OverAvx512Packed<F, kPlain>(job);
   }
 }
 
