@@ -276,7 +276,9 @@ void RunClear(const Command& c, const BandContext& ctx, int r0, int r1) {
 
 void RunTriangle(const Command& c, const Tri& t, const DrawUniforms& u, const BandContext& ctx, int r0, int r1) {
   const int ya = std::max(t.y0, r0), yb = std::min(t.y1, r1 - 1);
-  Color buffer[kSpanChunk];
+  // Left unconstructed: Color's member initialisers would clear 4 KB for every triangle of every band.
+  alignas(Color) unsigned char storage[sizeof(Color) * kSpanChunk];
+  Color* buffer = reinterpret_cast<Color*>(storage);
   const bool use_span = c.pass.span && !t.perspective && t.flatColor && t.flatTangentX && !c.depthTest;
   for (int y = ya; y <= yb; ++y) {
     std::int64_t xs = t.x0, xe = t.x1;
