@@ -48,6 +48,8 @@ class PaintRunReplay : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!fs::exists("./src/app/brimvale")) GTEST_SKIP() << "the executable is not built here";
+    // Builds without the generated package (the sanitizer builds) have no pictures to paint.
+    if (!fs::is_directory("./assets/files/ImageDatas")) GTEST_SKIP() << "the app package is not built here";
     dir = fs::temp_directory_path() / ("brimvale-replay-run-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);

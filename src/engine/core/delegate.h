@@ -20,7 +20,8 @@ namespace engine {
 // A multicast delegate with identity. Handlers are:
 //   Add(obj, &T::Method)  identity (obj, member); engine-object targets are held by handle and skipped once gone
 //   Add(&Function)        identity: the function
-//   Add(lambda)           identity: the returned token; or Connect(lambda), which gives a ScopedConnection
+//   Add(lambda)           identity: the returned token; or Connect(lambda), which gives a ScopedConnection that
+//                         may outlive the delegate
 // A double add runs twice; Remove takes the last equal entry. Raise runs an immutable snapshot, in order: a handler
 // removed meanwhile still runs, one added meanwhile does not; a throw stops the rest and reaches the raiser.
 // Add and Remove copy the list under a mutex (any thread); Raise takes the snapshot under the same mutex and never
@@ -88,7 +89,12 @@ class Delegate {
   template <class F>
   [[nodiscard]] ScopedConnection Connect(F&& handler) {
     Token t = Add(std::function<void(Args...)>(std::forward<F>(handler)));
-    return ScopedConnection([this, t] { Remove(t); });
+    // The connection may outlive the delegate (a component's event, torn down before its listeners): it holds the
+    // delegate's life token weakly and does nothing once the delegate is gone.
+    std::weak_ptr<Delegate*> life = LifeToken();
+    return ScopedConnection([life, t] {
+      if (auto self = life.lock()) (*self)->Remove(t);
+    });
   }
 
   bool HasHandlers() const {
@@ -171,8 +177,15 @@ class Delegate {
     }
   }
 
+  std::shared_ptr<Delegate*> LifeToken() {
+    std::lock_guard lock(mutex_);
+    if (!life_) life_ = std::make_shared<Delegate*>(this);
+    return life_;
+  }
+
   mutable std::mutex mutex_;
   std::shared_ptr<const std::vector<Entry>> list_;
+  std::shared_ptr<Delegate*> life_;  // made by the first Connect; connections watch it
   inline static std::atomic<Token> next_token_{1};
 };
 

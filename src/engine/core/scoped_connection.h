@@ -5,8 +5,9 @@
 
 namespace engine {
 
-// Removes a handler from its delegate when it goes out of scope (or at Disconnect). Move-only. The delegate must
-// outlive the connection, or be a static hub.
+// Removes a handler from its delegate when it goes out of scope (or at Disconnect). Move-only. A connection made by
+// Delegate::Connect does nothing once its delegate is gone; other disconnect functions must keep their own target
+// alive or checked.
 class ScopedConnection {
  public:
   ScopedConnection() = default;

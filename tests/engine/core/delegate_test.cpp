@@ -84,6 +84,19 @@ TEST_F(Delegates, ScopedConnectionRemovesItsHandler) {
   EXPECT_EQ(trace, (std::vector<std::string>{"1"}));
 }
 
+TEST_F(Delegates, AConnectionThatOutlivesItsDelegateDisconnectsSafely) {
+  engine::ScopedConnection c;
+  {
+    auto d = std::make_unique<Delegate<int>>();
+    c = d->Connect([&](int v) { trace.push_back(std::to_string(v)); });
+    d->Raise(1);
+  }
+  EXPECT_TRUE(c.Connected());
+  c.Disconnect();  // the delegate's memory is gone: this must not touch it
+  EXPECT_FALSE(c.Connected());
+  EXPECT_EQ(trace, (std::vector<std::string>{"1"}));
+}
+
 struct Listener : engine::Behaviour {
   int calls = 0;
   void On(int) { ++calls; }
