@@ -39,6 +39,7 @@
 #include "paint/LV_DrawViewBuilder.h"
 #include "paint/LV_ImgBlockSearcher.h"
 #include "paint/LV_TaskMgrHost.h"
+#include "storage/DataSaver.h"
 #include "storage/HostNetworkSettings.h"
 #include "storage/PicTextureType.h"
 
@@ -160,6 +161,8 @@ int RunPaintCommand(int argc, char** argv) {
   DataManager* data = DataManager::Instance();
   data->LoadData(nullptr);
   if (!Pump([&] { return data->isDone(); }, 20000)) return std::fprintf(stderr, "brimvale paint: start-up load did not finish\n"), 1;
+  // As in the app: the player save follows each saved painting, and everything is written at quit.
+  DataSaver::Instance();
 
   ImageDataCachePtr handle;
   bool loaded = false;

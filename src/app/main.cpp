@@ -18,6 +18,8 @@
 #include "ads_analytics/ADMediation_SDK.h"
 #include "ads_analytics/AdsAnalyticsModule.h"
 #include "ads_analytics/AdsStartup.h"
+#include "framework/GameSoundCtr.h"
+#include "storage/DataSaver.h"
 #include "framework/FrameworkModule.h"
 #include "platform/ad_network.h"
 #include "platform/ad_overlay.h"
@@ -195,6 +197,9 @@ int main(int argc, char** argv) {
   // The game manager's ad start-up (the app shell that owns it is not built yet). The game system it starts keeps
   // only errors in the log from then on.
   AdsStartup::Run();
+  // The rest of the game manager's start-up that exists so far: saving at pause and quit, the painting music.
+  DataSaver::Instance();
+  GameSoundCtr::Instance();
   if (!options.show_ad.empty()) ShowOneAdWhenLoaded(options.show_ad == "video");
   // A shown full-screen ad is drawn over the app in the window; headless it just takes its time.
   if (!options.headless) platform::AdOverlay::Create();
