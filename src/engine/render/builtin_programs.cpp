@@ -176,6 +176,12 @@ bool TexColorSpanOver(const SpanIn& in, int count, const DrawUniforms& u, std::u
       return u.tex[0].present() && TexColorRowOver<TextureFormat::ARGB32>(in, count, u, dst);
     case TextureFormat::RGBA32:
       return u.tex[0].present() && TexColorRowOver<TextureFormat::RGBA32>(in, count, u, dst);
+    case TextureFormat::Alpha8: {
+      const Sampler& s = u.tex[0];
+      if (!s.present() || s.image.filter == FilterMode::Point) return false;
+      if (s.image.filter == FilterMode::Trilinear && s.image.levels > 1) return false;
+      return rows::TexColorOverWide(in, count, u, sampling::LevelOf(s.image, in.level), dst);
+    }
     default:
       return false;
   }

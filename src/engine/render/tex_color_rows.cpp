@@ -421,6 +421,43 @@ void OverAvx512Planes(const RowJob& job) {
   }
 }
 
+// Glyph rows (Alpha8 reads (255, 255, 255, A)): one plane of alpha columns; the colour channels mix four 255s, the
+// same value for every column of the row. Rows of any length, the last group masked.
+template <bool kPlain>
+void OverAvx512Alpha8(const RowJob& job) {
+  const sampling::Level& level = job.level;
+  const int lo = job.lo, hi = job.hi, columnCount = hi - lo + 1;
+  float* plane = job.columns;
+  const std::uint8_t* rowA = level.data + static_cast<std::size_t>(job.ty.ya) * level.w;
+  const std::uint8_t* rowB = level.data + static_cast<std::size_t>(job.ty.yb) * level.w;
+  for (int c = lo; c <= hi; ++c) {
+    const int x = sampling::WrapIndex(c, level.w, level.wrap);
+    plane[c - lo] = static_cast<float>(rowA[x]) * job.ty.by + static_cast<float>(rowB[x]) * job.ty.ay;
+  }
+  _mm512_storeu_ps(plane + columnCount, _mm512_setzero_ps());
+  _mm512_storeu_ps(plane + columnCount + 16, _mm512_setzero_ps());
+  const __m512 white = _mm512_set1_ps(255.0f * job.ty.by + 255.0f * job.ty.ay);
+  const Blend16<kPlain> blend(job.in.first.color, job.u.vec[0], job.bounded);
+  const __m512i onei = _mm512_set1_epi32(1);
+  for (int i = 0; i < job.count; i += 16) {
+    const Footprint16 f = FootprintAt(job, i);
+    Group16 g{white, white, white, white, white, white, white, white};
+    const int first = _mm_cvtsi128_si32(_mm512_castsi512_si128(f.rel));
+    const int last = _mm_extract_epi32(_mm512_extracti32x4_epi32(f.rel, 3), 3);
+    const int base = std::min(first, last);
+    if (f.live == 0xFFFF && std::abs(last - first) <= 15) {
+      const __m512i ia = _mm512_sub_epi32(f.rel, _mm512_set1_epi32(base));
+      const __m512 t0 = _mm512_loadu_ps(plane + base), t1 = _mm512_loadu_ps(plane + base + 16);
+      g.aA = _mm512_permutex2var_ps(t0, ia, t1);
+      g.bA = _mm512_permutex2var_ps(t0, _mm512_add_epi32(ia, onei), t1);
+    } else {
+      g.aA = _mm512_i32gather_ps(f.rel, plane, 4);
+      g.bA = _mm512_i32gather_ps(_mm512_add_epi32(f.rel, onei), plane, 4);
+    }
+    blend.Run(g, f.ax, f.bx, f.live, job.dst + 4 * i);
+  }
+}
+
 template <TextureFormat F, bool kPlain>
 void OverAvx512(const RowJob& job) {
   if (job.hi - job.lo + 1 <= job.count + 1) {
@@ -450,8 +487,9 @@ void RunRow(const RowJob& job, int lanes) {
 bool TexColorOverWide(const SpanIn& in, int count, const DrawUniforms& u, const sampling::Level& level,
                       std::uint8_t* dst) {
   const int lanes = RowLanes();
-  if (in.dv != 0 || count < 8 || lanes < 8) return false;
-  if (level.format != TextureFormat::ARGB32 && level.format != TextureFormat::RGBA32) return false;
+  const bool glyphs = level.format == TextureFormat::Alpha8;
+  if (in.dv != 0 || count < 1 || lanes < (glyphs ? 16 : 8) || (!glyphs && count < 8)) return false;
+  if (!glyphs && level.format != TextureFormat::ARGB32 && level.format != TextureFormat::RGBA32) return false;
   const Sampler& s = u.tex[0];
   auto uAt = [&](int i) { return (in.first.u + in.du * static_cast<float>(in.x0 + i)) * s.scaleU + s.offsetU; };
   const float w = static_cast<float>(level.w);
@@ -469,7 +507,9 @@ bool TexColorOverWide(const SpanIn& in, int count, const DrawUniforms& u, const 
   alignas(64) float columns[kMaxColumns * 4];
   const RowJob job{in, count, u, level, dst, lo, hi, sampling::Taps(level, 0.5f / w, vv), bounded, columns};
   const bool plain = colour == Color::White() && tint == Color::White();
-  if (level.format == TextureFormat::ARGB32) {
+  if (glyphs) {
+    plain ? OverAvx512Alpha8<true>(job) : OverAvx512Alpha8<false>(job);
+  } else if (level.format == TextureFormat::ARGB32) {
     plain ? RunRow<TextureFormat::ARGB32, true>(job, lanes) : RunRow<TextureFormat::ARGB32, false>(job, lanes);
   } else {
     plain ? RunRow<TextureFormat::RGBA32, true>(job, lanes) : RunRow<TextureFormat::RGBA32, false>(job, lanes);

@@ -153,7 +153,8 @@ TEST_F(RasterizerCoverage, TheRowFastPathGivesExactlyTheGenericResult) {
 
 // Axis-aligned sprites from 0.4x to 3x the texture's size (up to about two texel columns a pixel and beyond), with
 // texels of alpha 0, drawn by the sprite program with its widest rows, with 8-lane rows, with the SSE2 rows only, and
-// by the per-pixel form: all must agree to the byte, for both 4-byte texture formats, white and other tints.
+// by the per-pixel form: all must agree to the byte, for both 4-byte texture formats and Alpha8 glyphs (down to rows
+// of one pixel), white and other tints.
 TEST_F(RasterizerCoverage, TheWideRowsGiveExactlyTheBaselineAndGenericResult) {
   ShaderProgramDesc d;
   d.renderQueue = 3000;
@@ -171,6 +172,8 @@ TEST_F(RasterizerCoverage, TheWideRowsGiveExactlyTheBaselineAndGenericResult) {
       {TextureFormat::RGBA32, WrapMode::Clamp, Color::White()},
       {TextureFormat::RGBA32, WrapMode::Repeat, Color{0.9f, 1, 0.8f, 0.7f}},
       {TextureFormat::ARGB32, WrapMode::Clamp, Color{1, 0.5f, 1, 1}},
+      {TextureFormat::Alpha8, WrapMode::Clamp, Color{0.2f, 0.3f, 0.9f, 1}},  // glyphs
+      {TextureFormat::Alpha8, WrapMode::Repeat, Color::White()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.format));
@@ -206,6 +209,10 @@ TEST_F(RasterizerCoverage, TheWideRowsGiveExactlyTheBaselineAndGenericResult) {
         white = !white;
         QuadPx(3.3f + w / 17, y, 3.3f + w / 17 + w, y + 11.5f, 211, 93);
         y += 11;
+      }
+      for (int k = 0; k < 12; ++k) {  // glyph-sized quads, 1..23 pixels wide, over the others
+        GL::Color(k % 2 ? Color::White() : Color{0.5f, 0.8f, 1, 0.9f});
+        QuadPx(180 - 2.1f * k, 2.0f + 7.3f * k, 181.4f + 0.1f * k, 9.5f + 7.3f * k, 211, 93);
       }
       GL::End();
       GL::PopMatrix();
