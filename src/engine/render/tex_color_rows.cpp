@@ -95,7 +95,7 @@ void BuildColumns(const sampling::Level& level, int lo, int hi, const sampling::
 }
 
 // Four pixels' (r, g, b, a) per 128-bit lane to channel planes, lane by lane.
-void Transpose(__m256 p0, __m256 p1, __m256 p2, __m256 p3, __m256& r, __m256& g, __m256& b, __m256& a) {
+BRIMVALE_HOT void Transpose(__m256 p0, __m256 p1, __m256 p2, __m256 p3, __m256& r, __m256& g, __m256& b, __m256& a) {
   const __m256 t0 = _mm256_unpacklo_ps(p0, p1), t1 = _mm256_unpackhi_ps(p0, p1);
   const __m256 t2 = _mm256_unpacklo_ps(p2, p3), t3 = _mm256_unpackhi_ps(p2, p3);
   r = _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(1, 0, 1, 0));
@@ -218,7 +218,7 @@ void BuildColumns16(const sampling::Level& level, int lo, int hi, const sampling
 }
 
 // Four pixels' (r, g, b, a) per 128-bit lane to channel planes, lane by lane.
-void Transpose16(__m512 p0, __m512 p1, __m512 p2, __m512 p3, __m512& r, __m512& g, __m512& b, __m512& a) {
+BRIMVALE_HOT void Transpose16(__m512 p0, __m512 p1, __m512 p2, __m512 p3, __m512& r, __m512& g, __m512& b, __m512& a) {
   const __m512 t0 = _mm512_unpacklo_ps(p0, p1), t1 = _mm512_unpackhi_ps(p0, p1);
   const __m512 t2 = _mm512_unpacklo_ps(p2, p3), t3 = _mm512_unpackhi_ps(p2, p3);
   r = _mm512_shuffle_ps(t0, t2, _MM_SHUFFLE(1, 0, 1, 0));
@@ -228,7 +228,7 @@ void Transpose16(__m512 p0, __m512 p1, __m512 p2, __m512 p3, __m512& r, __m512& 
 }
 
 // Two 8-float vectors as one: x in the low half, y in the high half.
-__m512 Join(__m256 x, __m256 y) {
+BRIMVALE_HOT __m512 Join(__m256 x, __m256 y) {
   return _mm512_castpd_ps(_mm512_insertf64x4(_mm512_castpd256_pd512(_mm256_castps_pd(x)), _mm256_castps_pd(y), 1));
 }
 
@@ -251,19 +251,19 @@ struct Blend16 {
         ca(_mm512_set1_ps(colour.a)), tr(_mm512_set1_ps(tint.r)), tg(_mm512_set1_ps(tint.g)),
         tb(_mm512_set1_ps(tint.b)), ta(_mm512_set1_ps(tint.a)), bounded(bounded_) {}
 
-  __m512 Mix(__m512 m, __m512 n, __m512 ax, __m512 bx) const {
+  BRIMVALE_HOT __m512 Mix(__m512 m, __m512 n, __m512 ax, __m512 bx) const {
     return _mm512_mul_ps(_mm512_add_ps(_mm512_mul_ps(m, bx), _mm512_mul_ps(n, ax)), inv);
   }
-  __m512 Tinted(__m512 t, __m512 c, __m512 tc) const {
+  BRIMVALE_HOT __m512 Tinted(__m512 t, __m512 c, __m512 tc) const {
     if constexpr (kPlain) return t;
     return _mm512_mul_ps(_mm512_mul_ps(t, c), tc);
   }
-  __m512i Out(__m512 src, __m512 dch, __m512 ia) const {
+  BRIMVALE_HOT __m512i Out(__m512 src, __m512 dch, __m512 ia) const {
     const __m512 o = _mm512_add_ps(src, _mm512_mul_ps(dch, ia));
     return _mm512_cvttps_epi32(_mm512_add_ps(_mm512_min_ps(_mm512_max_ps(o, zero), k255), half));
   }
 
-  void Run(const Group16& g, __m512 ax, __m512 bx, __mmask16 live, std::uint8_t* d) const {
+  BRIMVALE_HOT void Run(const Group16& g, __m512 ax, __m512 bx, __mmask16 live, std::uint8_t* d) const {
     const __m512 sa = _mm512_min_ps(_mm512_max_ps(Tinted(Mix(g.aA, g.bA, ax, bx), ca, ta), zero), one);
     if (bounded && (_mm512_cmp_ps_mask(sa, zero, _CMP_EQ_OQ) & live) == live) return;
     const __m512 sr = Tinted(Mix(g.aR, g.bR, ax, bx), cr, tr);
@@ -291,7 +291,7 @@ struct Footprint16 {
   __mmask16 live;
 };
 
-Footprint16 FootprintAt(const RowJob& job, int i) {
+BRIMVALE_HOT Footprint16 FootprintAt(const RowJob& job, int i) {
   const SpanIn& in = job.in;
   const Sampler& s = job.u.tex[0];
   const __m512i lanes = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
