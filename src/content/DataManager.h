@@ -123,8 +123,6 @@ class DataManager : public SceneSingleton<DataManager> {
                          TextureFinish onFinish);
   void _LoadImageIconFromNet(const std::string& picNameID, PicTextureType type, LV_LoadSort priority,
                              TextureFinish onFinish);
-  void _LoadStoredTexture(const std::string& cacheId, PicTextureType type, const std::string& path,
-                          LV_LoadSort priority, const std::string& warning, TextureFinish onFinish);
   void _DownloadTexture(const std::string& cacheId, PicTextureType type, const LV_Url& url,
                         const std::string& storedPath, LV_LoadSort priority, const std::string& warning,
                         TextureFinish onFinish);

@@ -6,6 +6,7 @@
 #include "content/DataHelper.h"
 #include "content/DataManager.h"
 #include "content/LV_ConfigCacheMgr.h"
+#include "content/StoredTextureLoader.h"
 #include "content/TextureHelper.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
@@ -223,38 +224,6 @@ void DataManager::LoadPicture(const std::string& picNameID, PicTextureType tType
   }
 }
 
-void DataManager::_LoadStoredTexture(const std::string& cacheId, PicTextureType type, const std::string& path,
-                                     LV_LoadSort priority, const std::string& warning, TextureFinish onFinish) {
-  LV_FileLoader* loader = LV_FileLoader::Instance();
-  if (!loader) {
-    onFinish(nullptr);
-    return;
-  }
-  loader->LoadTexture(path, LV_FilePathType::www_Persistent_full, priority, true, false,
-                      [cacheId, type, path, warning, onFinish](const std::shared_ptr<LV_ImgLoadPull>& request) {
-                        if (request->error()) {
-                          LOG_WARNING(warning + "filePath = " + path + ", error = " + *request->error());
-                          onFinish(nullptr);
-                          return;
-                        }
-                        engine::Texture2DPtr texture = request->texture();
-                        if (!texture) {
-                          onFinish(nullptr);
-                          return;
-                        }
-                        if (auto entry = Caches()->GetTextureCache(cacheId, type)) {
-                          // The cache already holds one: the surplus texture goes.
-                          if (entry->GetTexture() != texture) texture->Destroy();
-                          onFinish(Retained(entry));
-                          return;
-                        }
-                        texture->SetName(cacheId);
-                        texture->SetFilterMode(engine::FilterMode::Bilinear);
-                        texture->SetWrapMode(engine::WrapMode::Clamp);
-                        onFinish(Retained(Caches()->CacheTexture(cacheId, type, texture, false)));
-                      });
-}
-
 void DataManager::_DownloadTexture(const std::string& cacheId, PicTextureType type, const LV_Url& url,
                                    const std::string& storedPath, LV_LoadSort priority, const std::string& warning,
                                    TextureFinish onFinish) {
@@ -310,10 +279,10 @@ void DataManager::_DoLoadPicture(const std::string& picNameID, PicTextureType ty
       return;
     }
     if (!path.empty() && files::Exists(path)) {
-      _LoadStoredTexture(picNameID, type, path, priority,
-                         "DataManager: _DoLoadPicture(): FileLoad error! picNameID = " + picNameID + ", type = " +
-                             ToString(type) + ", ",
-                         std::move(onFinish));
+      StoredTextureLoader::Load(picNameID, type, path, priority,
+                                "DataManager: _DoLoadPicture(): FileLoad error! picNameID = " + picNameID +
+                                    ", type = " + ToString(type) + ", ",
+                                std::move(onFinish));
       return;
     }
   }
@@ -422,9 +391,9 @@ void DataManager::_LoadNetImageIcon(const std::string& imageNameID, PicSourceTyp
                      std::move(onFinish));
     return;
   }
-  _LoadStoredTexture(imageNameID, PicTextureType::NetImageIcon, path, priority,
-                     "DataManager: LoadNetImageIcon(): FileLoad error! imageNameID = " + imageNameID + ", ",
-                     std::move(onFinish));
+  StoredTextureLoader::Load(imageNameID, PicTextureType::NetImageIcon, path, priority,
+                            "DataManager: LoadNetImageIcon(): FileLoad error! imageNameID = " + imageNameID + ", ",
+                            std::move(onFinish));
 }
 
 void DataManager::_LoadImageIconFromNet(const std::string& picNameID, PicTextureType type, LV_LoadSort priority,

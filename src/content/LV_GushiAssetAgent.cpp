@@ -5,11 +5,11 @@
 
 #include "content/DataManager.h"
 #include "content/LV_ConfigCacheMgr.h"
+#include "content/StoredTextureLoader.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "storage/FileUtil.h"
 #include "storage/LV_ConnectLoader.h"
-#include "storage/LV_FileLoader.h"
 #include "storage/LV_FileWriter.h"
 #include "storage/LV_GushiAssetResolver.h"
 #include "storage/LV_UrlDef.h"
@@ -44,36 +44,6 @@ void Prepare(const engine::Texture2DPtr& texture, const std::string& name) {
   texture->SetName(name);
   texture->SetFilterMode(engine::FilterMode::Bilinear);
   texture->SetWrapMode(engine::WrapMode::Clamp);
-}
-
-// A stored image through the file loader, cached under (cacheId, type) unless the cache got one meanwhile.
-void LoadStoredTexture(const std::string& cacheId, PicTextureType type, const std::string& path, LV_LoadSort priority,
-                       const std::string& warning, LV_GushiAssetAgent::TextureFinish onFinish) {
-  LV_FileLoader* loader = LV_FileLoader::Instance();
-  if (!loader) {
-    Hand(onFinish, nullptr);
-    return;
-  }
-  loader->LoadTexture(path, LV_FilePathType::www_Persistent_full, priority, true, false,
-                      [cacheId, type, path, warning, onFinish](const std::shared_ptr<LV_ImgLoadPull>& request) {
-                        if (request->error()) {
-                          LOG_WARNING(warning + "filePath = " + path + ", error = " + *request->error());
-                          Hand(onFinish, nullptr);
-                          return;
-                        }
-                        engine::Texture2DPtr texture = request->texture();
-                        if (!texture) {
-                          Hand(onFinish, nullptr);
-                          return;
-                        }
-                        if (auto entry = Caches()->GetTextureCache(cacheId, type)) {
-                          if (entry->GetTexture() != texture) texture->Destroy();  // the surplus copy
-                          Hand(onFinish, Retained(entry));
-                          return;
-                        }
-                        Prepare(texture, cacheId);
-                        Hand(onFinish, Retained(Caches()->CacheTexture(cacheId, type, texture, false)));
-                      });
 }
 
 bool AllNamesSafe(const std::string& storyName, const LV_GushiAssetSave& archive) {
@@ -329,10 +299,10 @@ void LV_GushiAssetAgent::LoadStoryPicture(const std::string& picNameID, PicTextu
     return;
   }
   if (type != PicTextureType::NetImageIcon) {
-    LoadStoredTexture(picNameID, type, path, priority,
-                      "StoryAssetProxy: LoadStoryPicture(): FileLoad error! picNameID = " + picNameID +
-                          ", type = " + ToString(type) + ", ",
-                      std::move(onFinish));
+    StoredTextureLoader::Load(picNameID, type, path, priority,
+                              "StoryAssetProxy: LoadStoryPicture(): FileLoad error! picNameID = " + picNameID +
+                                  ", type = " + ToString(type) + ", ",
+                              std::move(onFinish));
     return;
   }
   std::optional<engine::Bytes> bytes = files::ReadAllBytes(path);
@@ -359,9 +329,9 @@ void LV_GushiAssetAgent::LoadStoryCoverImage(const std::string& imageName, PicTe
   }
   const std::string path = PathDefine::GetStoryCoverImagePath(imageName);
   if (!path.empty() && files::Exists(path)) {
-    LoadStoredTexture(imageName, type, path, priority,
-                      "StoryAssetProxy: LoadStoryCoverImage(): FileLoad error! imageName = " + imageName + ", ",
-                      std::move(onFinish));
+    StoredTextureLoader::Load(imageName, type, path, priority,
+                              "StoryAssetProxy: LoadStoryCoverImage(): FileLoad error! imageName = " + imageName + ", ",
+                              std::move(onFinish));
     return;
   }
   std::optional<LV_Url> url = LV_UrlDef::GetStoryCoverImageUrl(imageName);
