@@ -23,6 +23,10 @@ namespace {
 using State = LV_DrawPlaybackMgr::State;
 using replay_test::SessionFixture;
 
+// Real-time bound of the waits below: a reaper, not a timing. Recording 100 frames under ThreadSanitizer on a busy
+// machine takes well over 20 s.
+constexpr int kReaperMs = 120000;
+
 // ---- pure rules ----
 
 TEST(ReplayPacing, PauseBetweenStepsByStepCount) {
@@ -152,7 +156,7 @@ class ReplayThreads : public SessionFixture {
     bool done = false;
     task->onComplete = [&](Task&) { done = true; };
     task->Start();
-    EXPECT_TRUE(world_.PumpUntil([&] { return Waited() && done; }, 20000, 20000, "processing"));
+    EXPECT_TRUE(world_.PumpUntil([&] { return Waited() && done; }, 20000, kReaperMs, "processing"));
     LV_DrawTextureDataPtr result = task->GetResult();
     task->Dispose();
     return result;
@@ -165,7 +169,7 @@ class ReplayThreads : public SessionFixture {
       done = true;
       ok = s;
     });
-    EXPECT_TRUE(world_.PumpUntil([&] { return Waited() && done; }, 20000, 20000, "replay prepared"));
+    EXPECT_TRUE(world_.PumpUntil([&] { return Waited() && done; }, 20000, kReaperMs, "replay prepared"));
     return ok && playback_->CurrentState() == State::Ready;
   }
   std::vector<std::string> FrameFiles() const {
@@ -206,8 +210,8 @@ class ReplayThreads : public SessionFixture {
       done = true;
       if (onRecordingStarted) onRecordingStarted();
     });
-    ASSERT_TRUE(world_.PumpUntil([&] { return Waited() && done; }, 20000, 20000, "recording started"));
-    ASSERT_TRUE(world_.PumpUntil([&] { return !rec.finished.empty(); }, frameBound, 20000, "recording finished"));
+    ASSERT_TRUE(world_.PumpUntil([&] { return Waited() && done; }, 20000, kReaperMs, "recording started"));
+    ASSERT_TRUE(world_.PumpUntil([&] { return !rec.finished.empty(); }, frameBound, kReaperMs, "recording finished"));
   }
 
   LV_DrawPlaybackMgr* playback_ = nullptr;
