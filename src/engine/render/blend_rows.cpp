@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/render/simd.h"
+#include "engine/render/simd_target.h"
 #include "engine/render/tex_color_rows.h"
 
 namespace engine::rows {
@@ -45,8 +46,7 @@ bool AlikeOver(const Color& s, int count, std::uint8_t* dst) {
 
 }  // namespace
 
-#pragma GCC push_options
-#pragma GCC target("avx2")
+BRIMVALE_WIDE_BEGIN("avx2")
 namespace {
 
 // Eight colours at a time: the operations of simd::AlphaOverArgb lane by lane.
@@ -92,7 +92,7 @@ int OverWide(const Color* src, int count, std::uint8_t* dst) {
 }
 
 }  // namespace
-#pragma GCC pop_options
+BRIMVALE_WIDE_END
 
 void AlphaOverRow(const Color* src, int count, std::uint8_t* dst) {
   if (count <= 0) return;

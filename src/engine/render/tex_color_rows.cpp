@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "engine/render/simd.h"
+#include "engine/render/simd_target.h"
 
 namespace engine::rows {
 namespace {
@@ -56,12 +57,8 @@ int RowLanes() {
 }
 void LimitRowLanes(int lanes) { g_lane_limit.store(lanes, std::memory_order_relaxed); }
 
-// The kernels below are compiled for AVX2 and AVX-512 and run only after the checks above. No fused multiply-add: it
-// rounds once where the other paths round twice, so it would change bytes (AVX-512F has FMA, hence fp-contract=off).
-// The pragmas come after every include so that no inline function of a header is compiled (and possibly kept by the
-// linker) for a wider processor.
-#pragma GCC push_options
-#pragma GCC target("avx2")
+// The kernels below are compiled for AVX2 and AVX-512 (simd_target.h) and run only after the checks above.
+BRIMVALE_WIDE_BEGIN("avx2")
 namespace {
 
 // Columns lo..hi of rows ya/yb, each c(x, ya) * by + c(x, yb) * ay as (r, g, b, a) byte units, 4 floats a column:
@@ -179,14 +176,8 @@ void OverAvx2(const RowJob& job) {
 }
 
 }  // namespace
-#pragma GCC pop_options
-#pragma GCC push_options
-#pragma GCC target("avx512f")
-#pragma GCC optimize("fp-contract=off")
-// g++ 12 warns inside its own AVX-512 headers (their "undefined" pass-through operands).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#pragma GCC diagnostic ignored "-Wuninitialized"
+BRIMVALE_WIDE_END
+BRIMVALE_WIDE_BEGIN("avx512f")
 namespace {
 
 // BuildColumns four columns to a vector.
@@ -468,8 +459,7 @@ void OverAvx512(const RowJob& job) {
 }
 
 }  // namespace
-#pragma GCC diagnostic pop
-#pragma GCC pop_options
+BRIMVALE_WIDE_END
 
 namespace {
 
