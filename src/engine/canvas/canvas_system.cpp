@@ -175,6 +175,20 @@ const Shader* BindBatch(const Batch& batch, DrawUniforms& u) {
   return shader;
 }
 
+// Starts a new batch for the graphic when its texture (white when it has none or it is gone) or its material differs
+// from the batch's, flushing the batch first.
+template <class FlushFn>
+void BatchFor(Batch& batch, Graphic& g, FlushFn&& flush) {
+  std::shared_ptr<Texture> tex = g.main_texture();
+  if (!tex || !tex->alive()) tex = WhiteTexture();
+  const Material* mat = g.material().get();
+  if (tex == batch.texture && mat == batch.material) return;
+  flush();
+  batch.texture = tex;
+  batch.material = mat;
+  if (mat && tex) const_cast<Material*>(mat)->SetMainTexture(tex);
+}
+
 void Flush(RenderTarget& target, Batch& batch) {
   if (batch.triangles.empty()) return;
   const RectInt viewport{0, 0, target.width(), target.height()};
@@ -357,15 +371,7 @@ int CanvasSystem::render_world(Camera& camera) {
     Graphic& g = *gp;
     const float alpha = CanvasGroup::AlphaOf(g.sceneObject());
     if (g.color().a * g.renderer_color().a * alpha <= 0.f) continue;
-    std::shared_ptr<Texture> tex = g.main_texture();
-    if (!tex || !tex->alive()) tex = WhiteTexture();
-    const Material* mat = g.material().get();
-    if (tex != batch.texture || mat != batch.material) {
-      FlushWorld(target, viewport, viewProjection, batch);
-      batch.texture = tex;
-      batch.material = mat;
-      if (mat && tex) const_cast<Material*>(mat)->SetMainTexture(tex);
-    }
+    BatchFor(batch, g, [&] { FlushWorld(target, viewport, viewProjection, batch); });
     EmitWorld(batch, g, alpha);
     ++drawn;
   }
@@ -456,15 +462,7 @@ void CanvasSystem::render(RenderTarget& target) {
       Graphic& g = *gp;
       const float alpha = CanvasGroup::AlphaOf(g.sceneObject());
       if (g.color().a * g.renderer_color().a * alpha <= 0.f) continue;
-      std::shared_ptr<Texture> tex = g.main_texture();
-      if (!tex || !tex->alive()) tex = WhiteTexture();
-      const Material* mat = g.material().get();
-      if (tex != batch.texture || mat != batch.material) {
-        Flush(target, batch);
-        batch.texture = tex;
-        batch.material = mat;
-        if (mat && tex) const_cast<Material*>(mat)->SetMainTexture(tex);
-      }
+      BatchFor(batch, g, [&] { Flush(target, batch); });
       Emit(batch, item, alpha, w, h);
       ++g_drawn;
     }
