@@ -1,7 +1,7 @@
 #include "content/TextureHelper.h"
 
 #include "content/TransparentProgram.h"
-#include "framework/ActiveTargetScope.h"
+#include "engine/render/render_target.h"
 #include "engine/core/log.h"
 #include "engine/render/gl.h"
 #include "engine/render/graphics.h"
@@ -27,7 +27,7 @@ void ReadActiveInto(Texture2D& tex, int width, int height) {
 
 Texture2DPtr Render(engine::Material* mat, int width, int height) {
   if (!mat) return nullptr;
-  ActiveTargetScope restore;
+  engine::ActiveTargetScope restore;
   auto tex = NewTexture(width, height);
   RenderTargetPtr rt = RenderTarget::GetTemporary(width, height, 0);
   if (!rt) return nullptr;
@@ -38,7 +38,7 @@ Texture2DPtr Render(engine::Material* mat, int width, int height) {
 }
 
 void LoadFrom(Texture2D& tex, const RenderTargetPtr& src, int expectedWidth, int expectedHeight) {
-  ActiveTargetScope restore;
+  engine::ActiveTargetScope restore;
   RenderTargetPtr used = src;
   RenderTargetPtr made;
   if (src->width() != expectedWidth || src->height() != expectedHeight) {
@@ -69,7 +69,7 @@ engine::MaterialPtr TextureHelper::MaterialSet::renderPatternMat() {
 void TextureHelper::GPUCopy(const std::shared_ptr<engine::Texture>& src, const Texture2DPtr& dest,
                             bool makeDestNoLongerReadable) {
   if (!src || !dest || !src->alive() || !dest->alive()) return;
-  ActiveTargetScope restore;
+  engine::ActiveTargetScope restore;
   RenderTargetPtr rt = RenderTarget::GetTemporary(dest->width(), dest->height(), 0);
   if (!rt) return;
   engine::Graphics::Blit(src, rt);
@@ -113,7 +113,7 @@ void TextureHelper::RenderPattern(const RenderTargetPtr& target, const std::shar
   engine::MaterialPtr mat = MaterialSet::renderPatternMat();
   if (!mat) return;
   using engine::GL;
-  ActiveTargetScope restore;
+  engine::ActiveTargetScope restore;
   const float w = static_cast<float>(target->width()), h = static_cast<float>(target->height());
   RenderTarget::setActive(target);
   GL::PushMatrix();
@@ -141,6 +141,6 @@ void TextureHelper::RenderPattern(const RenderTargetPtr& target, const std::shar
 
 void TextureHelper::SafeBlit(const std::shared_ptr<engine::Texture>& src, const RenderTargetPtr& dest) {
   if (!src || !dest) return;
-  ActiveTargetScope restore;
+  engine::ActiveTargetScope restore;
   engine::Graphics::Blit(src, dest);
 }

@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/render/render_target.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/render/graphics.h"
-#include "framework/ActiveTargetScope.h"
 #include "framework/StringFormat.h"
 #include "storage/FileHelper.h"
 #include "storage/FileUtil.h"
@@ -101,7 +101,7 @@ void LV_DrawPlaybackFR::Render(engine::Material* playbackMat, const LV_DrawPlayb
   if (m_State != State::Start || !m_RenderBuffer.IsValid() || !m_FrameTex || !recordContextData || !playbackMat)
     return;
   {
-    ActiveTargetScope restore;
+    engine::ActiveTargetScope restore;
     m_RenderBuffer.DrawFront(*playbackMat, changed);
   }
   m_RenderBuffer.SetDirty(0, true);
@@ -138,7 +138,7 @@ void LV_DrawPlaybackFR::CreateFrame() {
   const int index = kUseDoubleBuffer ? 1 : 0;
   if (!m_RenderBuffer.dirty(index)) return;
   {
-    ActiveTargetScope restore;
+    engine::ActiveTargetScope restore;
     engine::RenderTarget::setActive(m_RenderBuffer.buffer(index));
     m_FrameTex->ReadPixels({0, 0, m_FrameTex->width(), m_FrameTex->height()}, 0, 0, false);
   }

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app_shell/GameUtil.h"
+#include "engine/render/render_target.h"
 #include "engine/core/log.h"
 #include "engine/render/graphics.h"
-#include "framework/ActiveTargetScope.h"
 #include "framework/CoroutineCtr.h"
 #include "paint/LV_DrawMgr.h"
 #include "paint/LV_DrawSetting.h"
@@ -100,7 +100,7 @@ void LV_DrawPlaybackMgr::LateUpdate() {
   }
   if (const engine::RenderTargetPtr& rt = m_PlaybackRenderTex.current(); rt && m_PlaybackMat) {
     rt->DiscardContents();
-    ActiveTargetScope restore;
+    engine::ActiveTargetScope restore;
     changed.Draw(rt, *m_PlaybackMat);
   }
   if (m_IsRecordFrameEnable) {

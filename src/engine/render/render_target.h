@@ -73,4 +73,17 @@ class ScreenTarget {
   static int height();
 };
 
+// Restores the render target that was active when it was made, so a draw into an off-screen target leaves the
+// caller's target as it found it on every return path.
+class ActiveTargetScope {
+ public:
+  ActiveTargetScope() : previous_(RenderTarget::active()) {}
+  ~ActiveTargetScope() { RenderTarget::setActive(previous_); }
+  ActiveTargetScope(const ActiveTargetScope&) = delete;
+  ActiveTargetScope& operator=(const ActiveTargetScope&) = delete;
+
+ private:
+  RenderTargetPtr previous_;
+};
+
 }  // namespace engine
