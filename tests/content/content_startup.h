@@ -24,15 +24,26 @@ inline std::string LanguageValue(const std::string& languageJson) {
   return engine::Base64Encode(std::span<const uint8_t>(Zip(languageJson, "l.json")));
 }
 
-// Puts `document` in a package of the test's data folder as the built-in document and runs the start-up load
-// offline to its end.
-inline void LoadBuiltIn(testing_support::TestWorld& world, const std::string& document) {
+// Makes a package folder in the test's data folder (with its resources/Data folder) the app package; returns it.
+inline std::string MakePackage(testing_support::TestWorld& world) {
   const std::string package = world.DataDir() + "/package";
   engine::files::CreateDirectories(package + "/resources/Data");
   engine::Roots::SetPackage(package);
+  return package;
+}
+
+// Writes `document`, zipped as the app ships it, as the package's built-in document.
+inline void PutBuiltInDocument(const std::string& package, const std::string& document) {
+  engine::files::WriteAllBytes(package + "/resources/Data/ConfigData.json.bytes", Zip(document, "ConfigData.json"));
+}
+
+// Puts `document` in a package of the test's data folder as the built-in document and runs the start-up load
+// offline to its end.
+inline void LoadBuiltIn(testing_support::TestWorld& world, const std::string& document) {
+  const std::string package = MakePackage(world);
   engine::net::SetReachability(engine::net::NetworkReachability::NotReachable);
   DataManager::CheckAndCreateFolder();
-  engine::files::WriteAllBytes(package + "/resources/Data/ConfigData.json.bytes", Zip(document, "ConfigData.json"));
+  PutBuiltInDocument(package, document);
   DataManager* registry = DataManager::Instance();
   registry->LoadData(nullptr);
   world.PumpUntil([&] { return registry->isDone(); }, 100000, 10000, "start-up load");

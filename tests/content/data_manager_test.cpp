@@ -8,6 +8,7 @@
 
 #include "content/LV_ConfigResolver.h"
 #include "content/MD5Text.h"
+#include "content_startup.h"
 #include "engine/core/time.h"
 #include "engine/io/codec/base64.h"
 #include "engine/io/codec/gzip.h"
@@ -55,19 +56,14 @@ std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.b
 class DataManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    package_ = world_.DataDir() + "/package";
-    files::CreateDirectories(package_ + "/resources/Data");
-    engine::Roots::SetPackage(package_);
+    package_ = content_startup::MakePackage(world_);
     engine::net::SetReachability(engine::net::NetworkReachability::NotReachable);
     LV_ClockMgr::Instance()->SetURLs({server_.Url("/time")});
     DataManager::CheckAndCreateFolder();
   }
   void TearDown() override { LV_UrlDef::ResetContentHosts(); }
 
-  void PutBuiltIn(const std::string& document) {
-    auto zipped = Zip(document);
-    files::WriteAllBytes(package_ + "/resources/Data/ConfigData.json.bytes", zipped);
-  }
+  void PutBuiltIn(const std::string& document) { content_startup::PutBuiltInDocument(package_, document); }
   void UseNetwork() {
     engine::net::SetReachability(engine::net::NetworkReachability::ViaLocalArea);
     ASSERT_TRUE(LV_UrlDef::SetContentHosts({server_.Host()}));

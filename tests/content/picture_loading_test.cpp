@@ -6,6 +6,7 @@
 
 #include "content/DataManager.h"
 #include "content/LV_ConfigCacheMgr.h"
+#include "content_startup.h"
 #include "engine/io/codec/zip.h"
 #include "engine/io/files.h"
 #include "engine/io/roots.h"
@@ -45,16 +46,12 @@ std::string Text(const std::vector<uint8_t>& b) { return std::string(b.begin(), 
 class PictureLoadingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    package_ = world_.DataDir() + "/package";
-    files::CreateDirectories(package_ + "/resources/Data");
+    package_ = content_startup::MakePackage(world_);
     files::CreateDirectories(package_ + "/files/ImageDatas");
-    engine::Roots::SetPackage(package_);
     std::string document = R"({"Global": [{"c_id": 0, "c_data": "1"}], "Picture": [
         {"c_name": "local_pic", "c_class": "A", "c_LocalNew": 1},
         {"c_name": "net_pic", "c_class": "A", "c_LocalNew": 0}]})";
-    auto zipped = engine::ZipSingle(std::span(reinterpret_cast<const uint8_t*>(document.data()), document.size()),
-                                    "ConfigData.json", 6);
-    files::WriteAllBytes(package_ + "/resources/Data/ConfigData.json.bytes", *zipped);
+    content_startup::PutBuiltInDocument(package_, document);
     picture_ = StoredPicture();
     files::WriteAllBytes(package_ + "/files/ImageDatas/local_pic.lv", picture_);
     engine::net::SetReachability(engine::net::NetworkReachability::NotReachable);

@@ -32,11 +32,8 @@ namespace files = engine::files;
 class RuntimeConfigLoadThreads : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string package = world_.DataDir() + "/package";
-    files::CreateDirectories(package + "/resources/Data");
-    engine::Roots::SetPackage(package);
-    files::WriteAllBytes(package + "/resources/Data/ConfigData.json.bytes",
-                         content_startup::Zip(R"({"Global": [{"c_id": 0, "c_data": "1"}]})", "ConfigData.json"));
+    content_startup::PutBuiltInDocument(content_startup::MakePackage(world_),
+                                        R"({"Global": [{"c_id": 0, "c_data": "1"}]})");
     LV_ClockMgr::Instance()->SetURLs({server_.Url("/time")});
     DataManager::CheckAndCreateFolder();
   }

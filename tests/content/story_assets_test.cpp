@@ -10,6 +10,7 @@
 #include "content/LV_ConfigCacheMgr.h"
 #include "content/LV_GushiAssetAgent.h"
 #include "content/MD5Text.h"
+#include "content_startup.h"
 #include "engine/io/codec/gzip.h"
 #include "engine/io/codec/zip.h"
 #include "engine/io/files.h"
@@ -68,12 +69,8 @@ std::string NetPath(const std::string& story) { return LV_UrlDef::GetStoryAssetA
 class StoryAssetsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    package_ = world_.DataDir() + "/package";
-    files::CreateDirectories(package_ + "/resources/Data");
-    engine::Roots::SetPackage(package_);
-    auto zipped = engine::ZipSingle(std::span(reinterpret_cast<const uint8_t*>(kDocument), std::strlen(kDocument)),
-                                    "ConfigData.json", 6);
-    files::WriteAllBytes(package_ + "/resources/Data/ConfigData.json.bytes", *zipped);
+    package_ = content_startup::MakePackage(world_);
+    content_startup::PutBuiltInDocument(package_, kDocument);
     LV_ClockMgr::Instance()->SetURLs({server_.Url("/time")});
     DataManager::CheckAndCreateFolder();
     files::CreateDirectories(PathDefine::StoryAssetArchiveFolderPath());
