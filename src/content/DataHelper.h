@@ -12,7 +12,7 @@
 #include "paint_ui/PaintToolbarItem.h"
 
 class PictureData;
-class LV_PlayerSaveConfig;
+struct LV_PlayerSaveConfig;
 struct MyPictureInfo;
 enum class PlayerAttribute;
 struct CrossPromotionRemote;

@@ -1,9 +1,6 @@
 #include "framework/LV_ClockMgr.h"
 
 #include <array>
-// libstdc++ 12's <regex> trips -Wmaybe-uninitialized in sanitizer builds (a false positive inside std::function);
-// the warning stays off for this file, whose only regular expressions are GetValue's.
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
 
 #include "app_shell/LocalTime.h"
