@@ -22,6 +22,7 @@
 #include "paint/LV_DrawSJMgr.h"
 #include "paint/LV_DrawNumberMgr.h"
 #include "paint/PaintPicturePrograms.h"
+#include "paint/StartImgHandleTask.h"
 #include "paint/TaskExtension.h"
 #include "storage/FileHelper.h"
 
@@ -147,25 +148,7 @@ void LV_DrawMgr::ProcessTex(std::function<void(LV_DrawTextureDataPtr)> onFinish)
           ? std::make_shared<LV_DrawImgHandleTask>(_SrcImageData, _PicNameID, LV_DrawSetting::roomGroupSortType)
           : std::make_shared<LV_DrawImgHandleTask>(m_SrcColorTex, m_SrcLineTex, 2, 0);
   task->SetRoomGroupCountLimit(m_RoomGroupCountLimit);
-  m_TexProcessTask = task;
-  const std::uint64_t session = m_Session;
-  task->onComplete = [this, session, onFinish](Task& t) {
-    // Disposing the task drops this callback: everything it needs is copied out first.
-    LV_DrawMgr* self = this;
-    const bool current = session == m_Session && m_TexProcessTask.get() == &t;
-    auto finish = onFinish;
-    auto& done = static_cast<LV_DrawImgHandleTask&>(t);
-    LV_DrawTextureDataPtr result = done.GetResult();
-    done.Dispose();
-    if (!current) {
-      // The session was reset meanwhile: the late result is nobody's.
-      if (result) result->Dispose();
-      return;
-    }
-    self->m_TexProcessTask.reset();
-    finish(std::move(result));
-  };
-  task->Start();
+  StartImgHandleTask(std::move(task), m_TexProcessTask, m_Session, std::move(onFinish));
 }
 
 void LV_DrawMgr::OnStartCompletion(LV_DrawTextureDataPtr data, const std::function<void(bool)>& onProcessTexFinish) {

@@ -10,6 +10,7 @@
 #include "paint/LV_DrawMgr.h"
 #include "paint/LV_DrawSetting.h"
 #include "paint/PaintPicturePrograms.h"
+#include "paint/StartImgHandleTask.h"
 #include "paint/TaskExtension.h"
 #include "storage/FileHelper.h"
 
@@ -138,24 +139,8 @@ void LV_DrawPlaybackMgr::StartPreprocess(const std::string& picNameID, LV_ImageD
   }
   auto task = std::make_shared<LV_DrawImgHandleTask>(m_SrcImageData, m_PicNameID, LV_DrawSetting::roomGroupSortType);
   task->SetMakeGridCurrent(false);
-  m_TexProcessTask = task;
-  const std::uint64_t session = m_Session;
-  task->onComplete = [this, session, onFinish](Task& t) {
-    // Disposing the task drops this callback: what it needs is copied out first.
-    LV_DrawPlaybackMgr* self = this;
-    const bool current = session == m_Session && m_TexProcessTask.get() == &t;
-    auto finish = onFinish;
-    auto& done = static_cast<LV_DrawImgHandleTask&>(t);
-    LV_DrawTextureDataPtr result = done.GetResult();
-    done.Dispose();
-    if (!current) {
-      if (result) result->Dispose();
-      return;
-    }
-    self->m_TexProcessTask.reset();
-    self->OnProcessed(std::move(result), finish);
-  };
-  task->Start();
+  StartImgHandleTask(std::move(task), m_TexProcessTask, m_Session,
+                     [this, onFinish](LV_DrawTextureDataPtr result) { OnProcessed(std::move(result), onFinish); });
 }
 
 void LV_DrawPlaybackMgr::OnProcessed(LV_DrawTextureDataPtr data, const std::function<void(bool)>& onFinish) {
