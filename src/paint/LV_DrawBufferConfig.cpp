@@ -12,8 +12,8 @@ void LV_DrawBufferConfig::Create(int width, int height, engine::TextureFormat fo
 }
 
 void LV_DrawBufferConfig::Destroy() {
-  DestroyRT(m_FrontBuffer);
-  DestroyRT(m_BackBuffer);
+  engine::DestroyTarget(m_FrontBuffer);
+  engine::DestroyTarget(m_BackBuffer);
 }
 
 engine::RenderTargetPtr LV_DrawBufferConfig::CreateRT(int width, int height, engine::TextureFormat format) {
@@ -25,21 +25,13 @@ engine::RenderTargetPtr LV_DrawBufferConfig::CreateRT(int width, int height, eng
   return rt;
 }
 
-void LV_DrawBufferConfig::DestroyRT(engine::RenderTargetPtr& target) {
-  if (!target) return;
-  target->Release();
-  target->Destroy();
-  target.reset();
-}
-
 void LV_DrawBufferConfig::ClearBuffer(const engine::Color& color) {
-  const engine::RenderTargetPtr previous = engine::RenderTarget::active();
+  const engine::ActiveTargetScope keepActive;
   for (const engine::RenderTargetPtr& rt : {m_FrontBuffer, m_BackBuffer}) {
     if (!rt) continue;
     engine::RenderTarget::setActive(rt);
     engine::GL::Clear(true, true, color);
   }
-  engine::RenderTarget::setActive(previous);
 }
 
 void LV_DrawBufferConfig::SwapBuffer() {

@@ -21,7 +21,6 @@ class LV_DrawBufferConfig {
 
   // A target of that size and format: no depth, bilinear, clamped, no mipmaps, created at once.
   static engine::RenderTargetPtr CreateRT(int width, int height, engine::TextureFormat format);
-  static void DestroyRT(engine::RenderTargetPtr& target);
 
   const engine::RenderTargetPtr& frontBuffer() const { return m_FrontBuffer; }
   const engine::RenderTargetPtr& backBuffer() const { return m_BackBuffer; }

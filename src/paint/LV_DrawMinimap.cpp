@@ -44,12 +44,7 @@ void LV_DrawMinimap::OnDestroy() {
   m_MinimapMat.reset();
 }
 
-void LV_DrawMinimap::ReleaseTarget() {
-  if (!m_MinimapRT) return;
-  m_MinimapRT->Release();
-  m_MinimapRT->Destroy();
-  m_MinimapRT.reset();
-}
+void LV_DrawMinimap::ReleaseTarget() { engine::DestroyTarget(m_MinimapRT); }
 
 void LV_DrawMinimap::OnPrePaintInitFinish(std::shared_ptr<PrePaintInitFinishArgs> args) {
   if (!args) return;

@@ -13,17 +13,6 @@
 #include "storage/FileUtil.h"
 #include "storage/PathDefine.h"
 
-namespace {
-
-void DestroyTarget(engine::RenderTargetPtr& rt) {
-  if (!rt) return;
-  rt->Release();
-  rt->Destroy();
-  rt.reset();
-}
-
-}  // namespace
-
 // ---- FrameRenderBuffer ----
 
 void LV_DrawPlaybackFR::FrameRenderBuffer::CheckBuffer(int width, int height) {
@@ -44,7 +33,7 @@ void LV_DrawPlaybackFR::FrameRenderBuffer::CheckBuffer(int width, int height) {
 }
 
 void LV_DrawPlaybackFR::FrameRenderBuffer::Release() {
-  for (auto& buffer : m_Buffers) DestroyTarget(buffer);
+  for (auto& buffer : m_Buffers) engine::DestroyTarget(buffer);
   m_DirtyFlags = {false, false};
   m_Width = m_Height = 0;
 }

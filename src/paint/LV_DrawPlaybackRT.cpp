@@ -25,9 +25,4 @@ void LV_DrawPlaybackRT::Prepare(int paintWidth, int paintHeight) {
   }
 }
 
-void LV_DrawPlaybackRT::Destroy() {
-  if (!m_RT) return;
-  m_RT->Release();
-  m_RT->Destroy();
-  m_RT.reset();
-}
+void LV_DrawPlaybackRT::Destroy() { engine::DestroyTarget(m_RT); }

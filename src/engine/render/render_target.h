@@ -86,4 +86,12 @@ class ActiveTargetScope {
   RenderTargetPtr previous_;
 };
 
+// Gives a made target back at once (pixels released, target destroyed) and drops the handle; a null one is left.
+inline void DestroyTarget(RenderTargetPtr& target) {
+  if (!target) return;
+  target->Release();
+  target->Destroy();
+  target.reset();
+}
+
 }  // namespace engine
