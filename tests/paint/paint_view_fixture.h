@@ -51,9 +51,10 @@ class PaintViewFixture : public ::testing::Test {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
   }
-  void StartSession(const std::string& id = "cells") {
+  void StartSession(const std::string& id = "cells") { StartSession(picture_, id); }
+  void StartSession(const LV_ImageDataPtr& picture, const std::string& id) {
     mgr_->Show();
-    mgr_->SetConfig(picture_, id);
+    mgr_->SetConfig(picture, id);
     bool done = false, ok = false;
     mgr_->StartPaint([&](bool s) {
       done = true;

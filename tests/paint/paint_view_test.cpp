@@ -23,6 +23,7 @@
 #include "paint/LV_TaskMgrHost.h"
 #include "paint/NumberLabelProgram.h"
 #include "paint_test_util.h"
+#include "paint_view_fixture.h"
 #include "support/test_world.h"
 
 namespace {
@@ -174,51 +175,14 @@ TEST(MinimapSize, HeightFollowsThePictureAspectRoundedHalfToEven) {
 
 // ---- the paint view on a small generated picture ----
 
-class PaintViewThreads : public ::testing::Test {
+class PaintViewThreads : public paint_test::PaintViewFixture {
  protected:
   void SetUp() override {
-    DataManager::CheckAndCreateFolder();
-    LV_ImgBlockSearcher::Instance();
-    LV_TaskMgrHost::Instance();
-    LV_ConfigCacheMgr::Instance();
-    mgr_ = LV_DrawViewBuilder::Build();
-    ASSERT_TRUE(mgr_);
+    PaintViewFixture::SetUp();
     numbers_ = LV_DrawNumberMgr::InstanceNotAutoCreate();
     ASSERT_TRUE(numbers_);
     minimap_ = mgr_->dragCtrl()->sceneObject()->GetComponent<LV_DrawMinimap>();
     ASSERT_TRUE(minimap_);
-    world_.StepFrame();
-  }
-  void StartSession(const LV_ImageDataPtr& picture, const std::string& id = "view") {
-    mgr_->Show();
-    mgr_->SetConfig(picture, id);
-    bool done = false, ok = false;
-    mgr_->StartPaint([&](bool s) {
-      done = true;
-      ok = s;
-    });
-    ASSERT_TRUE(world_.PumpUntil(
-        [&] {
-          std::this_thread::sleep_for(std::chrono::milliseconds(1));
-          return done;
-        },
-        20000, 20000, "session ready"));
-    ASSERT_TRUE(ok);
-  }
-  void Select(int groupID) {
-    RaiseEvent(UIAction::onClickColorBlock, [&](ClickColorBlockArgs& a) { a.groupId = groupID; });
-  }
-  void Tap(const RoomPtr& room) {
-    const int w = mgr_->GetCurrentPaintTextureData()->width;
-    const engine::Vector2 s = mgr_->GridPosToScreenPos(room->centerGrid % w, room->centerGrid / w);
-    Select(room->groupID);
-    mgr_->OnPressUp({s.x + 1, s.y + 1});
-  }
-  std::vector<RoomPtr> Rooms() {
-    std::vector<RoomPtr> rooms;
-    for (const auto& g : mgr_->GetCurrentPaintTextureData()->roomGroups)
-      for (const auto& r : g->rooms) rooms.push_back(r);
-    return rooms;
   }
   // The main camera draws into a small target (the labels' matrix is all this suite looks at), then goes back to
   // the screen, whose pixels the taps use.
@@ -232,16 +196,13 @@ class PaintViewThreads : public ::testing::Test {
   }
   engine::RenderTargetPtr small_;
 
-  testing_support::TestWorld world_;
-  LV_ImageDataPtr picture_ = paint_test::CellPicture(48, 48, 3, 3, 7, 4);
-  LV_DrawMgr* mgr_ = nullptr;
   LV_DrawNumberMgr* numbers_ = nullptr;
   LV_DrawMinimap* minimap_ = nullptr;
 };
 
 TEST_F(PaintViewThreads, LabelsForUnpaintedRoomsFollowThePictureByOneMatrix) {
-  StartSession(picture_);
-  const std::vector<RoomPtr> rooms = Rooms();
+  StartSession("view");
+  const std::vector<RoomPtr> rooms = AllRooms();
   ASSERT_GE(rooms.size(), 4u);
   EXPECT_EQ(numbers_->items().size(), rooms.size());
   const int w = mgr_->GetCurrentPaintTextureData()->width;
@@ -286,7 +247,7 @@ TEST_F(PaintViewThreads, LabelsForUnpaintedRoomsFollowThePictureByOneMatrix) {
 
   // Painting removes the room's label; a reset returns the rest.
   mgr_->dragCtrl()->DoReset();
-  Tap(rooms[0]);
+  Paint(rooms[0]);
   EXPECT_EQ(numbers_->items().size(), rooms.size() - 1);
   EXPECT_TRUE(std::none_of(numbers_->items().begin(), numbers_->items().end(),
                            [&](const LV_DrawNumberObj* i) { return i->roomID == rooms[0]->roomID; }));
@@ -295,13 +256,13 @@ TEST_F(PaintViewThreads, LabelsForUnpaintedRoomsFollowThePictureByOneMatrix) {
 }
 
 TEST_F(PaintViewThreads, AResumedPictureLabelsOnlyTheRoomsLeft) {
-  StartSession(picture_);
-  const std::vector<RoomPtr> rooms = Rooms();
-  Tap(rooms[0]);
-  Tap(rooms[1]);
+  StartSession("view");
+  const std::vector<RoomPtr> rooms = AllRooms();
+  Paint(rooms[0]);
+  Paint(rooms[1]);
   world_.StepFrames(30);
   mgr_->uiAgent().ExitPaint();
-  StartSession(picture_);
+  StartSession("view");
   std::vector<int> labelled;
   for (const LV_DrawNumberObj* item : numbers_->items()) labelled.push_back(item->roomID);
   EXPECT_EQ(labelled.size(), rooms.size() - 2);
@@ -311,18 +272,18 @@ TEST_F(PaintViewThreads, AResumedPictureLabelsOnlyTheRoomsLeft) {
 }
 
 TEST_F(PaintViewThreads, TapsAnimateUpToThreeFillsAndTheFinishWaitsForThem) {
-  StartSession(picture_);
+  StartSession("view");
   LV_DrawBlockAnim* anim = mgr_->paintRoomAnimation();
   ASSERT_TRUE(anim);
   ASSERT_TRUE(anim->GetTweenMaskTexture());
   EXPECT_EQ(anim->GetTweenMaskTexture()->width(), 12);
   EXPECT_TRUE(mgr_->picMaterial()->IsKeywordEnabled("PAINT_TWEEN"));
-  const std::vector<RoomPtr> rooms = Rooms();
-  for (std::size_t i = 0; i < 4; ++i) Tap(rooms[i]);
+  const std::vector<RoomPtr> rooms = AllRooms();
+  for (std::size_t i = 0; i < 4; ++i) Paint(rooms[i]);
   EXPECT_EQ(anim->runningFills().size(), 3u);
   EXPECT_EQ(world_.CountLogs(engine::LogType::Log, LV_DrawBlockAnim::kChannelsFullLog), 0)
       << "the tap road only animates while a channel is free";
-  for (std::size_t i = 4; i < rooms.size(); ++i) Tap(rooms[i]);
+  for (std::size_t i = 4; i < rooms.size(); ++i) Paint(rooms[i]);
   ASSERT_TRUE(world_.PumpUntil([&] { return mgr_->CurrentState() == LV_DrawMgr::State::Finished; }, 200));
   EXPECT_TRUE(anim->IsAllFinish()) << "Finished only after the last fill ended";
   mgr_->ResetPaint();
@@ -330,7 +291,7 @@ TEST_F(PaintViewThreads, TapsAnimateUpToThreeFillsAndTheFinishWaitsForThem) {
 }
 
 TEST_F(PaintViewThreads, MinimapRedrawsOnPaintAndShowsFromScaleThree) {
-  StartSession(picture_);
+  StartSession("view");
   const auto target = minimap_->GetMinimapTexture();
   ASSERT_TRUE(target);
   EXPECT_EQ(target->width(), 256);
@@ -364,7 +325,7 @@ TEST_F(PaintViewThreads, MinimapRedrawsOnPaintAndShowsFromScaleThree) {
   EXPECT_GT(full.height, 1);
 
   const int redraws = minimap_->redrawCount();
-  Tap(Rooms()[0]);
+  Paint(AllRooms()[0]);
   world_.StepFrame();
   EXPECT_EQ(minimap_->redrawCount(), redraws + 1) << "redrawn in the frame the paint was uploaded";
 
