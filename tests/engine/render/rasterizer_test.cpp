@@ -122,12 +122,9 @@ Texture2DPtr GradientTexture() {
   return tex;
 }
 
-std::vector<std::uint8_t> Bytes(RenderTarget& rt) {
-  const TextureImage img = rt.deviceImage();
-  return {img.data, img.data + static_cast<std::size_t>(img.width) * img.height * 4};
-}
-
-TEST_F(RasterizerCoverage, TheRowFastPathGivesExactlyTheGenericResult) {
+// "Test/SpriteGeneric": the sprite program's blending through the per-pixel form only, the reference for its rows.
+void RegisterGenericSprite() {
+  if (ShaderRegistry::Contains("Test/SpriteGeneric")) return;
   ShaderProgramDesc d;
   d.renderQueue = 3000;
   d.passes.push_back({BlendMode::AlphaOver, nullptr, SpriteGeneric, nullptr});
@@ -135,7 +132,16 @@ TEST_F(RasterizerCoverage, TheRowFastPathGivesExactlyTheGenericResult) {
     u.tex[0] = view.Texture(Shader::PropertyToID("_MainTex"));
     u.vec[0] = view.Vector(Shader::PropertyToID("_Color"), Color::White());
   };
-  if (!ShaderRegistry::Contains("Test/SpriteGeneric")) ShaderRegistry::Register("Test/SpriteGeneric", d);
+  ShaderRegistry::Register("Test/SpriteGeneric", d);
+}
+
+std::vector<std::uint8_t> Bytes(RenderTarget& rt) {
+  const TextureImage img = rt.deviceImage();
+  return {img.data, img.data + static_cast<std::size_t>(img.width) * img.height * 4};
+}
+
+TEST_F(RasterizerCoverage, TheRowFastPathGivesExactlyTheGenericResult) {
+  RegisterGenericSprite();
   auto tex = GradientTexture();
   std::vector<std::uint8_t> results[2];
   const char* programs[2] = {"Engine/Sprite", "Test/SpriteGeneric"};
@@ -156,14 +162,7 @@ TEST_F(RasterizerCoverage, TheRowFastPathGivesExactlyTheGenericResult) {
 // by the per-pixel form: all must agree to the byte, for both 4-byte texture formats and Alpha8 glyphs (down to rows
 // of one pixel), white and other tints.
 TEST_F(RasterizerCoverage, TheWideRowsGiveExactlyTheBaselineAndGenericResult) {
-  ShaderProgramDesc d;
-  d.renderQueue = 3000;
-  d.passes.push_back({BlendMode::AlphaOver, nullptr, SpriteGeneric, nullptr});
-  d.bind = [](const MaterialView& view, DrawUniforms& u) {
-    u.tex[0] = view.Texture(Shader::PropertyToID("_MainTex"));
-    u.vec[0] = view.Vector(Shader::PropertyToID("_Color"), Color::White());
-  };
-  if (!ShaderRegistry::Contains("Test/SpriteGeneric")) ShaderRegistry::Register("Test/SpriteGeneric", d);
+  RegisterGenericSprite();
   const struct {
     TextureFormat format;
     WrapMode wrap;
