@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/argb_over8.h"
 #include "engine/render/simd.h"
 #include "engine/render/simd_target.h"
 #include "engine/render/tex_color_rows.h"
@@ -51,9 +52,7 @@ namespace {
 
 // Eight colours at a time: the operations of simd::AlphaOverArgb lane by lane.
 int OverWide(const Color* src, int count, std::uint8_t* dst) {
-  const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f), k255 = _mm256_set1_ps(255.0f),
-               half = _mm256_set1_ps(0.5f);
-  const __m256i byte = _mm256_set1_epi32(0xFF);
+  const __m256 zero = _mm256_setzero_ps(), one = _mm256_set1_ps(1.0f);
   int i = 0;
   for (; i + 8 <= count; i += 8) {
     const float* f = &src[i].r;
@@ -71,22 +70,7 @@ int OverWide(const Color* src, int count, std::uint8_t* dst) {
     // sa = clamp01(a) as AlphaOverArgb writes it: a > 0 ? (a < 1 ? a : 1) : 0 (NaN gives 0)
     const __m256 sa = _mm256_and_ps(_mm256_cmp_ps(a, zero, _CMP_GT_OQ),
                                     _mm256_blendv_ps(one, a, _mm256_cmp_ps(a, one, _CMP_LT_OQ)));
-    const __m256 k = _mm256_mul_ps(sa, k255), ia = _mm256_sub_ps(one, sa);
-    std::uint8_t* d = dst + 4 * i;
-    const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
-    const __m256 dA = _mm256_cvtepi32_ps(_mm256_and_si256(px, byte));
-    const __m256 dR = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(px, 8), byte));
-    const __m256 dG = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(px, 16), byte));
-    const __m256 dB = _mm256_cvtepi32_ps(_mm256_srli_epi32(px, 24));
-    auto out = [&](__m256 s, __m256 dch) {
-      const __m256 o = _mm256_add_ps(s, _mm256_mul_ps(dch, ia));
-      return _mm256_cvttps_epi32(_mm256_add_ps(_mm256_min_ps(_mm256_max_ps(o, zero), k255), half));
-    };
-    const __m256i oA = out(_mm256_mul_ps(one, k), dA), oR = out(_mm256_mul_ps(r, k), dR);
-    const __m256i oG = out(_mm256_mul_ps(g, k), dG), oB = out(_mm256_mul_ps(b, k), dB);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d),
-                        _mm256_or_si256(_mm256_or_si256(oA, _mm256_slli_epi32(oR, 8)),
-                                        _mm256_or_si256(_mm256_slli_epi32(oG, 16), _mm256_slli_epi32(oB, 24))));
+    OverArgb8(r, g, b, sa, dst + 4 * i);
   }
   return i;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "engine/render/argb_over8.h"
 #include "engine/render/simd.h"
 #include "engine/render/simd_target.h"
 
@@ -117,9 +118,8 @@ void OverAvx2(const RowJob& job) {
   const __m256 u0 = _mm256_set1_ps(in.first.u), du = _mm256_set1_ps(in.du), su = _mm256_set1_ps(s.scaleU),
                ou = _mm256_set1_ps(s.offsetU), w8 = _mm256_set1_ps(static_cast<float>(job.level.w)),
                half = _mm256_set1_ps(0.5f), one = _mm256_set1_ps(1.0f), zero = _mm256_setzero_ps(),
-               k255 = _mm256_set1_ps(255.0f), inv = _mm256_set1_ps(sampling::kInv255);
-  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), loV = _mm256_set1_epi32(lo),
-                byte = _mm256_set1_epi32(0xFF);
+               inv = _mm256_set1_ps(sampling::kInv255);
+  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), loV = _mm256_set1_epi32(lo);
   int i = 0;
   for (; i + 8 <= count; i += 8) {
     const __m256 xs = _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(in.x0 + i), lanes));
@@ -154,23 +154,7 @@ void OverAvx2(const RowJob& job) {
     const __m256 sr = tinted(mix(aR, bR), cr, tr);
     const __m256 sg = tinted(mix(aG, bG), cg, tg);
     const __m256 sb = tinted(mix(aB, bB), cb, tb);
-    const __m256 k = _mm256_mul_ps(sa, k255), ia = _mm256_sub_ps(one, sa);
-    std::uint8_t* d = job.dst + 4 * i;
-    const __m256i px = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
-    const __m256 dA = _mm256_cvtepi32_ps(_mm256_and_si256(px, byte));
-    const __m256 dR = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(px, 8), byte));
-    const __m256 dG = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(px, 16), byte));
-    const __m256 dB = _mm256_cvtepi32_ps(_mm256_srli_epi32(px, 24));
-    // clamp(src + d * (1 - sa), 0, 255) + 0.5, truncated: always 0..255
-    auto out = [&](__m256 src, __m256 dch) {
-      const __m256 o = _mm256_add_ps(src, _mm256_mul_ps(dch, ia));
-      return _mm256_cvttps_epi32(_mm256_add_ps(_mm256_min_ps(_mm256_max_ps(o, zero), k255), half));
-    };
-    const __m256i oA = out(k, dA), oR = out(_mm256_mul_ps(sr, k), dR);
-    const __m256i oG = out(_mm256_mul_ps(sg, k), dG), oB = out(_mm256_mul_ps(sb, k), dB);
-    const __m256i packed = _mm256_or_si256(_mm256_or_si256(oA, _mm256_slli_epi32(oR, 8)),
-                                           _mm256_or_si256(_mm256_slli_epi32(oG, 16), _mm256_slli_epi32(oB, 24)));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), packed);
+    OverArgb8(sr, sg, sb, sa, job.dst + 4 * i);
   }
   Tail<F>(job, i);
 }
