@@ -30,15 +30,7 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-constexpr const char* kColorTex = "_ColorTex";
-constexpr const char* kLineTex = "_LineTex";
-constexpr const char* kOriginalColorTex = "_OriginalColorTex";
-constexpr const char* kSpecialMaskTex = "_SpecialMaskTex";
-constexpr const char* kTweenMask = "_TweenMask";
-constexpr const char* kBlinkFactor = "_HighlightBlinkFactor";
-constexpr const char* kHighlightTexSample = "_HighlightTexSample";
-constexpr const char* kHighlightTintColor = "_HighlightTintColor";
-constexpr const char* kLineColor = "_LineColor";
+using namespace paint_material;
 const engine::Color kBlack{0, 0, 0, 1};
 }  // namespace
 
@@ -158,10 +150,10 @@ void LV_DrawMgr::OnStartCompletion(LV_DrawTextureDataPtr data, const std::functi
   const bool tween = LV_DrawSetting::AllowPaintTween && m_PaintRoomAnimation && m_PaintRoomAnimation->allowAnim;
   if (tween) m_PaintRoomAnimation->InitRenderBuffer(data->width, data->height);
   if (m_PicMat) {
-    tween ? m_PicMat->EnableKeyword("PAINT_TWEEN") : m_PicMat->DisableKeyword("PAINT_TWEEN");
+    tween ? m_PicMat->EnableKeyword(kPaintTween) : m_PicMat->DisableKeyword(kPaintTween);
     ApplyLineColorKeywords(m_PicMat.get());
-    if (data->useOriginalPicColors && data->originalColorTex) m_PicMat->EnableKeyword("PIC_USE_ORIGINAL_PIC_COLOR");
-    else m_PicMat->DisableKeyword("PIC_USE_ORIGINAL_PIC_COLOR");
+    if (data->useOriginalPicColors && data->originalColorTex) m_PicMat->EnableKeyword(kUseOriginalPicColor);
+    else m_PicMat->DisableKeyword(kUseOriginalPicColor);
     m_PicMat->SetTexture(kSpecialMaskTex, m_PaintProcessor.GetSpecialMaskTexture());
     m_PicMat->SetTexture(kColorTex, m_PaintProcessor.GetPaintTexture());
     m_PicMat->SetTexture(kLineTex, data->lineTexture);
@@ -202,9 +194,9 @@ void LV_DrawMgr::ApplyLineColorKeywords(engine::Material* mat) const {
   const auto& data = m_PaintTextureData;
   const bool custom = data && data->useCustomLineColor;
   const bool original = data && !custom && data->useOriginalLineTexColors;
-  custom ? mat->EnableKeyword("_LINECOLORMODE_CUSTOM") : mat->DisableKeyword("_LINECOLORMODE_CUSTOM");
-  original ? mat->EnableKeyword("_LINECOLORMODE_ORIGINAL") : mat->DisableKeyword("_LINECOLORMODE_ORIGINAL");
-  (!custom && !original) ? mat->EnableKeyword("_LINECOLORMODE_NONE") : mat->DisableKeyword("_LINECOLORMODE_NONE");
+  custom ? mat->EnableKeyword(kModeCustom) : mat->DisableKeyword(kModeCustom);
+  original ? mat->EnableKeyword(kModeOriginal) : mat->DisableKeyword(kModeOriginal);
+  (!custom && !original) ? mat->EnableKeyword(kModeNone) : mat->DisableKeyword(kModeNone);
   if (custom) mat->SetColor(kLineColor, data->customLineColor);
 }
 
@@ -386,8 +378,8 @@ void LV_DrawMgr::FillRenderPicMaterialProperties(engine::Material* mat) const {
   mat->SetTexture(kOriginalColorTex, m_PaintTextureData->originalColorTex);
   ApplyLineColorKeywords(mat);
   if (m_PaintTextureData->useOriginalPicColors && m_PaintTextureData->originalColorTex)
-    mat->EnableKeyword("PIC_USE_ORIGINAL_PIC_COLOR");
-  else mat->DisableKeyword("PIC_USE_ORIGINAL_PIC_COLOR");
+    mat->EnableKeyword(kUseOriginalPicColor);
+  else mat->DisableKeyword(kUseOriginalPicColor);
 }
 
 void LV_DrawMgr::RemoveRenderPicMaterialProperties(engine::Material* mat) const {

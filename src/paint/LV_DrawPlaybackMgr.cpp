@@ -15,14 +15,7 @@
 #include "storage/FileHelper.h"
 
 namespace {
-constexpr const char* kColorTex = "_ColorTex";
-constexpr const char* kLineTex = "_LineTex";
-constexpr const char* kOriginalColorTex = "_OriginalColorTex";
-constexpr const char* kLineColor = "_LineColor";
-constexpr const char* kModeNone = "_LINECOLORMODE_NONE";
-constexpr const char* kModeOriginal = "_LINECOLORMODE_ORIGINAL";
-constexpr const char* kModeCustom = "_LINECOLORMODE_CUSTOM";
-constexpr const char* kUseOriginalPicColor = "PIC_USE_ORIGINAL_PIC_COLOR";
+using namespace paint_material;
 const engine::Color kBlack{0, 0, 0, 1};
 
 constexpr std::size_t kSlowStepsMax = 30;

@@ -42,7 +42,7 @@ LV_DrawMgr* LV_DrawViewBuilder::Build() {
   // The picture material as the scene sets it: the highlight pattern repeats kHighlightTiling times across it.
   RegisterPaintPicturePrograms();
   if (engine::MaterialPtr mat = engine::Material::Create(paint_programs::kPaintPicture)) {
-    mat->SetTextureScale("_HighlightTexSample", kHighlightTiling, kHighlightTiling);
+    mat->SetTextureScale(paint_material::kHighlightTexSample, kHighlightTiling, kHighlightTiling);
     renderer->SetSharedMaterial(mat);
   }
   // The collectibles come first: the manager's set-up finds and initialises them.

@@ -1,16 +1,18 @@
 #include "paint/PaintPictureMaterial.h"
 
+#include "paint/PaintPicturePrograms.h"
+
 void PaintPictureMaterial::Bind(engine::Material& material, const LV_DrawTextureData& data,
                                 const engine::Texture2DPtr& paintTex, const engine::Texture2DPtr& specialMaskTex) {
-  material.SetTexture("_ColorTex", paintTex);
-  material.SetTexture("_SpecialMaskTex", specialMaskTex);
-  material.SetTexture("_LineTex", data.lineTexture);
-  material.SetTexture("_OriginalColorTex", data.originalColorTex);
-  material.SetColor("_LineColor", data.customLineColor);
-  const char* mode = data.useCustomLineColor         ? "_LINECOLORMODE_CUSTOM"
-                     : data.useOriginalLineTexColors ? "_LINECOLORMODE_ORIGINAL"
-                                                     : "_LINECOLORMODE_NONE";
-  for (const char* k : {"_LINECOLORMODE_NONE", "_LINECOLORMODE_ORIGINAL", "_LINECOLORMODE_CUSTOM"}) {
+  material.SetTexture(paint_material::kColorTex, paintTex);
+  material.SetTexture(paint_material::kSpecialMaskTex, specialMaskTex);
+  material.SetTexture(paint_material::kLineTex, data.lineTexture);
+  material.SetTexture(paint_material::kOriginalColorTex, data.originalColorTex);
+  material.SetColor(paint_material::kLineColor, data.customLineColor);
+  const char* mode = data.useCustomLineColor         ? paint_material::kModeCustom
+                     : data.useOriginalLineTexColors ? paint_material::kModeOriginal
+                                                     : paint_material::kModeNone;
+  for (const char* k : {paint_material::kModeNone, paint_material::kModeOriginal, paint_material::kModeCustom}) {
     if (std::string_view(k) == mode) {
       material.EnableKeyword(k);
     } else {
@@ -18,8 +20,8 @@ void PaintPictureMaterial::Bind(engine::Material& material, const LV_DrawTexture
     }
   }
   if (data.useOriginalPicColors && data.originalColorTex) {
-    material.EnableKeyword("PIC_USE_ORIGINAL_PIC_COLOR");
+    material.EnableKeyword(paint_material::kUseOriginalPicColor);
   } else {
-    material.DisableKeyword("PIC_USE_ORIGINAL_PIC_COLOR");
+    material.DisableKeyword(paint_material::kUseOriginalPicColor);
   }
 }

@@ -19,19 +19,19 @@ enum VecSlot { kLineColor, kTint, kBlink };
 enum KeywordBit { kModeOriginal, kModeCustom, kUseOriginalPic, kPaintTween };
 
 struct Ids {
-  int colorTex = Shader::PropertyToID("_ColorTex");
-  int lineTex = Shader::PropertyToID("_LineTex");
-  int originalTex = Shader::PropertyToID("_OriginalColorTex");
-  int maskTex = Shader::PropertyToID("_SpecialMaskTex");
-  int tweenTex = Shader::PropertyToID("_TweenMask");
-  int patternTex = Shader::PropertyToID("_HighlightTexSample");
-  int lineColor = Shader::PropertyToID("_LineColor");
-  int tint = Shader::PropertyToID("_HighlightTintColor");
-  int blink = Shader::PropertyToID("_HighlightBlinkFactor");
-  int modeOriginal = Shader::PropertyToID("_LINECOLORMODE_ORIGINAL");
-  int modeCustom = Shader::PropertyToID("_LINECOLORMODE_CUSTOM");
-  int useOriginalPic = Shader::PropertyToID("PIC_USE_ORIGINAL_PIC_COLOR");
-  int paintTween = Shader::PropertyToID("PAINT_TWEEN");
+  int colorTex = Shader::PropertyToID(paint_material::kColorTex);
+  int lineTex = Shader::PropertyToID(paint_material::kLineTex);
+  int originalTex = Shader::PropertyToID(paint_material::kOriginalColorTex);
+  int maskTex = Shader::PropertyToID(paint_material::kSpecialMaskTex);
+  int tweenTex = Shader::PropertyToID(paint_material::kTweenMask);
+  int patternTex = Shader::PropertyToID(paint_material::kHighlightTexSample);
+  int lineColor = Shader::PropertyToID(paint_material::kLineColor);
+  int tint = Shader::PropertyToID(paint_material::kHighlightTintColor);
+  int blink = Shader::PropertyToID(paint_material::kBlinkFactor);
+  int modeOriginal = Shader::PropertyToID(paint_material::kModeOriginal);
+  int modeCustom = Shader::PropertyToID(paint_material::kModeCustom);
+  int useOriginalPic = Shader::PropertyToID(paint_material::kUseOriginalPicColor);
+  int paintTween = Shader::PropertyToID(paint_material::kPaintTween);
 };
 
 const Ids& PropertyIds() {
@@ -106,10 +106,10 @@ engine::ShaderProgramDesc Program(engine::BindFn bind, engine::FragmentFn fragme
   pass.fragment = fragment;
   d.passes.push_back(pass);
   d.bind = bind;
-  d.properties = {"_ColorTex", "_LineTex", "_OriginalColorTex", "_LineColor"};
+  d.properties = {paint_material::kColorTex, paint_material::kLineTex, paint_material::kOriginalColorTex, paint_material::kLineColor};
   if (live) {
-    for (const char* p : {"_SpecialMaskTex", "_TweenMask", "_HighlightTexSample", "_HighlightTintColor",
-                          "_HighlightBlinkFactor"}) {
+    for (const char* p : {paint_material::kSpecialMaskTex, paint_material::kTweenMask, paint_material::kHighlightTexSample, paint_material::kHighlightTintColor,
+                          paint_material::kBlinkFactor}) {
       d.properties.emplace_back(p);
     }
   }

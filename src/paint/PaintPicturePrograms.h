@@ -28,6 +28,24 @@
 // So an unpainted room shows white, a painted one its colour (or the full-colour image it reveals), lines lie on
 // top, a highlighted unpainted room shows the tinted pattern, and a room whose fill is still running stays hidden
 // until the fill's mask has covered it.
+
+// The names of the inputs above, for the code that sets them.
+namespace paint_material {
+inline constexpr const char* kColorTex = "_ColorTex";
+inline constexpr const char* kLineTex = "_LineTex";
+inline constexpr const char* kOriginalColorTex = "_OriginalColorTex";
+inline constexpr const char* kLineColor = "_LineColor";
+inline constexpr const char* kModeNone = "_LINECOLORMODE_NONE";
+inline constexpr const char* kModeOriginal = "_LINECOLORMODE_ORIGINAL";
+inline constexpr const char* kModeCustom = "_LINECOLORMODE_CUSTOM";
+inline constexpr const char* kUseOriginalPicColor = "PIC_USE_ORIGINAL_PIC_COLOR";
+inline constexpr const char* kSpecialMaskTex = "_SpecialMaskTex";
+inline constexpr const char* kTweenMask = "_TweenMask";
+inline constexpr const char* kHighlightTexSample = "_HighlightTexSample";
+inline constexpr const char* kHighlightTintColor = "_HighlightTintColor";
+inline constexpr const char* kBlinkFactor = "_HighlightBlinkFactor";
+inline constexpr const char* kPaintTween = "PAINT_TWEEN";
+}  // namespace paint_material
 namespace paint_programs {
 
 inline constexpr const char* kPaintTexSave = "ZeruvOvoz/PaintTexSave";
