@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "content/LV_ConfigResolver.h"
+#include "content/configuration/LV_ConfigResolver.h"
 #include "engine/io/codec/zip.h"
 #include "engine/io/files.h"
 

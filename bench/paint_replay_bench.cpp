@@ -7,15 +7,15 @@
 #include <chrono>
 #include <thread>
 
-#include "content/DataManager.h"
+#include "content/catalogue/DataManager.h"
 #include "engine/core/engine.h"
 #include "headless_engine.h"
-#include "paint/LV_DrawMgr.h"
-#include "paint/LV_DrawPlaybackHelper.h"
-#include "paint/LV_DrawPlaybackMgr.h"
-#include "paint/LV_DrawViewBuilder.h"
-#include "paint/LV_ImgBlockSearcher.h"
-#include "paint/LV_TaskMgrHost.h"
+#include "paint/session/LV_DrawMgr.h"
+#include "paint/replay/LV_DrawPlaybackHelper.h"
+#include "paint/replay/LV_DrawPlaybackMgr.h"
+#include "paint/view/LV_DrawViewBuilder.h"
+#include "paint/processing/LV_ImgBlockSearcher.h"
+#include "paint/processing/LV_TaskMgrHost.h"
 #include "paint/authoring/PictureBuilder.h"
 #include "paint/authoring/SyntheticPicture.h"
 #include "storage/FileHelper.h"

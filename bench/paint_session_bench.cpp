@@ -8,13 +8,13 @@
 #include <thread>
 
 #include "engine/core/engine.h"
-#include "framework/HubEvent.h"
-#include "framework/UIAction.h"
+#include "framework/hubs/HubEvent.h"
+#include "framework/hubs/UIAction.h"
 #include "headless_engine.h"
-#include "paint/LV_DrawMgr.h"
-#include "paint/LV_DrawViewBuilder.h"
-#include "paint/LV_ImgBlockSearcher.h"
-#include "paint/LV_TaskMgrHost.h"
+#include "paint/session/LV_DrawMgr.h"
+#include "paint/view/LV_DrawViewBuilder.h"
+#include "paint/processing/LV_ImgBlockSearcher.h"
+#include "paint/processing/LV_TaskMgrHost.h"
 #include "paint/authoring/PictureBuilder.h"
 #include "paint/authoring/SyntheticPicture.h"
 

@@ -10,10 +10,10 @@
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "headless_engine.h"
-#include "paint/LV_DrawDragMgr.h"
-#include "paint/LV_DrawMgr.h"
-#include "paint/LV_DrawNumberMgr.h"
-#include "paint/LV_DrawViewBuilder.h"
+#include "paint/session/LV_DrawDragMgr.h"
+#include "paint/session/LV_DrawMgr.h"
+#include "paint/labels/LV_DrawNumberMgr.h"
+#include "paint/view/LV_DrawViewBuilder.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "ads_analytics/AdtUnits.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread_queue.h"
-#include "framework/LorviResponse.h"
+#include "framework/hubs/LorviResponse.h"
 #include "platform/ad_network.h"
 
 using platform::AdNetwork;

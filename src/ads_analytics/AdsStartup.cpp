@@ -6,7 +6,7 @@
 #include "ads_analytics/LV_AdChecker.h"
 #include "ads_analytics/LV_AdMgr.h"
 #include "ads_analytics/LV_SDKMgrr.h"
-#include "app_shell/GameSystem.h"
+#include "framework/GameSystem.h"
 
 void AdsStartup::Run() {
   if (s_ran) return;

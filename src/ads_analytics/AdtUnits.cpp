@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/tween/tween.h"
-#include "framework/LorviResponse.h"
+#include "framework/hubs/LorviResponse.h"
 
 using platform::AdEvent;
 using platform::AdEventKind;

@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "ads_analytics/ExtraConfigManager.h"
-#include "app_shell/GlobalData.h"
+#include "framework/GlobalData.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/time.h"
 

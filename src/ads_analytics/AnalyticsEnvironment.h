@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app_shell/LocalTime.h"
+#include "framework/time/LocalTime.h"
 
 #include "ads_analytics/CrossPromotionRemote.h"
 #include "ads_analytics/Remote_FaceBookActivityInfo.h"

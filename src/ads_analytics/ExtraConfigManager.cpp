@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "ads_analytics/StatisticsHelper.h"
-#include "app_shell/GameUtil.h"
-#include "app_shell/GameVersion.h"
-#include "app_shell/GlobalData.h"
+#include "framework/GameUtil.h"
+#include "framework/GameVersion.h"
+#include "framework/GlobalData.h"
 #include "engine/core/log.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ads_analytics/LV_SDKMgrr.h"
-#include "framework/GameResponse.h"
+#include "framework/hubs/GameResponse.h"
 
 // The extra configuration: switches, counts and seconds that the host sends as the ad server configuration,
 // over built-in defaults. Values are texts; the typed getters leave the caller's value in place when a value is

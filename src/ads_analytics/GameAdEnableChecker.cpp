@@ -5,8 +5,8 @@
 #include "ads_analytics/ExtraConfigManager.h"
 #include "ads_analytics/LV_AdMgr.h"
 #include "engine/core/time.h"
-#include "framework/GameResponse.h"
-#include "storage/GamePrefs.h"
+#include "framework/hubs/GameResponse.h"
+#include "framework/GamePrefs.h"
 
 void GameAdEnableChecker::OnInit() {
   m_refresh = GameResponse::Common::onRefreshExtraConfig.Connect([](std::shared_ptr<RefreshExtraConfigArgs> a) {

@@ -8,10 +8,10 @@
 #include "ads_analytics/StatisticsHelper.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/core/log.h"
-#include "framework/GameResponse.h"
-#include "framework/StatisticsActionImageShow.h"
-#include "framework/UIAction.h"
-#include "framework/UIAction_2.h"
+#include "framework/hubs/GameResponse.h"
+#include "framework/hubs/StatisticsActionImageShow.h"
+#include "framework/hubs/UIAction.h"
+#include "framework/hubs/UIAction_2.h"
 
 namespace {
 

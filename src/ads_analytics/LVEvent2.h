@@ -8,7 +8,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/scoped_connection.h"
 #include "engine/core/vector.h"
-#include "framework/HubEnums.h"
+#include "framework/hubs/HubEnums.h"
 
 namespace engine {
 class RectTransform;

@@ -3,9 +3,9 @@
 #include "ads_analytics/EventMgr.h"
 #include "ads_analytics/ExtraConfigManager.h"
 #include "ads_analytics/LV_AdMgr.h"
-#include "content/DataManager.h"
-#include "framework/GameResponse.h"
-#include "storage/LV_PlayerConfigAgent.h"
+#include "content/catalogue/DataManager.h"
+#include "framework/hubs/GameResponse.h"
+#include "content/agents/LV_PlayerConfigAgent.h"
 
 void LV_AdChecker::OnInit() {
   LV_AdMgr::allowShowVideoADFunc = [] {

@@ -2,13 +2,13 @@
 
 #include "ads_analytics/ADMediation_SDK.h"
 #include "ads_analytics/GameAdEnableChecker.h"
-#include "app_shell/GameSystem.h"
-#include "content/DataManager.h"
+#include "framework/GameSystem.h"
+#include "content/catalogue/DataManager.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "framework/GameResponse.h"
-#include "storage/LV_PlayerConfigAgent.h"
+#include "framework/hubs/GameResponse.h"
+#include "content/agents/LV_PlayerConfigAgent.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ads_analytics/LV_StatisticsConfig.h"
-#include "content/LV_ConfigAgent.h"
+#include "content/agents/LV_ConfigAgent.h"
 #include "engine/core/scoped_connection.h"
 
 // The data agent of the threshold analytics: local counters of painting time, pictures entered and finished,

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/io/codec/json.h"
-#include "framework/HubEnums.h"
+#include "framework/hubs/HubEnums.h"
 #include "framework/LVInt.h"
 
 // A step set is stored as an object with its one public property: {"MultipleIntValue": mask}.

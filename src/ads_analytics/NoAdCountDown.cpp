@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "ads_analytics/LV_AdMgr.h"
-#include "content/ServerConfigHelper.h"
+#include "content/configuration/ServerConfigHelper.h"
 
 float NoAdCountDown::GetCountDownTime() { return ServerConfigHelper::NoADCountValue(); }
 

@@ -7,7 +7,7 @@
 #include "ads_analytics/EventMgr.h"
 #include "ads_analytics/SDK_Remote.h"
 #include "engine/core/log.h"
-#include "framework/LorviResponse.h"
+#include "framework/hubs/LorviResponse.h"
 #include "platform/analytics_service.h"
 #include "platform/social_sdk.h"
 

@@ -7,10 +7,10 @@
 #include "ads_analytics/ExtraConfigManager.h"
 #include "ads_analytics/LV_SDKMgrr.h"
 #include "ads_analytics/StatisticsSender.h"
-#include "app_shell/GameUtil.h"
-#include "app_shell/GlobalData.h"
+#include "framework/GameUtil.h"
+#include "framework/GlobalData.h"
 #include "framework/LVColTools.h"
-#include "storage/GamePrefs.h"
+#include "framework/GamePrefs.h"
 
 AnalyticsDict StatisticsHelper::TempDic;
 

@@ -2,7 +2,7 @@
 
 #include "ads_analytics/AnalyticsEnvironment.h"
 #include "ads_analytics/LV_SDKMgrr.h"
-#include "app_shell/GlobalData.h"
+#include "framework/GlobalData.h"
 
 AnalyticsDict StatisticsSender::mSenderDict;
 int StatisticsSender::mRetentionDays = -1;

@@ -3,7 +3,7 @@
 #include "ads_analytics/AnalyticsEnvironment.h"
 #include "ads_analytics/EventMgr.h"
 #include "engine/core/time.h"
-#include "framework/GameResponse.h"
+#include "framework/hubs/GameResponse.h"
 
 UniqueEventMgr::Save& UniqueEventMgr::Save::Get() {
   static Save save;

@@ -2,9 +2,9 @@
 
 #include "ads_analytics/StatisticsHelper.h"
 #include "ads_analytics/StatisticsSender.h"
-#include "app_shell/GlobalData.h"
-#include "framework/GameResponse.h"
-#include "framework/StatisticsActionImageShow.h"
+#include "framework/GlobalData.h"
+#include "framework/hubs/GameResponse.h"
+#include "framework/hubs/StatisticsActionImageShow.h"
 
 void statistics::OnInit() {
   StatisticsSender::InitBaseData();

@@ -5,12 +5,12 @@
 #include <thread>
 
 #include "engine/core/engine.h"
-#include "framework/GameResponse.h"
-#include "framework/HubEvent.h"
-#include "framework/UIAction.h"
-#include "framework/UIEventAction.h"
-#include "paint/LV_DrawDragMgr.h"
-#include "paint/LV_DrawMgr.h"
+#include "framework/hubs/GameResponse.h"
+#include "framework/hubs/HubEvent.h"
+#include "framework/hubs/UIAction.h"
+#include "framework/hubs/UIEventAction.h"
+#include "paint/session/LV_DrawDragMgr.h"
+#include "paint/session/LV_DrawMgr.h"
 
 namespace paint_run {
 namespace {

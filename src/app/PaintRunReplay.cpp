@@ -8,8 +8,8 @@
 
 #include "app/FrameVideo.h"
 #include "engine/core/engine.h"
-#include "paint/LV_DrawPlaybackFR.h"
-#include "paint/LV_DrawPlaybackHelper.h"
+#include "paint/replay/LV_DrawPlaybackFR.h"
+#include "paint/replay/LV_DrawPlaybackHelper.h"
 #include "storage/PathDefine.h"
 
 namespace paint_run {

@@ -18,7 +18,7 @@
 #include "ads_analytics/ADMediation_SDK.h"
 #include "ads_analytics/AdsAnalyticsModule.h"
 #include "ads_analytics/AdsStartup.h"
-#include "framework/GameSoundCtr.h"
+#include "app_shell/GameSoundCtr.h"
 #include "storage/DataSaver.h"
 #include "framework/FrameworkModule.h"
 #include "platform/ad_network.h"

@@ -1,9 +1,9 @@
 #include "app_shell/JudgementClass.h"
 
 #include "ads_analytics/ExtraConfigManager.h"
-#include "app_shell/GlobalData.h"
-#include "storage/GamePrefs.h"
-#include "storage/GamePrefsKey.h"
+#include "framework/GlobalData.h"
+#include "framework/GamePrefs.h"
+#include "framework/GamePrefsKey.h"
 
 namespace {
 

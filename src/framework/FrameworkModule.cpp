@@ -1,8 +1,8 @@
 #include "framework/FrameworkModule.h"
 
 #include "engine/core/world.h"
-#include "framework/Hubs.h"
-#include "framework/LVTextureHandle.h"
+#include "framework/hubs/Hubs.h"
+#include "framework/resources/LVTextureHandle.h"
 #include "framework/SpTools.h"
 #include "framework/STools.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/LVEvent.h"
+#include "framework/hubs/LVEvent.h"
 #include "framework/LVSingleton.h"
 
 // The message centre: listeners keyed by message-type strings, each list ordered by descending priority (equal

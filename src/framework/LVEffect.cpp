@@ -4,7 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
-#include "framework/ObjectPool.h"
+#include "framework/pools/ObjectPool.h"
 
 void LVEffect::Awake() { Init(); }
 

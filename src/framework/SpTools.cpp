@@ -1,6 +1,6 @@
 #include "framework/SpTools.h"
 
-#include "framework/LVResMgr.h"
+#include "framework/resources/LVResMgr.h"
 
 engine::SpritePtr SpTools::GetSprite(const std::string& spriteName, const std::string& atlasName) {
   if (spriteName.empty() || atlasName.empty()) return nullptr;

@@ -1,11 +1,11 @@
 #include "storage/DataSaver.h"
 
-#include "app_shell/GameSystem.h"
-#include "content/DataManager.h"
-#include "content/DynamicDataManager.h"
+#include "framework/GameSystem.h"
+#include "content/catalogue/DataManager.h"
+#include "content/catalogue/DynamicDataManager.h"
 #include "engine/core/engine.h"
-#include "framework/GameResponse.h"
-#include "storage/GamePrefs.h"
+#include "framework/hubs/GameResponse.h"
+#include "framework/GamePrefs.h"
 #include "storage/LV_FileWriter.h"
 
 namespace {

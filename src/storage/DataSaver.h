@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/core/delegate.h"
-#include "framework/GameResponseArgs.h"
+#include "framework/hubs/GameResponseArgs.h"
 #include "framework/SceneSingleton.h"
 
 // Writes all app state in a fixed order when the app goes to the background or quits, and the player save alone

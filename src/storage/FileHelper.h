@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/io/codec/base64.h"
-#include "content/ConfigMD5Info.h"
+#include "storage/ConfigMD5Info.h"
 #include "storage/PicTextureType.h"
 #include "storage/PictureSaveData.h"
 

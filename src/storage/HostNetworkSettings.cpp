@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/net/request_url.h"
-#include "framework/LV_ClockMgr.h"
+#include "framework/time/LV_ClockMgr.h"
 #include "storage/LV_UrlDef.h"
 
 bool HostNetworkSettings::TakeOption(int argc, char** argv, int& i, std::string& error) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/io/preferences.h"
-#include "framework/GameResponse.h"
+#include "framework/hubs/GameResponse.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/core/scoped_connection.h"
 #include "engine/io/codec/json.h"
 #include "framework/SceneSingleton.h"
-#include "framework/GameResponseArgs.h"
+#include "framework/hubs/GameResponseArgs.h"
 #include "storage/LV_ConnectLoadCallbackDef.h"
 
 // The speed record of one content network host.

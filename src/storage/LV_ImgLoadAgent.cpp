@@ -1,6 +1,6 @@
 #include "storage/LV_ImgLoadAgent.h"
 
-#include "content/DataManager.h"
+#include "content/catalogue/DataManager.h"
 #include "engine/core/handle.h"
 #include "engine/canvas/raw_image.h"
 #include "storage/LV_ImgLoadAgentControl.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "content/PictureCaches.h"
+#include "content/catalogue/PictureCaches.h"
 #include "engine/core/behaviour.h"
 #include "storage/LV_LoadSort.h"
 #include "storage/PicSourceType.h"

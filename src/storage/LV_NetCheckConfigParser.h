@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "content/ConfigMD5Info.h"
+#include "storage/ConfigMD5Info.h"
 
 // Reads the check list (gzip of UTF-8 JSON of NetCheckData) into an MD5 record: the total config, event and
 // Christmas config entries, one picture entry per id (image data ".lv" and thumbnail ".png"/".jpg") and one

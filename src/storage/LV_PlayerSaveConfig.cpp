@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "engine/core/log.h"
-#include "framework/GameResponse.h"
+#include "framework/hubs/GameResponse.h"
 
 namespace {
 

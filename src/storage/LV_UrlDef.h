@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "storage/LV_Url.h"
-#include "content/PicDataType.h"
+#include "framework/PicDataType.h"
 #include "storage/PicSourceType.h"
 
 // The layout of the content network: its host list and the path of every remote file. Every path has the app's

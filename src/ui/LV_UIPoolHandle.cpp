@@ -2,7 +2,7 @@
 
 #include "engine/core/transform.h"
 #include "framework/Debuger.h"
-#include "framework/LVResMgr.h"
+#include "framework/resources/LVResMgr.h"
 
 LV_UIPoolHandle::LV_UIPoolHandle(engine::Transform* holder)
     : m_Self(std::make_shared<LV_UIPoolHandle*>(this)) {

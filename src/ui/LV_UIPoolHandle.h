@@ -7,8 +7,8 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/handle.h"
 #include "engine/core/scene_object.h"
-#include "framework/LVPoolObj.h"
-#include "framework/ObjPool_Core_LVObjPool.h"
+#include "framework/pools/LVPoolObj.h"
+#include "framework/pools/ObjPool_Core_LVObjPool.h"
 
 // Pools of UI objects, one per template, under one holder object "[UIPoolSet]" (made under the owner's transform).
 // A pool's id is its template's instance id, so two templates never share a pool; its idle objects wait under

@@ -5,7 +5,7 @@
 
 #include "ad_fixture.h"
 #include "ads_analytics/GameAdEnableChecker.h"
-#include "app_shell/GameSystem.h"
+#include "framework/GameSystem.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "ads_analytics/InterstitialTimeIntervalConfig.h"
 #include "ads_analytics/LV_AdChecker.h"
 #include "ads_analytics/ExtraConfigManager.h"
-#include "framework/GameResponse.h"
-#include "framework/LorviResponse.h"
+#include "framework/hubs/GameResponse.h"
+#include "framework/hubs/LorviResponse.h"
 
 namespace {
 

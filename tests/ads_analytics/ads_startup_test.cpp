@@ -7,7 +7,7 @@
 #include "ads_analytics/GameAdEnableChecker.h"
 #include "ads_analytics/LV_AdChecker.h"
 #include "ads_analytics/NoAdCountDown.h"
-#include "app_shell/GameSystem.h"
+#include "framework/GameSystem.h"
 #include "engine/core/destroy.h"
 #include "engine/core/time.h"
 

@@ -1,10 +1,10 @@
 #include "ads_analytics/ExtraConfigManager.h"
 #include "ads_analytics/StatisticsHelper.h"
 #include "analytics_fixture.h"
-#include "app_shell/GlobalData.h"
-#include "framework/GameResponse.h"
+#include "framework/GlobalData.h"
+#include "framework/hubs/GameResponse.h"
 #include "app_shell/prefs_fixture.h"
-#include "storage/GamePrefs.h"
+#include "framework/GamePrefs.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "analytics_fixture.h"
 #include "engine/core/log.h"
-#include "framework/LorviResponse.h"
+#include "framework/hubs/LorviResponse.h"
 
 namespace {
 

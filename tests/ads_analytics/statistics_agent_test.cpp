@@ -2,12 +2,12 @@
 #include "ads_analytics/LV_StatisticsTSConfig.h"
 #include "analytics_fixture.h"
 #include "app_shell/prefs_fixture.h"
-#include "framework/GameResponse.h"
+#include "framework/hubs/GameResponse.h"
 #include "storage/FileUtil.h"
-#include "storage/GamePrefs.h"
+#include "framework/GamePrefs.h"
 #include "storage/PathDefine.h"
 #include "storage/SerializeUtil.h"
-#include "app_shell/GlobalData.h"
+#include "framework/GlobalData.h"
 
 namespace {
 

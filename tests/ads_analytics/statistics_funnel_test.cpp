@@ -6,9 +6,9 @@
 #include "analytics_fixture.h"
 #include "app_shell/prefs_fixture.h"
 #include "engine/canvas/rect_transform.h"
-#include "framework/GameResponse.h"
-#include "framework/UIAction.h"
-#include "framework/UIAction_2.h"
+#include "framework/hubs/GameResponse.h"
+#include "framework/hubs/UIAction.h"
+#include "framework/hubs/UIAction_2.h"
 
 namespace {
 

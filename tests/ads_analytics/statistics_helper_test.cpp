@@ -4,7 +4,7 @@
 #include "ads_analytics/StatisticsHelper.h"
 #include "ads_analytics/StatisticsSender.h"
 #include "analytics_fixture.h"
-#include "app_shell/GlobalData.h"
+#include "framework/GlobalData.h"
 #include "app_shell/prefs_fixture.h"
 
 namespace {

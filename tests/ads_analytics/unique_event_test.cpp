@@ -3,7 +3,7 @@
 
 #include "ads_analytics/UniqueEventMgr.h"
 #include "analytics_fixture.h"
-#include "framework/GameResponse.h"
+#include "framework/hubs/GameResponse.h"
 #include "support/test_world.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "app_shell/GameSystem.h"
+#include "framework/GameSystem.h"
 
 #include <gtest/gtest.h>
 
-#include "app_shell/GlobalData.h"
+#include "framework/GlobalData.h"
 #include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "support/test_world.h"
@@ -99,7 +99,7 @@ TEST_F(GameSystemTest, TimeScaleIsNeverNegative) {
 
 }  // namespace
 
-#include "app_shell/GameUtil.h"
+#include "framework/GameUtil.h"
 #include "engine/render/camera.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app_shell/GameUtil.h"
+#include "framework/GameUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include <functional>
 
 #include "ads_analytics/ExtraConfigManager.h"
-#include "app_shell/GlobalData.h"
+#include "framework/GlobalData.h"
 #include "app_shell/JudgementClass.h"
-#include "app_shell/StaticConfig.h"
+#include "framework/StaticConfig.h"
 #include "prefs_fixture.h"
-#include "storage/GamePrefs.h"
+#include "framework/GamePrefs.h"
 
 namespace {
 

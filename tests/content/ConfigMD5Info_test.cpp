@@ -1,9 +1,9 @@
-#include "content/ConfigMD5Info.h"
+#include "storage/ConfigMD5Info.h"
 
 #include <gtest/gtest.h>
 
-#include "content/ConfigMD5Rules.h"
-#include "content/MD5Text.h"
+#include "storage/ConfigMD5Rules.h"
+#include "storage/MD5Text.h"
 #include "engine/io/codec/base64.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "content/LV_ConfigExtension.h"
+#include "content/configuration/LV_ConfigExtension.h"
 
 #include <gtest/gtest.h>
 
-#include "app_shell/GlobalData.h"
+#include "framework/GlobalData.h"
 #include "support/empty_data_registry.h"
 #include "support/test_world.h"
 

@@ -1,11 +1,11 @@
-#include "content/LV_ConfigResolver.h"
+#include "content/configuration/LV_ConfigResolver.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "content/LV_ConfigResolverTool.h"
+#include "content/configuration/LV_ConfigResolverTool.h"
 #include "engine/core/log.h"
 #include "engine/io/codec/base64.h"
 #include "engine/io/codec/zip.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "content/DataManager.h"
+#include "content/catalogue/DataManager.h"
 #include "engine/io/codec/base64.h"
 #include "engine/io/codec/zip.h"
 #include "engine/io/files.h"

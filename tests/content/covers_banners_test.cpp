@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "content/DataHelper.h"
-#include "content/DataManager.h"
-#include "content/LV_GlobalConfigAgent.h"
-#include "content/LV_HFConfigAgent.h"
-#include "content/LV_TopRollConfigAgent.h"
-#include "content/PictureData.h"
+#include "content/catalogue/DataHelper.h"
+#include "content/catalogue/DataManager.h"
+#include "content/agents/LV_GlobalConfigAgent.h"
+#include "content/agents/LV_HFConfigAgent.h"
+#include "content/agents/LV_TopRollConfigAgent.h"
+#include "content/catalogue/PictureData.h"
 #include "content_startup.h"
-#include "framework/GameResponse.h"
+#include "framework/hubs/GameResponse.h"
 #include "support/test_world.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app_shell/GlobalData.h"
-#include "content/DataManager.h"
-#include "content/LV_DailyConfigAgent.h"
+#include "framework/GlobalData.h"
+#include "content/catalogue/DataManager.h"
+#include "content/agents/LV_DailyConfigAgent.h"
 #include "content_startup.h"
 #include "support/test_world.h"
 

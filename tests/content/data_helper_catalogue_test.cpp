@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "content/DataHelper.h"
-#include "content/DataManager.h"
-#include "content/DeviceLanguage.h"
-#include "content/PictureData.h"
+#include "content/catalogue/DataHelper.h"
+#include "content/catalogue/DataManager.h"
+#include "content/configuration/DeviceLanguage.h"
+#include "content/catalogue/PictureData.h"
 #include "content_startup.h"
-#include "storage/LV_PlayerConfigAgent.h"
+#include "content/agents/LV_PlayerConfigAgent.h"
 #include "support/test_world.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "content/DataHelper.h"
+#include "content/catalogue/DataHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 
 #include "ads_analytics/CrossPromotionRemote.h"
-#include "content/DataManager.h"
+#include "content/catalogue/DataManager.h"
 #include "content_startup.h"
-#include "framework/LorviResponse.h"
-#include "storage/LV_PlayerConfigAgent.h"
+#include "framework/hubs/LorviResponse.h"
+#include "content/agents/LV_PlayerConfigAgent.h"
 #include "support/test_world.h"
 
 namespace {

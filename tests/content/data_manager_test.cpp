@@ -1,4 +1,4 @@
-#include "content/DataManager.h"
+#include "content/catalogue/DataManager.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "content/LV_ConfigResolver.h"
-#include "content/MD5Text.h"
+#include "content/configuration/LV_ConfigResolver.h"
+#include "storage/MD5Text.h"
 #include "content_startup.h"
 #include "engine/core/time.h"
 #include "engine/io/codec/base64.h"
@@ -16,8 +16,8 @@
 #include "engine/io/files.h"
 #include "engine/io/roots.h"
 #include "engine/net/reachability.h"
-#include "framework/LV_ClockMgr.h"
-#include "framework/LorviResponse.h"
+#include "framework/time/LV_ClockMgr.h"
+#include "framework/hubs/LorviResponse.h"
 #include "storage/FileHelper.h"
 #include "storage/LV_UrlDef.h"
 #include "storage/NetCheckData.h"

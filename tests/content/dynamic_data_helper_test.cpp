@@ -1,4 +1,4 @@
-#include "content/DynamicDataHelper.h"
+#include "content/catalogue/DynamicDataHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "content/DataManager.h"
-#include "content/DynamicDataManager.h"
+#include "content/catalogue/DataManager.h"
+#include "content/catalogue/DynamicDataManager.h"
 #include "content_startup.h"
-#include "framework/GameResponse.h"
+#include "framework/hubs/GameResponse.h"
 #include "storage/LV_PlayerSaveConfig.h"
 #include "support/test_world.h"
 

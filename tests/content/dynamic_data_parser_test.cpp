@@ -1,4 +1,4 @@
-#include "content/DynamicDataParser.h"
+#include "content/catalogue/DynamicDataParser.h"
 
 #include <gtest/gtest.h>
 

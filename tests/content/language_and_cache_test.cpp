@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "content/DeviceLanguage.h"
-#include "content/LV_ConfigCacheMgr.h"
-#include "content/LV_LanguageAgent.h"
+#include "content/configuration/DeviceLanguage.h"
+#include "content/configuration/LV_ConfigCacheMgr.h"
+#include "content/agents/LV_LanguageAgent.h"
 #include "engine/core/time.h"
 #include "engine/io/files.h"
 #include "engine/io/roots.h"

@@ -1,4 +1,4 @@
-#include "content/LV_XinYongHuImgAgent.h"
+#include "content/agents/LV_XinYongHuImgAgent.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "ads_analytics/LV_SDKMgrr.h"
-#include "app_shell/GlobalData.h"
+#include "framework/GlobalData.h"
 #include "engine/io/preferences.h"
-#include "storage/GamePrefs.h"
+#include "framework/GamePrefs.h"
 #include "support/test_world.h"
 
 namespace {

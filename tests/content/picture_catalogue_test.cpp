@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "app_shell/GameUtil.h"
-#include "content/DataHelper.h"
-#include "content/DataManager.h"
-#include "content/EventConfig.h"
-#include "content/LV_ImgConfigAgent.h"
+#include "framework/GameUtil.h"
+#include "content/catalogue/DataHelper.h"
+#include "content/catalogue/DataManager.h"
+#include "content/configuration/EventConfig.h"
+#include "content/agents/LV_ImgConfigAgent.h"
 #include "content_startup.h"
 #include "engine/core/application.h"
-#include "framework/GameResponse.h"
-#include "framework/HubEvent.h"
+#include "framework/hubs/GameResponse.h"
+#include "framework/hubs/HubEvent.h"
 #include "framework/JsonHelper.h"
-#include "framework/UIEventAction.h"
-#include "storage/GamePrefs.h"
-#include "storage/LV_PlayerConfigAgent.h"
+#include "framework/hubs/UIEventAction.h"
+#include "framework/GamePrefs.h"
+#include "content/agents/LV_PlayerConfigAgent.h"
 #include "support/test_world.h"
 
 namespace {

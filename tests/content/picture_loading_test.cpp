@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "content/DataManager.h"
-#include "content/LV_ConfigCacheMgr.h"
+#include "content/catalogue/DataManager.h"
+#include "content/configuration/LV_ConfigCacheMgr.h"
 #include "content_startup.h"
 #include "engine/io/codec/zip.h"
 #include "engine/io/files.h"
 #include "engine/io/roots.h"
 #include "engine/net/reachability.h"
 #include "engine/render/texture2d.h"
-#include "framework/LV_ClockMgr.h"
-#include "paint/LV_ImageDataResolver.h"
+#include "framework/time/LV_ClockMgr.h"
+#include "paint/processing/LV_ImageDataResolver.h"
 #include "paint/authoring/PictureBuilder.h"
 #include "storage/LV_UrlDef.h"
 #include "storage/PathDefine.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "content/DataManager.h"
+#include "content/catalogue/DataManager.h"
 #include "content_startup.h"
-#include "content/LV_TuisongConfigAgent.h"
-#include "content/PushRecordData.h"
-#include "storage/LV_PlayerConfigAgent.h"
+#include "content/agents/LV_TuisongConfigAgent.h"
+#include "content/configuration/PushRecordData.h"
+#include "content/agents/LV_PlayerConfigAgent.h"
 #include "support/test_world.h"
 
 namespace {

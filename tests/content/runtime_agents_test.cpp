@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "content/DataManager.h"
-#include "content/DynamicDataManager.h"
-#include "content/LV_ShengDanConfigAgent.h"
+#include "content/catalogue/DataManager.h"
+#include "content/catalogue/DynamicDataManager.h"
+#include "content/agents/LV_ShengDanConfigAgent.h"
 #include "content_startup.h"
-#include "framework/GameResponse.h"
+#include "framework/hubs/GameResponse.h"
 #include "runtime_data_files.h"
 #include "storage/FileHelper.h"
 #include "storage/LV_PlayerSaveConfig.h"

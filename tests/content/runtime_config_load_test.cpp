@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "content/DataManager.h"
-#include "content/DynamicDataManager.h"
-#include "content/MD5Text.h"
+#include "content/catalogue/DataManager.h"
+#include "content/catalogue/DynamicDataManager.h"
+#include "storage/MD5Text.h"
 #include "content_startup.h"
 #include "engine/io/files.h"
 #include "engine/io/roots.h"
 #include "engine/net/reachability.h"
-#include "framework/GameResponse.h"
-#include "framework/LV_ClockMgr.h"
+#include "framework/hubs/GameResponse.h"
+#include "framework/time/LV_ClockMgr.h"
 #include "runtime_data_files.h"
 #include "storage/DataSaver.h"
 #include "storage/FileHelper.h"

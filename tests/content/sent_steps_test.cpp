@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "content/LV_StatisticsTSConfigAgent.h"
+#include "content/agents/LV_StatisticsTSConfigAgent.h"
 #include "engine/io/files.h"
 #include "storage/FileUtil.h"
 #include "storage/PathDefine.h"

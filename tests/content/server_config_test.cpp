@@ -1,4 +1,4 @@
-#include "content/ServerConfig.h"
+#include "content/configuration/ServerConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "ads_analytics/ExtraConfigManager.h"
-#include "app_shell/GlobalData.h"
-#include "content/ServerConfigHelper.h"
-#include "framework/GameResponse.h"
-#include "storage/GamePrefs.h"
+#include "framework/GlobalData.h"
+#include "content/configuration/ServerConfigHelper.h"
+#include "framework/hubs/GameResponse.h"
+#include "framework/GamePrefs.h"
 #include "support/test_world.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "content/AssetHelper.h"
-#include "content/DataManager.h"
-#include "content/LV_ConfigCacheMgr.h"
-#include "content/LV_GushiAssetAgent.h"
-#include "content/MD5Text.h"
+#include "content/catalogue/AssetHelper.h"
+#include "content/catalogue/DataManager.h"
+#include "content/configuration/LV_ConfigCacheMgr.h"
+#include "content/agents/LV_GushiAssetAgent.h"
+#include "storage/MD5Text.h"
 #include "content_startup.h"
 #include "engine/io/codec/gzip.h"
 #include "engine/io/codec/zip.h"
@@ -17,7 +17,7 @@
 #include "engine/io/roots.h"
 #include "engine/net/reachability.h"
 #include "engine/render/texture2d.h"
-#include "framework/LV_ClockMgr.h"
+#include "framework/time/LV_ClockMgr.h"
 #include "storage/FileHelper.h"
 #include "storage/LV_GushiAssetResolver.h"
 #include "storage/LV_UrlDef.h"

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "content/DataHelper.h"
-#include "content/DataManager.h"
-#include "content/LV_GuShiConfigAgent.h"
+#include "content/catalogue/DataHelper.h"
+#include "content/catalogue/DataManager.h"
+#include "content/agents/LV_GuShiConfigAgent.h"
 #include "content_startup.h"
-#include "storage/LV_PlayerConfigAgent.h"
+#include "content/agents/LV_PlayerConfigAgent.h"
 #include "support/test_world.h"
 
 namespace {

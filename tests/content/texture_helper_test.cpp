@@ -1,4 +1,4 @@
-#include "content/TextureHelper.h"
+#include "content/catalogue/TextureHelper.h"
 
 #include <gtest/gtest.h>
 

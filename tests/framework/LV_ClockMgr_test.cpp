@@ -1,11 +1,11 @@
 // The network clock against the frame-exact scripted transport, with the device clock and zone injected.
 // Scripts are written with designated initializers that leave the other fields at their defaults.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include "framework/LV_ClockMgr.h"
+#include "framework/time/LV_ClockMgr.h"
 
 #include <gtest/gtest.h>
 
-#include "app_shell/LocalTime.h"
+#include "framework/time/LocalTime.h"
 #include "engine/net/reachability.h"
 #include "engine/net/scripted_transport.h"
 #include "engine/core/destroy.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/GameMusicList.h"
+#include "framework/audio/GameMusicList.h"
 #include "support/test_world.h"
 
 namespace {

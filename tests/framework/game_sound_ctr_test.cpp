@@ -1,4 +1,4 @@
-#include "framework/GameSoundCtr.h"
+#include "app_shell/GameSoundCtr.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "ads_analytics/ExtraConfigManager.h"
-#include "app_shell/GameSystem.h"
-#include "app_shell/GlobalData.h"
-#include "content/ServerConfig.h"
+#include "framework/GameSystem.h"
+#include "framework/GlobalData.h"
+#include "content/configuration/ServerConfig.h"
 #include "engine/core/destroy.h"
 #include "engine/io/preferences.h"
-#include "framework/GameMusicList.h"
-#include "framework/GameResponse.h"
-#include "framework/UIAction.h"
+#include "framework/audio/GameMusicList.h"
+#include "framework/hubs/GameResponse.h"
+#include "framework/hubs/UIAction.h"
 #include "platform/event_recorder.h"
-#include "storage/GamePrefs.h"
+#include "framework/GamePrefs.h"
 #include "support/test_world.h"
 
 namespace {

@@ -8,15 +8,15 @@
 
 #include "engine/core/log.h"
 #include "engine/io/codec/json.h"
-#include "framework/HashSetPool.h"
+#include "framework/pools/HashSetPool.h"
 #include "framework/JsonHelper.h"
 #include "framework/LVColTools.h"
 #include "framework/LVEncodingTool.h"
 #include "framework/LVHSVCol.h"
 #include "framework/LVInt.h"
-#include "framework/LVListPool.h"
-#include "framework/LVObjPool.h"
-#include "framework/LV_ZipTool.h"
+#include "framework/pools/LVListPool.h"
+#include "framework/pools/LVObjPool.h"
+#include "framework/resources/LV_ZipTool.h"
 #include "framework/SInt.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/Hubs.h"
+#include "framework/hubs/Hubs.h"
 
 namespace {
 

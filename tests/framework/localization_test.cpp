@@ -10,8 +10,8 @@
 #include "engine/io/files.h"
 #include "engine/io/resources.h"
 #include "engine/io/templates.h"
-#include "framework/LV_LocalizationExtends.h"
-#include "framework/LV_LocalizationImp.h"
+#include "ui/LV_LocalizationExtends.h"
+#include "ui/LV_LocalizationImp.h"
 #include "support/test_world.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "framework/LVCenter.h"
 #include "framework/LVContextData.h"
-#include "framework/LVEvent.h"
+#include "framework/hubs/LVEvent.h"
 
 namespace {
 

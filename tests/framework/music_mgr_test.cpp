@@ -4,7 +4,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/core/scene_object.h"
-#include "framework/LVMusicMgr.h"
+#include "framework/audio/LVMusicMgr.h"
 #include "support/test_world.h"
 
 namespace {

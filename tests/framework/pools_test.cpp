@@ -9,10 +9,10 @@
 #include "engine/io/files.h"
 #include "engine/io/roots.h"
 #include "engine/io/text_asset.h"
-#include "framework/LVObjPoolMgr.h"
-#include "framework/LVPoolEffect.h"
-#include "framework/LVPoolMgr.h"
-#include "framework/LVResMgr.h"
+#include "framework/pools/LVObjPoolMgr.h"
+#include "framework/pools/LVPoolEffect.h"
+#include "framework/pools/LVPoolMgr.h"
+#include "framework/resources/LVResMgr.h"
 #include "support/test_world.h"
 
 namespace {

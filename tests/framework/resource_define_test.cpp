@@ -6,8 +6,8 @@
 #include "engine/io/files.h"
 #include "engine/io/resource_paths.h"
 #include "engine/io/roots.h"
-#include "framework/LVAssetTools.h"
-#include "framework/LVResDefine.h"
+#include "framework/resources/LVAssetTools.h"
+#include "framework/resources/LVResDefine.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "engine/render/texture2d.h"
 #include "framework/LVMETHODExt.h"
 #include "framework/LVPathDirty.h"
-#include "framework/LVTextureHandle.h"
+#include "framework/resources/LVTextureHandle.h"
 #include "framework/LVTweenCheck.h"
 #include "framework/SpTools.h"
 #include "support/test_world.h"

@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "framework/GameResponse.h"
-#include "framework/UIAction.h"
-#include "paint/LV_DrawSJMgr.h"
+#include "framework/hubs/GameResponse.h"
+#include "framework/hubs/UIAction.h"
+#include "paint/session/LV_DrawSJMgr.h"
 #include "paint_session_fixture.h"
 #include "storage/FileHelper.h"
 

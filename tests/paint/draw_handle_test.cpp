@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "paint/LV_DrawHandle.h"
+#include "paint/session/LV_DrawHandle.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "content/DataHelper.h"
-#include "content/ServerConfigHelper.h"
+#include "content/catalogue/DataHelper.h"
+#include "content/configuration/ServerConfigHelper.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
-#include "framework/GameResponse.h"
-#include "framework/UIAction.h"
-#include "framework/UIEventAction.h"
-#include "paint/LV_DrawDragMgr.h"
-#include "paint/LV_DrawHint.h"
+#include "framework/hubs/GameResponse.h"
+#include "framework/hubs/UIAction.h"
+#include "framework/hubs/UIEventAction.h"
+#include "paint/session/LV_DrawDragMgr.h"
+#include "paint/session/LV_DrawHint.h"
 #include "paint_session_fixture.h"
 #include "support/empty_data_registry.h"
 

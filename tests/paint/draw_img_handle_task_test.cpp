@@ -4,9 +4,9 @@
 #include <set>
 
 #include "engine/render/image_codec.h"
-#include "paint/LV_DrawImgHandleTask.h"
-#include "paint/LV_DrawTaskMgr.h"
-#include "paint/LV_ImgBlockSearcher.h"
+#include "paint/processing/LV_DrawImgHandleTask.h"
+#include "paint/processing/LV_DrawTaskMgr.h"
+#include "paint/processing/LV_ImgBlockSearcher.h"
 #include "paint_test_util.h"
 
 namespace {

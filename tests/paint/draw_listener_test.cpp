@@ -10,10 +10,10 @@
 #include "ads_analytics/StatisticsSender.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
-#include "framework/GameResponse.h"
-#include "framework/HubEvent.h"
-#include "paint/LV_DrawListener.h"
-#include "paint/LV_DrawRuntimeConfig.h"
+#include "framework/hubs/GameResponse.h"
+#include "framework/hubs/HubEvent.h"
+#include "paint/session/LV_DrawListener.h"
+#include "paint/model/LV_DrawRuntimeConfig.h"
 #include "support/test_world.h"
 
 namespace {

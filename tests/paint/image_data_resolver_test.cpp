@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/codec/gzip.h"
-#include "paint/LV_ImageDataResolver.h"
+#include "paint/processing/LV_ImageDataResolver.h"
 #include "storage/SerializeUtil.h"
 
 namespace {

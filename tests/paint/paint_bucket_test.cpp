@@ -6,9 +6,9 @@
 #include "ads_analytics/ExtraConfigManager.h"
 #include "ads_analytics/LV_SDKMgrr.h"
 #include "engine/core/scene_object.h"
-#include "framework/GameResponse.h"
-#include "framework/UIEventAction.h"
-#include "paint/PaintBucketTrigger.h"
+#include "framework/hubs/GameResponse.h"
+#include "framework/hubs/UIEventAction.h"
+#include "paint/session/PaintBucketTrigger.h"
 #include "paint_session_fixture.h"
 
 namespace {

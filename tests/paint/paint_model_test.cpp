@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "paint/GridCoreData.h"
-#include "paint/LV_DrawColorTool.h"
-#include "paint/Room.h"
-#include "paint/RoomBounds.h"
-#include "paint/RoomColorCalculator.h"
-#include "paint/RoomGroup.h"
+#include "paint/model/GridCoreData.h"
+#include "paint/session/LV_DrawColorTool.h"
+#include "paint/model/Room.h"
+#include "paint/model/RoomBounds.h"
+#include "paint/processing/RoomColorCalculator.h"
+#include "paint/model/RoomGroup.h"
 
 namespace {
 

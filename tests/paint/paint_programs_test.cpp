@@ -4,7 +4,7 @@
 #include "engine/render/material.h"
 #include "engine/render/render_target.h"
 #include "engine/render/texture2d.h"
-#include "paint/PaintPicturePrograms.h"
+#include "paint/view/PaintPicturePrograms.h"
 
 namespace {
 

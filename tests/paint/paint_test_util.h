@@ -29,8 +29,8 @@ void Bounded(Fn&& fn, std::chrono::seconds bound = std::chrono::seconds(20)) {
 
 }  // namespace paint_test
 
-#include "paint/LV_ATaskMgr.h"
-#include "paint/LV_DrawImgHandleTask.h"
+#include "paint/processing/LV_ATaskMgr.h"
+#include "paint/processing/LV_DrawImgHandleTask.h"
 #include "paint/authoring/PictureBuilder.h"
 #include "paint/authoring/SyntheticPicture.h"
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "paint/Color16_BARG4444.h"
-#include "paint/PaintTexture_Alpha8.h"
-#include "paint/PaintTexture_Color16.h"
-#include "paint/PaintTexture_Color32.h"
-#include "paint/PaintTexture_ColorRGB24.h"
+#include "paint/model/Color16_BARG4444.h"
+#include "paint/model/PaintTexture_Alpha8.h"
+#include "paint/model/PaintTexture_Color16.h"
+#include "paint/model/PaintTexture_Color32.h"
+#include "paint/model/PaintTexture_ColorRGB24.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 #include <thread>
 #include <vector>
 
-#include "content/DataManager.h"
-#include "content/LV_ConfigCacheMgr.h"
+#include "content/catalogue/DataManager.h"
+#include "content/configuration/LV_ConfigCacheMgr.h"
 #include "engine/render/render_target.h"
-#include "framework/HubEvent.h"
-#include "framework/UIAction.h"
-#include "paint/LV_DrawMgr.h"
-#include "paint/LV_DrawViewBuilder.h"
-#include "paint/LV_ImgBlockSearcher.h"
-#include "paint/LV_TaskMgrHost.h"
+#include "framework/hubs/HubEvent.h"
+#include "framework/hubs/UIAction.h"
+#include "paint/session/LV_DrawMgr.h"
+#include "paint/view/LV_DrawViewBuilder.h"
+#include "paint/processing/LV_ImgBlockSearcher.h"
+#include "paint/processing/LV_TaskMgrHost.h"
 #include "paint_test_util.h"
 #include "support/test_world.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/image_codec.h"
-#include "paint/LV_ImageDataResolver.h"
+#include "paint/processing/LV_ImageDataResolver.h"
 #include "paint/authoring/PictureBuilder.h"
 #include "paint/authoring/SyntheticPicture.h"
 

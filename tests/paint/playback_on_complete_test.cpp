@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "framework/GameResponse.h"
-#include "paint/GridCoreData.h"
-#include "paint/LV_ATaskMgr.h"
-#include "paint/LV_DrawImgHandleTask.h"
+#include "framework/hubs/GameResponse.h"
+#include "paint/model/GridCoreData.h"
+#include "paint/processing/LV_ATaskMgr.h"
+#include "paint/processing/LV_DrawImgHandleTask.h"
 #include "replay_fixture.h"
 
 namespace {

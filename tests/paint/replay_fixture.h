@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/render/texture.h"
-#include "framework/GameResponse.h"
+#include "framework/hubs/GameResponse.h"
 #include "paint_view_fixture.h"
 
 namespace replay_test {

@@ -5,7 +5,7 @@
 #include <future>
 #include <thread>
 
-#include "paint/LV_ImgBlockSearcher.h"
+#include "paint/processing/LV_ImgBlockSearcher.h"
 #include "paint_test_util.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/image_codec.h"
-#include "paint/LV_DrawImgHandleTask.h"
-#include "paint/LV_ImgBlockSearcher.h"
-#include "paint/LV_ImgSpawnTask.h"
-#include "paint/LV_TaskMgrHost.h"
-#include "paint/TaskExtension.h"
+#include "paint/processing/LV_DrawImgHandleTask.h"
+#include "paint/processing/LV_ImgBlockSearcher.h"
+#include "paint/processing/LV_ImgSpawnTask.h"
+#include "paint/processing/LV_TaskMgrHost.h"
+#include "paint/processing/TaskExtension.h"
 #include "paint_test_util.h"
 #include "support/test_world.h"
 

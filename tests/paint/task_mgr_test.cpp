@@ -3,10 +3,10 @@
 #include <atomic>
 #include <stdexcept>
 
-#include "paint/LV_DrawImgHandleTask.h"
-#include "paint/LV_DrawTaskMgr.h"
-#include "paint/LV_ImgBlockSearcher.h"
-#include "paint/LV_ZipTaskMgr.h"
+#include "paint/processing/LV_DrawImgHandleTask.h"
+#include "paint/processing/LV_DrawTaskMgr.h"
+#include "paint/processing/LV_ImgBlockSearcher.h"
+#include "paint/processing/LV_ZipTaskMgr.h"
 #include "paint_test_util.h"
 
 namespace {

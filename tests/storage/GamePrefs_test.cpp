@@ -1,10 +1,10 @@
-#include "storage/GamePrefs.h"
+#include "framework/GamePrefs.h"
 
 #include <thread>
 
 #include "engine/core/main_thread.h"
 #include "engine/io/preferences.h"
-#include "storage/GamePrefsKey.h"
+#include "framework/GamePrefsKey.h"
 #include "storage_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/LV_ClockMgr.h"
+#include "framework/time/LV_ClockMgr.h"
 #include "storage/LV_UrlDef.h"
 
 namespace {

@@ -478,7 +478,7 @@ TEST(LV_ConnectLoadOutOfTime, PairsAndNone) {
 
 #include "engine/core/scene_object.h"
 #include "engine/io/preferences.h"
-#include "framework/GameResponse.h"
+#include "framework/hubs/GameResponse.h"
 #include "storage/LV_ConnectCDNImp.h"
 
 namespace {

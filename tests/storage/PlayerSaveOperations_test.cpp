@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/GameResponse.h"
-#include "framework/LorviResponse.h"
-#include "storage/LV_PlayerConfigAgent.h"
+#include "framework/hubs/GameResponse.h"
+#include "framework/hubs/LorviResponse.h"
+#include "content/agents/LV_PlayerConfigAgent.h"
 #include "support/test_world.h"
 
 namespace {

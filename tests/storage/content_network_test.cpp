@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "content/ConfigMD5Rules.h"
-#include "content/MD5Text.h"
+#include "storage/ConfigMD5Rules.h"
+#include "storage/MD5Text.h"
 #include "engine/core/destroy.h"
 #include "engine/render/texture2d.h"
 #include "storage/LV_ConnectLoader.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/DataManager.h"
+#include "content/catalogue/DataManager.h"
 #include "engine/io/roots.h"
 #include "engine/net/reachability.h"
 #include "support/test_world.h"

@@ -17,7 +17,7 @@
 #include "engine/io/files.h"
 #include "mirror_builder.h"
 #include "package_builder.h"
-#include "paint/LV_ImageDataResolver.h"
+#include "paint/processing/LV_ImageDataResolver.h"
 #include "paint/authoring/PictureBuilder.h"
 #include "storage/SerializeUtil.h"
 

@@ -1,6 +1,6 @@
 #include "mirror_builder.h"
 
-#include "content/MD5Text.h"
+#include "storage/MD5Text.h"
 #include "engine/io/codec/gzip.h"
 #include "engine/io/files.h"
 #include "storage/LV_UrlDef.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "package_builder.h"
-#include "paint/LV_ImageData.h"
+#include "paint/model/LV_ImageData.h"
 
 namespace content_build {
 

@@ -4,8 +4,8 @@
 #include <set>
 #include <sstream>
 
-#include "content/ConfigText.h"
-#include "content/LV_ConfigResolver.h"
+#include "content/configuration/ConfigText.h"
+#include "content/configuration/LV_ConfigResolver.h"
 #include "engine/io/codec/base64.h"
 #include "engine/io/codec/zip.h"
 #include "engine/io/files.h"

@@ -5,10 +5,10 @@
 
 #include "engine/io/files.h"
 #include "engine/render/image_codec.h"
-#include "paint/LV_DrawTaskMgr.h"
-#include "paint/LV_ImageDataResolver.h"
-#include "paint/LV_ImgBlockSearcher.h"
-#include "paint/RoomDataCheck.h"
+#include "paint/processing/LV_DrawTaskMgr.h"
+#include "paint/processing/LV_ImageDataResolver.h"
+#include "paint/processing/LV_ImgBlockSearcher.h"
+#include "paint/processing/RoomDataCheck.h"
 #include "storage/SerializeUtil.h"
 
 namespace pic {

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "paint/LV_DrawHandle.h"
-#include "paint/LV_DrawImgHandleTask.h"
-#include "paint/LV_ImageData.h"
+#include "paint/session/LV_DrawHandle.h"
+#include "paint/processing/LV_DrawImgHandleTask.h"
+#include "paint/model/LV_ImageData.h"
 
 namespace pic {
 

@@ -7,8 +7,8 @@
 
 #include "engine/render/image_codec.h"
 #include "engine/render/texture_format.h"
-#include "paint/LV_DrawColorTool.h"
-#include "paint/RoomFloodFill.h"
+#include "paint/session/LV_DrawColorTool.h"
+#include "paint/processing/RoomFloodFill.h"
 #include "paint/authoring/PalettePng.h"
 
 namespace {

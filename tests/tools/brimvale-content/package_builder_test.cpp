@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content/LV_ConfigResolver.h"
+#include "content/configuration/LV_ConfigResolver.h"
 #include "engine/io/codec/zip.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "engine/io/files.h"
-#include "paint/LV_ImageDataResolver.h"
+#include "paint/processing/LV_ImageDataResolver.h"
 #include "paint/authoring/PictureBuilder.h"
 #include "paint/authoring/SyntheticPicture.h"
 #include "storage/SerializeUtil.h"

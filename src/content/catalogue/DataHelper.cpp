@@ -1,0 +1,25 @@
+#include "content/catalogue/DataHelper.h"
+
+#include "framework/time/LocalTime.h"
+#include "content/catalogue/DataManager.h"
+#include "content/agents/LV_ConfigAgentImp.h"
+
+PictureData* DataHelper::GetPicData(const std::string& picNameID, bool includeBonusPic) {
+  DataManager* data = DataManager::InstanceNotAutoCreate();
+  if (!data || !data->picDataProxy()) return nullptr;
+  return data->picDataProxy()->GetPicData(picNameID, includeBonusPic);
+}
+
+const IPicData* DataHelper::GetGenericPicData(const std::string& picNameID) { return GetPicData(picNameID, true); }
+
+engine::DateTime DataHelper::GetNowTime() {
+  DataManager* data = DataManager::InstanceNotAutoCreate();
+  if (!data || !data->configProxy()) return LocalTime::Now();
+  return data->configProxy()->currentDateTime();
+}
+
+engine::DateTime DataHelper::GetNowTimeExactly() {
+  DataManager* data = DataManager::InstanceNotAutoCreate();
+  if (!data || !data->configProxy()) return LocalTime::Now();
+  return data->configProxy()->currentDateTimeExactly();
+}

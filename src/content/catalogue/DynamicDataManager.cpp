@@ -1,0 +1,45 @@
+#include "content/catalogue/DynamicDataManager.h"
+
+#include "content/catalogue/DataManager.h"
+#include "storage/FileHelper.h"
+#include "storage/LV_ConnectLoader.h"
+
+DynamicDataManager::DynamicDataManager()
+    : m_EventDataProxy(std::make_unique<LV_EventConfigAgent>()),
+      m_ChristmasDataProxy(std::make_unique<LV_ShengDanConfigAgent>()),
+      m_LikeDataProxy(std::make_unique<LV_DianzanConfigAgent>()) {}
+
+DynamicDataManager::~DynamicDataManager() = default;
+
+namespace runtime_config {
+
+void GetMD5Infos(ConfigMD5Info*& local, const ConfigMD5Info*& net) {
+  local = nullptr;
+  net = nullptr;
+  DataManager* registry = DataManager::InstanceNotAutoCreate();
+  if (LV_ConfigAgentImp* config = registry ? registry->configProxy() : nullptr) config->GetConfigMD5Infos(local, net);
+}
+
+bool Download(const LV_Url& url,
+              std::function<void(const std::optional<std::string>& error, const std::vector<uint8_t>* bytes)> onFinish) {
+  LV_ConnectLoader* loader = LV_ConnectLoader::Instance();
+  if (!loader) return false;
+  loader->Load(url, LV_LoadSort::Independent2,
+               LV_ConnectLoadOutOfTime::FromStartTime(kDownloadTimeoutSeconds),
+               [onFinish = std::move(onFinish)](LV_ConnectLoadPull& request, int) {
+                 onFinish(request.error(), request.bytes());
+               });
+  return true;
+}
+
+engine::Behaviour* RoutineHost() { return DynamicDataManager::InstanceNotAutoCreate(); }
+
+std::optional<std::vector<uint8_t>> LoadSavedCopy(const std::string& dataName) {
+  return FileHelper::LoadDynamicConfigData(dataName);
+}
+
+void SaveCopy(const std::string& dataName, const std::vector<uint8_t>& bytes) {
+  FileHelper::SaveDynamicConfigData(dataName, bytes);
+}
+
+}  // namespace runtime_config

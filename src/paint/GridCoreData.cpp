@@ -1,3 +1,0 @@
-#include "paint/GridCoreData.h"
-
-std::shared_ptr<GridCoreData> GridCoreData::current;

@@ -1,9 +1,0 @@
-#pragma once
-
-#include "paint/LV_ATaskMgr.h"
-
-// Picture processing (LV_DrawImgHandleTask).
-class LV_DrawTaskMgr final : public LV_TaskMgrKind<LV_DrawTaskMgr> {
- public:
-  LV_DrawTaskMgr() : LV_TaskMgrKind("LV_DrawTaskMgr") {}
-};

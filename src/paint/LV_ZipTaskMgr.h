@@ -1,9 +1,0 @@
-#pragma once
-
-#include "paint/LV_ATaskMgr.h"
-
-// Packing the room analysis of a picture (LV_BlockConfigZipTask).
-class LV_ZipTaskMgr final : public LV_TaskMgrKind<LV_ZipTaskMgr> {
- public:
-  LV_ZipTaskMgr() : LV_TaskMgrKind("LV_ZipTaskMgr") {}
-};

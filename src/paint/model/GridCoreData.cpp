@@ -1,0 +1,3 @@
+#include "paint/model/GridCoreData.h"
+
+std::shared_ptr<GridCoreData> GridCoreData::current;

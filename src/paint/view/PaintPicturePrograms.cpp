@@ -1,0 +1,151 @@
+#include "paint/view/PaintPicturePrograms.h"
+
+#include <algorithm>
+
+#include "engine/render/material_view.h"
+#include "engine/render/shader.h"
+
+namespace paint_programs {
+namespace {
+
+using engine::Color;
+using engine::DrawUniforms;
+using engine::FragmentIn;
+using engine::MaterialView;
+using engine::Shader;
+
+enum TexSlot { kColorTex, kLineTex, kOriginalTex, kMaskTex, kTweenTex, kPatternTex };
+enum VecSlot { kLineColor, kTint, kBlink };
+enum KeywordBit { kModeOriginal, kModeCustom, kUseOriginalPic, kPaintTween };
+
+struct Ids {
+  int colorTex = Shader::PropertyToID(paint_material::kColorTex);
+  int lineTex = Shader::PropertyToID(paint_material::kLineTex);
+  int originalTex = Shader::PropertyToID(paint_material::kOriginalColorTex);
+  int maskTex = Shader::PropertyToID(paint_material::kSpecialMaskTex);
+  int tweenTex = Shader::PropertyToID(paint_material::kTweenMask);
+  int patternTex = Shader::PropertyToID(paint_material::kHighlightTexSample);
+  int lineColor = Shader::PropertyToID(paint_material::kLineColor);
+  int tint = Shader::PropertyToID(paint_material::kHighlightTintColor);
+  int blink = Shader::PropertyToID(paint_material::kBlinkFactor);
+  int modeOriginal = Shader::PropertyToID(paint_material::kModeOriginal);
+  int modeCustom = Shader::PropertyToID(paint_material::kModeCustom);
+  int useOriginalPic = Shader::PropertyToID(paint_material::kUseOriginalPicColor);
+  int paintTween = Shader::PropertyToID(paint_material::kPaintTween);
+};
+
+const Ids& PropertyIds() {
+  static const Ids ids;
+  return ids;
+}
+
+constexpr Color kZero{0, 0, 0, 0};
+constexpr Color kOne{1, 1, 1, 1};
+
+void BindCommon(const MaterialView& view, DrawUniforms& u) {
+  const Ids& id = PropertyIds();
+  u.tex[kColorTex] = view.Texture(id.colorTex, kZero);
+  u.tex[kLineTex] = view.Texture(id.lineTex, kZero);
+  u.tex[kOriginalTex] = view.Texture(id.originalTex, kOne);
+  u.vec[kLineColor] = view.Vector(id.lineColor, {0, 0, 0, 1});
+  u.keywords = 0;
+  if (view.Keyword(id.modeOriginal)) u.keywords |= 1u << kModeOriginal;
+  if (view.Keyword(id.modeCustom)) u.keywords |= 1u << kModeCustom;
+  if (view.Keyword(id.useOriginalPic)) u.keywords |= 1u << kUseOriginalPic;
+}
+
+void BindLive(const MaterialView& view, DrawUniforms& u) {
+  BindCommon(view, u);
+  const Ids& id = PropertyIds();
+  u.tex[kMaskTex] = view.Texture(id.maskTex, kZero);
+  u.tex[kTweenTex] = view.Texture(id.tweenTex, kOne);
+  u.tex[kPatternTex] = view.Texture(id.patternTex, kOne);
+  u.vec[kTint] = view.Vector(id.tint, kOne);
+  u.vec[kBlink] = {view.Float(id.blink, 1.0f), 0, 0, 0};
+  if (view.Keyword(id.paintTween)) u.keywords |= 1u << kPaintTween;
+}
+
+Color SampleAt(const engine::Sampler& s, const FragmentIn& in) {
+  return s.Sample(in.u, in.v, in.dudx, in.dvdx, in.dudy, in.dvdy);
+}
+
+ComposeInputs CommonInputs(const FragmentIn& in, const DrawUniforms& u) {
+  ComposeInputs c;
+  c.P = SampleAt(u.tex[kColorTex], in);
+  c.L = SampleAt(u.tex[kLineTex], in);
+  c.useOriginalPicColor = u.Keyword(kUseOriginalPic);
+  if (c.useOriginalPicColor) c.O = SampleAt(u.tex[kOriginalTex], in);
+  c.lineColor = u.vec[kLineColor];
+  c.lineCustom = u.Keyword(kModeCustom);
+  c.lineOriginal = u.Keyword(kModeOriginal);
+  return c;
+}
+
+Color StaticFragment(const FragmentIn& in, const DrawUniforms& u) { return Compose(CommonInputs(in, u)); }
+
+Color LiveFragment(const FragmentIn& in, const DrawUniforms& u) {
+  ComposeInputs c = CommonInputs(in, u);
+  c.live = true;
+  c.M = SampleAt(u.tex[kMaskTex], in);
+  c.paintTween = u.Keyword(kPaintTween);
+  if (c.paintTween) c.T = SampleAt(u.tex[kTweenTex], in);
+  if (c.M.r > 0) {
+    const engine::Sampler& s = u.tex[kPatternTex];
+    c.S = s.Sample(in.u, in.v, in.dudx, in.dvdx, in.dudy, in.dvdy);
+  }
+  c.tint = u.vec[kTint];
+  c.blink = u.vec[kBlink].r;
+  return Compose(c);
+}
+
+engine::ShaderProgramDesc Program(engine::BindFn bind, engine::FragmentFn fragment, bool live) {
+  engine::ShaderProgramDesc d;
+  d.renderQueue = 2000;
+  engine::ShaderPass pass;
+  pass.blend = engine::BlendMode::Replace;
+  pass.fragment = fragment;
+  d.passes.push_back(pass);
+  d.bind = bind;
+  d.properties = {paint_material::kColorTex, paint_material::kLineTex, paint_material::kOriginalColorTex, paint_material::kLineColor};
+  if (live) {
+    for (const char* p : {paint_material::kSpecialMaskTex, paint_material::kTweenMask, paint_material::kHighlightTexSample, paint_material::kHighlightTintColor,
+                          paint_material::kBlinkFactor}) {
+      d.properties.emplace_back(p);
+    }
+  }
+  return d;
+}
+
+float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+
+}  // namespace
+
+Color Compose(const ComposeInputs& in) {
+  float hide = 0;
+  if (in.live && in.paintTween) {
+    hide = std::max({in.M.g * (1 - in.T.g), in.M.b * (1 - in.T.b), in.M.a * (1 - in.T.a)});
+  }
+  const float cover = in.P.a * (1 - hide);
+  const Color fill = in.useOriginalPicColor ? in.O : in.P;
+  Color base{Lerp(1, fill.r, cover), Lerp(1, fill.g, cover), Lerp(1, fill.b, cover), 1};
+  if (in.live) {
+    const float k = in.M.r * (1 - cover) * in.blink;
+    const float t = k * in.S.a * in.tint.a;
+    base = {Lerp(base.r, in.S.r * in.tint.r, t), Lerp(base.g, in.S.g * in.tint.g, t),
+            Lerp(base.b, in.S.b * in.tint.b, t), 1};
+  }
+  const Color lc = in.lineCustom ? in.lineColor : in.lineOriginal ? in.L : Color{0, 0, 0, 1};
+  return {Lerp(base.r, lc.r, in.L.a), Lerp(base.g, lc.g, in.L.a), Lerp(base.b, lc.b, in.L.a), 1};
+}
+
+}  // namespace paint_programs
+
+void RegisterPaintPicturePrograms() {
+  using namespace paint_programs;
+  for (const char* name : {kPaintTexSave, kPicPlaybackRenderer}) {
+    if (!engine::ShaderRegistry::Contains(name)) engine::ShaderRegistry::Register(name, Program(BindCommon, StaticFragment, false));
+  }
+  if (!engine::ShaderRegistry::Contains(kPaintPicture)) {
+    engine::ShaderRegistry::Register(kPaintPicture, Program(BindLive, LiveFragment, true));
+  }
+}
