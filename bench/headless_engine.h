@@ -8,6 +8,9 @@
 #include "engine/io/roots.h"
 #include "engine/render/render_target.h"
 #include "framework/FrameworkModule.h"
+#include "ui/UiModule.h"
+#include "content/ContentModule.h"
+#include "paint/PaintModule.h"
 
 namespace bench_support {
 
@@ -20,6 +23,9 @@ inline void StartHeadlessEngine(const std::string& folderName) {
   engine::Roots::SetPrivateData(dir);
   engine::RegisterEngineModules();
   RegisterFrameworkModule();
+  RegisterContentModule();
+  RegisterUiModule();
+  RegisterPaintModule();
   engine::EngineOptions o;
   o.data_dir = dir;
   o.headless = true;

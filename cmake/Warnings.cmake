@@ -1,9 +1,13 @@
-# Every target of ours builds warning-free with g++; -Werror keeps it that way. The clang build
-# (fuzzing only) keeps the warnings but does not fail on them.
+# Every target of ours builds warning-free with g++ at every optimisation level. The scripts and CI turn
+# BRIMVALE_WERROR on to keep it that way; a hand-made build (another compiler version, another level) reports
+# warnings without stopping. The clang build (fuzzing only) keeps the warnings but does not fail on them.
+option(BRIMVALE_WERROR "Fail the build on a compiler warning (g++)" OFF)
 add_library(brimvale_warnings INTERFACE)
 target_compile_options(brimvale_warnings INTERFACE -Wall -Wextra)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  target_compile_options(brimvale_warnings INTERFACE -Werror)
+  if(BRIMVALE_WERROR)
+    target_compile_options(brimvale_warnings INTERFACE -Werror)
+  endif()
   if(BRIMVALE_SANITIZE)
     # Sanitizer instrumentation at -O1 makes g++'s flow analysis report uninitialised values, buffer sizes and bounds that
     # are not (inside <regex>, <functional> and vector::resize); the plain build keeps both warnings.

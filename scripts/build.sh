@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Configures (once) and builds one build folder. Usage: build.sh DIR [cmake -D options...]
+# Configures (once) and builds one build folder, with warnings as errors. Usage: build.sh DIR [cmake -D options...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$1; shift
 if [[ ! -f "$dir/build.ninja" ]]; then
-  cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
+  cmake -S "$root" -B "$dir" -G Ninja -DBRIMVALE_WERROR=ON "$@" >/dev/null
 fi
 # One compile job per core, but no more than the free memory holds (sanitizer builds take up to 2 GiB a job).
 mem_jobs=$(awk '/MemAvailable/ {print int($2 / 2097152)}' /proc/meminfo 2>/dev/null || echo 0)

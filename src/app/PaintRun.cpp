@@ -31,6 +31,9 @@
 #include "engine/render/render_stage.h"
 #include "engine/render/render_target.h"
 #include "framework/FrameworkModule.h"
+#include "ui/UiModule.h"
+#include "content/ContentModule.h"
+#include "paint/PaintModule.h"
 #include "framework/hubs/GameResponse.h"
 #include "framework/hubs/UIAction.h"
 #include "framework/hubs/HubEvent.h"
@@ -39,7 +42,7 @@
 #include "paint/view/LV_DrawViewBuilder.h"
 #include "paint/processing/LV_ImgBlockSearcher.h"
 #include "paint/processing/LV_TaskMgrHost.h"
-#include "storage/DataSaver.h"
+#include "content/catalogue/DataSaver.h"
 #include "storage/HostNetworkSettings.h"
 #include "storage/PicTextureType.h"
 
@@ -148,6 +151,9 @@ int RunPaintCommand(int argc, char** argv) {
   network.Apply();
   engine::RegisterEngineModules();
   RegisterFrameworkModule();
+  RegisterContentModule();
+  RegisterUiModule();
+  RegisterPaintModule();
   RegisterAdsAnalyticsModule();
   engine::EngineOptions options;
   options.data_dir = engine::Roots::PrivateData();

@@ -19,8 +19,11 @@
 #include "ads_analytics/AdsAnalyticsModule.h"
 #include "ads_analytics/AdsStartup.h"
 #include "app_shell/GameSoundCtr.h"
-#include "storage/DataSaver.h"
+#include "content/catalogue/DataSaver.h"
 #include "framework/FrameworkModule.h"
+#include "ui/UiModule.h"
+#include "content/ContentModule.h"
+#include "paint/PaintModule.h"
 #include "platform/ad_network.h"
 #include "platform/ad_overlay.h"
 #include "platform/event_recorder.h"
@@ -177,6 +180,9 @@ int main(int argc, char** argv) {
 
   engine::RegisterEngineModules();
   RegisterFrameworkModule();
+  RegisterContentModule();
+  RegisterUiModule();
+  RegisterPaintModule();
   RegisterAdsAnalyticsModule();
   platform::EventRecorder::Get().SetDataFolder(data_dir);  // <data>/analytics/events.jsonl
   engine::EngineOptions engine_options;

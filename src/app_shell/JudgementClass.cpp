@@ -1,6 +1,7 @@
 #include "app_shell/JudgementClass.h"
 
 #include "ads_analytics/ExtraConfigManager.h"
+#include "content/configuration/ServerConfigHelper.h"
 #include "framework/GlobalData.h"
 #include "framework/GamePrefs.h"
 #include "framework/GamePrefsKey.h"
@@ -37,6 +38,17 @@ JudgementClass::Sources& JudgementClass::Sources::Get() {
 }
 
 void JudgementClass::Sources::Reset() { Get() = Defaults(); }
+
+void JudgementClass::Sources::RegisterServerSwitches() {
+  auto& judge = Get();
+  judge.remoteSwitch = [](const std::string& key) {
+    if (key == "number_switch") return ServerConfigHelper::GetSetting_NumberSwitch();
+    if (key == "auto_switch") return ServerConfigHelper::GetSetting_AutoSwitch();
+    if (key == "minimap") return ServerConfigHelper::GetMiniMapSwitch();
+    return false;
+  };
+  judge.resumeSwitch = [] { return ServerConfigHelper::GetResumeSwitch(); };
+}
 
 bool JudgementClass::GetShakeSwitch() { return Read(GamePrefsKey::ShakeSwitchStatus, true); }
 void JudgementClass::SetShakeSwitch(bool on) { Write(GamePrefsKey::ShakeSwitchStatus, on); }

@@ -17,6 +17,8 @@ class JudgementClass {
     std::function<bool(const std::string& pic)> isPicHasWatchedUnlockVideo;
     static Sources& Get();
     static void Reset();
+    // The remote switches and the resume switch from the server configuration (part of the app's start-up).
+    static void RegisterServerSwitches();
   };
 
   static bool GetShakeSwitch();

@@ -8,7 +8,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "framework/LVMETHODExt.h"
 #include "framework/SpTools.h"
-#include "ui/LV_BtnControl.h"
+#include "framework/LV_BtnControl.h"
 
 namespace {
 constexpr int kMaxExecuteSteps = 1000000;  // a routine waiting for something that cannot come in one call

@@ -1,6 +1,7 @@
 #include "storage/LV_ImgLoadAgent.h"
 
-#include "content/catalogue/DataManager.h"
+#include <utility>
+
 #include "engine/core/handle.h"
 #include "engine/canvas/raw_image.h"
 #include "storage/LV_ImgLoadAgentControl.h"
@@ -14,12 +15,25 @@ void LV_ImgLoadAgent::Source::Reset() { Get() = Source{}; }
 
 namespace {
 
+LV_ImgLoadAgent::Source& InstalledDefault() {
+  static LV_ImgLoadAgent::Source source;
+  return source;
+}
+
+}  // namespace
+
+void LV_ImgLoadAgent::Source::InstallDefault(Source source) { InstalledDefault() = std::move(source); }
+
+const LV_ImgLoadAgent::Source& LV_ImgLoadAgent::Source::Default() { return InstalledDefault(); }
+
+namespace {
+
 void LoadFromSource(const std::string& id, PicTextureType t, PicSourceType s, LV_LoadSort p,
                     LV_ImgLoadAgent::TextureFinish onFinish) {
   if (const auto& load = LV_ImgLoadAgent::Source::Get().load) {
     load(id, t, s, p, std::move(onFinish));
-  } else if (DataManager* data = DataManager::InstanceNotAutoCreate()) {
-    data->LoadPicture(id, t, s, p, std::move(onFinish));
+  } else if (const auto& installed = LV_ImgLoadAgent::Source::Default().load) {
+    installed(id, t, s, p, std::move(onFinish));
   } else {
     onFinish(nullptr);
   }
@@ -123,8 +137,8 @@ void LV_ImgLoadAgent::AbortIfNeed() {
   if (m_PicSourceType != PicSourceType::Default || !m_PicNameID) return;
   if (const auto& abort = Source::Get().abortLocal) {
     abort(*m_PicNameID, m_PicTextureType);
-  } else if (DataManager* data = DataManager::InstanceNotAutoCreate()) {
-    data->AbortPictureLowLoading(*m_PicNameID, m_PicTextureType);
+  } else if (const auto& installed = Source::Default().abortLocal) {
+    installed(*m_PicNameID, m_PicTextureType);
   }
 }
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "content/catalogue/PictureCaches.h"
+#include "storage/PictureCaches.h"
 #include "engine/core/behaviour.h"
 #include "storage/LV_LoadSort.h"
 #include "storage/PicSourceType.h"
@@ -18,12 +18,15 @@ class LV_ImgLoadAgent : public engine::Behaviour {
  public:
   using TextureFinish = std::function<void(TextureCachePtr)>;
 
-  // Where textures come from: the data manager unless replaced (the picture tests use a scripted source).
+  // Where textures come from. The data layer above installs its picture loader as the default at start-up; a test
+  // may put a scripted source over it (Get), which Reset removes again. With neither, every load answers null.
   struct Source {
     std::function<void(const std::string&, PicTextureType, PicSourceType, LV_LoadSort, TextureFinish)> load;
     std::function<void(const std::string&, PicTextureType)> abortLocal;
     static Source& Get();
     static void Reset();
+    static void InstallDefault(Source source);
+    [[nodiscard]] static const Source& Default();
   };
 
   void InitIfNeed();

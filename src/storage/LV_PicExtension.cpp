@@ -4,7 +4,7 @@
 #include "engine/core/handle.h"
 #include "framework/LVMETHODExt.h"
 #include "storage/LV_ImgLoadAgent.h"
-#include "ui/LV_TextureSizeAdaptor.h"
+#include "framework/resources/LV_TextureSizeAdaptor.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/vector.h"
-#include "ui/LV_TextureSizeAdaptor.h"
+#include "framework/resources/LV_TextureSizeAdaptor.h"
 
 // Rounded corners on a square-ish picture thumbnail. This part holds the texture sampling: a non-square texture is
 // sampled at its centred square through "_TexSampleST" (x scale, y scale, x offset, y offset). The shape properties

@@ -14,7 +14,7 @@
 #include "framework/hubs/GameResponse.h"
 #include "framework/time/LV_ClockMgr.h"
 #include "runtime_data_files.h"
-#include "storage/DataSaver.h"
+#include "content/catalogue/DataSaver.h"
 #include "storage/FileHelper.h"
 #include "storage/LV_UrlDef.h"
 #include "storage/NetCheckData.h"

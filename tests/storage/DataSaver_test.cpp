@@ -1,4 +1,4 @@
-#include "storage/DataSaver.h"
+#include "content/catalogue/DataSaver.h"
 
 #include <gtest/gtest.h>
 

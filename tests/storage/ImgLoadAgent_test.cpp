@@ -11,7 +11,7 @@
 #include "storage/LV_ImgLoadAgentControl.h"
 #include "storage/LV_PicExtension.h"
 #include "support/test_world.h"
-#include "ui/LV_TextureSizeAdaptor.h"
+#include "framework/resources/LV_TextureSizeAdaptor.h"
 
 namespace {
 

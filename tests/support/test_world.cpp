@@ -14,6 +14,9 @@
 #include "engine/render/render_target.h"
 #include "engine/net/curl_transport.h"
 #include "framework/FrameworkModule.h"
+#include "ui/UiModule.h"
+#include "content/ContentModule.h"
+#include "paint/PaintModule.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 
@@ -54,6 +57,9 @@ TestWorld::TestWorld() : data_dir_(MakeDataDir()) {
   engine::net::SetTransport(std::make_unique<engine::net::CurlTransport>(
       engine::net::CurlTransport::Options{.loopback_only = true}));
   RegisterFrameworkModule();
+  RegisterContentModule();
+  RegisterUiModule();
+  RegisterPaintModule();
   engine::Roots::SetPrivateData(data_dir_);
   std::filesystem::create_directories(data_dir_ + "/tmp");
   engine::Roots::SetTemporary(data_dir_ + "/tmp");

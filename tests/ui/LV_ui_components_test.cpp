@@ -6,9 +6,9 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "support/test_world.h"
-#include "ui/LV_BtnControl.h"
+#include "framework/LV_BtnControl.h"
 #include "ui/LV_CornerRadius.h"
-#include "ui/LV_UIPoolHandle.h"
+#include "framework/pools/LV_UIPoolHandle.h"
 
 namespace {
 

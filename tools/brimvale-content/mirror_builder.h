@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "package_builder.h"
-#include "paint/model/LV_ImageData.h"
+#include "storage/LV_ImageData.h"
 
 namespace content_build {
 

@@ -5,7 +5,7 @@
 
 #include "paint/session/LV_DrawHandle.h"
 #include "paint/processing/LV_DrawImgHandleTask.h"
-#include "paint/model/LV_ImageData.h"
+#include "storage/LV_ImageData.h"
 
 namespace pic {
 

@@ -9,7 +9,7 @@
 #include "storage/ConfigMD5Info.h"
 #include "content/agents/LV_ConfigAgent.h"
 #include "content/catalogue/LoadResultType.h"
-#include "content/catalogue/PictureCaches.h"
+#include "storage/PictureCaches.h"
 #include "engine/core/routine.h"
 #include "engine/io/codec/base64.h"
 #include "storage/LV_LoadSort.h"

@@ -17,7 +17,7 @@
 #include "content/agents/LV_XinYongHuImgAgent.h"
 #include "content/catalogue/LoadProgressInfo.h"
 #include "content/catalogue/LoadResultType.h"
-#include "content/catalogue/PictureCaches.h"
+#include "storage/PictureCaches.h"
 #include "engine/core/routine.h"
 #include "engine/io/codec/zip.h"
 #include "framework/SceneSingleton.h"

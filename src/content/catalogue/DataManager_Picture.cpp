@@ -10,7 +10,7 @@
 #include "content/catalogue/TextureHelper.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
-#include "paint/processing/LV_ImageDataResolver.h"
+#include "content/catalogue/PictureContainerReader.h"
 #include "storage/LV_ConnectLoader.h"
 #include "storage/LV_FileLoader.h"
 #include "storage/LV_FileWriter.h"
@@ -144,7 +144,7 @@ void DataManager::_DoLoadImageData_Local(const std::string& picNameID, bool buil
           return;
         }
         engine::Bytes bytes = *request->bytes();  // a joined request shares its bytes; the reader changes them
-        LV_ImageDataPtr data = LV_ImageDataResolver::ToImageData(bytes);
+        LV_ImageDataPtr data = PictureContainerReader::Read(bytes);
         auto entry = data ? Caches()->CacheImageData(picNameID, data, false) : nullptr;
         onFinish(Retained(entry), entry ? LoadResultType::Success : LoadResultType::Failed);
       },
@@ -183,7 +183,7 @@ void DataManager::_DoLoadImageData_Net(const std::string& picNameID, PicDataType
           return;
         }
         engine::Bytes bytes = *request.bytes();
-        LV_ImageDataPtr data = LV_ImageDataResolver::ToImageData(bytes);  // unscrambles bytes in place
+        LV_ImageDataPtr data = PictureContainerReader::Read(bytes);  // unscrambles bytes in place
         auto entry = data ? Caches()->CacheImageData(picNameID, data, true) : nullptr;
         if (!entry) {
           onFinish(nullptr, LoadResultType::Failed);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/catalogue/PictureCaches.h"
+#include "storage/PictureCaches.h"
 
 // A texture entry of the cache manager. Times are game-clock seconds.
 class LV_ImgCache final : public ITextureCache {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "content/catalogue/PictureCaches.h"
+#include "storage/PictureCaches.h"
 #include "storage/LV_LoadSort.h"
 #include "storage/PicTextureType.h"
 

@@ -6,7 +6,6 @@
 #include "ads_analytics/AnalyticsEnvironment.h"
 #include "ads_analytics/ExtraConfigManager.h"
 #include "framework/GlobalData.h"
-#include "app_shell/JudgementClass.h"
 #include "framework/time/LocalTime.h"
 #include "content/catalogue/DataHelper.h"
 #include "content/catalogue/DataManager.h"
@@ -141,14 +140,6 @@ float ServerConfigHelper::GetHintToolDuration() {
 
 void ServerConfigHelper::RegisterSources() {
   ServerConfig::Instance();
-  auto& judge = JudgementClass::Sources::Get();
-  judge.remoteSwitch = [](const std::string& key) {
-    if (key == "number_switch") return GetSetting_NumberSwitch();
-    if (key == "auto_switch") return GetSetting_AutoSwitch();
-    if (key == "minimap") return GetMiniMapSwitch();
-    return false;
-  };
-  judge.resumeSwitch = [] { return GetResumeSwitch(); };
   auto& env = AnalyticsEnvironment::Get();
   env.firebaseInts = [](const std::string& key) -> std::optional<std::vector<int>> {
     auto list = GetFirebase_Ints(key);

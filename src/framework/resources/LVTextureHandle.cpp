@@ -5,7 +5,6 @@
 #include "engine/io/resources.h"
 #include "framework/LVPathDirty.h"
 #include "framework/pools/LVPoolEffect.h"
-#include "ui/LV_LocalizationImp.h"
 
 std::shared_ptr<engine::Texture2D> LVTextureHandle::GetTexture(const std::string& textureName) const {
   for (const auto& t : textures) {
@@ -16,7 +15,6 @@ std::shared_ptr<engine::Texture2D> LVTextureHandle::GetTexture(const std::string
 
 void RegisterFrameworkTypes() {
   RegisterEffectTypes();
-  RegisterLocalizationTypes();
   if (engine::TypeRegistry::Find("LVTextureHandle")) return;
   engine::FieldInfo textures;
   textures.name = "textures";

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/render/color.h"
-#include "paint/model/LV_ImageData.h"
+#include "storage/LV_ImageData.h"
 
 // Turns a flat-colour picture (every region one colour, regions separated by dark lines, anti-aliased or not) into
 // picture data: the line art as an alpha image, the icon, metadata with one room per region (id, seed pixel inside

@@ -9,7 +9,7 @@
 #include "framework/SceneSingleton.h"
 #include "paint/model/LV_DrawAreaData.h"
 #include "paint/labels/LV_DrawNumberObj.h"
-#include "ui/LV_UIPoolHandle.h"
+#include "framework/pools/LV_UIPoolHandle.h"
 
 namespace engine {
 class Camera;

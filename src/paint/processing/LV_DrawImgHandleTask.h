@@ -12,7 +12,7 @@
 #include "engine/render/texture2d.h"
 #include "paint/model/GridCoreData.h"
 #include "paint/model/LV_DrawTextureData.h"
-#include "paint/model/LV_ImageData.h"
+#include "storage/LV_ImageData.h"
 #include "paint/model/LineLayer.h"
 #include "paint/model/PicTextureLease.h"
 #include "paint/model/Room.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "paint/model/LV_ImageData.h"
+#include "storage/LV_ImageData.h"
 
 // Reads and writes the picture container (".lv"). Layout, every integer a 32-bit signed little-endian value:
 //

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "framework/LVSingleton.h"
-#include "paint/model/ImageMetaData.h"
+#include "storage/ImageMetaData.h"
 #include "paint/model/Room.h"
 
 // The room finder: forms every room of a picture by flood-filling from the seed pixels of its metadata, spread over

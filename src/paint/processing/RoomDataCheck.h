@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "paint/model/GridCoreData.h"
-#include "paint/model/ImageMetaData.h"
+#include "storage/ImageMetaData.h"
 
 // The checks every room record of a picture file passes before its seed or id is used: the id fits the 16-bit room
 // grid below the no-room mark, is not a repeat, and the seed lies inside the picture.

@@ -16,7 +16,7 @@
 #include "paint/replay/LV_DrawPlaybackHandle.h"
 #include "paint/replay/LV_DrawPlaybackRT.h"
 #include "paint/model/LV_DrawTextureData.h"
-#include "paint/model/LV_ImageData.h"
+#include "storage/LV_ImageData.h"
 #include "storage/PictureSaveData.h"
 
 // The replay: rebuilds a picture, starts from the unpainted state and paints its saved steps again into an

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "paint/model/ImageMetaData.h"
+#include "storage/ImageMetaData.h"
 
 // One picture file in memory, as the container reader made it; consumers only read it.
 class LV_ImageData {

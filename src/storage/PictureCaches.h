@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/render/texture2d.h"
-#include "paint/model/LV_ImageData.h"
+#include "storage/LV_ImageData.h"
 #include "storage/PicTextureType.h"
 
 // One cached texture. Every handle passed to a load callback has been retained once for its receiver, who

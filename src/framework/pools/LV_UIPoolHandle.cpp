@@ -1,4 +1,4 @@
-#include "ui/LV_UIPoolHandle.h"
+#include "framework/pools/LV_UIPoolHandle.h"
 
 #include "engine/core/transform.h"
 #include "framework/Debuger.h"

@@ -1,4 +1,4 @@
-#include "ui/LV_BtnControl.h"
+#include "framework/LV_BtnControl.h"
 
 #include "engine/core/time.h"
 

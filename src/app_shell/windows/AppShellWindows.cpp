@@ -1,0 +1,3 @@
+#include "app_shell/windows/AppShellWindows.h"
+
+void RegisterAppShellWindows() {}

@@ -1,0 +1,3 @@
+#include "daily_story_events/DailyStoryEventsWindows.h"
+
+void RegisterDailyStoryEventsWindows() {}

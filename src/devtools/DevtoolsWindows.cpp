@@ -1,0 +1,3 @@
+#include "devtools/DevtoolsWindows.h"
+
+void RegisterDevtoolsWindows() {}

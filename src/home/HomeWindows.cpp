@@ -1,0 +1,3 @@
+#include "home/HomeWindows.h"
+
+void RegisterHomeWindows() {}

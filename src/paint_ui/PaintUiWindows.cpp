@@ -1,0 +1,3 @@
+#include "paint_ui/PaintUiWindows.h"
+
+void RegisterPaintUiWindows() {}

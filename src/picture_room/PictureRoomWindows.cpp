@@ -1,0 +1,3 @@
+#include "picture_room/PictureRoomWindows.h"
+
+void RegisterPictureRoomWindows() {}

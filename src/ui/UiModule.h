@@ -1,0 +1,5 @@
+#pragma once
+
+// The window layer's start-up registration (explicit, called once by the executable and by the test world; later
+// calls do nothing): the components that templates name (the localised labels).
+void RegisterUiModule();
