@@ -127,11 +127,7 @@ void SceneManager::SetSceneSource(Parser parse, Builder build) {
 
 AsyncOp SceneManager::LoadSceneAdditiveAsync(int index) { return Load(FindInfo(index), std::to_string(index)); }
 AsyncOp SceneManager::LoadSceneAdditiveAsync(std::string_view name) {
-  // Appended in place: g++ 12 at -O3 reports a false overlap (-Wrestrict) in the operator+ chain.
-  std::string label;
-  label.reserve(name.size() + 2);
-  label.append(1, '\'').append(name).append(1, '\'');
-  return Load(FindInfo(name), label);
+  return Load(FindInfo(name), "'" + std::string(name) + "'");
 }
 
 Scene* SceneManager::LoadSceneNow(int index) {
