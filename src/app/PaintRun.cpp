@@ -39,6 +39,7 @@
 #include "paint/view/LV_DrawViewBuilder.h"
 #include "paint/processing/LV_ImgBlockSearcher.h"
 #include "paint/processing/LV_TaskMgrHost.h"
+#include "paint/processing/PaintProcessingSources.h"
 #include "storage/DataSaver.h"
 #include "storage/HostNetworkSettings.h"
 #include "storage/PicTextureType.h"
@@ -149,6 +150,7 @@ int RunPaintCommand(int argc, char** argv) {
   engine::RegisterEngineModules();
   RegisterFrameworkModule();
   RegisterAdsAnalyticsModule();
+  RegisterPaintProcessingSources();
   engine::EngineOptions options;
   options.data_dir = engine::Roots::PrivateData();
   options.headless = true;

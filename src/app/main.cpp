@@ -21,6 +21,7 @@
 #include "app_shell/GameSoundCtr.h"
 #include "storage/DataSaver.h"
 #include "framework/FrameworkModule.h"
+#include "paint/processing/PaintProcessingSources.h"
 #include "platform/ad_network.h"
 #include "platform/ad_overlay.h"
 #include "platform/event_recorder.h"
@@ -178,6 +179,7 @@ int main(int argc, char** argv) {
   engine::RegisterEngineModules();
   RegisterFrameworkModule();
   RegisterAdsAnalyticsModule();
+  RegisterPaintProcessingSources();
   platform::EventRecorder::Get().SetDataFolder(data_dir);  // <data>/analytics/events.jsonl
   engine::EngineOptions engine_options;
   engine_options.data_dir = data_dir;

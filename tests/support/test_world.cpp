@@ -14,6 +14,7 @@
 #include "engine/render/render_target.h"
 #include "engine/net/curl_transport.h"
 #include "framework/FrameworkModule.h"
+#include "paint/processing/PaintProcessingSources.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 
@@ -54,6 +55,8 @@ TestWorld::TestWorld() : data_dir_(MakeDataDir()) {
   engine::net::SetTransport(std::make_unique<engine::net::CurlTransport>(
       engine::net::CurlTransport::Options{.loopback_only = true}));
   RegisterFrameworkModule();
+  // As the app's start-up does: picture processing takes its line art from the data layer when there is one.
+  RegisterPaintProcessingSources();
   engine::Roots::SetPrivateData(data_dir_);
   std::filesystem::create_directories(data_dir_ + "/tmp");
   engine::Roots::SetTemporary(data_dir_ + "/tmp");
