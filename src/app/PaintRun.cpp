@@ -43,6 +43,8 @@
 #include "paint/processing/LV_ImgBlockSearcher.h"
 #include "paint/processing/LV_TaskMgrHost.h"
 #include "content/catalogue/DataSaver.h"
+#include "paint/processing/PaintProcessingSources.h"
+#include "storage/DataSaver.h"
 #include "storage/HostNetworkSettings.h"
 #include "storage/PicTextureType.h"
 
@@ -155,6 +157,7 @@ int RunPaintCommand(int argc, char** argv) {
   RegisterUiModule();
   RegisterPaintModule();
   RegisterAdsAnalyticsModule();
+  RegisterPaintProcessingSources();
   engine::EngineOptions options;
   options.data_dir = engine::Roots::PrivateData();
   options.headless = true;

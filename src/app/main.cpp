@@ -24,6 +24,7 @@
 #include "ui/UiModule.h"
 #include "content/ContentModule.h"
 #include "paint/PaintModule.h"
+#include "paint/processing/PaintProcessingSources.h"
 #include "platform/ad_network.h"
 #include "platform/ad_overlay.h"
 #include "platform/event_recorder.h"
@@ -184,6 +185,7 @@ int main(int argc, char** argv) {
   RegisterUiModule();
   RegisterPaintModule();
   RegisterAdsAnalyticsModule();
+  RegisterPaintProcessingSources();
   platform::EventRecorder::Get().SetDataFolder(data_dir);  // <data>/analytics/events.jsonl
   engine::EngineOptions engine_options;
   engine_options.data_dir = data_dir;

@@ -130,6 +130,7 @@ TEST(LV_DrawHandle, PaintingAndRestart) {
 TEST(LV_DrawHandle, RevealMaskInEightBitMode) {
   auto d = SmallPicture();
   d->useOriginalPicColors = true;
+  d->originalColorTex = engine::Texture2D::Create(4, 2, engine::TextureFormat::RGBA32, false, "originCol");
   LV_DrawHandle h;
   h.Create(d);
   ASSERT_TRUE(h.GetPaintTexture());
@@ -143,6 +144,19 @@ TEST(LV_DrawHandle, RevealMaskInEightBitMode) {
   raw = h.GetPaintTexture()->GetRawTextureData();
   EXPECT_EQ(raw[4], 0);
   EXPECT_EQ(raw[6], 255);
+  d->originalColorTex->Destroy();
+}
+
+TEST(LV_DrawHandle, RevealWithoutAColourImagePaintsTheRoomsColours) {
+  auto d = SmallPicture();
+  d->useOriginalPicColors = true;
+  LV_DrawHandle h;
+  h.Create(d);
+  ASSERT_TRUE(h.GetPaintTexture());
+  EXPECT_NE(h.GetPaintTexture()->format(), engine::TextureFormat::Alpha8) << "a mask over no image paints white";
+  h.PaintRoom(d->GetRoom(1));
+  h.Tick();
+  EXPECT_EQ(PaintPixels(h)[1], d->GetRoom(1)->color);
 }
 
 TEST(LV_DrawHandle, HighlightSwitching) {

@@ -134,6 +134,8 @@ TEST_F(DrawHintThreads, TheRoomInViewWinsOverRoomsOfTheColourOutOfView) {
 TEST_F(DrawHintThreads, TheOfferGrantsItsHintsOnlyForAWatchedVideo) {
   // The hint count lives in the player save of the data registry.
   ASSERT_TRUE(testing_support::LoadEmptyDataRegistry(world_));
+  // The empty registry does not know the picture: processing decodes the file's own line art.
+  world_.ExpectLog(engine::LogType::Error, "LoadPicture failed! picNameID = cells");
   DataHelper::SetAwardHintCount(1, true);
   StartSession();
 

@@ -131,4 +131,55 @@ TEST(LV_ImgBlockSearcherThreads, ForceStopEndsTheFillAndEveryFinderReportsDone) 
   EXPECT_EQ(Search(one, small, 2, 2).at(0)->grids.size(), 4u);
 }
 
+TEST(LV_ImgBlockSearcherThreads, AStopReachesOnlyItsOwnSearch) {
+  auto& finder = *LV_ImgBlockSearcher::Instance();
+  auto small = FlagsFromRows({"..", ".."});
+  const RoomData one[] = {Seed(1, 1, 1)};
+  LV_ImgBlockSearcher::SearchId first = 0;
+  Bounded([&] {
+    finder.WaitForAllFinish();
+    finder.ClearAll();
+    first = finder.StartRun(one, small, 2, 2);
+    finder.WaitForAllFinish();
+    finder.ClearAll();
+  });
+  ASSERT_NE(first, 0u);
+
+  // The next search fills one 4096 x 4096 region; the earlier search's stop comes while it runs.
+  constexpr int kSide = 4096;
+  std::vector<std::uint8_t> flags(static_cast<std::size_t>(kSide) * kSide, 0);
+  const RoomData seeds[] = {Seed(1, 0, 0)};
+  std::vector<RoomPtr> rooms;
+  LV_ImgBlockSearcher::SearchId second = 0;
+  Bounded([&] {
+    finder.WaitForAllFinish();
+    finder.ClearAll();
+    second = finder.StartRun(seeds, flags, kSide, kSide);
+    finder.ForceStop(first);
+    finder.ForceStop(0);
+    finder.WaitForAllFinish();
+    finder.GetResult(rooms);
+    finder.ClearAll();
+  });
+  EXPECT_GT(second, first);
+  ASSERT_EQ(rooms.size(), 1u);
+  EXPECT_EQ(rooms[0]->grids.size(), flags.size()) << "a late stop of another search cut this one short";
+
+  // Its own stop still ends it.
+  std::fill(flags.begin(), flags.end(), 0);
+  rooms.clear();
+  Bounded([&] {
+    finder.WaitForAllFinish();
+    finder.ClearAll();
+    const auto third = finder.StartRun(seeds, flags, kSide, kSide);
+    finder.ForceStop(third);
+    finder.WaitForAllFinish();
+    finder.GetResult(rooms);
+    finder.ClearAll();
+  });
+  std::size_t taken = 0;
+  for (const auto& r : rooms) taken += r->grids.size();
+  EXPECT_LT(taken, flags.size());
+}
+
 }  // namespace

@@ -175,20 +175,66 @@ TEST_F(ProcessingThreads, DestroyingTheManagerMidProcessingEndsTheWork) {
 TEST_F(ProcessingThreads, StoppedBeforeTheLineTextureArrivesItIsNeverQueued) {
   int released = 0;
   std::function<void(std::optional<PicTextureLease>)> answer;
-  LV_DrawImgHandleTask::SetLineTextureSource([&](const std::string&, auto done) { answer = std::move(done); });
+  LV_DrawImgHandleTask::SetLineTextureSource([&](const std::string&, auto done) {
+    answer = std::move(done);
+    return true;
+  });
   LV_DrawTaskMgr mgr;
   auto task = std::make_shared<LV_DrawImgHandleTask>(paint_test::CellPicture(20, 10, 2, 1), "late");
+  bool called = false;
+  task->onComplete = [&](Task&) { called = true; };
   task->Start();
   ASSERT_TRUE(answer);
   task->ForceStop();
   auto cached = engine::Texture2D::Create(20, 10, engine::TextureFormat::ARGB32, false, "cached");
   answer(PicTextureLease{cached, [&](bool) { ++released; }});
+  EXPECT_EQ(released, 1) << "the cache reference goes back as soon as it arrives";
   for (int i = 0; i < 20; ++i) mgr.Update();
   EXPECT_EQ(mgr.GetTaskQueueCount(), 0);
-  EXPECT_FALSE(task->IsCompleted());
+  EXPECT_TRUE(task->IsCompleted()) << "a stopped task completes, so an owner waiting to dispose it can";
+  EXPECT_FALSE(called);
+  EXPECT_FALSE(task->GetResult());
   task->Dispose();
-  EXPECT_EQ(released, 1) << "the cache reference goes back when the task is disposed";
+  EXPECT_EQ(released, 1);
   cached->Destroy();
+}
+
+TEST_F(ProcessingThreads, DisposedBeforeTheLineTextureArrivesItGivesTheLateReferenceBack) {
+  int released = 0;
+  std::function<void(std::optional<PicTextureLease>)> answer;
+  LV_DrawImgHandleTask::SetLineTextureSource([&](const std::string&, auto done) {
+    answer = std::move(done);
+    return true;
+  });
+  LV_DrawTaskMgr mgr;
+  auto task = std::make_shared<LV_DrawImgHandleTask>(paint_test::CellPicture(20, 10, 2, 1), "gone");
+  task->Start();
+  ASSERT_TRUE(answer);
+  task->Dispose();
+  auto cached = engine::Texture2D::Create(20, 10, engine::TextureFormat::ARGB32, false, "cached");
+  answer(PicTextureLease{cached, [&](bool) { ++released; }});
+  EXPECT_EQ(released, 1);
+  EXPECT_EQ(mgr.GetTaskQueueCount(), 0);
+  cached->Destroy();
+}
+
+TEST_F(ProcessingThreads, ASourceWithNoDataLayerLeavesTheTaskToDecodeTheFile) {
+  int asked = 0;
+  LV_DrawImgHandleTask::SetLineTextureSource([&](const std::string&, auto) {
+    ++asked;
+    return false;
+  });
+  LV_DrawTaskMgr mgr;
+  auto task = std::make_shared<LV_DrawImgHandleTask>(paint_test::CellPicture(30, 10, 3, 1), "own");
+  LV_DrawTextureDataPtr result;
+  task->onComplete = [&](Task& t) { result = static_cast<LV_DrawImgHandleTask&>(t).GetResult(); };
+  task->Start();
+  ASSERT_TRUE(PumpUntilCompleted(mgr, *task));
+  EXPECT_EQ(asked, 1);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->rooms.size(), 3u);
+  task->Dispose();
+  result->Dispose();
 }
 
 TEST_F(ProcessingThreads, ACachedLineTextureIsReadAndGivenBackAtOnce) {
@@ -201,6 +247,7 @@ TEST_F(ProcessingThreads, ACachedLineTextureIsReadAndGivenBackAtOnce) {
   LV_DrawImgHandleTask::SetLineTextureSource([&](const std::string& id, auto done) {
     EXPECT_EQ(id, "cached");
     done(PicTextureLease{cached, [&](bool instant) { instants.push_back(instant); }});
+    return true;
   });
   LV_DrawTaskMgr mgr;
   auto task = std::make_shared<LV_DrawImgHandleTask>(image, "cached");

@@ -17,6 +17,7 @@
 #include "ui/UiModule.h"
 #include "content/ContentModule.h"
 #include "paint/PaintModule.h"
+#include "paint/processing/PaintProcessingSources.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 
@@ -60,6 +61,8 @@ TestWorld::TestWorld() : data_dir_(MakeDataDir()) {
   RegisterContentModule();
   RegisterUiModule();
   RegisterPaintModule();
+  // As the app's start-up does: picture processing takes its line art from the data layer when there is one.
+  RegisterPaintProcessingSources();
   engine::Roots::SetPrivateData(data_dir_);
   std::filesystem::create_directories(data_dir_ + "/tmp");
   engine::Roots::SetTemporary(data_dir_ + "/tmp");

@@ -29,6 +29,12 @@ struct DecodeResult {
   bool ok() const { return error.empty(); }
 };
 
+struct ImageSizeResult {
+  int width = 0, height = 0;
+  std::string error;  // empty when the header was read
+  bool ok() const { return error.empty(); }
+};
+
 struct EncodeResult {
   std::vector<std::uint8_t> bytes;
   std::string error;
@@ -42,6 +48,10 @@ struct EncodeResult {
 DecodeResult DecodeImage(std::span<const std::uint8_t> bytes);
 DecodeResult DecodePng(std::span<const std::uint8_t> bytes);
 DecodeResult DecodeJpeg(std::span<const std::uint8_t> bytes);
+// The sides an image declares, read from its header alone (no pixel is decoded, nothing is allocated for them), so a
+// caller can refuse an image that would not fit its memory before decoding it.
+ImageSizeResult ReadImageSize(std::span<const std::uint8_t> bytes);
+ImageSizeResult ReadJpegSize(std::span<const std::uint8_t> bytes);
 
 // 8-bit RGBA (RGB for RGB24) with only IHDR, IDAT and IEND, so equal pixels give equal bytes.
 EncodeResult EncodePng(TextureFormat format, const std::uint8_t* pixels, int width, int height, int zlibLevel);

@@ -1,5 +1,6 @@
 // JPEG side of the image codecs (libjpeg-turbo). libjpeg reports errors through error_exit, which must not return:
 // it longjmps back to the setjmp in the calling function; only plain data and caller-owned vectors live across it.
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -87,6 +88,17 @@ bool RunJpegDecode(jpeg_decompress_struct* cinfo, JpegErrors* err, std::span<con
   return true;
 }
 
+bool RunJpegHeader(jpeg_decompress_struct* cinfo, JpegErrors* err, std::span<const std::uint8_t> bytes,
+                   ImageSizeResult* result) {
+  if (setjmp(err->jump)) return false;
+  jpeg_create_decompress(cinfo);
+  jpeg_mem_src(cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  jpeg_read_header(cinfo, TRUE);
+  result->width = static_cast<int>(std::min<JDIMENSION>(cinfo->image_width, 1u << 30));
+  result->height = static_cast<int>(std::min<JDIMENSION>(cinfo->image_height, 1u << 30));
+  return true;
+}
+
 struct JpegOut {
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
@@ -140,6 +152,29 @@ DecodeResult DecodeJpeg(std::span<const std::uint8_t> bytes) {
     result.error = std::string("corrupt JPEG: ") + err.message;
   } else if (!result.ok()) {
     result.image = DecodedImage{};
+  }
+  return result;
+}
+
+ImageSizeResult ReadJpegSize(std::span<const std::uint8_t> bytes) {
+  ImageSizeResult result;
+  if (bytes.size() < 3 || bytes[0] != 0xFF || bytes[1] != 0xD8 || bytes[2] != 0xFF) {
+    result.error = "not a JPEG file";
+    return result;
+  }
+  jpeg_decompress_struct cinfo;
+  JpegErrors err;
+  cinfo.err = jpeg_std_error(&err.mgr);
+  err.mgr.error_exit = OnJpegError;
+  err.mgr.emit_message = OnJpegMessage;
+  const bool ran = RunJpegHeader(&cinfo, &err, bytes, &result);
+  jpeg_destroy_decompress(&cinfo);
+  if (!ran) return ImageSizeResult{0, 0, std::string("corrupt JPEG: ") + err.message};
+  const int w = result.width, h = result.height;
+  if (w < 1 || h < 1 || w > kMaxImageSide || h > kMaxImageSide) {
+    DecodeResult sides;
+    SetImageSideError(&sides, "JPEG", static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
+    return ImageSizeResult{0, 0, sides.error};
   }
   return result;
 }

@@ -163,6 +163,34 @@ EncodeResult EncodePng(TextureFormat format, const std::uint8_t* pixels, int wid
   return result;
 }
 
+ImageSizeResult ReadImageSize(std::span<const std::uint8_t> bytes) {
+  ImageSizeResult r;
+  if (bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0) {
+    // The signature is followed by the IHDR chunk: length, type, then width and height big-endian.
+    if (bytes.size() < 24 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
+      r.error = "corrupt PNG: no image header";
+      return r;
+    }
+    const auto be32 = [&](std::size_t at) {
+      return (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+             (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
+    };
+    const std::uint32_t w = be32(16), h = be32(20);
+    if (w < 1 || h < 1 || w > static_cast<std::uint32_t>(kMaxImageSide) || h > static_cast<std::uint32_t>(kMaxImageSide)) {
+      DecodeResult sides;
+      SetImageSideError(&sides, "PNG", w, h);
+      r.error = sides.error;
+      return r;
+    }
+    r.width = static_cast<int>(w);
+    r.height = static_cast<int>(h);
+    return r;
+  }
+  if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) return ReadJpegSize(bytes);
+  r.error = bytes.empty() ? "no image data" : "not a PNG or JPEG image";
+  return r;
+}
+
 DecodeResult DecodeImage(std::span<const std::uint8_t> bytes) {
   if (bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0) return DecodePng(bytes);
   if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) return DecodeJpeg(bytes);

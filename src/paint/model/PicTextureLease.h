@@ -14,6 +14,7 @@ struct PicTextureLease {
 };
 
 // Asks the data layer for the line texture of a picture (the high-quality kind without paint). The callback runs on
-// the main thread, at once or later, with a lease or with none when the load failed.
+// the main thread, at once or later, with a lease or with none when the load failed. Answers false, without calling
+// back, when there is no data layer to ask (a tool or a test without one): the caller then does without.
 using PicLineTextureSource =
-    std::function<void(const std::string& picNameID, std::function<void(std::optional<PicTextureLease>)> done)>;
+    std::function<bool(const std::string& picNameID, std::function<void(std::optional<PicTextureLease>)> done)>;

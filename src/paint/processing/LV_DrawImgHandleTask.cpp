@@ -6,9 +6,11 @@
 
 #include "engine/core/log.h"
 #include "engine/render/texture_format.h"
+#include "paint/model/LV_DrawSetting.h"
 #include "paint/session/LV_DrawColorTool.h"
 #include "paint/processing/LV_DrawTaskMgr.h"
 #include "paint/processing/LV_ImgBlockSearcher.h"
+#include "paint/processing/PixelBudget.h"
 #include "paint/processing/RoomDataCheck.h"
 #include "paint/processing/RoomFloodFill.h"
 
@@ -138,20 +140,42 @@ void LV_DrawImgHandleTask::Start() {
     Queue();
     return;
   }
-  if (const auto& source = LineTextureSource()) {
-    auto self = std::static_pointer_cast<LV_DrawImgHandleTask>(shared_from_this());
-    source(_PicNameID, [self](std::optional<PicTextureLease> lease) { self->OnLineTexture(std::move(lease)); });
-  } else {
+  if (!FitsPixelBudget()) {
+    Queue();
+    return;
+  }
+  const auto& source = LineTextureSource();
+  auto self = std::static_pointer_cast<LV_DrawImgHandleTask>(shared_from_this());
+  if (!source || !source(_PicNameID, [self](std::optional<PicTextureLease> lease) { self->OnLineTexture(std::move(lease)); })) {
     Queue();
   }
 }
 
+bool LV_DrawImgHandleTask::FitsPixelBudget() {
+  const std::int64_t budget = LV_DrawSetting::decodedPixelBudget;
+  if (const auto problem = PixelBudgetProblem(_SrcImageData->imageBytes, budget)) return Fail("line art: " + *problem);
+  if (m_UseOriginalPicColors && _SrcImageData->HasOriginalColor()) {
+    if (const auto problem = PixelBudgetProblem(_SrcImageData->imageOriginalColorBytes, budget)) {
+      return Fail("full-colour image: " + *problem);
+    }
+  }
+  return true;
+}
+
 void LV_DrawImgHandleTask::OnLineTexture(std::optional<PicTextureLease> lease) {
   if (lease) m_LineTexLease = std::move(lease);
-  if (IsForceStop()) return;  // never queued: the owner disposes the task, which gives the lease back
+  if (IsForceStop() || m_IsTaskDisposed) {
+    // Never queued. The reference goes back now, and a stopped task completes (without its callback) so the owner
+    // that waits to dispose it can.
+    GiveLineTextureBack();
+    if (!m_IsTaskDisposed) Queue();
+    return;
+  }
   if (!m_LineTexLease || !m_LineTexLease->texture || !m_LineTexLease->texture->isReadable()) {
     LOG_ERROR("TextureProcessTask: InitDataFromConfig(): LoadPicture failed! picNameID = " + _PicNameID +
               ", so create a new LineTex");
+    // A reference to a texture that cannot be read is of no use: it goes back now rather than with the result.
+    GiveLineTextureBack();
   } else {
     const engine::Texture2D& tex = *m_LineTexLease->texture;
     _Width = tex.width();
@@ -172,12 +196,21 @@ void LV_DrawImgHandleTask::TakeCachedLinePixels(const engine::Texture2D& tex) {
   const auto n = static_cast<std::size_t>(_Width) * _Height;
   _Line8BitRawDatas = AlphaOf(tex.format(), raw, n);
   // The cache keeps its texture; the task needs only these bytes.
-  if (m_LineTexLease && m_LineTexLease->release) m_LineTexLease->release(true);
+  GiveLineTextureBack();
+}
+
+void LV_DrawImgHandleTask::GiveLineTextureBack() {
+  if (!m_LineTexLease) return;
+  if (m_LineTexLease->release) m_LineTexLease->release(true);
   m_LineTexLease.reset();
 }
 
 void LV_DrawImgHandleTask::Queue() {
-  if (IsForceStop()) return;
+  if (IsForceStop()) {
+    // Stopped before it was queued: it completes here, without its callback, as a stopped task does.
+    if (!IsCompleted() && !m_IsTaskDisposed) OnFinish(0);
+    return;
+  }
   if (auto* mgr = LV_DrawTaskMgr::Instance()) {
     mgr->AddTask(shared_from_this());
     return;
@@ -200,6 +233,10 @@ void LV_DrawImgHandleTask::Run() {
 }
 
 bool LV_DrawImgHandleTask::DecodeLineArt() {
+  // Checked again here: the budget may be met by the cache's texture, yet this road decodes the file.
+  if (const auto problem = PixelBudgetProblem(_SrcImageData->imageBytes, LV_DrawSetting::decodedPixelBudget)) {
+    return Fail("line art: " + *problem);
+  }
   const auto decoded = engine::DecodeImage(_SrcImageData->imageBytes);
   if (!decoded.ok()) return Fail("the line art cannot be decoded: " + decoded.error);
   const engine::DecodedImage& img = decoded.image;
@@ -280,18 +317,18 @@ void LV_DrawImgHandleTask::ProcessData_UseConfig() {
   LOG_INFO("rooms from find room");
   const std::vector<RoomData> seeds = CheckedSeeds();
   auto& finder = *LV_ImgBlockSearcher::Instance();
-  m_IsSearching.store(true);
   if (!IsForceStop()) {
     finder.WaitForAllFinish();
     finder.ClearAll();
-    finder.StartRun(seeds, _gridFlags, _Width, _Height, m_WorkGrid->roomIDs);
-    // A stop that came before the finders were started must still reach them.
-    if (IsForceStop()) finder.ForceStopAll();
+    const auto search = finder.StartRun(seeds, _gridFlags, _Width, _Height, m_WorkGrid->roomIDs);
+    m_SearchId.store(search);
+    // A stop that came before the search had its id must still reach it.
+    if (IsForceStop()) finder.ForceStop(search);
     finder.WaitForAllFinish();
+    m_SearchId.store(0);
     finder.GetResult(_rooms);
     finder.ClearAll();
   }
-  m_IsSearching.store(false);
   m_StageTimes.findRooms = clock.Lap();
   if (IsForceStop()) return;
 
@@ -305,10 +342,12 @@ void LV_DrawImgHandleTask::ProcessData_UseConfig() {
     std::fill(grid.roomIDs.begin(), grid.roomIDs.end(), GridCoreData::kNoRoom);
     FillRoomIds();
   }
+  DropRoomsWithoutPixels();
   m_StageTimes.roomIds = clock.Lap();
   if (IsForceStop()) return;
 
   ApplyRoomData();
+  PlaceStrayLabels();
   const auto& groupsData = _SrcImageData->metaData->roomGroupsData;
   if (!groupsData.empty()) {
     _CreateRoomGroupFromRoomGroupData();
@@ -382,6 +421,30 @@ void LV_DrawImgHandleTask::FillRoomIds() {
       room->bounds = RoomBounds(room->grids.front(), grid.width);
       for (const std::int32_t g : room->grids) room->bounds.Encapsulate(g, grid.width);
     }
+  }
+}
+
+void LV_DrawImgHandleTask::DropRoomsWithoutPixels() {
+  std::string ids;
+  int dropped = 0;
+  std::erase_if(_rooms, [&](const RoomPtr& room) {
+    if (!room->grids.empty()) return false;
+    if (++dropped <= kMaxSkipLogs) ids += (ids.empty() ? "" : ", ") + std::to_string(room->roomID);
+    return true;
+  });
+  if (dropped == 0) return;
+  // Nothing could paint such a room: kept, it would hold a colour and the progress short of done for ever.
+  LOG_WARNING("TextureProcessTask: " + _PicNameID + ": " + std::to_string(dropped) +
+              " rooms left with no pixels dropped (" + ids + (dropped > kMaxSkipLogs ? ", ..." : "") + ")");
+}
+
+void LV_DrawImgHandleTask::PlaceStrayLabels() {
+  const GridCoreData& grid = *m_WorkGrid;
+  for (auto& room : _rooms) {
+    const std::int32_t at = room->centerGrid;
+    const bool own = at >= 0 && at < grid.length && grid.roomIDs[at] == room->roomID;
+    // The label's pixel went to another room (two seeds in one region): a tap there would paint that room.
+    if (!own) room->CalcCenter(grid);
   }
 }
 
@@ -586,14 +649,11 @@ LV_DrawTextureDataPtr LV_DrawImgHandleTask::GetResult() {
 void LV_DrawImgHandleTask::ForceStop() {
   Task::ForceStop();
   // Only this task's own search: the finder is shared, and a waiting task must not cut another task's rooms short.
-  if (m_IsSearching.load()) LV_ImgBlockSearcher::Instance()->ForceStopAll();
+  if (const auto search = m_SearchId.load()) LV_ImgBlockSearcher::Instance()->ForceStop(search);
 }
 
 void LV_DrawImgHandleTask::DestroyOwnTextures() {
-  if (m_LineTexLease) {
-    if (m_LineTexLease->release) m_LineTexLease->release(true);
-    m_LineTexLease.reset();
-  }
+  GiveLineTextureBack();
   if (_SrcLineTex && m_IsNewLineTex) _SrcLineTex->Destroy();
   if (_LineTex8Bit) _LineTex8Bit->Destroy();
   if (_OriginalColorTex) _OriginalColorTex->Destroy();
@@ -604,7 +664,7 @@ void LV_DrawImgHandleTask::Dispose() {
   m_IsTaskDisposed = true;
   Task::Dispose();
   if (!m_ResultTaken) DestroyOwnTextures();
-  m_LineTexLease.reset();
+  GiveLineTextureBack();
   _gridCoreData.reset();
   m_WorkGrid.reset();
   _gridFlags = {};

@@ -30,7 +30,14 @@
 // line-texture source (the picture-texture cache) for the line art; the pixel work, the image decoding included,
 // runs on LV_DrawTaskMgr's worker; the textures are made on the main thread when the task completes. Every seed and
 // room id of the file is checked before use: a seed outside the picture, an id outside 0..65534 or a repeated id
-// skips that room with a log line. A picture that cannot be decoded or yields no room completes as failed (GetResult null).
+// skips that room with a log line; a room left with no pixel of its own (two seeds in one region) is dropped before
+// groups and labels are made, and a label that lost its pixel to another room is placed again, so every grouped
+// room can be painted by a tap at its label. A picture whose line art or full-colour image declares more pixels than
+// LV_DrawSetting::decodedPixelBudget is refused from the file's header, before anything is decoded or asked for. A
+// picture that cannot be decoded or yields no room completes as failed (GetResult null).
+//
+// A task stopped while it waits for its line texture completes (without its onComplete) as soon as the answer comes,
+// giving the cache reference back at once, so an owner that disposes it on completion does not wait for ever.
 class LV_DrawImgHandleTask final : public Task {
  public:
   // Groups are not capped by count.
@@ -65,7 +72,8 @@ class LV_DrawImgHandleTask final : public Task {
 
   const StageTimes& stageTimes() const { return m_StageTimes; }
 
-  // Where picture-file mode gets its line texture; without a source the file's own line art is decoded.
+  // Where picture-file mode gets its line texture; without a source (or when the source has no data layer to ask)
+  // the file's own line art is decoded. The app sets it at start-up (RegisterPaintProcessingSources).
   static void SetLineTextureSource(PicLineTextureSource source);
 
   int _RoomGroupCountLimit = kNoGroupLimit;
@@ -74,6 +82,8 @@ class LV_DrawImgHandleTask final : public Task {
   void Queue();
   void OnLineTexture(std::optional<PicTextureLease> lease);
   void TakeCachedLinePixels(const engine::Texture2D& tex);
+  // Gives the cache reference back at once, if the task holds one.
+  void GiveLineTextureBack();
   void ProcessData_UseConfig();
   void ProcessData_UseImage();
   bool DecodeLineArt();
@@ -88,6 +98,9 @@ class LV_DrawImgHandleTask final : public Task {
   void MakeTextures();
   void DestroyOwnTextures();
   bool Fail(const std::string& reason);
+  [[nodiscard]] bool FitsPixelBudget();
+  void DropRoomsWithoutPixels();
+  void PlaceStrayLabels();
 
   // Made current in Start and filled on the main thread at completion from the worker's own grid, so nothing reads a
   // grid while it is being built.
@@ -121,7 +134,8 @@ class LV_DrawImgHandleTask final : public Task {
   bool m_IsNewLineTex = false;
   std::optional<PicTextureLease> m_LineTexLease;  // held while the task owns a cache reference
   std::optional<engine::DecodedImage> m_OriginalColorImage;
-  std::atomic<bool> m_IsSearching{false};
+  // The room search this task runs (0: none), so its stop reaches only its own search.
+  std::atomic<std::uint64_t> m_SearchId{0};
   bool m_ResultTaken = false;
   bool m_IsTaskDisposed = false;
   StageTimes m_StageTimes;

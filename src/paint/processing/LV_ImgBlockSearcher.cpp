@@ -17,8 +17,11 @@ void LV_ImgBlockSearcher::OnInit() {
   for (int i = 0; i < m_ThreadCount; ++i) m_FinderThreadList.push_back(std::make_unique<FinderThread>(this, i % 2 == 1));
 }
 
-void LV_ImgBlockSearcher::StartRun(std::span<const RoomData> roomDatas, std::span<std::uint8_t> gridFlags,
-                                   std::int32_t width, std::int32_t height, std::span<std::uint16_t> roomIDs) {
+LV_ImgBlockSearcher::SearchId LV_ImgBlockSearcher::StartRun(std::span<const RoomData> roomDatas,
+                                                             std::span<std::uint8_t> gridFlags, std::int32_t width,
+                                                             std::int32_t height, std::span<std::uint16_t> roomIDs) {
+  std::lock_guard search(m_SearchLock);
+  const SearchId id = ++m_CurrentSearch;
   {
     std::lock_guard lock(m_Lock_RoomDataQueue);
     m_RoomDataQueue.assign(roomDatas.begin(), roomDatas.end());
@@ -35,6 +38,7 @@ void LV_ImgBlockSearcher::StartRun(std::span<const RoomData> roomDatas, std::spa
     finder->StartRun(sized ? gridFlags : std::span<std::uint8_t>{}, width, height, ids);
   }
   LOG_INFO("TextureRoomFinder: thread count: " + std::to_string(m_ThreadCount));
+  return id;
 }
 
 void LV_ImgBlockSearcher::WaitForAllFinish() {
@@ -74,6 +78,11 @@ void LV_ImgBlockSearcher::ClearAll() {
 
 void LV_ImgBlockSearcher::ForceStopAll() {
   for (auto& finder : m_FinderThreadList) finder->ForceStop();
+}
+
+void LV_ImgBlockSearcher::ForceStop(SearchId search) {
+  std::lock_guard lock(m_SearchLock);
+  if (search != 0 && search == m_CurrentSearch) ForceStopAll();
 }
 
 void LV_ImgBlockSearcher::OnGameQuit() {

@@ -28,6 +28,8 @@ class LV_ImgBlockSearcher : public LVSingleton<LV_ImgBlockSearcher> {
   static constexpr std::chrono::milliseconds kFinishWait{30};
 
   class FinderThread;
+  // Names one search, so a stop meant for it never reaches a later one. 0 names none.
+  using SearchId = std::uint64_t;
 
   // A plain singleton (LV_ImgBlockSearcher::Instance()), created on first use; its set-up starts the finder threads.
   // Fetch it on the main thread before workers use it.
@@ -39,8 +41,8 @@ class LV_ImgBlockSearcher : public LVSingleton<LV_ImgBlockSearcher> {
   // Queues the seeds in file order and starts every finder on the flag array (one byte per pixel of a width x
   // height picture: non-zero for line pixels). Seeds outside the picture are skipped with a log line. With a room-id
   // grid of the same size, each finder also writes its room's id into the pixels it takes, while they are still in
-  // its cache (atomically: with two seeds in one region both finders may write one pixel).
-  void StartRun(std::span<const RoomData> roomDatas, std::span<std::uint8_t> gridFlags, std::int32_t width,
+  // its cache (atomically: with two seeds in one region both finders may write one pixel). Answers the search's id.
+  SearchId StartRun(std::span<const RoomData> roomDatas, std::span<std::uint8_t> gridFlags, std::int32_t width,
                 std::int32_t height, std::span<std::uint16_t> roomIDs = {});
   // Blocks until every finder is idle.
   void WaitForAllFinish();
@@ -49,6 +51,9 @@ class LV_ImgBlockSearcher : public LVSingleton<LV_ImgBlockSearcher> {
   void ClearAll();
   // Ends the running fills at once; the partial rooms stay in the result and every finder reports finished.
   void ForceStopAll();
+  // The same, but only while that search is the one running: a stop that comes late (its search ended and another
+  // task's began) changes nothing.
+  void ForceStop(SearchId search);
   // Ends the finder threads for good (the app is closing); later searches finish at once with no rooms.
   void OnGameQuit();
   int GetThreadCount() const { return m_ThreadCount; }
@@ -67,6 +72,9 @@ class LV_ImgBlockSearcher : public LVSingleton<LV_ImgBlockSearcher> {
   std::vector<std::unique_ptr<FinderThread>> m_FinderThreadList;
   std::deque<RoomData> m_RoomDataQueue;
   std::mutex m_Lock_RoomDataQueue;
+  // Held while a search is started or stopped by id, so a stop never falls between a search's start and its id.
+  std::mutex m_SearchLock;
+  SearchId m_CurrentSearch = 0;
 
   std::mutex m_FinishSignalLock;
   std::condition_variable m_FinishSignal;

@@ -16,6 +16,8 @@ class LV_TaskMgrHost final : public SceneSingleton<LV_TaskMgrHost> {
   void Update() override;
   // Disposes the task once it has completed, testing every second frame (TaskExtension::DisposeOnComplete).
   void DisposeOnComplete(TaskPtr task);
+  // Tasks handed to DisposeOnComplete that have not completed yet.
+  std::size_t pendingDisposeCount() const { return m_PendingDisposes.size(); }
 
  protected:
   void OnInit() override;

@@ -36,7 +36,9 @@ void LV_DrawPlaybackHandle::Create(LV_DrawTextureDataPtr data) {
   if (!m_PaintTextureData) return;
   DisposeTextures();
   const LV_DrawTextureData& d = *m_PaintTextureData;
-  m_Use8BitPaintTex = d.useOriginalPicColors;
+  // Revealing needs the full-colour image: without one the rooms fill with their own colours, as in the normal
+  // mode (an 8-bit mask over nothing would paint every room white).
+  m_Use8BitPaintTex = d.useOriginalPicColors && d.originalColorTex;
   if (m_Use8BitPaintTex) {
     std::vector<std::uint8_t> bytes;
     LV_DrawHandle::FillInitial8BitPaintColors(d, bytes);

@@ -148,6 +148,34 @@ TEST(ImageDecode, BrokenFilesFailWithAReason) {
   }
 }
 
+TEST(ImageDecode, TheDeclaredSizeIsReadFromTheHeaderAlone) {
+  PngSpec picture{5, 3, PNG_COLOR_TYPE_RGB, 8, false, std::vector<std::uint8_t>(45, 77), {}, {}};
+  const std::vector<std::uint8_t> png = testimg::WritePng(picture);
+  const std::vector<std::uint8_t> jpg = testimg::WriteJpeg(12, 7, 3, std::vector<std::uint8_t>(12 * 7 * 3, 9));
+  PngSpec wide{kMaxImageSide + 1, 1, PNG_COLOR_TYPE_GRAY, 8, false, std::vector<std::uint8_t>(kMaxImageSide + 1), {}, {}};
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    int width, height;  // 0: no size
+  } cases[] = {
+      {"png", png, 5, 3},
+      {"png header only, the pixels cut off", {png.begin(), png.begin() + 33}, 5, 3},
+      {"jpeg", jpg, 12, 7},
+      {"png signature only", {png.begin(), png.begin() + 8}, 0, 0},
+      {"png 8193 wide", testimg::WritePng(wide), 0, 0},
+      {"jpeg marker only", {0xFF, 0xD8, 0xFF}, 0, 0},
+      {"garbage", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 0, 0},
+      {"empty", {}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ImageSizeResult r = ReadImageSize(c.bytes);
+    EXPECT_EQ(r.ok(), c.width > 0) << r.error;
+    EXPECT_EQ(r.width, c.width);
+    EXPECT_EQ(r.height, c.height);
+  }
+}
+
 TEST(ImageEncode, PngRoundTripKeepsPixelsAndRowOrderForEveryFormat) {
   for (TextureFormat f : {TextureFormat::ARGB32, TextureFormat::RGBA32, TextureFormat::RGB24, TextureFormat::Alpha8,
                           TextureFormat::RGBA4444}) {
