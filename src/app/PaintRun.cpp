@@ -44,7 +44,6 @@
 #include "paint/processing/LV_TaskMgrHost.h"
 #include "content/catalogue/DataSaver.h"
 #include "paint/processing/PaintProcessingSources.h"
-#include "storage/DataSaver.h"
 #include "storage/HostNetworkSettings.h"
 #include "storage/PicTextureType.h"
 
