@@ -79,6 +79,19 @@ bool ADMediation_SDK::IsMrecReady() {
   return m && m->IsMrecReady();
 }
 
+// Each step is copied before it runs: a step may replace the facade's steps for the next request.
+void ADMediation_SDK::OnVideoDisplayed() {
+  if (auto step = OnVideoDisplayed_) step();
+}
+
+void ADMediation_SDK::OnInterstitialDisplayed() {
+  if (auto step = OnInterstitialDisplayed_) step();
+}
+
+void ADMediation_SDK::OnInterstitialDisplayFailed() {
+  if (auto step = OnInterstitialDisplayFailed_) step();
+}
+
 void ADMediation_SDK::OnVideoFinished(bool success) {
   if (OnVideoFinished_) OnVideoFinished_(success);
 }

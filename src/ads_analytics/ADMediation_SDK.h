@@ -23,7 +23,10 @@ class ADMediation_SDK : public LVSingleton<ADMediation_SDK>, public ISDKMediaton
   void RegisterVideoCallBack(std::function<void(bool)> cb) { OnVideoFinished_ = std::move(cb); }
   void RegisterInterstitialCallBack(std::function<void(bool)> cb) { OnInterstitialFinished_ = std::move(cb); }
 
+  void OnVideoDisplayed() override;
   void OnVideoFinished(bool success) override;
+  void OnInterstitialDisplayed() override;
+  void OnInterstitialDisplayFailed() override;
   void OnInterstitialFinished(bool success) override;
   void OnBannerClosed() override;
 
@@ -32,6 +35,10 @@ class ADMediation_SDK : public LVSingleton<ADMediation_SDK>, public ISDKMediaton
   // trailing underscore: C++ cannot give a member and the result method the same name.)
   std::function<void(bool)> OnVideoFinished_;
   std::function<void(bool)> OnInterstitialFinished_;
+  // The ad front's steps for an ad of its request that really came up, or (interstitial) could not be shown.
+  std::function<void()> OnVideoDisplayed_;
+  std::function<void()> OnInterstitialDisplayed_;
+  std::function<void()> OnInterstitialDisplayFailed_;
   std::function<void()> OnBanerClosed;
 
  private:

@@ -57,10 +57,11 @@ void AdtVideo::LoadAd() {
 
 bool AdtVideo::IsReady() { return AdNetwork::Get().IsReady(AdFormat::Rewarded, unitID); }
 
+// The impression is counted when the network reports the video up, not at the request: a video the network
+// cannot show was never seen.
 bool AdtVideo::ShowVideo() {
   videoAvailable = false;
   AdNetwork::Get().Show(AdFormat::Rewarded, unitID);
-  engine::MainThreadQueue::Post([] { EventMgr::SendStandard_AdCompression("video"); });
   return true;
 }
 
@@ -84,6 +85,12 @@ void AdtVideo::OnEvent(const AdEvent& e) {
       });
       break;
     }
+    case AdEventKind::Displayed:
+      PostTo<AdtVideo>([](AdtVideo& v) {
+        EventMgr::SendStandard_AdCompression("video");
+        if (v.m_callback) v.m_callback->OnVideoDisplayed();
+      });
+      break;
     case AdEventKind::Reward: m_EarnedReward = true; break;
     case AdEventKind::Hidden:
       PostTo<AdtVideo>([](AdtVideo& v) {
@@ -128,9 +135,9 @@ void AdtInterstitial::LoadAd() {
 
 bool AdtInterstitial::IsReady() { return AdNetwork::Get().IsReady(AdFormat::Interstitial, unitID); }
 
+// As for the video: the impression comes with the network's displayed report.
 bool AdtInterstitial::ShowInterstitial() {
   AdNetwork::Get().Show(AdFormat::Interstitial, unitID);
-  engine::MainThreadQueue::Post([] { EventMgr::SendStandard_AdCompression("interstitial"); });
   return true;
 }
 
@@ -151,7 +158,13 @@ void AdtInterstitial::OnEvent(const AdEvent& e) {
       });
       break;
     }
-    case AdEventKind::Displayed: m_EarnedReward = true; break;
+    case AdEventKind::Displayed:
+      m_EarnedReward = true;
+      PostTo<AdtInterstitial>([](AdtInterstitial& u) {
+        EventMgr::SendStandard_AdCompression("interstitial");
+        if (u.m_callback) u.m_callback->OnInterstitialDisplayed();
+      });
+      break;
     case AdEventKind::Hidden:
       PostTo<AdtInterstitial>([](AdtInterstitial& u) {
         bool shown = u.m_EarnedReward;
@@ -160,7 +173,13 @@ void AdtInterstitial::OnEvent(const AdEvent& e) {
         u.LoadAd();
       });
       break;
-    case AdEventKind::DisplayFailed: PostTo<AdtInterstitial>([](AdtInterstitial& u) { u.LoadAd(); }); break;
+    case AdEventKind::DisplayFailed:
+      m_EarnedReward = false;
+      PostTo<AdtInterstitial>([](AdtInterstitial& u) {
+        if (u.m_callback) u.m_callback->OnInterstitialDisplayFailed();
+        u.LoadAd();
+      });
+      break;
     case AdEventKind::Clicked:
       engine::MainThreadQueue::Post([] { EventMgr::SendStandard_AdClick("interstitial"); });
       break;

@@ -5,11 +5,15 @@
 
 #include "engine/render/rect.h"
 
-// The result interface the ad units report to (the mediation facade implements it).
+// The result interface the ad units report to (the mediation facade implements it). A show request only asks:
+// the network tells later whether the ad really came up (displayed) or could not be shown (display failed).
 class ISDKMediatonCallBack {
  public:
   virtual ~ISDKMediatonCallBack() = default;
-  virtual void OnVideoFinished(bool success) = 0;
+  virtual void OnVideoDisplayed() = 0;
+  virtual void OnVideoFinished(bool success) = 0;  // false also after a display failure
+  virtual void OnInterstitialDisplayed() = 0;
+  virtual void OnInterstitialDisplayFailed() = 0;
   virtual void OnInterstitialFinished(bool success) = 0;
   virtual void OnBannerClosed() = 0;
 };

@@ -123,6 +123,10 @@ bool LV_AdMgr::CanWatchVideoADQuiet(const std::string&) {
   return ADMediation_SDK::Instance()->IsCanPlayVideo(false);
 }
 
+bool LV_AdMgr::CanWatchVideoADQuiet() {
+  return CanWatchVideoADQuiet("null") || AdPlayerWallet::Get().getAdToken() > 0;
+}
+
 void LV_AdMgr::WatchVideoAD(const std::string& param, Callback onFinish) {
   (void)param;
   if (!Allowed(allowShowVideoADFunc)) return Answer(onFinish, false);
@@ -140,20 +144,31 @@ void LV_AdMgr::WatchVideoAD(const std::string& param, Callback onFinish) {
   }
   ADMediation_SDK* sdk = ADMediation_SDK::Instance();
   Callback answer = Once(std::move(onFinish));
+  // Only a video the network really put up is counted as watched and marks the coming pause as the ad's; the
+  // request alone changes nothing, since the network may still fail to display it.
+  auto displayed = std::make_shared<bool>(false);
+  sdk->OnVideoDisplayed_ = [displayed] {
+    if (*displayed) return;
+    *displayed = true;
+    AdPlayerWallet& w = AdPlayerWallet::Get();
+    w.addFinishedVideo();
+    if (GameResponse::Common::OnWatchingVideoAd.HasHandlers()) GameResponse::Common::OnWatchingVideoAd.Raise();
+    isWatchingAdPause = true;
+    w.addWatchVideoCount();
+  };
   // A video that ends without ever pausing the app (failed to display) leaves no mark for the next resume.
-  sdk->OnVideoFinished_ = [answer](bool ok) {
+  sdk->OnVideoFinished_ = [answer, displayed](bool ok) {
+    if (ADMediation_SDK* facade = ADMediation_SDK::InstanceNotAutoCreate()) facade->OnVideoDisplayed_ = nullptr;
     if (!m_IsPause) m_IsIn_AdvertisementVideo = false;
+    if (!*displayed) isWatchingAdPause = false;
     answer(ok);
   };
   if (!sdk->ShowRewardVideo()) {
     sdk->OnVideoFinished_ = nullptr;
+    sdk->OnVideoDisplayed_ = nullptr;
     return answer(false);
   }
-  wallet.addFinishedVideo();
-  if (GameResponse::Common::OnWatchingVideoAd.HasHandlers()) GameResponse::Common::OnWatchingVideoAd.Raise();
-  isWatchingAdPause = true;
   m_IsIn_AdvertisementVideo = true;
-  wallet.addWatchVideoCount();
 }
 
 // ---- interstitial ---------------------------------------------------------------------------------------------
@@ -179,11 +194,26 @@ void LV_AdMgr::ShowInterstitialAD(const std::string&, int, int, Callback onFinis
     LOG_INFO("插屏广告正在播放中");
     return Answer(onFinish, false);
   }
-  if (!ADMediation_SDK::Instance()->ShowInterstitialAD()) return Answer(onFinish, false);
+  ADMediation_SDK* sdk = ADMediation_SDK::Instance();
+  // As for the video: counted and marked only when the network reports it up; a display failure clears the mark.
+  // The answer still comes from the resume, or from the start check when no pause follows.
+  auto displayed = std::make_shared<bool>(false);
+  sdk->OnInterstitialDisplayed_ = [displayed] {
+    if (*displayed) return;
+    *displayed = true;
+    isWatchingAdPause = true;
+    AdPlayerWallet::Get().addFinishedInterstitial();
+  };
+  sdk->OnInterstitialDisplayFailed_ = [displayed] {
+    if (!*displayed) isWatchingAdPause = false;
+  };
+  if (!sdk->ShowInterstitialAD()) {
+    sdk->OnInterstitialDisplayed_ = nullptr;
+    sdk->OnInterstitialDisplayFailed_ = nullptr;
+    return Answer(onFinish, false);
+  }
   m_StartCheck = true;
   m_Timer = 0;
-  isWatchingAdPause = true;
-  AdPlayerWallet::Get().addFinishedInterstitial();
   m_OnInterstitialADFinish = Once(std::move(onFinish));
   m_IsIn_InterstitialAD = true;
 }

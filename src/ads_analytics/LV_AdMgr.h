@@ -70,6 +70,8 @@ class LV_AdMgr : public SceneSingleton<LV_AdMgr> {
   static bool CheckBannerADStateNow();
   // The availability without the "can watch" analytics: listener checks poll, only a player's question counts.
   static bool CanWatchVideoADQuiet(const std::string& param);
+  // CanWatchVideoAD() (a held ad token counts) without the analytics: for polls such as the wait-for-video notice.
+  static bool CanWatchVideoADQuiet();
   static bool CanShowInterstitialADQuiet(const std::string& param);
 
   // Listeners are known by an owner pointer the caller keeps (one handler per add; the same owner twice is two).

@@ -386,17 +386,24 @@ void LV_SDKMgrr::TurnFromFbCallBack(const std::string& original) {
     LOG_ERROR("fb real data error: " + message);
     return;
   }
+  // Each link is read on its own: a link holding only half of the pair must not be completed by what an earlier
+  // link left. Keys are compared whole once their blanks are trimmed, so that a value or another key that merely
+  // contains a key's name is not taken for it.
+  std::string eventId, type;
   for (const auto& piece : pieces) {
     if (piece.empty()) continue;
     std::vector<std::string> fields = SplitOn(piece, "=");
-    if (fields.size() < 2) continue;
-    if (piece.find("c_Event_id") != std::string::npos && !fields[1].empty()) mFbEventID = Trim(fields[1]);
-    else if (piece.find("c_type") != std::string::npos && !fields[1].empty()) mFbType = Trim(fields[1]);
+    if (fields.size() < 2 || fields[1].empty()) continue;
+    std::string key = Trim(fields[0]);
+    if (key == "c_Event_id") eventId = Trim(fields[1]);
+    else if (key == "c_type") type = Trim(fields[1]);
   }
-  if (mFbEventID.empty() || mFbType.empty()) {
+  if (eventId.empty() || type.empty()) {
     LOG_ERROR("fb end data error: " + message);
     return;
   }
+  mFbEventID = std::move(eventId);
+  mFbType = std::move(type);
   if (onRecieveMsgFromFb) {
     onRecieveMsgFromFb(SDKFbReturnMsg{mFbEventID, mFbType});
     mFbEventID.clear();

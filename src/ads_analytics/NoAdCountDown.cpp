@@ -38,6 +38,7 @@ void NoAdCountDown::StartCountDown() {
   m_t = Length();
   m_acc = 0;
   m_ticks = 0;
+  m_questionCounted = false;
   SetLabel();
   m_running = m_t > 0;
   if (!m_running) {
@@ -55,7 +56,10 @@ void NoAdCountDown::Advance(float dt) {
   m_t -= kTick;
   m_fillAmount = m_t - std::floor(m_t);
   SetLabel();
-  bool can = canWatchVideo ? canWatchVideo() : LV_AdMgr::CanWatchVideoAD();
+  bool counted = !m_questionCounted;
+  m_questionCounted = true;
+  bool can = canWatchVideo ? canWatchVideo(counted)
+                           : (counted ? LV_AdMgr::CanWatchVideoAD() : LV_AdMgr::CanWatchVideoADQuiet());
   if (can) {
     m_running = false;
     if (onAdReadyToWatch) onAdReadyToWatch();

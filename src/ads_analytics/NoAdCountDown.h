@@ -28,7 +28,10 @@ class NoAdCountDown {
 
   std::function<void()> onAdReadyToWatch;  // set by the opener after showing
   std::function<void()> hideWindow;        // the window's hide; the popup is hidden by itself when a video is ready
-  std::function<bool()> canWatchVideo;     // LV_AdMgr::CanWatchVideoAD() unless replaced (tests)
+  // Whether a video can be watched now; `counted` is true for the first check after each start only, so the
+  // "can watch" analytics count the player's question once and not every poll of the ring.
+  // LV_AdMgr::CanWatchVideoAD() / CanWatchVideoADQuiet() unless replaced (tests).
+  std::function<bool(bool counted)> canWatchVideo;
   std::function<float()> countDownTime;    // GetCountDownTime unless replaced (tests)
 
   bool normalShown() const { return m_normalShown; }
@@ -49,4 +52,5 @@ class NoAdCountDown {
   float m_fillAmount = 1;
   float m_t = 0, m_acc = 0;
   int m_ticks = 0;
+  bool m_questionCounted = false;  // the counted check of this start was made
 };

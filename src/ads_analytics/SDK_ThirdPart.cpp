@@ -54,7 +54,14 @@ std::vector<platform::AnalyticsService::Parameter> AnalyticsParameters(const Ana
   return out;
 }
 
-// The value of one query key of a link address, or none when the key is absent.
+std::string_view TrimBlanks(std::string_view s) {
+  size_t b = s.find_first_not_of(" \t");
+  if (b == std::string_view::npos) return {};
+  return s.substr(b, s.find_last_not_of(" \t") - b + 1);
+}
+
+// The value of one query key of a link address, or none when the key is absent. A key is matched after
+// trimming its blanks, as the social deep link's keys are.
 std::optional<std::string> QueryValue(const std::string& url, std::string_view key) {
   size_t q = url.find('?');
   if (q == std::string::npos) return std::nullopt;
@@ -66,7 +73,8 @@ std::optional<std::string> QueryValue(const std::string& url, std::string_view k
     if (end == std::string::npos) end = query.size();
     std::string_view piece(query.data() + start, end - start);
     size_t eq = piece.find('=');
-    if (piece.substr(0, eq) == key) return std::string(eq == std::string_view::npos ? "" : piece.substr(eq + 1));
+    if (TrimBlanks(piece.substr(0, eq)) == key)
+      return std::string(eq == std::string_view::npos ? "" : piece.substr(eq + 1));
     start = end + 1;
   }
   return std::nullopt;

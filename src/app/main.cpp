@@ -28,6 +28,7 @@
 #include "platform/ad_network.h"
 #include "platform/ad_overlay.h"
 #include "platform/event_recorder.h"
+#include "platform/url_opener.h"
 #include "storage/HostNetworkSettings.h"
 
 namespace {
@@ -209,8 +210,12 @@ int main(int argc, char** argv) {
   DataSaver::Instance();
   GameSoundCtr::Instance();
   if (!options.show_ad.empty()) ShowOneAdWhenLoaded(options.show_ad == "video");
-  // A shown full-screen ad is drawn over the app in the window; headless it just takes its time.
-  if (!options.headless) platform::AdOverlay::Create();
+  // A shown full-screen ad is drawn over the app in the window; headless it just takes its time. Links reach the
+  // desktop's handler from the window app only: a headless run never starts a program.
+  if (!options.headless) {
+    platform::AdOverlay::Create();
+    platform::EnableDesktopLinkLaunching();
+  }
   engine::HostRunOptions run;
   run.headless = options.headless;
   run.frames = options.frames;

@@ -153,7 +153,7 @@ HostValue HostActivity::CallMethod(std::string_view method, const std::vector<Ho
   {
     std::lock_guard lock(mutex_);
     if (table_.empty()) BuildTable();
-    calls_.push_back({std::string(method), args});
+    calls_.Push({std::string(method), args});
     auto it = table_.find(method);
     if (it == table_.end()) throw HostError("host: no method '" + std::string(method) + "'");
     const auto& kinds = it->second.arg_kinds;
@@ -207,13 +207,13 @@ void HostActivity::SetReplyReceiver(ReplyReceiver receiver) {
 
 std::vector<HostActivity::Call> HostActivity::Calls() const {
   std::lock_guard lock(mutex_);
-  return calls_;
+  return calls_.Snapshot();
 }
 
 std::vector<HostActivity::Call> HostActivity::CallsOf(std::string_view method) const {
   std::lock_guard lock(mutex_);
   std::vector<Call> out;
-  for (const auto& c : calls_)
+  for (const auto& c : calls_.items())
     if (c.method == method) out.push_back(c);
   return out;
 }
@@ -245,7 +245,7 @@ void HostActivity::FailMethod(std::string method) {
 
 void HostActivity::Reset() {
   std::lock_guard lock(mutex_);
-  calls_.clear();
+  calls_.Clear();
   failing_.clear();
   receiver_ = nullptr;
   has_activity_ = true;

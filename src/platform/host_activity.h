@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/bounded_ring.h"
+
 namespace platform {
 
 // A value passed to or returned by the host activity: host strings, 32-bit ints, floats and booleans.
@@ -24,8 +26,8 @@ class HostError : public std::runtime_error {
 // The host activity of the phone, on Linux: methods called by name with typed arguments. An unknown method, a
 // wrong argument list or an injected failure throws HostError. Replies come back as named text messages, posted
 // from any thread and delivered on the main thread on a later frame to the reply receiver (the object
-// "(singleton)SDKManager"). Every call is kept for tests; the ones a user would notice (vibration, rating, mail,
-// message window, push plans) are also logged and recorded.
+// "(singleton)SDKManager"). The newest calls (kKeptCalls) are kept for tests and tools; the ones a user would notice
+// (vibration, rating, mail, message window, push plans) are also logged and recorded.
 class HostActivity {
  public:
   struct Call {
@@ -33,6 +35,7 @@ class HostActivity {
     std::vector<HostValue> args;
   };
   using ReplyReceiver = std::function<void(const std::string& method, const std::string& text)>;
+  static constexpr size_t kKeptCalls = 4096;
 
   static HostActivity& Get();
 
@@ -68,7 +71,7 @@ class HostActivity {
 
   mutable std::mutex mutex_;
   std::map<std::string, Method, std::less<>> table_;
-  std::vector<Call> calls_;
+  BoundedRing<Call> calls_{kKeptCalls};
   std::set<std::string, std::less<>> failing_;
   ReplyReceiver receiver_;
   bool has_activity_ = true;

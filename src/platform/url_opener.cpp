@@ -1,12 +1,8 @@
 #include "platform/url_opener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include "engine/core/log.h"
+#include "platform/detached_launch.h"
 #include "platform/event_recorder.h"
-
-extern char** environ;
 
 namespace platform {
 namespace {
@@ -29,26 +25,35 @@ void UrlOpener::Open(const std::string& url) {
   bool allowed;
   {
     std::lock_guard lock(mutex_);
-    opened_.push_back(url);
+    opened_.Push(url);
     allowed = allowed_;
   }
   EventRecorder::Get().Record(EventRecorder::kHost, "open_url", {{"url", url}});
   LOG_INFO("open url: " + url);
-  if (!allowed || !SafeToLaunch(url)) return;
-  pid_t pid = 0;
-  std::string arg0 = "xdg-open";
-  char* argv[] = {arg0.data(), const_cast<char*>(url.c_str()), nullptr};
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-    LOG_WARNING("open url: xdg-open could not be started");
+  if (!allowed) return;
+  if (!SafeToLaunch(url)) {
+    LOG_WARNING("open url: not handed to the desktop (only http, https and mailto addresses without blanks are)");
     return;
   }
-  int status = 0;
-  waitpid(pid, &status, WNOHANG);
+  std::optional<pid_t> pid = LaunchDetached({"xdg-open", url});
+  if (!pid) return;
+  std::lock_guard lock(mutex_);
+  lastLaunched_ = pid;
 }
 
 std::vector<std::string> UrlOpener::Opened() const {
   std::lock_guard lock(mutex_);
-  return opened_;
+  return opened_.Snapshot();
+}
+
+bool UrlOpener::LaunchAllowed() const {
+  std::lock_guard lock(mutex_);
+  return allowed_;
+}
+
+std::optional<pid_t> UrlOpener::LastLaunched() const {
+  std::lock_guard lock(mutex_);
+  return lastLaunched_;
 }
 
 void UrlOpener::SetLaunchAllowed(bool allowed) {
@@ -58,8 +63,11 @@ void UrlOpener::SetLaunchAllowed(bool allowed) {
 
 void UrlOpener::Reset() {
   std::lock_guard lock(mutex_);
-  opened_.clear();
+  opened_.Clear();
+  lastLaunched_.reset();
   allowed_ = false;
 }
+
+void EnableDesktopLinkLaunching() { UrlOpener::Get().SetLaunchAllowed(true); }
 
 }  // namespace platform

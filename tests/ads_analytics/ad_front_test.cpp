@@ -21,7 +21,8 @@ class AdFrontTest : public AdTest {
   bool VideoReady() { return AdtVideo::InstanceNotAutoCreate() && AdtVideo::Instance()->IsReady(); }
 };
 
-// Every rewarded-video request ends with exactly one answer; counters move only for an accepted show.
+// Every rewarded-video request ends with exactly one answer; the counters, the impression and the ad-pause mark
+// move only for a video the network really put up.
 TEST_F(AdFrontTest, RewardedRequestOutcomes) {
   struct Case {
     const char* name;
@@ -29,14 +30,14 @@ TEST_F(AdFrontTest, RewardedRequestOutcomes) {
     bool waitForFill;
     bool refuse;  // the video predicate says no
     bool expected;
-    bool accepted;
+    bool displayed;
   };
   const Case cases[] = {
       {"rewarded", R"({"rewarded": {"outcome": "complete", "duration": 2}})", true, false, true, true},
       {"clicked and rewarded", R"({"rewarded": {"outcome": "click", "duration": 2}})", true, false, true, true},
       {"closed early", R"({"rewarded": {"outcome": "close_early", "duration": 2}})", true, false, false, true},
-      {"display failure", R"({"rewarded": {"display_failure": 1}})", true, false, false, true},
-      {"not ready (no fill)", R"({"rewarded": {"fill": 0}})", false, false, false, true},
+      {"display failure", R"({"rewarded": {"display_failure": 1}})", true, false, false, false},
+      {"not ready (no fill)", R"({"rewarded": {"fill": 0}})", false, false, false, false},
       {"refused by pacing", R"({})", true, true, false, false},
   };
   for (const Case& c : cases) {
@@ -47,6 +48,8 @@ TEST_F(AdFrontTest, RewardedRequestOutcomes) {
     StartAds();
     if (c.waitForFill) Pump([&] { return VideoReady(); }, "video loaded");
     if (c.refuse) LV_AdMgr::allowShowVideoADFunc = [] { return false; };
+    // A mark left from an earlier ad that nothing cleared: a failed display must not keep it.
+    LV_AdMgr::isWatchingAdPause = !c.refuse;
     bool paused = false;
     auto conn = GameSystem::Instance()->onApplicationPauseCallback.Connect([&](bool p) { paused = paused || p; });
     Answers a;
@@ -54,15 +57,49 @@ TEST_F(AdFrontTest, RewardedRequestOutcomes) {
     Seconds(4);
     ASSERT_EQ(a.got.size(), 1u);
     EXPECT_EQ(a.got[0], c.expected);
-    EXPECT_EQ(finishedVideos_, c.accepted ? 1 : 0);
-    EXPECT_EQ(LV_AdMgr::isWatchingAdPause, c.accepted);
+    EXPECT_EQ(finishedVideos_, c.displayed ? 1 : 0);
+    EXPECT_EQ(watchCount_, c.displayed ? 1 : 0);
+    EXPECT_EQ(Impressions("video"), c.displayed ? 1 : 0);
+    EXPECT_EQ(LV_AdMgr::isWatchingAdPause, c.displayed);
     EXPECT_FALSE(LV_AdMgr::m_IsIn_AdvertisementVideo) << "no video stays marked as up";
     Seconds(10);
     EXPECT_EQ(a.got.size(), 1u) << "no second answer";
     // Only a video that really showed paused the app and was back as a video.
-    bool shown = c.expected || std::string(c.name) == "closed early";
-    EXPECT_EQ(paused, shown);
-    EXPECT_EQ(LV_AdMgr::LastReturnType == ReturnType::Video, shown);
+    EXPECT_EQ(paused, c.displayed);
+    EXPECT_EQ(LV_AdMgr::LastReturnType == ReturnType::Video, c.displayed);
+  }
+}
+
+// The interstitial likewise: a display failure counts nothing, sends no impression and clears the mark; the
+// answer still comes from the start check.
+TEST_F(AdFrontTest, InterstitialIsCountedOnlyWhenDisplayed) {
+  struct Case {
+    const char* name;
+    const char* settings;
+    bool displayed;
+  };
+  const Case cases[] = {
+      {"shown", R"({"interstitial": {"duration": 1}})", true},
+      {"display failure", R"({"interstitial": {"display_failure": 1}})", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    Configure(c.settings);
+    StartAds();
+    Pump([] { return AdtInterstitial::Instance()->IsReady(); }, "interstitial loaded");
+    if (!c.displayed) world_->ExpectLog(engine::LogType::Warning, "插屏广告没有播放出来!");
+    LV_AdMgr::isWatchingAdPause = true;  // left from an earlier ad
+    Answers a;
+    LV_AdMgr::ShowInterstitialAD(a.cb());
+    EXPECT_EQ(finishedInterstitials_, 0) << "nothing is counted at the request";
+    Seconds(3);
+    EXPECT_EQ(a.got, std::vector<bool>{c.displayed});
+    EXPECT_EQ(finishedInterstitials_, c.displayed ? 1 : 0);
+    EXPECT_EQ(Impressions("interstitial"), c.displayed ? 1 : 0);
+    EXPECT_EQ(LV_AdMgr::isWatchingAdPause, c.displayed);
+    EXPECT_FALSE(LV_AdMgr::m_IsIn_InterstitialAD);
   }
 }
 

@@ -106,6 +106,38 @@ TEST_F(AdsStartupTest, TheNoticeClosesWhenTheFrontHasAVideo) {
   EXPECT_TRUE(LV_AdMgr::CanWatchVideoAD());
 }
 
+// A full countdown without a video polls the real front 334 times; the "can watch" event is sent once.
+TEST_F(AdsStartupTest, AFullCountdownSendsTheCanWatchEventOnce) {
+  Configure(R"({"rewarded": {"fill": 0}})");
+  Start();
+  world_->StepFrames(10);
+  auto canWatchSent = [] {
+    int n = 0;
+    for (const auto& e : platform::EventRecorder::Get().EventsOf(platform::EventRecorder::kAnalytics))
+      if (e.name == "s_canwatchvideo") n++;
+    return n;
+  };
+  int before = canWatchSent();
+  NoAdCountDown notice;
+  notice.OnBeforeShow();
+  notice.OnAfterShow();
+  for (int i = 0; i < 60 * 20 && notice.counting(); ++i) {
+    world_->StepFrame();
+    notice.Advance(static_cast<float>(engine::Time::Delta()));
+  }
+  ASSERT_TRUE(notice.continueShown());
+  EXPECT_GT(notice.ticks(), 300);
+  world_->StepFrames(3);
+  EXPECT_EQ(canWatchSent() - before, 1);
+  notice.OnClickContinue();
+  for (int i = 0; i < 10; ++i) {
+    world_->StepFrame();
+    notice.Advance(static_cast<float>(engine::Time::Delta()));
+  }
+  world_->StepFrames(3);
+  EXPECT_EQ(canWatchSent() - before, 2) << "once more for the fresh countdown";
+}
+
 // A player holding an ad token: the notice closes on its first tick (the token stands for a video).
 TEST_F(AdsStartupTest, AnAdTokenClosesTheNoticeOnTheFirstTick) {
   Configure(R"({"rewarded": {"fill": 0}})");

@@ -8,7 +8,11 @@ namespace {
 class NoAdCountDownTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    n.canWatchVideo = [this] { return ready; };
+    n.canWatchVideo = [this](bool counted) {
+      checks++;
+      if (counted) countedChecks++;
+      return ready;
+    };
     n.countDownTime = [this] { return length; };
     n.hideWindow = [this] { hides++; };
     n.onAdReadyToWatch = [this] { starts++; };
@@ -24,7 +28,7 @@ class NoAdCountDownTest : public ::testing::Test {
   NoAdCountDown n;
   bool ready = false;
   float length = 10;
-  int hides = 0, starts = 0;
+  int hides = 0, starts = 0, checks = 0, countedChecks = 0;
 };
 
 TEST_F(NoAdCountDownTest, CountsDownToTheContinueViewWithoutAVideo) {
@@ -86,6 +90,23 @@ TEST_F(NoAdCountDownTest, ContinueRestartsAndCloseStopsWithoutCalling) {
   EXPECT_EQ(hides, 1) << "the background does nothing";
   n.OnAndroidBackDown();
   EXPECT_EQ(hides, 2) << "the back key closes";
+}
+
+// The ring polls every tick; only the first check after each start is the player's counted question.
+TEST_F(NoAdCountDownTest, OnlyTheFirstCheckOfEachStartIsCounted) {
+  Open();
+  Ticks(400);
+  ASSERT_TRUE(n.continueShown());
+  EXPECT_EQ(checks, 334);
+  EXPECT_EQ(countedChecks, 1);
+  n.OnClickContinue();
+  Ticks(5);
+  EXPECT_EQ(countedChecks, 2) << "a fresh countdown asks anew";
+  n.OnClickClose();
+  Open();  // shown again
+  Ticks(5);
+  EXPECT_EQ(countedChecks, 3);
+  EXPECT_EQ(checks, 344);
 }
 
 TEST_F(NoAdCountDownTest, ZeroLengthGoesStraightToContinue) {

@@ -141,6 +141,42 @@ TEST_F(SdkManagerTest, DeepLinkParsing) {
   EXPECT_EQ(m.mFbType, "6");
 }
 
+// Links arriving one after another as host replies: each is read on its own, with whole keys.
+TEST_F(SdkManagerTest, DeepLinksAreReadOneAtATimeWithWholeKeys) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> links;
+    std::vector<std::string> delivered;
+    size_t errors;
+  };
+  const std::string base = "https://x.example/brimvale?";
+  const Case cases[] = {
+      {"a half pair is not completed by the next link",
+       {base + "c_Event_id=12&x=1", base + "c_type=3&x=1"}, {}, 2},
+      {"a half link after a whole one", {base + "c_Event_id=1&c_type=2", base + "c_Event_id=7&x=1"}, {"1/2"}, 1},
+      {"blanks around keys", {base + " c_Event_id =12& c_type\t=3"}, {"12/3"}, 0},
+      {"a value naming a key", {base + "c_Event_id=12&c_type=3&ref=c_Event_id_old"}, {"12/3"}, 0},
+      {"a longer key holding a key's name", {base + "c_Event_id=12&c_type=3&old_c_type=9"}, {"12/3"}, 0},
+      {"only look-alike keys", {base + "my_c_Event_id=12&c_type_x=3"}, {}, 1},
+      {"a later pair overwrites", {base + "c_Event_id=1&c_Event_id=2&c_type=3"}, {"2/3"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    LV_SDKMgrr& m = *LV_SDKMgrr::Instance();
+    std::vector<std::string> delivered;
+    m.onRecieveMsgFromFb = [&](const SDKFbReturnMsg& msg) { delivered.push_back(msg.EventID + "/" + msg.EventType); };
+    CaptureErrors();
+    for (const std::string& link : c.links) EXPECT_TRUE(m.ReceiveMessage("TurnFromFbCallBack", link));
+    engine::SetLogSink(nullptr);
+    EXPECT_EQ(delivered, c.delivered);
+    EXPECT_EQ(logs_.size(), c.errors);
+    for (const std::string& line : logs_) EXPECT_EQ(line.rfind("fb end data error: ", 0), 0u) << line;
+    logs_.clear();
+  }
+}
+
 TEST_F(SdkManagerTest, ServerConfigParsing) {
   std::vector<std::string> got;
   auto token = LV_SDKMgrr::onSDKReceiveServerConfig.Add([&](const ServerConfigMap* map) {

@@ -116,6 +116,37 @@ TEST_F(SdkThirdPartTest, DynamicLinkWaitsForTheDataAndTheGallery) {
   EXPECT_EQ(delivered, (std::vector<std::string>{"77", ""}));
 }
 
+// The event id of each dynamic link: a key with blanks around it is still the key; a link without one is still
+// delivered, with no value.
+TEST_F(SdkThirdPartTest, DynamicLinkEventIds) {
+  struct Case {
+    const char* link;
+    const char* delivered;
+  };
+  const Case cases[] = {
+      {"https://link.example/open?x=1&eventid=77", "77"},
+      {"https://link.example/open?x=1", ""},
+      {"https://link.example/open", ""},
+      {"https://link.example/open?x=1& eventid =5", "5"},
+      {"https://link.example/open?myeventid=4&eventids=3", ""},
+      {"https://link.example/open?eventid=", ""},
+      {"https://link.example/open?eventid=9#eventid=8", "9"},
+  };
+  auto& env = AnalyticsEnvironment::Get();
+  env.dataLoaded = [] { return true; };
+  env.galleryShown = [] { return true; };
+  std::vector<std::string> delivered;
+  auto c = LorviResponse::onActivityBonusGetBtnClick.Connect([&](std::string id) { delivered.push_back(id); });
+  StartServices();
+  for (const Case& k : cases) {
+    delivered.clear();
+    platform::AnalyticsService::Get().InjectDynamicLink(k.link);
+    Frame(2);
+    SDK_ThirdPart::OnProcessDynamicLinkTick();
+    EXPECT_EQ(delivered, std::vector<std::string>{k.delivered}) << k.link;
+  }
+}
+
 TEST(SdkThirdPartThreads, EventsFromAnotherThreadWhileTheServiceBecomesReadyAreNeverStranded) {
   platform::ResetDeliveries();
   platform::EventRecorder::Get().Clear();

@@ -40,6 +40,18 @@ TEST_F(HostActivityTest, MethodsAnswerByNameWithTheirTypes) {
   EXPECT_EQ(host.Calls().size(), 10u);
 }
 
+// A long run calls the host without end: only the newest calls are kept.
+TEST_F(HostActivityTest, TheCallListKeepsTheNewestCalls) {
+  const size_t extra = 100;
+  for (size_t i = 0; i < HostActivity::kKeptCalls + extra; ++i)
+    host.CallMethod(i % 2 ? "GetPushState" : "IsInstallApp",
+                    i % 2 ? std::vector<HostValue>{} : std::vector<HostValue>{std::to_string(i)});
+  std::vector<HostActivity::Call> calls = host.Calls();
+  ASSERT_EQ(calls.size(), HostActivity::kKeptCalls);
+  EXPECT_EQ(calls.front().args, std::vector<HostValue>{std::to_string(extra)});
+  EXPECT_EQ(host.CallsOf("GetPushState").size(), HostActivity::kKeptCalls / 2);
+}
+
 TEST_F(HostActivityTest, UnknownMethodsWrongArgumentsAndInjectedFailuresThrow) {
   EXPECT_THROW(host.CallMethod("NoSuchMethod"), HostError);
   EXPECT_THROW(host.CallMethod("vibrator", {std::string("1")}), HostError);  // wants an int
