@@ -1,36 +1,26 @@
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "engine/core/engine.h"
-#include "engine/engine_modules.h"
-#include "engine/io/roots.h"
-#include "engine/render/render_target.h"
-#include "framework/FrameworkModule.h"
-#include "ui/UiModule.h"
-#include "content/ContentModule.h"
-#include "paint/PaintModule.h"
+#include "app/AppRoot.h"
 
 namespace bench_support {
 
-// Starts the engine headless, as the app runs it, with a fresh private data folder of this name under the
-// temporary folder (emptied first, so a run never reads the last run's saves) and a phone-sized screen.
+// Starts the engine headless through the app's root, with the engine and the framework only, a fresh private data
+// folder of this name under the temporary folder (emptied first, so a run never reads the last run's saves) and a
+// phone-sized screen. The root lives until the process ends.
 inline void StartHeadlessEngine(const std::string& folderName) {
   const std::string dir = (std::filesystem::temp_directory_path() / folderName).string();
   std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  engine::Roots::SetPrivateData(dir);
-  engine::RegisterEngineModules();
-  RegisterFrameworkModule();
-  RegisterContentModule();
-  RegisterUiModule();
-  RegisterPaintModule();
-  engine::EngineOptions o;
-  o.data_dir = dir;
-  o.headless = true;
-  engine::Engine::Init(o);
-  engine::ScreenTarget::SetSize(1080, 1920);
+  AppRootOptions options = AppRootOptions::EngineOnly();
+  options.dataDir = dir;
+  options.screenWidth = 1080;
+  options.screenHeight = 1920;
+  static AppRoot* root = new AppRoot;  // never stopped: the benchmarks run to the process's end
+  if (root->started()) root->Stop();
+  if (!root->Start(options)) std::abort();
 }
 
 }  // namespace bench_support

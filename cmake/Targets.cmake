@@ -2,10 +2,11 @@
 #   src/engine/**        -> brimvale_engine   (the stand-in engine; knows nothing of the app)
 #   src/platform/**      -> brimvale_platform (phone and SDK stand-ins)
 #   src/<subsystem>/**   -> brimvale_app      (the app's subsystems)
-#   src/app/             -> the brimvale executable (its own CMakeLists.txt)
+#   src/app/             -> brimvale_app_root (the composition root) + the brimvale executable (main.cpp), in
+#                           its own CMakeLists.txt
 #   tools/<name>/        -> executable <name>
 #   tests/<dir>/*_test.cpp -> one GoogleTest executable per folder, test_<dir_with_underscores>
-#   tests/support/       -> brimvale_test_support, linked into every test executable
+#   tests/support/       -> brimvale_test_support (on brimvale_app_root), linked into every test executable
 #   bench/*_bench.cpp    -> one Google Benchmark executable each
 #   **/*_fuzz.cpp        -> a libFuzzer target (BRIMVALE_FUZZ) or a corpus replayer (normal builds)
 # Static libraries drop objects nobody references, so nothing may rely on self-registering
@@ -72,7 +73,7 @@ function(brimvale_add_tests)
   endif()
   add_library(brimvale_test_support STATIC ${support})
   target_include_directories(brimvale_test_support PUBLIC ${PROJECT_SOURCE_DIR}/tests ${HTTPLIB_INCLUDE_DIR})
-  target_link_libraries(brimvale_test_support PUBLIC brimvale_app GTest::gtest GTest::gmock ${HTTPLIB_LIBRARY}
+  target_link_libraries(brimvale_test_support PUBLIC brimvale_app_root GTest::gtest GTest::gmock ${HTTPLIB_LIBRARY}
     PRIVATE brimvale_warnings)
 
   file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/*_test.cpp)
@@ -113,7 +114,7 @@ function(brimvale_add_benchmarks)
   foreach(b IN LISTS benches)
     get_filename_component(name ${b} NAME_WE)
     add_executable(${name} ${b})
-    target_link_libraries(${name} PRIVATE brimvale_app benchmark::benchmark PkgConfig::PIXMAN
+    target_link_libraries(${name} PRIVATE brimvale_app_root benchmark::benchmark PkgConfig::PIXMAN
       ${OpenCV_LIBS} brimvale_warnings)
     target_include_directories(${name} PRIVATE ${OpenCV_INCLUDE_DIRS})
   endforeach()

@@ -1,5 +1,7 @@
 #include "app/PaintRun.h"
 
+#include "app/AppRoot.h"
+
 #include "app/PaintRunAids.h"
 #include "app/PaintRunReplay.h"
 
@@ -31,9 +33,6 @@
 #include "engine/render/render_stage.h"
 #include "engine/render/render_target.h"
 #include "framework/FrameworkModule.h"
-#include "ui/UiModule.h"
-#include "content/ContentModule.h"
-#include "paint/PaintModule.h"
 #include "framework/hubs/GameResponse.h"
 #include "framework/hubs/UIAction.h"
 #include "framework/hubs/HubEvent.h"
@@ -43,7 +42,6 @@
 #include "paint/processing/LV_ImgBlockSearcher.h"
 #include "paint/processing/LV_TaskMgrHost.h"
 #include "content/catalogue/DataSaver.h"
-#include "paint/processing/PaintProcessingSources.h"
 #include "storage/HostNetworkSettings.h"
 #include "storage/PicTextureType.h"
 
@@ -143,34 +141,22 @@ int RunPaintCommand(int argc, char** argv) {
     else if (a == "--video") replay = video = true;
     else return std::fprintf(stderr, "brimvale paint: unknown option '%s'\n", a.c_str()), 2;
   }
-  if (!dataDir.empty()) engine::Roots::SetPrivateData(dataDir);
-  std::filesystem::create_directories(engine::Roots::PrivateData());
   std::filesystem::create_directories(outDir);
-#ifdef BRIMVALE_PACKAGE_DIR
-  engine::Roots::SetPackage(BRIMVALE_PACKAGE_DIR);
-#endif
-  network.Apply();
-  engine::RegisterEngineModules();
-  RegisterFrameworkModule();
-  RegisterContentModule();
-  RegisterUiModule();
-  RegisterPaintModule();
-  RegisterAdsAnalyticsModule();
-  RegisterPaintProcessingSources();
-  engine::EngineOptions options;
-  options.data_dir = engine::Roots::PrivateData();
-  options.headless = true;
-  engine::Engine::Init(options);
-  engine::ScreenTarget::SetSize(1080, 1920);
-
+  // The app's start-up without the ad start-up and the sound, with the paint workers; the root stops the app on
+  // every way out of this function.
+  AppRootOptions app;
+  app.dataDir = dataDir;
+  app.screenWidth = 1080;
+  app.screenHeight = 1920;
+  app.applyHostSettings = [&network] { network.Apply(); };
+  app.runLine = "paint " + id;
+  app.withAdStartup = app.withSound = false;
+  app.withPaintWorkers = true;
+  AppRoot root;
+  if (!root.Start(app)) return 1;
   const auto t0 = Clock::now();
-  LV_TaskMgrHost::Instance();
-  LV_ImgBlockSearcher::Instance();
   DataManager* data = DataManager::Instance();
-  data->LoadData(nullptr);
   if (!Pump([&] { return data->isDone(); }, 20000)) return std::fprintf(stderr, "brimvale paint: start-up load did not finish\n"), 1;
-  // As in the app: the player save follows each saved painting, and everything is written at quit.
-  DataSaver::Instance();
 
   ImageDataCachePtr handle;
   bool loaded = false;
@@ -182,7 +168,6 @@ int RunPaintCommand(int argc, char** argv) {
   if (!handle || !handle->GetImageData()) {
     std::fprintf(stderr, "brimvale paint: picture '%s' could not be loaded\n", id.c_str());
     if (handle) handle->Release();
-    engine::Engine::Quit();
     return 1;
   }
 
@@ -318,6 +303,6 @@ int RunPaintCommand(int argc, char** argv) {
   std::fputs(json.c_str(), stdout);
   if (mgr->CurrentState() != LV_DrawMgr::State::None) mgr->uiAgent().ExitPaint();
   engine::Engine::StepFrames(3);
-  engine::Engine::Quit();
+  root.Stop();
   return replay && (!replayed.finished || replayed.writeFailed) ? 1 : 0;
 }

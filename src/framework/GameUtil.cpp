@@ -186,6 +186,10 @@ std::pair<float, float> GameUtil::GetUICanvasSize() {
 
 void GameUtil::SetCanvasSizeSource(std::function<std::pair<float, float>()> source) { g_canvasSize = std::move(source); }
 
+bool GameUtil::HasCanvasSizeSource() { return static_cast<bool>(g_canvasSize); }
+
+bool GameUtil::HasDesignResolutionSource() { return static_cast<bool>(g_designResolution); }
+
 float GameUtil::GetProportion_DesignSizeAndCanvasSize(float designWidth) {
   float width = GetUICanvasSize().first;
   return width >= 1.f ? designWidth / width : 1.f;

@@ -59,9 +59,11 @@ class GameUtil {
   // The UI canvas's active size (width, height): the window manager's, else the screen size in pixels.
   static std::pair<float, float> GetUICanvasSize();
   static void SetCanvasSizeSource(std::function<std::pair<float, float>()> source);
+  static bool HasCanvasSizeSource();
   // The canvas design resolution; the screen size while there is no window manager to ask.
   static std::pair<float, float> GetUICanvasDesignResolution();
   static void SetDesignResolutionSource(std::function<std::pair<float, float>()> source);
+  static bool HasDesignResolutionSource();
   static float GetProportion_DesignSizeAndCanvasSize(float designWidth);
   // Tablet-shaped: canvas width / height >= 0.65.
   static bool IsIPad();

@@ -129,6 +129,11 @@ void RemoteConfigService::SetSourceFile(std::filesystem::path json_file) {
   source_ = std::move(json_file);
 }
 
+std::filesystem::path RemoteConfigService::SourceFile() const {
+  std::lock_guard lock(mutex_);
+  return source_;
+}
+
 void RemoteConfigService::ScriptFetch(FetchOutcome outcome, LastFetchStatus status, FetchFailureReason reason,
                                       int64_t throttled_end_time_ms) {
   std::lock_guard lock(mutex_);

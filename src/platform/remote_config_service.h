@@ -44,6 +44,7 @@ class RemoteConfigService {
   // Knobs. A scripted fetch (failure, pending, cancelled) replaces the file read for the following fetches and
   // brings no values.
   void SetSourceFile(std::filesystem::path json_file);
+  std::filesystem::path SourceFile() const;
   void ScriptFetch(FetchOutcome outcome, LastFetchStatus status, FetchFailureReason reason = FetchFailureReason::Invalid,
                    int64_t throttled_end_time_ms = 0);
   void SetClock(std::function<int64_t()> utc_ms);

@@ -43,7 +43,8 @@ class HostFlags : public ::testing::Test {
 TEST_F(HostFlags, HelpAndVersion) {
   RunResult help = Brimvale("--help");
   EXPECT_EQ(help.status, 0);
-  for (const char* flag : {"--data-dir", "--package-dir", "--headless", "--frames", "--version", "--show-ad"})
+  for (const char* flag : {"--data-dir", "--package-dir", "--headless", "--frames", "--fixed-delta", "--version",
+                           "--show-ad", "paint ID"})
     EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
   RunResult version = Brimvale("--version");
   EXPECT_EQ(version.status, 0);
@@ -63,7 +64,10 @@ TEST_F(HostFlags, HeadlessSmokeRunWritesTheLogIntoTheDataFolder) {
 TEST_F(HostFlags, BadArgumentsAreRefused) {
   for (const char* bad : {"--frames", "--headless --frames -1", "--headless --frames 12x", "--bogus",
                           "--headless --frames 1 --data-dir", "--headless", "--headless --frames 1 --show-ad",
-                          "--headless --frames 1 --show-ad banner"})
+                          "--headless --frames 1 --show-ad banner", "--headless --frames 1 --fixed-delta",
+                          "--headless --frames 1 --fixed-delta 0", "--headless --frames 1 --fixed-delta -0.1",
+                          "--headless --frames 1 --fixed-delta 2", "--headless --frames 1 --fixed-delta nan",
+                          "--headless --frames 1 --fixed-delta 0.1s", "--fixed-delta 0.02"})
     EXPECT_EQ(Brimvale(bad).status, 2) << bad;
 }
 

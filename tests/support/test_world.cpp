@@ -1,5 +1,7 @@
 #include "support/test_world.h"
 
+#include "app/AppRoot.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,17 +9,9 @@
 #include <filesystem>
 
 #include "engine/core/application.h"
-#include "engine/core/device_clock.h"
 #include "engine/core/engine.h"
-#include "engine/engine_modules.h"
+#include "engine/core/device_clock.h"
 #include "engine/io/roots.h"
-#include "engine/render/render_target.h"
-#include "engine/net/curl_transport.h"
-#include "framework/FrameworkModule.h"
-#include "ui/UiModule.h"
-#include "content/ContentModule.h"
-#include "paint/PaintModule.h"
-#include "paint/processing/PaintProcessingSources.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 
@@ -46,41 +40,31 @@ bool Severe(engine::LogType t) {
 
 }  // namespace
 
-TestWorld::TestWorld() : data_dir_(MakeDataDir()) {
+TestWorld::TestWorld() : data_dir_(MakeDataDir()), root_(std::make_unique<AppRoot>()) {
   engine::SetLogSink([this](engine::LogType type, std::string_view text) {
     std::lock_guard lock(log_mutex_);
     logs_.push_back({type, std::string(text), std::this_thread::get_id()});
   });
+  // The test clocks and the machine's answers, then the app's start-up with only the engine and the framework.
   engine::Time::SetFixedFrameDelta(frame_delta_);
   engine::Time::SetRealClock([this] { return real_ns_.load(); });
-  engine::RegisterEngineModules();
-  // Nothing a test does leaves the machine: every host but the loopback one fails to connect.
-  engine::net::SetTransport(std::make_unique<engine::net::CurlTransport>(
-      engine::net::CurlTransport::Options{.loopback_only = true}));
-  RegisterFrameworkModule();
-  RegisterContentModule();
-  RegisterUiModule();
-  RegisterPaintModule();
-  // As the app's start-up does: picture processing takes its line art from the data layer when there is one.
-  RegisterPaintProcessingSources();
-  engine::Roots::SetPrivateData(data_dir_);
-  std::filesystem::create_directories(data_dir_ + "/tmp");
-  engine::Roots::SetTemporary(data_dir_ + "/tmp");
   engine::DeviceClock::SetSource([this] { return device_base_ms_.load() + real_ns_.load() / 1'000'000; });
   engine::DeviceClock::SetZone(engine::TimeZone::Utc());
   engine::Application::Reset();
   engine::Application::SetSystemLanguage("English");
-  engine::ScreenTarget::SetSize(1080, 1920);
   engine::Random::InitState(1);
-  engine::EngineOptions options;
-  options.data_dir = data_dir_;
-  options.headless = true;
-  engine::Engine::Init(options);
+  AppRootOptions options = AppRootOptions::EngineOnly();
+  options.dataDir = data_dir_;
+  options.tempDir = data_dir_ + "/tmp";
+  options.screenWidth = 1080;
+  options.screenHeight = 1920;
+  // Nothing a test does leaves the machine: every host but the loopback one fails to connect.
+  options.loopbackNetworkOnly = true;
+  if (!root_->Start(options)) ADD_FAILURE() << "the test world's app root did not start";
 }
 
 TestWorld::~TestWorld() {
-  engine::World::Reset();
-  engine::net::SetTransport(nullptr);
+  root_->Stop();
   engine::ResetLog();
   engine::SetLogFile("");
   engine::Time::SetRealClock(nullptr);

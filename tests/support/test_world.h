@@ -13,6 +13,8 @@
 #include "engine/core/log.h"
 #include "engine/core/time_zone.h"
 
+class AppRoot;
+
 namespace testing_support {
 
 // The deterministic test mode: a fresh engine world per test, headless, with
@@ -24,7 +26,8 @@ namespace testing_support {
 // - the engine modules registered (web requests, tweens, audio, texture destroys, preferences);
 // - the log captured as (type, text, thread); an Error, Assert or Exception that the test did not declare with
 //   ExpectLog fails the test.
-// The destructor resets the world (scenes torn down with their hooks, routines stopped, workers joined, queues
+// The world is started through the app's root (AppRoot) with the app's parts left out; the destructor stops it,
+// which resets the world (scenes torn down with their hooks, routines stopped, workers joined, queues
 // emptied, clocks and ids restarted, static resets run).
 class TestWorld {
  public:
@@ -72,6 +75,7 @@ class TestWorld {
 
  private:
   std::string data_dir_;
+  std::unique_ptr<AppRoot> root_;  // started with the engine and the framework only
   double frame_delta_ = 1.0 / 60.0;
   std::atomic<int64_t> real_ns_{0};
   std::atomic<int64_t> device_base_ms_{kDeviceStartUtcMs};  // device time at real_ns_ == 0

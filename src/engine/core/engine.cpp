@@ -183,7 +183,7 @@ void Engine::Return() {
   SendFocus(true);
 }
 
-void Engine::Quit() {
+void Engine::Quit(const std::function<void()>& before_teardown) {
   State& s = S();
   if (!s.initialised) return;
   World::BroadcastQuit();
@@ -192,6 +192,13 @@ void Engine::Quit() {
       h();
     } catch (const std::exception& e) {
       LOG_EXCEPTION(std::string("Exception in a quit handler: ") + e.what());
+    }
+  }
+  if (before_teardown) {
+    try {
+      before_teardown();
+    } catch (const std::exception& e) {
+      LOG_EXCEPTION(std::string("Exception before the quit teardown: ") + e.what());
     }
   }
   World::TearDownAllScenes();

@@ -47,9 +47,10 @@ class Engine {
   static void SendPause(bool paused);
   static void SendFocus(bool focused);
 
-  // Quit hooks to enabled, active behaviours; then every scene is torn down with its hooks; workers get 2 s each;
-  // the log is flushed. The engine must be initialised again to run more frames.
-  static void Quit();
+  // Quit hooks to enabled, active behaviours, then the quit handlers; then before_teardown (the app's root takes its
+  // own objects down in its order, while the quit saves are done); then every scene is torn down with its hooks;
+  // workers get 2 s each; the log is flushed. The engine must be initialised again to run more frames.
+  static void Quit(const std::function<void()>& before_teardown = {});
 
   // Whether the app is paused (between SendPause(true) and SendPause(false)).
   static bool IsAppPaused();

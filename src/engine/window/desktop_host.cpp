@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_system.h"
@@ -15,6 +16,7 @@
 #include "engine/render/rasterizer.h"
 #include "engine/render/render_stage.h"
 #include "engine/render/render_target.h"
+#include "engine/window/window_fit.h"
 
 namespace engine {
 namespace {
@@ -31,7 +33,15 @@ struct Window {
       LOG_ERROR(std::string("window: SDL video failed: ") + SDL_GetError());
       return false;
     }
-    window = SDL_CreateWindow("Brimvale", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 0, 0};
+    const WindowRect place = FitWindowToDisplay(w, h, {usable.x, usable.y, usable.w, usable.h});
+    const bool known = usable.w > 0 && usable.h > 0;
+    if (known && (place.width != w || place.height != h))
+      LOG_INFO("window: " + std::to_string(w) + "x" + std::to_string(h) + " scaled to " + std::to_string(place.width) +
+               "x" + std::to_string(place.height) + " to fit the screen");
+    window = SDL_CreateWindow("Brimvale", known ? place.x : static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                              known ? place.y : static_cast<int>(SDL_WINDOWPOS_CENTERED), place.width, place.height,
                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
       LOG_ERROR(std::string("window: cannot open: ") + SDL_GetError());

@@ -11,10 +11,11 @@ struct HostRunOptions {
   std::string screenshot;      // write the last frame as PNG here
   std::string input_script;    // JSON-lines input keyed by frame (see ScriptedInput)
   bool mute = false;           // the silent audio device
-  int width = 540, height = 960;
+  int width = 540, height = 960;  // the wanted window (scaled down to fit the display) or headless screen size
 };
 
-// The desktop host: an SDL2 window "Brimvale" (resizable; the screen target follows its size, so the canvas scales by
+// The desktop host: an SDL2 window "Brimvale" (resizable; opened at the wanted size, scaled down to fit the display's
+// usable area and centred in it, never off screen; the screen target follows its size, so the canvas scales by
 // width / 1080), presentation of each rendered frame, and window events mapped to input (DesktopInput), focus and
 // pause (minimised = the app leaves, restored = it comes back). Headless runs keep the same loop without SDL.
 // The engine must be initialised; pacing is the engine's (EngineOptions::pace).

@@ -75,6 +75,7 @@ engine::Texture2DPtr MakeTexture(int w, int h, engine::TextureFormat format, std
 }  // namespace
 
 void LV_DrawImgHandleTask::SetLineTextureSource(PicLineTextureSource source) { LineTextureSource() = std::move(source); }
+bool LV_DrawImgHandleTask::HasLineTextureSource() { return static_cast<bool>(LineTextureSource()); }
 
 LV_DrawImgHandleTask::LV_DrawImgHandleTask(engine::Texture2DPtr colorTex, engine::Texture2DPtr lineTex, int colorDiff,
                                            int lineFactorDiff)

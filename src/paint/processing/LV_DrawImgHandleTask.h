@@ -75,6 +75,7 @@ class LV_DrawImgHandleTask final : public Task {
   // Where picture-file mode gets its line texture; without a source (or when the source has no data layer to ask)
   // the file's own line art is decoded. The app sets it at start-up (RegisterPaintProcessingSources).
   static void SetLineTextureSource(PicLineTextureSource source);
+  static bool HasLineTextureSource();
 
   int _RoomGroupCountLimit = kNoGroupLimit;
 

@@ -1,0 +1,283 @@
+#include "app/AppRoot.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+
+#include "ads_analytics/ADMediation_SDK.h"
+#include "ads_analytics/AdsAnalyticsModule.h"
+#include "ads_analytics/AdsStartup.h"
+#include "ads_analytics/AnalyticsEnvironment.h"
+#include "app/AppSeams.h"
+#include "app/PackageLocation.h"
+#include "framework/GameSystem.h"
+#include "framework/GameUtil.h"
+#include "content/catalogue/DataManager.h"
+#include "content/configuration/ServerConfigHelper.h"
+#include "engine/core/application.h"
+#include "engine/core/build_info.h"
+#include "engine/core/destroy.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/core/worker_thread.h"
+#include "engine/engine_modules.h"
+#include "engine/io/roots.h"
+#include "engine/net/curl_transport.h"
+#include "engine/render/render_target.h"
+#include "app_shell/JudgementClass.h"
+#include "app_shell/windows/AppShellWindows.h"
+#include "content/ContentModule.h"
+#include "daily_story_events/DailyStoryEventsWindows.h"
+#include "devtools/DevtoolsWindows.h"
+#include "framework/FrameworkModule.h"
+#include "home/HomeWindows.h"
+#include "paint/PaintModule.h"
+#include "paint/processing/PaintProcessingSources.h"
+#include "paint_ui/PaintUiWindows.h"
+#include "picture_room/PictureRoomWindows.h"
+#include "ui/UiModule.h"
+#include "app_shell/GameSoundCtr.h"
+#include "framework/SeamRegistry.h"
+#include "paint/model/IPaintRuntimeData.h"
+#include "paint/session/LV_DrawMgr.h"
+#include "paint/processing/LV_ImgBlockSearcher.h"
+#include "paint/processing/LV_TaskMgrHost.h"
+#include "platform/ad_network.h"
+#include "platform/ad_overlay.h"
+#include "platform/event_recorder.h"
+#include "platform/url_opener.h"
+#include "content/catalogue/DataSaver.h"
+#include "content/agents/LV_PlayerConfigAgent.h"
+
+namespace {
+
+AppRoot* g_current = nullptr;
+
+std::set<int> LiveRootIds() {
+  std::set<int> ids;
+  for (engine::Scene* scene : engine::SceneManager::LoadedScenes())
+    for (engine::SceneObject* root : scene->GetRootObjects()) ids.insert(root->InstanceId());
+  return ids;
+}
+
+}  // namespace
+
+AppRootOptions AppRootOptions::EngineOnly() {
+  AppRootOptions o;
+  o.withAds = o.withAdStartup = o.withScreens = o.withSaver = o.withSound = o.withData = o.withPaintWorkers = o.withAdOverlay = false;
+  o.connectSeams = false;
+  o.quitHooksOnStop = false;
+  return o;
+}
+
+AppRoot* AppRoot::Current() { return g_current; }
+
+AppRoot::~AppRoot() {
+  if (m_Started) Stop();
+}
+
+bool AppRoot::Start(const AppRootOptions& options) {
+  if (g_current) {
+    LOG_ERROR("AppRoot: another root is running; Stop it first");
+    return false;
+  }
+  m_Options = options;
+  const AppRootOptions& o = m_Options;
+
+  // 1. Roots.
+  if (!o.dataDir.empty()) engine::Roots::SetPrivateData(o.dataDir);
+  m_DataDir = engine::Roots::PrivateData();
+  std::error_code ec;
+  std::filesystem::create_directories(m_DataDir, ec);
+  if (ec) {
+    const std::string why = "cannot create the data folder " + m_DataDir + ": " + ec.message();
+    std::fprintf(stderr, "brimvale: %s\n", why.c_str());
+    LOG_ERROR("AppRoot: " + why);
+    return false;
+  }
+  if (!o.tempDir.empty()) {
+    std::filesystem::create_directories(o.tempDir, ec);
+    engine::Roots::SetTemporary(o.tempDir);
+  }
+  const PackageChoice package = FindAppPackage(o.packageDir);
+  m_PackageDir = package.dir;
+  engine::Roots::SetPackage(m_PackageDir);
+  g_current = this;
+  m_Started = true;
+
+  // 2. Host settings and clocks.
+  if (o.applyHostSettings) o.applyHostSettings();
+  if (o.fixedDelta > 0) StartManualRealClock(o.fixedDelta);
+
+  // 3. Modules.
+  engine::RegisterEngineModules();
+  if (o.loopbackNetworkOnly) {
+    engine::net::SetTransport(std::make_unique<engine::net::CurlTransport>(
+        engine::net::CurlTransport::Options{.loopback_only = true}));
+    m_SetTransport = true;
+  }
+  RegisterFrameworkModule();
+  RegisterContentModule();
+  RegisterPaintModule();
+  if (o.withAds) RegisterAdsAnalyticsModule();
+  RegisterUiModule();
+  // Every road that paints takes the line art from the data layer's picture-texture cache.
+  RegisterPaintProcessingSources();
+  if (o.withScreens) {
+    RegisterAppShellWindows();
+    RegisterPaintUiWindows();
+    RegisterHomeWindows();
+    RegisterDailyStoryEventsWindows();
+    RegisterPictureRoomWindows();
+    RegisterDevtoolsWindows();
+  }
+
+  // 4. Records, engine, screen, ad settings.
+  if (o.withAds) platform::EventRecorder::Get().SetDataFolder(m_DataDir);
+  engine::EngineOptions engineOptions;
+  engineOptions.data_dir = m_DataDir;
+  engineOptions.package_dir = m_PackageDir;
+  engineOptions.headless = o.headless;
+  engineOptions.pace = o.pace;
+  engine::Engine::Init(engineOptions);
+  if (o.screenWidth > 0 && o.screenHeight > 0) engine::ScreenTarget::SetSize(o.screenWidth, o.screenHeight);
+  if (o.withAds) {
+    std::string adSettings = o.adSettings;
+    if (adSettings.empty() && std::filesystem::exists(m_DataDir + "/ad_network.json"))
+      adSettings = m_DataDir + "/ad_network.json";
+    if (!adSettings.empty()) platform::AdNetwork::Get().Configure(platform::LoadAdNetworkSettings(adSettings));
+  }
+  LOG_INFO("brimvale " + std::string(engine::BuildVersion()) + (o.runLine.empty() ? "" : " " + o.runLine) +
+             "; data " + m_DataDir + "; package " + m_PackageDir + " (" + package.why + ")");
+
+  // 5. Seams: listed with their neutral values, then the ones the root owns.
+  if (o.connectSeams) {
+    ListAppSeams(SeamRegistry::Get(), o);
+    ConnectRootSeams();
+  }
+
+  // 6. Singletons.
+  if (o.withAds && o.withAdStartup) Step("ad start-up", [] { AdsStartup::Run(); });
+  if (o.withSaver) Step("data saver", [] { DataSaver::Instance(); });
+  if (o.withSound) Step("game sound", [] { GameSoundCtr::Instance(); });
+  if (o.withPaintWorkers) {
+    Step("paint task host", [] { LV_TaskMgrHost::Instance(); });
+    Step("room finder", [] { LV_ImgBlockSearcher::Instance(); });
+  }
+  if (o.withData) Step("data manager", [] { DataManager::Instance()->LoadData(nullptr); });
+  if (o.withAdOverlay) Step("ad overlay", [] { platform::AdOverlay::Create(); });
+  if (o.withDesktopLinks) platform::EnableDesktopLinkLaunching();
+  if (o.withAds && o.withAdStartup && !o.showAd.empty()) ShowOneAdWhenLoaded(o.showAd == "video");
+  return true;
+}
+
+void AppRoot::Step(const char* name, const std::function<void()>& make) {
+  const std::set<int> before = LiveRootIds();
+  make();
+  for (engine::Scene* scene : engine::SceneManager::LoadedScenes())
+    for (engine::SceneObject* root : scene->GetRootObjects())
+      if (!before.count(root->InstanceId())) m_Made.push_back({name, engine::Handle<engine::SceneObject>(root)});
+}
+
+std::vector<std::string> AppRoot::stepsWithLiveObjects() const {
+  std::vector<std::string> out;
+  for (const Made& m : m_Made)
+    if (m.object && (out.empty() || out.back() != m.step)) out.push_back(m.step);
+  return out;
+}
+
+void AppRoot::ConnectRootSeams() {
+  // The window host: the desktop player's window request is kept for the window (which opens at it, fitted to the
+  // display) and becomes the screen size at once, so what the game system reads back is the window's.
+  auto& host = GameSystem::Host::Get();
+  host.apply = [this](const GameSystem::EngineParams& p) {
+    // Later applies (a frame-rate change) repeat the same window; the screen then keeps the window's own size.
+    if (p.windowWidth <= 0 || p.windowHeight <= 0 || m_WindowRequest == std::pair{p.windowWidth, p.windowHeight})
+      return;
+    m_WindowRequest = {p.windowWidth, p.windowHeight};
+    engine::ScreenTarget::SetSize(p.windowWidth, p.windowHeight);
+  };
+  host.screenSize = [] { return std::pair<int, int>{engine::ScreenTarget::width(), engine::ScreenTarget::height()}; };
+  // No window manager yet: the canvas is the screen, which the window keeps at its own size.
+  GameUtil::SetCanvasSizeSource([] {
+    return std::pair<float, float>{static_cast<float>(engine::ScreenTarget::width()),
+                                   static_cast<float>(engine::ScreenTarget::height())};
+  });
+  DataSaver::checkPaintSave = [] {
+    if (LV_DrawMgr* paint = LV_DrawMgr::InstanceNotAutoCreate()) paint->CheckSave();
+  };
+  LV_PlayerConfigAgent::paintProgressOf = [](const IPaintRuntimeData* data) {
+    return data ? data->CalculateTotalPaintProgress() : 0.f;
+  };
+  auto& env = AnalyticsEnvironment::Get();
+  env.dataLoaded = [] {
+    const DataManager* data = DataManager::InstanceNotAutoCreate();
+    return data && data->isDone();
+  };
+  env.isAndroid = [] { return engine::Application::Platform() == engine::RuntimePlatform::Android; };
+  ServerConfigHelper::RegisterSources();
+  JudgementClass::Sources::RegisterServerSwitches();
+}
+
+void AppRoot::StartManualRealClock(double delta) {
+  engine::Time::SetFixedFrameDelta(delta);
+  m_RealNs = std::make_shared<std::atomic<int64_t>>(0);
+  std::shared_ptr<std::atomic<int64_t>> ns = m_RealNs;
+  engine::Time::SetRealClock([ns] { return ns->load(); });
+  const auto step = static_cast<int64_t>(std::llround(delta * 1e9));
+  m_PhaseHandlers.push_back(
+      engine::Engine::AddPhaseHandler(engine::FramePhase::PlatformEvents, [ns, step] { ns->fetch_add(step); }));
+}
+
+// Asks the mediation facade for one ad of the kind as soon as the facade has one loaded (quiet checks: no
+// "can watch" analytics for the polling).
+void AppRoot::ShowOneAdWhenLoaded(bool video) {
+  auto shown = std::make_shared<bool>(false);
+  m_PhaseHandlers.push_back(engine::Engine::AddPhaseHandler(engine::FramePhase::EndOfFrame, [video, shown] {
+    ADMediation_SDK* facade = ADMediation_SDK::InstanceNotAutoCreate();
+    if (*shown || !facade || !facade->isInit) return;
+    if (video ? facade->IsCanPlayVideo(false) : facade->IsCanShowInterstitialAD(false))
+      *shown = video ? facade->ShowRewardVideo() : facade->ShowInterstitialAD();
+  }));
+}
+
+void AppRoot::DestroyInReverse() {
+  for (auto it = m_Made.rbegin(); it != m_Made.rend(); ++it)
+    if (engine::SceneObject* object = it->object.Get()) engine::DestroyImmediate(object);
+  m_Made.clear();
+}
+
+void AppRoot::Stop() {
+  if (!m_Started) return;
+  bool canReset = true;
+  if (engine::Engine::IsInitialised() && m_Options.quitHooksOnStop) {
+    engine::Engine::Quit([this] { DestroyInReverse(); });
+    // A worker that did not stop in its quit time is left to the process's end rather than waited for.
+    canReset = engine::WorkerThread::LiveCount() == 0;
+    if (!canReset) LOG_WARNING("AppRoot: a worker is still running at stop; the world is left as it is");
+  } else {
+    DestroyInReverse();
+  }
+  for (int id : m_PhaseHandlers) engine::Engine::RemovePhaseHandler(id);
+  m_PhaseHandlers.clear();
+  SeamRegistry::Get().RestoreAndClear();
+  m_WindowRequest = {0, 0};
+  if (canReset) engine::World::Reset();
+  if (m_SetTransport) engine::net::SetTransport(nullptr);
+  m_SetTransport = false;
+  if (m_RealNs) {
+    engine::Time::SetRealClock(nullptr);
+    engine::Time::SetFixedFrameDelta(0);
+    m_RealNs.reset();
+  }
+  if (m_Options.withAds) platform::EventRecorder::Get().SetDataFolder({});
+  engine::Roots::Reset();
+  m_Started = false;
+  g_current = nullptr;
+}

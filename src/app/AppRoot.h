@@ -1,0 +1,109 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/handle.h"
+
+namespace engine {
+class SceneObject;
+}
+
+// What one start of the app takes with it. The defaults are the app as a user runs it headless; every entry (the
+// window, the headless run, the paint run, the benchmarks, the test world) changes only what it leaves out.
+struct AppRootOptions {
+  std::string dataDir;     // empty: the engine's default private folder (created when missing)
+  std::string packageDir;  // empty: FindAppPackage (installed or built ahead of the source tree's assets/)
+  std::string tempDir;     // empty: the engine's default temporary folder
+  std::string adSettings;  // empty: <data>/ad_network.json when present, else the ad network's defaults
+  bool headless = true;
+  bool pace = false;  // the engine sleeps to 60 frames a second (the window)
+  // > 0: every frame is this many seconds of app time, and the real clock moves with the frames (headless runs
+  // are then the same on any machine: 300 frames at 1/60 are five seconds for the ad and remote timers).
+  double fixedDelta = 0;
+  int screenWidth = 0, screenHeight = 0;  // > 0: the screen target's size right after the engine is up
+  bool loopbackNetworkOnly = false;       // every host but the loopback one fails to connect (tests)
+  std::function<void()> applyHostSettings;  // the host's network settings, applied before the modules register
+  std::string runLine;                      // appended to the start-up log line ("headless: 30 frames")
+
+  // Parts that may be left out.
+  bool withAds = true;             // the ads and analytics module and its event records
+  bool withAdStartup = true;       // the ad start-up (game system, pacing, SDK manager, mediation, ad front)
+  bool withScreens = true;         // the screen families' window registrations
+  bool withSaver = true;           // the data saver (saves at pause and quit)
+  bool withSound = true;           // the game sound controller
+  bool withData = true;            // the data manager and its start-up load
+  bool withPaintWorkers = false;   // the paint task host and the room finder
+  bool withAdOverlay = false;      // the full-screen ad drawn over the window
+  bool withDesktopLinks = false;   // links open with the desktop's handler (the window app; headless never starts one)
+  bool connectSeams = true;        // list and connect the app's seams
+  bool quitHooksOnStop = true;     // Stop runs the quit hooks and quit saves (the test world only resets)
+  std::string showAd;              // "video" or "interstitial": one full-screen ad as soon as one is loaded
+
+  // The test world's: the engine and the framework, nothing of the app, no seams.
+  static AppRootOptions EngineOnly();
+};
+
+// The one composition root. Start, in this order:
+//   1. roots: the private data folder (created), the temporary folder, the package
+//   2. the host's network settings; the fixed frame step and the frame-driven real clock (when asked)
+//   3. modules: engine (then the loopback-only transport when asked), framework, content, paint, ads and analytics,
+//      ui, the paint processing's line-art source, the screen families' windows
+//   4. the event records into <data>/analytics/events.jsonl, the engine itself, the screen size, the ad settings,
+//      one start-up log line
+//   5. the seam list (neutral values noted), then the seams the root itself owns (window host, canvas size,
+//      paint save and progress, configuration readers, data and platform answers)
+//   6. singletons: the ad start-up (game system, ad pacing, extra configuration, SDK manager, mediation facade,
+//      ad front and checker), the data saver, the game sound controller, the paint task host and room finder, the
+//      data manager and its load, the ad overlay; then the desktop link launching and the one-ad-when-loaded watcher
+// Stop takes it down in reverse: the quit hooks and quit saves (when asked) while everything is alive, the objects
+// each step made destroyed latest first, the root's frame handlers removed, the seams back to neutral, the world
+// reset and the clocks and roots back to the engine's defaults. A second Start in the same process starts afresh.
+// One root runs at a time. Main thread.
+class AppRoot {
+ public:
+  AppRoot() = default;
+  ~AppRoot();  // stops a started root
+  AppRoot(const AppRoot&) = delete;
+  AppRoot& operator=(const AppRoot&) = delete;
+
+  // False (with a log line and a message on stderr) when the data folder cannot be made or another root runs.
+  [[nodiscard]] bool Start(const AppRootOptions& options);
+  void Stop();
+
+  bool started() const { return m_Started; }
+  const std::string& dataDir() const { return m_DataDir; }
+  const std::string& packageDir() const { return m_PackageDir; }
+  // The window size the app asked for (the desktop player's), 0 x 0 before it asked.
+  std::pair<int, int> requestedWindowSize() const { return m_WindowRequest; }
+  // The steps in the order they ran, each with the objects it made that are still alive.
+  std::vector<std::string> stepsWithLiveObjects() const;
+
+  static AppRoot* Current();
+
+ private:
+  void Step(const char* name, const std::function<void()>& make);
+  void DestroyInReverse();
+  void ConnectRootSeams();
+  void StartManualRealClock(double delta);
+  void ShowOneAdWhenLoaded(bool video);
+
+  struct Made {
+    std::string step;
+    engine::Handle<engine::SceneObject> object;
+  };
+
+  AppRootOptions m_Options;
+  bool m_Started = false;
+  std::string m_DataDir, m_PackageDir;
+  std::pair<int, int> m_WindowRequest{0, 0};
+  std::vector<Made> m_Made;
+  std::vector<int> m_PhaseHandlers;
+  std::shared_ptr<std::atomic<int64_t>> m_RealNs;
+  bool m_SetTransport = false;
+};
