@@ -10,14 +10,25 @@ std::string ExecutableDir() {
   return ec ? std::string() : exe.parent_path().string();
 }
 
+// Compared as written: "a/./b/" and "a/c/../b" are "a/b".
+std::filesystem::path Normal(const std::filesystem::path& p) {
+  std::filesystem::path n = p.lexically_normal();
+  if (n.has_relative_path() && n.filename().empty()) n = n.parent_path();
+  return n;
+}
+
 }  // namespace
 
 PackageChoice ChoosePackage(const PackagePlaces& places, const std::function<bool(const std::string&)>& isPackage) {
   if (!places.given.empty()) return {places.given, "given"};
   if (!places.executableDir.empty()) {
     const std::filesystem::path exe(places.executableDir);
+    // A build folder inside the source tree has the source tree's assets/ one folder up: that one is not
+    // installed, and comes last. The build's own package beside a test executable is the built one.
+    const std::filesystem::path source = Normal(places.sourceTree), built = Normal(places.built);
     for (const std::filesystem::path& candidate :
          {exe / "assets", exe.parent_path() / "assets", exe.parent_path() / "share" / "brimvale" / "assets"}) {
+      if (Normal(candidate) == source || (!places.built.empty() && Normal(candidate) == built)) continue;
       if (isPackage(candidate.string())) return {candidate.string(), "installed"};
     }
   }

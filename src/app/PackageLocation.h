@@ -18,7 +18,8 @@ struct PackageChoice {
 };
 
 // In order: the given folder; an installed package beside the executable (<exe>/assets, <exe>/../assets,
-// <exe>/../share/brimvale/assets); the built one; the source tree's. A candidate counts when isPackage says so;
+// <exe>/../share/brimvale/assets; never the source tree's own folder, which a build folder inside the source tree
+// has one folder up); the built one; the source tree's. A candidate counts when isPackage says so;
 // when none does, the source tree's folder is answered anyway (its files then report what is missing).
 [[nodiscard]] PackageChoice ChoosePackage(const PackagePlaces& places,
                                           const std::function<bool(const std::string& dir)>& isPackage);

@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/io/files.h"
+#include "platform/event_recorder.h"
 
 namespace platform {
 
@@ -109,8 +110,40 @@ bool AdNetwork::Roll(double chance) {
   return static_cast<double>(rng_ % 1000000) / 1000000.0 < chance;
 }
 
+namespace {
+
+const char* FormatName(AdFormat f) {
+  switch (f) {
+    case AdFormat::Rewarded: return "rewarded";
+    case AdFormat::Interstitial: return "interstitial";
+    case AdFormat::Banner: return "banner";
+    case AdFormat::Mrec: return "mrec";
+  }
+  return "unknown";
+}
+
+const char* KindName(AdEventKind k) {
+  switch (k) {
+    case AdEventKind::Initialized: return "initialized";
+    case AdEventKind::Loaded: return "loaded";
+    case AdEventKind::LoadFailed: return "load_failed";
+    case AdEventKind::DisplayFailed: return "display_failed";
+    case AdEventKind::Displayed: return "displayed";
+    case AdEventKind::Clicked: return "clicked";
+    case AdEventKind::Hidden: return "hidden";
+    case AdEventKind::Reward: return "reward";
+  }
+  return "unknown";
+}
+
+}  // namespace
+
 // The subscribers hear of every event on the main thread, at the next drain, in the order the events happened.
+// Each event is also recorded as the network told it (so a desktop run shows what an ad did).
 void AdNetwork::Emit(AdEvent e) {
+  nlohmann::ordered_json params = {{"format", FormatName(e.format)}, {"unit", e.unitId}};
+  if (e.kind == AdEventKind::LoadFailed) params["code"] = e.code;
+  EventRecorder::Get().Record(EventRecorder::kAdNetwork, KindName(e.kind), std::move(params));
   engine::MainThreadQueue::Post([this, e] {
     std::vector<Listener> targets;
     for (auto& [id, entry] : listeners_)

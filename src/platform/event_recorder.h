@@ -63,6 +63,8 @@ class EventRecorder {
   static constexpr std::string_view kSocial = "social";
   static constexpr std::string_view kRemoteConfig = "remote_config";
   static constexpr std::string_view kHost = "host";
+  // What the simulated ad network reported to the app (loaded, displayed, reward, hidden...).
+  static constexpr std::string_view kAdNetwork = "ad_network";
   // Events and launch values the app hands to the host activity's own analytics SDK.
   static constexpr std::string_view kHostAnalytics = "host_analytics";
   // What the app handed to SDK operations that are empty in this version (user properties, launch events):

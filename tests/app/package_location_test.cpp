@@ -29,6 +29,11 @@ TEST(PackageLocation, GivenThenInstalledThenBuiltThenTheSourceTree) {
       {"nothing holds a package: the source tree's folder", places, {}, "/src/assets", "source tree"},
       {"no built package in this build", {"", places.executableDir, "", places.sourceTree}, {"/src/assets"},
        "/src/assets", "source tree"},
+      {"a build folder inside the source tree: its parent's assets/ is the source tree's, not installed",
+       {"", "/src/build", "/src/build/assets", "/src/assets"}, {"/src/assets", "/src/build/assets"},
+       "/src/build/assets", "built"},
+      {"... the same with the source tree written unnormalised", {"", "/src/build", "", "/src/./assets/"},
+       {"/src/assets", "/src/./assets/"}, "/src/./assets/", "source tree"},
       {"the executable's folder unknown", {"", "", places.built, places.sourceTree}, {"/src/build/assets"},
        "/src/build/assets", "built"},
   };
