@@ -73,6 +73,8 @@ AppRootOptions AppRootOptions::EngineOnly() {
   o.withAds = o.withAdStartup = o.withScreens = o.withSaver = o.withSound = o.withData = o.withPaintWorkers = o.withAdOverlay = false;
   o.connectSeams = false;
   o.quitHooksOnStop = false;
+  o.logStartLine = false;
+  o.replaceRunning = true;
   return o;
 }
 
@@ -83,7 +85,11 @@ AppRoot::~AppRoot() {
 }
 
 bool AppRoot::Start(const AppRootOptions& options) {
-  if (g_current) {
+  if (m_Started) {
+    LOG_ERROR("AppRoot: this root is running already; Stop it first");
+    return false;
+  }
+  if (g_current && !options.replaceRunning) {
     LOG_ERROR("AppRoot: another root is running; Stop it first");
     return false;
   }
@@ -153,7 +159,8 @@ bool AppRoot::Start(const AppRootOptions& options) {
       adSettings = m_DataDir + "/ad_network.json";
     if (!adSettings.empty()) platform::AdNetwork::Get().Configure(platform::LoadAdNetworkSettings(adSettings));
   }
-  LOG_INFO("brimvale " + std::string(engine::BuildVersion()) + (o.runLine.empty() ? "" : " " + o.runLine) +
+  if (o.logStartLine)
+    LOG_INFO("brimvale " + std::string(engine::BuildVersion()) + (o.runLine.empty() ? "" : " " + o.runLine) +
              "; data " + m_DataDir + "; package " + m_PackageDir + " (" + package.why + ")");
 
   // 5. Seams: listed with their neutral values, then the ones the root owns.
@@ -279,5 +286,5 @@ void AppRoot::Stop() {
   if (m_Options.withAds) platform::EventRecorder::Get().SetDataFolder({});
   engine::Roots::Reset();
   m_Started = false;
-  g_current = nullptr;
+  if (g_current == this) g_current = nullptr;
 }

@@ -30,6 +30,10 @@ struct AppRootOptions {
   bool loopbackNetworkOnly = false;       // every host but the loopback one fails to connect (tests)
   std::function<void()> applyHostSettings;  // the host's network settings, applied before the modules register
   std::string runLine;                      // appended to the start-up log line ("headless: 30 frames")
+  bool logStartLine = true;                 // the one start-up line (version, data, package)
+  // A start while another root runs takes over (the test world nests worlds: the engine's start resets the world
+  // under the earlier one); otherwise it is refused.
+  bool replaceRunning = false;
 
   // Parts that may be left out.
   bool withAds = true;             // the ads and analytics module and its event records
@@ -64,7 +68,7 @@ struct AppRootOptions {
 // Stop takes it down in reverse: the quit hooks and quit saves (when asked) while everything is alive, the objects
 // each step made destroyed latest first, the root's frame handlers removed, the seams back to neutral, the world
 // reset and the clocks and roots back to the engine's defaults. A second Start in the same process starts afresh.
-// One root runs at a time. Main thread.
+// One root runs at a time (a replacing start supersedes the running one). Main thread.
 class AppRoot {
  public:
   AppRoot() = default;
