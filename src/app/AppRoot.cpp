@@ -70,7 +70,8 @@ std::set<int> LiveRootIds() {
 
 AppRootOptions AppRootOptions::EngineOnly() {
   AppRootOptions o;
-  o.withAds = o.withAdStartup = o.withScreens = o.withSaver = o.withSound = o.withData = o.withPaintWorkers = o.withAdOverlay = false;
+  o.withAds = o.withAdStartup = o.withScreens = false;
+  o.withSaver = o.withSound = o.withData = o.withPaintWorkers = o.withAdOverlay = false;
   o.connectSeams = false;
   o.quitHooksOnStop = false;
   o.logStartLine = false;

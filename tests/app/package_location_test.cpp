@@ -38,7 +38,8 @@ TEST(PackageLocation, GivenThenInstalledThenBuiltThenTheSourceTree) {
        "/src/build/assets", "built"},
   };
   for (const Case& c : cases) {
-    const PackageChoice got = ChoosePackage(c.places, [&](const std::string& dir) { return c.packages.count(dir) > 0; });
+    const PackageChoice got =
+        ChoosePackage(c.places, [&](const std::string& dir) { return c.packages.count(dir) > 0; });
     EXPECT_EQ(got.dir, c.dir) << c.what;
     EXPECT_EQ(std::string(got.why), c.why) << c.what;
   }
