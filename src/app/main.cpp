@@ -15,6 +15,7 @@
 #include "engine/io/roots.h"
 #include "engine/window/desktop_host.h"
 #include "app/PaintRun.h"
+#include "app/StartLine.h"
 #include "ads_analytics/ADMediation_SDK.h"
 #include "ads_analytics/AdsAnalyticsModule.h"
 #include "ads_analytics/AdsStartup.h"
@@ -43,6 +44,7 @@ struct HostOptions {
   std::string screenshot;
   std::string input_script;
   bool mute = false;
+  bool verbose = false;  // every log line on the terminal, not only warnings and errors
   std::string show_ad;  // "video" or "interstitial": one full-screen ad as soon as it is loaded
 };
 
@@ -60,6 +62,8 @@ void PrintUsage() {
       "  --screenshot FILE   write the last frame as PNG\n"
       "  --input-script FILE replay timed input (JSON lines keyed by frame)\n"
       "  --mute              no sound device\n"
+      "  --verbose           print every log line on the terminal (default: warnings, errors and the start-up line;\n"
+      "                      everything is in <data>/logs/brimvale.log)\n"
       "  --show-ad KIND      show one full-screen ad (video or interstitial) once loaded, pacing skipped (to look\n"
       "                      at the desktop ad overlay)\n"
       "  %s\n",
@@ -149,6 +153,8 @@ int main(int argc, char** argv) {
       options.show_ad = v;
     } else if (arg == "--mute") {
       options.mute = true;
+    } else if (arg == "--verbose") {
+      options.verbose = true;
     } else if (arg == "--data-dir") {
       const char* v = value("--data-dir");
       if (!v || !*v) return Fail("--data-dir needs a folder");
@@ -199,9 +205,8 @@ int main(int argc, char** argv) {
       ad_settings = data_dir + "/ad_network.json";
     if (!ad_settings.empty()) platform::AdNetwork::Get().Configure(platform::LoadAdNetworkSettings(ad_settings));
   }
-  LOG_INFO("brimvale " + std::string(engine::BuildVersion()) +
-           (options.headless ? " headless: " + std::to_string(options.frames) + " frames" : std::string(" windowed")) +
-           "; data " + data_dir + "; package " + package_dir);
+  AnnounceStart(options.verbose, options.headless ? "headless: " + std::to_string(options.frames) + " frames"
+                                                 : std::string("windowed"));
   // The game manager's ad start-up (the app shell that owns it is not built yet). The game system it starts keeps
   // only errors in the log from then on.
   AdsStartup::Run();
