@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -256,6 +257,8 @@ struct FailedDownloadCase {
   bool refused_host;  // the content host refuses the connection
   const char* reason;
 };
+
+void PrintTo(const FailedDownloadCase& c, std::ostream* os) { *os << c.name; }
 
 testsupport::LoopbackServer::Script Status(int status) {
   testsupport::LoopbackServer::Script s;

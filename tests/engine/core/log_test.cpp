@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <thread>
 
@@ -80,6 +81,8 @@ struct RouteCase {
   const char* text;
   const char* terminal;  // what stderr shows; "" for nothing
 };
+
+void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
 
 class LogRouting : public ::testing::TestWithParam<RouteCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/core/rich_text_tags.h"
 
 namespace {
@@ -8,6 +10,8 @@ struct StripCase {
   const char* text;
   const char* plain;
 };
+
+void PrintTo(const StripCase& c, std::ostream* os) { *os << c.text; }
 
 class StripRichTextTags : public ::testing::TestWithParam<StripCase> {};
 
