@@ -1,5 +1,7 @@
 #include "app/AppRoot.h"
 
+#include "app/StartLine.h"
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -160,9 +162,7 @@ bool AppRoot::Start(const AppRootOptions& options) {
       adSettings = m_DataDir + "/ad_network.json";
     if (!adSettings.empty()) platform::AdNetwork::Get().Configure(platform::LoadAdNetworkSettings(adSettings));
   }
-  if (o.logStartLine)
-    LOG_INFO("brimvale " + std::string(engine::BuildVersion()) + (o.runLine.empty() ? "" : " " + o.runLine) +
-             "; data " + m_DataDir + "; package " + m_PackageDir + " (" + package.why + ")");
+  if (o.logStartLine) AnnounceStart(o.verbose, o.runLine + " (package: " + package.why + ")");
 
   // 5. Seams: listed with their neutral values, then the ones the root owns.
   if (o.connectSeams) {

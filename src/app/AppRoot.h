@@ -29,6 +29,7 @@ struct AppRootOptions {
   int screenWidth = 0, screenHeight = 0;  // > 0: the screen target's size right after the engine is up
   bool loopbackNetworkOnly = false;       // every host but the loopback one fails to connect (tests)
   std::function<void()> applyHostSettings;  // the host's network settings, applied before the modules register
+  bool verbose = false;                      // every log line on the terminal, not only warnings and errors
   std::string runLine;                      // appended to the start-up log line ("headless: 30 frames")
   bool logStartLine = true;                 // the one start-up line (version, data, package)
   // A start while another root runs takes over (the test world nests worlds: the engine's start resets the world

@@ -4,6 +4,7 @@
 
 #include "app/PaintRunAids.h"
 #include "app/PaintRunReplay.h"
+#include "app/StartLine.h"
 
 #include <algorithm>
 #include <chrono>
@@ -111,7 +112,7 @@ bool WriteViewPng(LV_DrawMgr* mgr, const std::string& path) {
 
 int RunPaintCommand(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: brimvale paint ID [--data-dir DIR] [--out DIR] [--taps-per-frame N] [--stop-after K] [--hints N] [--bucket] [--replay] [--video] [--view-png PATH]\n");
+    std::fprintf(stderr, "usage: brimvale paint ID [--data-dir DIR] [--out DIR] [--taps-per-frame N] [--stop-after K] [--hints N] [--bucket] [--replay] [--video] [--view-png PATH] [--verbose]\n");
     return 2;
   }
   const std::string id = argv[2];
@@ -121,6 +122,7 @@ int RunPaintCommand(int argc, char** argv) {
   int hints = 0;
   bool useBucket = false;
   bool replay = false, video = false;
+  bool verbose = false;
   HostNetworkSettings network;
   for (int i = 3; i < argc; ++i) {
     std::string error;
@@ -139,6 +141,7 @@ int RunPaintCommand(int argc, char** argv) {
     else if (a == "--bucket") useBucket = true;
     else if (a == "--replay") replay = true;
     else if (a == "--video") replay = video = true;
+    else if (a == "--verbose") verbose = true;
     else return std::fprintf(stderr, "brimvale paint: unknown option '%s'\n", a.c_str()), 2;
   }
   std::filesystem::create_directories(outDir);
@@ -150,6 +153,7 @@ int RunPaintCommand(int argc, char** argv) {
   app.screenHeight = 1920;
   app.applyHostSettings = [&network] { network.Apply(); };
   app.runLine = "paint " + id;
+  app.verbose = verbose;
   app.withAdStartup = app.withSound = false;
   app.withPaintWorkers = true;
   AppRoot root;

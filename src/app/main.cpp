@@ -27,6 +27,7 @@ struct HostOptions {
   std::string screenshot;
   std::string input_script;
   bool mute = false;
+  bool verbose = false;  // every log line on the terminal, not only warnings and errors
   std::string show_ad;  // "video" or "interstitial": one full-screen ad as soon as it is loaded
 };
 
@@ -47,6 +48,8 @@ void PrintUsage() {
       "  --screenshot FILE     write the last frame as PNG\n"
       "  --input-script FILE   replay timed input (JSON lines keyed by frame)\n"
       "  --mute                no sound device\n"
+      "  --verbose             print every log line on the terminal (default: warnings, errors and the start-up\n"
+      "                        line; everything is in <data>/logs/brimvale.log)\n"
       "  --show-ad KIND        show one full-screen ad (video or interstitial) once loaded, pacing skipped (to look\n"
       "                        at the desktop ad overlay)\n"
       "  %s\n",
@@ -125,6 +128,8 @@ int main(int argc, char** argv) {
       options.show_ad = v;
     } else if (arg == "--mute") {
       options.mute = true;
+    } else if (arg == "--verbose") {
+      options.verbose = true;
     } else if (arg == "--data-dir") {
       const char* v = value();
       if (!v || !*v) return Fail("--data-dir needs a folder");
@@ -157,6 +162,7 @@ int main(int argc, char** argv) {
   // handler from the window app only: a headless run never starts a program.
   app.withAdOverlay = app.withDesktopLinks = !options.headless;
   app.showAd = options.show_ad;
+  app.verbose = options.verbose;
   AppRoot root;
   if (!root.Start(app)) return 1;
 

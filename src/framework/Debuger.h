@@ -9,7 +9,8 @@
 //   LogWarning(m)  written when debugLevel <= WARNING ("[warning] " prefix in the engine log)
 //   LogError(m)    written when debugLevel <= ERROR ("[error] " prefix)
 // With EnableDebugTime each line starts with the local time "yyyy-MM-dd HH:mm:ss:fff" and two spaces. MAX
-// silences all three; ASSERT and EXCEPTION let errors alone pass. A null message writes the prefix alone.
+// silences all three; ASSERT and EXCEPTION let errors alone pass. A null message writes the prefix alone. Where a
+// line shows is the engine log's routing: information in the log file, warnings and errors on the terminal too.
 class Debuger {
  public:
   enum class DebugLevel { LOG = 0, WARNING = 1, ASSERT = 2, EXCEPTION = 3, ERROR = 4, MAX = 5 };

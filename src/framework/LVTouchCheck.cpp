@@ -9,6 +9,7 @@ LVTouchCheck* LVTouchCheck::CreateMain() {
   engine::SceneObject* obj = engine::SceneObject::Create("[TouchDetector]");
   LVTouchCheck* check = obj->AddComponent<LVTouchCheck>();
   _main = check;
+  obj->SetHidden(true);
   engine::SceneManager::KeepAcrossScenes(obj);
   return check;
 }

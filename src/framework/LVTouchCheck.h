@@ -24,7 +24,8 @@ class LVTouchCheck : public engine::Behaviour {
  public:
   using TouchDelegate = std::function<void(const TouchInfo&)>;
 
-  // The shared tracker on "[TouchDetector]", kept across scenes; made on the first call.
+  // The shared tracker on "[TouchDetector]", hidden from the scene hierarchy and kept across scenes; made on the
+  // first call.
   static LVTouchCheck* CreateMain();
   static LVTouchCheck* main() { return _main.Get(); }
 

@@ -15,6 +15,14 @@ RemoteConfigService& RemoteConfigService::Get() {
   return service;
 }
 
+const nlohmann::json& RemoteConfigService::BuiltInServerValues() {
+  static const nlohmann::json values = {
+      {"config_promotion_new", R"({"android_open":false,"ios_open":false})"},
+      {"config_facebook_activity", R"({"activity_infos":[]})"},
+  };
+  return values;
+}
+
 void RemoteConfigService::SetDefaultsAsync(const std::vector<std::pair<std::string, Value>>& defaults) {
   std::lock_guard lock(mutex_);
   defaults_.clear();
@@ -39,7 +47,11 @@ void RemoteConfigService::FetchAsync(int64_t cache_expiration_seconds, std::func
       info_ = Info{};
       info_.last_fetch_status = LastFetchStatus::Success;
       info_.fetch_time_ms = now;
-      if (!source_.empty() && std::filesystem::exists(source_)) {
+      const bool from_file = !source_.empty() && std::filesystem::exists(source_);
+      if (!from_file) {
+        for (auto it = BuiltInServerValues().begin(); it != BuiltInServerValues().end(); ++it)
+          fetched_[it.key()] = it.value();
+      } else {
         std::ifstream in(source_, std::ios::binary);
         nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
         if (doc.is_object()) {

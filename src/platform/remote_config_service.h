@@ -15,8 +15,11 @@
 namespace platform {
 
 // Stand-in for the remote-configuration service. The "server" values are read at each fetch from a JSON object
-// file named by a setting (absent file: nothing fetched, the defaults stay active). Fetch and activate complete on
-// the main thread on a later frame. Typed reads of a value that does not convert throw RemoteConfigError.
+// file named by a setting; the file is the whole server document. Without one (no setting, or no such file) a fetch
+// brings the built-in server document, which holds what a published project's console holds: the records the app's
+// start-up reads (the cross-promotion record, switched off, and an empty social-activity record), so a normal start
+// finds them. Fetch and activate complete on the main thread on a later frame. Typed reads of a value that does not
+// convert throw RemoteConfigError.
 class RemoteConfigService {
  public:
   enum class FetchOutcome { Completed, Faulted, Cancelled };
@@ -31,6 +34,9 @@ class RemoteConfigService {
   using Value = std::variant<bool, int64_t, double, std::string>;
 
   static RemoteConfigService& Get();
+
+  // The built-in server document (a JSON object).
+  static const nlohmann::json& BuiltInServerValues();
 
   void SetDefaultsAsync(const std::vector<std::pair<std::string, Value>>& defaults);
   void FetchAsync(int64_t cache_expiration_seconds, std::function<void(FetchOutcome)> done);

@@ -9,6 +9,7 @@
 #include "storage/FileUtil.h"
 #include "storage/PathDefine.h"
 #include "storage/SerializeUtil.h"
+#include "storage/StorageName.h"
 
 
 namespace {
@@ -87,12 +88,12 @@ std::string FileHelper::SavePicData(PictureSaveData& picSaveData) {
   if (path.empty()) return path;
   auto bytes = SerializeUtil::ToBytes(picSaveData);
   if (!bytes) {
-    LOG_ERROR("FileHelper: SavePicData(): the record of \"" + picSaveData.picNameID + "\" cannot be written");
+    LOG_ERROR("FileHelper: SavePicData(): the record of \"" + StorageName::Printable(picSaveData.picNameID) + "\" cannot be written");
     return {};
   }
   SerializeUtil::EncodeBytes(*bytes);
   if (!FileUtil::WriteAllBytesDurable(path, *bytes)) {
-    LOG_ERROR("FileHelper: SavePicData(): writing \"" + path + "\" failed");
+    LOG_ERROR("FileHelper: SavePicData(): writing \"" + StorageName::Printable(path) + "\" failed");
     return {};
   }
   return path;

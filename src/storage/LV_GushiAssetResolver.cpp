@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/io/codec/gzip.h"
 #include "engine/io/codec/utf8.h"
+#include "storage/StorageName.h"
 
 std::string PerAssetInfo::Describe() const {
   return "[PerAssetInfo: name = " + name + ", extension = " + extension + ", startIndex = " +
@@ -81,7 +82,7 @@ std::optional<LV_GushiAssetSave> LV_GushiAssetResolver::ToStoryAsset(std::span<c
     if (!json.is_object()) throw std::runtime_error("table is not a JSON object");
     engine::ReadJson(json, meta);
   } catch (const std::exception& e) {
-    LOG_ERROR(std::string("StoryAssetParser : ToStoryAsset(): failed! msg = ") + e.what());
+    LOG_ERROR(std::string("StoryAssetParser : ToStoryAsset(): failed! msg = ") + StorageName::Printable(e.what()));
     return std::nullopt;
   }
 
@@ -91,7 +92,7 @@ std::optional<LV_GushiAssetSave> LV_GushiAssetResolver::ToStoryAsset(std::span<c
     const std::int64_t start = info.startIndex;
     const std::int64_t last = start + info.length - 1;
     if (info.length < 1 || start < 0 || start >= dataLength || last >= dataLength) {
-      LOG_WARNING("StoryAssetParser : ToStoryAsset(): perAssetInfo error! perAssetInfo = " + info.Describe() +
+      LOG_WARNING("StoryAssetParser : ToStoryAsset(): perAssetInfo error! perAssetInfo = " + StorageName::Printable(info.Describe()) +
                   ", dataBytesLength = " + std::to_string(data.size()));
       continue;
     }

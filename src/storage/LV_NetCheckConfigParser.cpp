@@ -7,6 +7,7 @@
 #include "engine/io/codec/utf8.h"
 #include "storage/LV_UrlDef.h"
 #include "storage/NetCheckData.h"
+#include "storage/StorageName.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ void Sort(ConfigMD5Info& info, const FileCheckInfo& entry) {
     story.md5 = entry.md5;
     story.file = entry.file;
   } else {
-    LOG_ERROR("没有对应的MD5数据匹配" + entry.file);
+    LOG_ERROR("没有对应的MD5数据匹配" + StorageName::Printable(entry.file));
   }
 }
 
@@ -71,7 +72,7 @@ std::optional<ConfigMD5Info> LV_NetCheckConfigParser::Parse(std::string_view jso
     if (parsed.is_null()) return std::nullopt;
     engine::ReadJson(parsed, data);
   } catch (const std::exception& e) {
-    LOG_ERROR(std::string("NetCheckDataParser: Parse<ConfigMD5Info>(): failed! ") + e.what());
+    LOG_ERROR(std::string("NetCheckDataParser: Parse<ConfigMD5Info>(): failed! ") + StorageName::Printable(e.what()));
     return std::nullopt;
   }
   ConfigMD5Info info;

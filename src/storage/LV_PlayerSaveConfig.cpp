@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "framework/hubs/GameResponse.h"
+#include "storage/StorageName.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void PlayerEventInfo::UpdateAttribute(PlayerAttribute type, int num) {
 void PlayerEventInfo::AddAttribute(PlayerAttribute type) {
   const int old = GetAttribute(type);
   attribute[attributeKey] = old + 1;
-  if (attributeKey != gameTime_attributeKey) LOG_ERROR(std::string("增加属性:") + attributeKey);
+  if (attributeKey != gameTime_attributeKey) LOG_ERROR(std::string("增加属性:") + StorageName::Printable(attributeKey));
 }
 
 void PlayerEventInfo::SetUniqueEvent(const std::string& name, const std::string& data) {

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/io/codec/base64.h"
 #include "engine/io/codec/json.h"
+#include "storage/StorageName.h"
 
 // Records to JSON bytes (plain or wrapped in Base64) and back, and the one-byte toggle that scrambles saved
 // records. All text is UTF-8 without a byte-order mark; JSON is compact. Any thread.
@@ -115,7 +116,7 @@ class SerializeUtil {
     try {
       return engine::FromJson<T>(text);
     } catch (const std::exception& e) {
-      LOG_WARNING(std::string("SerializeUtil: ") + operation + "() failed: " + e.what());
+      LOG_WARNING(std::string("SerializeUtil: ") + operation + "() failed: " + StorageName::Printable(e.what()));
     }
     return std::nullopt;
   }

@@ -23,8 +23,6 @@ class AdTest : public AnalyticsTest {
     AnalyticsTest::SetUp();
     world_ = std::make_unique<testing_support::TestWorld>();
     RegisterAdsAnalyticsModule();
-    // The social start-up complains about a promotion configuration this fixture does not load.
-    world_->ExpectLog(engine::LogType::Error, "m_promotionConfig is null");
     // The services' queue runs through the frame here, like the ad events.
     AnalyticsEnvironment::Get().postToMain = [](std::function<void()> fn) { platform::DeliverLater(std::move(fn)); };
     AdPlayerWallet& w = AdPlayerWallet::Get();

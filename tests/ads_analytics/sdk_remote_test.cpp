@@ -39,12 +39,31 @@ class SdkRemoteTest : public AnalyticsTest {
 
 TEST_F(SdkRemoteTest, WithoutRemoteValuesTheDefaultsAreTheCheckersValuesAtLoadTime) {
   pacing_ = {45, false, true};
+  Serve("{}");  // a server document without any value
   StartServices();
   Frame(3);
   EXPECT_EQ(applied_, (std::vector<std::string>{"end - 45"}));
   EXPECT_TRUE(promotions_.empty());  // no record: the promotion step only logs
   EXPECT_TRUE(activities_.empty());
   EXPECT_EQ(SDK_Remote::GetCrossPromotionRemote(), nullptr);
+}
+
+// With no server file the stand-in serves its built-in document: the records start-up reads are there, so a normal
+// start logs no error, the promotion is off and the social-activity tab is empty.
+TEST_F(SdkRemoteTest, TheBuiltInServerDocumentHoldsTheRecordsStartUpReads) {
+  pacing_ = {45, false, true};
+  std::vector<std::string> severe;
+  engine::SetLogSink([&](engine::LogType t, std::string_view text) {
+    if (t != engine::LogType::Log) severe.emplace_back(text);
+  });
+  StartServices();
+  Frame(3);
+  engine::SetLogSink(nullptr);
+  EXPECT_EQ(severe, std::vector<std::string>{});
+  EXPECT_EQ(applied_, (std::vector<std::string>{"end - 45"})) << "the ad values stay the checker's";
+  EXPECT_EQ(promotions_, (std::vector<std::string>{"off"}));
+  ASSERT_EQ(activities_.size(), 1u);
+  EXPECT_TRUE(activities_[0].activity_infos.empty());
 }
 
 TEST_F(SdkRemoteTest, RemoteValuesMergeOverTheDefaults) {

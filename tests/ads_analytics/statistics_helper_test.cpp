@@ -131,7 +131,6 @@ TEST_F(StatisticsHelperTest, HourGatedNamesAndPropertiesGoToTheEmptyOperations) 
 }
 
 TEST_F(StatisticsHelperTest, DownloadGoesThroughTheLiveFacade) {
-  world_->ExpectLog(engine::LogType::Error, "promotionConfig m_promotionConfig is null");
   AnalyticsTest::StartServicesForOthers();
   platform::EventRecorder::Get().Clear();
   SH::Send_Download(SH::DownloadType::Failed, "cdn1", "p1.lv", 1.005f, 2.125f, 2, "");

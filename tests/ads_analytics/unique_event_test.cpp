@@ -20,7 +20,6 @@ class UniqueEventTest : public AnalyticsTest {
     save.addAttribute = [this](const std::string& n) { ++attributes_[n]; };
     save.promotionMin = [this] { return promotionMin_; };
     AnalyticsEnvironment::Get().dataLoaded = [] { return true; };
-    world_.ExpectLog(engine::LogType::Error, "promotionConfig m_promotionConfig is null");
     StartServices();
     platform::EventRecorder::Get().Clear();
   }

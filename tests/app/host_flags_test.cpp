@@ -17,8 +17,7 @@ struct RunResult {
   std::string out;
 };
 
-RunResult Brimvale(const std::string& args) {
-  std::string cmd = "./src/app/brimvale " + args + " 2>/dev/null";
+RunResult Run(const std::string& cmd) {
   RunResult r{-1, {}};
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -27,6 +26,30 @@ RunResult Brimvale(const std::string& args) {
   int st = pclose(p);
   r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
   return r;
+}
+
+RunResult Brimvale(const std::string& args) { return Run("./src/app/brimvale " + args + " 2>/dev/null"); }
+// The same, capturing what the terminal shows on stderr instead.
+RunResult BrimvaleTerminal(const std::string& args) {
+  return Run("./src/app/brimvale " + args + " 2>&1 >/dev/null");
+}
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The lines of a log text that are warnings or worse.
+std::string SevereLines(const std::string& log) {
+  std::istringstream in(log);
+  std::string line, severe;
+  while (std::getline(in, line)) {
+    for (const char* prefix : {"[warning] ", "[error] ", "[assert] ", "[exception] "})
+      if (line.rfind(prefix, 0) == 0) severe += line + "\n";
+  }
+  return severe;
 }
 
 class HostFlags : public ::testing::Test {
@@ -59,6 +82,27 @@ TEST_F(HostFlags, HeadlessSmokeRunWritesTheLogIntoTheDataFolder) {
   std::stringstream text;
   text << log.rdbuf();
   EXPECT_NE(text.str().find("headless: 30 frames"), std::string::npos);
+}
+
+// A normal start on a fresh data folder: nothing is wrong, so the log holds no warning or error, and the terminal
+// shows the one start-up line alone.
+TEST_F(HostFlags, AHeadlessStartOnAFreshDataFolderLogsNoWarningOrError) {
+  RunResult r = BrimvaleTerminal("--headless --frames 300 --data-dir " + dir.string());
+  EXPECT_EQ(r.status, 0);
+  const std::filesystem::path log = dir / "logs" / "brimvale.log";
+  EXPECT_EQ(SevereLines(ReadText(log)), "");
+  std::string version = Brimvale("--version").out;  // "brimvale <version>\n"
+  if (!version.empty()) version.pop_back();
+  EXPECT_EQ(r.out, version + ": data " + dir.string() + ", log " + log.string() + "\n");
+}
+
+TEST_F(HostFlags, VerbosePrintsTheInformationLinesOnTheTerminal) {
+  RunResult calm = BrimvaleTerminal("--headless --frames 3 --data-dir " + dir.string());
+  RunResult verbose = BrimvaleTerminal("--headless --frames 3 --verbose --data-dir " + dir.string());
+  EXPECT_EQ(verbose.status, 0);
+  EXPECT_EQ(calm.out.find("headless: 3 frames"), std::string::npos);
+  EXPECT_NE(verbose.out.find("headless: 3 frames"), std::string::npos);
+  EXPECT_NE(ReadText(dir / "logs" / "brimvale.log").find("headless: 3 frames"), std::string::npos);
 }
 
 TEST_F(HostFlags, BadArgumentsAreRefused) {

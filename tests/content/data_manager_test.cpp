@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -245,6 +247,96 @@ TEST_F(DataManagerTest, WithoutNetworkAChangedSavedRecordStillTriesTheDocumentAn
   RunLoad();
   EXPECT_EQ(ChosenText(), "Hello v1");
   EXPECT_EQ(server_.RequestCount(ConfigPath()), 0) << "nothing leaves without a network";
+}
+
+// A check list that cannot be had is said so, with the reason, and which copy the run uses instead.
+struct FailedDownloadCase {
+  const char* name;
+  bool document;  // the document fails (after a good check list) rather than the check list
+  testsupport::LoopbackServer::Script script;
+  bool refused_host;  // the content host refuses the connection
+  const char* reason;
+};
+
+void PrintTo(const FailedDownloadCase& c, std::ostream* os) { *os << c.name; }
+
+testsupport::LoopbackServer::Script Status(int status) {
+  testsupport::LoopbackServer::Script s;
+  s.status = status;
+  return s;
+}
+
+testsupport::LoopbackServer::Script Closes() {
+  testsupport::LoopbackServer::Script s;
+  s.body = std::string(4096, 'x');
+  s.drop_after = 16;
+  return s;
+}
+
+testsupport::LoopbackServer::Script Holds() {
+  testsupport::LoopbackServer::Script s;
+  s.hold = true;
+  return s;
+}
+
+class FailedDownload : public DataManagerTest, public ::testing::WithParamInterface<FailedDownloadCase> {};
+
+TEST_P(FailedDownload, IsLoggedWithItsReasonAndTheCopyUsed) {
+  const FailedDownloadCase& c = GetParam();
+  PutBuiltIn(Document(1, "built_in_pic"));
+  std::vector<uint8_t> net = Zip(Document(2, "net_pic"));
+  server_.PutFile(CheckPath(), Text(CheckList(MD5Text(net))));
+  server_.PutFile(ConfigPath(), Text(net));
+  server_.SetScript(c.document ? ConfigPath() : CheckPath(), c.script);
+  UseNetwork();
+  if (c.refused_host) {
+    ASSERT_TRUE(LV_UrlDef::SetContentHosts({"127.0.0.1:1"}));
+  }
+  RunLoad();
+  EXPECT_EQ(ChosenText(), "Hello v1");
+  const std::string what = c.document ? "the configuration document" : "the check list";
+  EXPECT_TRUE(world_.HasLog(LogType::Warning, "LV_ConfigAgentImp: " + what + " download failed (" + c.reason +
+                                                  "); using the built-in configuration"))
+      << c.reason;
+  EXPECT_EQ(world_.CountLogs(LogType::Warning, "download failed"), 1) << "one line per failed download";
+  if (c.script.hold) server_.Release(c.document ? ConfigPath() : CheckPath());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FailedDownload,
+    ::testing::Values(
+        FailedDownloadCase{"CheckListServerError", false, Status(500), false, "HTTP/1.1 500 Internal Server Error"},
+        FailedDownloadCase{"CheckListClosedMidway", false, Closes(), false, "Transfer interrupted"},
+        FailedDownloadCase{"CheckListTimedOut", false, Holds(), false, "timed out"},
+        FailedDownloadCase{"CheckListRefused", false, {}, true, "Cannot connect to destination host"},
+        FailedDownloadCase{"DocumentServerError", true, Status(500), false, "HTTP/1.1 500 Internal Server Error"},
+        FailedDownloadCase{"DocumentClosedMidway", true, Closes(), false, "Transfer interrupted"}),
+    [](const ::testing::TestParamInfo<FailedDownloadCase>& info) { return std::string(info.param.name); });
+
+// Names in a downloaded check list are logged in their printable form: a NUL or a line break cannot cut the log
+// line or forge a new one.
+TEST_F(DataManagerTest, ACheckListNameWithControlCharactersIsLoggedPrintably) {
+  world_.ExpectLog(LogType::Error, "没有对应的MD5数据匹配");
+  PutBuiltIn(Document(1, "built_in_pic"));
+  std::vector<uint8_t> net = Zip(Document(1, "built_in_pic"));
+  NetCheckData check;
+  check.version = 1;
+  check.files.push_back({LV_UrlDef::GetConfigDataUrl().urlContent(), MD5Text(net)});
+  check.files.push_back({std::string("bad\0name\n[error] forged.xyz", 27), "0123"});
+  const std::string json = *engine::ToJson(check);
+  server_.PutFile(CheckPath(),
+                  Text(engine::Gzip(std::span(reinterpret_cast<const uint8_t*>(json.data()), json.size()), 3)));
+  SaveLocalMD5(MD5Text(net));
+  UseNetwork();
+  RunLoad();
+  EXPECT_TRUE(world_.HasLog(LogType::Error, "没有对应的MD5数据匹配bad\\x00name\\x0A[error] forged.xyz"));
+  for (const auto& line : world_.Logs()) {
+    EXPECT_EQ(line.text.find('\n'), std::string::npos) << line.text;
+    EXPECT_EQ(line.text.find('\0'), std::string::npos) << line.text;
+  }
+  std::ifstream file(world_.DataDir() + "/logs/brimvale.log");
+  std::string fileLine;
+  while (std::getline(file, fileLine)) EXPECT_NE(fileLine.rfind("[error] forged", 0), 0u) << "a forged line";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/log.h"
 #include "framework/Debuger.h"
 #include "support/test_world.h"
 
@@ -61,6 +62,25 @@ TEST(Debuger, PrefixesOfTheEngineLog) {
   text << file.rdbuf();
   EXPECT_NE(text.str().find("[warning] careful\n"), std::string::npos);
   EXPECT_NE(text.str().find("[error] broken\n"), std::string::npos);
+}
+
+TEST(Debuger, InformationStaysOffTheTerminalUnlessVerbose) {
+  testing_support::TestWorld world;
+  ::testing::internal::CaptureStderr();
+  Debuger::Log("<color=#00FF00>quiet</color>");
+  Debuger::LogWarning("<color=#FF0000>loud</color>");
+  engine::FlushLog();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[warning] loud\n");
+  engine::SetLogVerbose(true);
+  ::testing::internal::CaptureStderr();
+  Debuger::Log("<b>shown</b>");
+  engine::FlushLog();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "shown\n");
+  engine::SetLogVerbose(false);
+  std::ifstream file(world.DataDir() + "/logs/brimvale.log");
+  std::stringstream text;
+  text << file.rdbuf();
+  EXPECT_EQ(text.str(), "<color=#00FF00>quiet</color>\n[warning] <color=#FF0000>loud</color>\n<b>shown</b>\n");
 }
 
 }  // namespace

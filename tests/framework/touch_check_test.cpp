@@ -38,6 +38,8 @@ class TouchCheck : public CanvasTest {
 TEST_F(TouchCheck, BeginStayEndOfOneFingerAndNoMoveInTheFirstFrame) {
   EXPECT_EQ(LVTouchCheck::CreateMain(), check);
   EXPECT_EQ(LVTouchCheck::main(), check);
+  EXPECT_EQ(check->sceneObject()->name(), "[TouchDetector]");
+  EXPECT_TRUE(check->sceneObject()->hidden()) << "kept out of the scene hierarchy views";
   touch(Type::Down, 0, {100, 100});
   frame();
   TouchInfo info;

@@ -18,6 +18,7 @@
 #include "storage/LV_ConnectLoader.h"
 #include "storage/LV_NetCheckConfigParser.h"
 #include "storage/LV_UrlDef.h"
+#include "storage/StorageName.h"
 
 namespace {
 
@@ -89,6 +90,13 @@ void LV_ConfigAgentImp::ConfigNetLoader::StartLoad(const LV_Url& url, LV_LoadSor
 
 void LV_ConfigAgentImp::ConfigNetLoader::_OnFinish(LV_ConnectLoadPull& request, int index, bool second) {
   (second ? m_Finish2 : m_Finish1) = true;
+  if (request.isTimeout()) {
+    m_Failure = "timed out";
+  } else if (request.error()) {
+    m_Failure = StorageName::Printable(*request.error());
+  } else if (!request.bytes()) {
+    m_Failure = "no data";
+  }
   if (m_IsCallFinish || !m_IsStart || request.error() || !request.bytes()) return;
   if (m_SrcUrl) {
     if (LV_ConnectLoader* loader = LV_ConnectLoader::Instance()) loader->AbortNetLoadRequest(*m_SrcUrl);
@@ -202,9 +210,15 @@ void LV_ConfigAgentImp::Load() {
   if (DataManager* host = DataManager::InstanceNotAutoCreate()) host->StartRoutine(_GetNowTimeForceDone());
 }
 
+void LV_ConfigAgentImp::_NoteFailedDownload(const std::string& what, const ConfigNetLoader* loader) {
+  const std::string why = loader && !loader->failure().empty() ? loader->failure() : std::string("no answer");
+  m_FailedDownloads.push_back(what + " download failed (" + why + ")");
+}
+
 void LV_ConfigAgentImp::_OnMD5Loaded(LV_ConnectLoadPull* request) {
   bool parsed = false;
   const bool has_bytes = request && !request->error() && request->bytes();
+  if (!has_bytes) _NoteFailedDownload("the check list", m_ConfigNetLoader_MD5.get());
   if (has_bytes) {
     const std::vector<uint8_t>& bytes = *request->bytes();
     std::optional<ConfigMD5Info> net =
@@ -267,6 +281,7 @@ void LV_ConfigAgentImp::_Decide() {
 
 void LV_ConfigAgentImp::_OnConfigLoaded(LV_ConnectLoadPull* request) {
   if (!request || request->error() || !request->bytes()) {
+    _NoteFailedDownload("the configuration document", m_ConfigNetLoader_TotalConfig.get());
     m_ShouldLoadConfigDataInBackground = true;
     StatisticsHelper::Send_ConfigLoad(ConfigLoadType::TotalConfig, ConfigLoadPhase::Faild);
     _Choose();
@@ -312,6 +327,15 @@ void LV_ConfigAgentImp::_Choose() {
   if (!m_CurrentConfigData) {
     LOG_ERROR("LV_ConfigAgentImp: no configuration could be read; running with an empty one");
     m_CurrentConfigData = &EmptyConfig();
+  }
+  if (!m_FailedDownloads.empty()) {
+    const bool builtIn = m_TotalConfigData_builtIn && m_CurrentConfigData == &*m_TotalConfigData_builtIn;
+    const char* used = m_CurrentConfigData == &EmptyConfig() ? "an empty configuration"
+                       : builtIn                             ? "the built-in configuration"
+                       : m_UseLocalConfigDataOnly            ? "the configuration saved by an earlier run"
+                                                             : "the downloaded configuration";
+    for (const std::string& failed : m_FailedDownloads) LOG_WARNING("LV_ConfigAgentImp: " + failed + "; using " + used);
+    m_FailedDownloads.clear();
   }
   CallLoadProgress(1.0f);
   m_IsDone = true;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "storage/ConfigMD5Info.h"
 #include "content/agents/LV_ConfigAgent.h"
@@ -28,6 +29,9 @@ class LV_ConfigAgentImp : public LV_ConfigAgent {
                    FinishCallback onFinish, std::function<void(float)> onProgress);
     void Dispose();
     bool isStart() const { return m_IsStart; }
+    // Why the last failed ask failed ("HTTP/1.1 500 Internal Server Error", "timed out", "Cannot connect to
+    // destination host"...), printable; empty while none failed.
+    const std::string& failure() const { return m_Failure; }
 
    private:
     engine::Routine _Check(std::shared_ptr<bool> alive);
@@ -40,6 +44,7 @@ class LV_ConfigAgentImp : public LV_ConfigAgent {
     float m_CurrentProgress = 0;
     FinishCallback m_OnFinish;
     std::function<void(float)> m_OnProgress;
+    std::string m_Failure;
     std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
   };
 
@@ -98,6 +103,8 @@ class LV_ConfigAgentImp : public LV_ConfigAgent {
   void _Decide();
   void _OnConfigLoaded(LV_ConnectLoadPull* request);
   void _Choose();
+  // Keeps one failed download ("the check list", reason) for the line that says which copy is used instead.
+  void _NoteFailedDownload(const std::string& what, const ConfigNetLoader* loader);
   void _OnTime(const engine::DateTime& time);
   engine::Routine _GetNowTimeForceDone();
   engine::Routine _TimeCheck();
@@ -112,6 +119,7 @@ class LV_ConfigAgentImp : public LV_ConfigAgent {
   bool m_IsLoadMD5ConfigSuccess = false;
   bool m_UseLocalConfigDataOnly = true;
   bool m_ShouldLoadConfigDataInBackground = false;
+  std::vector<std::string> m_FailedDownloads;
   std::unique_ptr<ConfigNetLoader> m_ConfigNetLoader_MD5;
   std::unique_ptr<ConfigNetLoader> m_ConfigNetLoader_TotalConfig;
   ConfigBackgroundLoader m_ConfigBackgroundLoader;

@@ -10,6 +10,7 @@
 #include "content/configuration/TotalConfigData.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "storage/StorageName.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ int64_t LV_DailyConfigAgent::DayKey(engine::DateTime date) { return GameUtil::Ge
 bool LV_DailyConfigAgent::Index(const DailyConfig& record) {
   if (m_DailyDataDic_PicNameIDKey.contains(record.picNameID)) {
     LOG_WARNING("DailyDataProxy: LoadDaily(): the same key in m_DailyDataDic_PicNameIDKey! picNameID = " +
-                record.picNameID);
+                StorageName::Printable(record.picNameID));
     return false;
   }
   m_DailyDataDic_DateKey.emplace(DayKey(record.date), record);

@@ -8,6 +8,7 @@
 #include "content/configuration/TotalConfigData.h"
 #include "engine/core/log.h"
 #include "content/agents/LV_PlayerConfigAgent.h"
+#include "storage/StorageName.h"
 
 void LV_GuShiConfigAgent::Load() {
   m_StoryPicsDic.clear();
@@ -20,7 +21,8 @@ void LV_GuShiConfigAgent::Load() {
 void LV_GuShiConfigAgent::Build(const TotalConfigData& config) {
   for (const StoryPicConfig& pic : config.storyPicDatas) {
     if (!m_StoryPicsDic.emplace(pic.picNameID, pic).second) {
-      LOG_ERROR("StoryDataProxy: _DoLoad(): the same picNameID in m_StoryPicDic!, picNameID = " + pic.picNameID);
+      LOG_ERROR("StoryDataProxy: _DoLoad(): the same picNameID in m_StoryPicDic!, picNameID = " +
+                StorageName::Printable(pic.picNameID));
     }
   }
   if (config.storyMetadatas.empty() || config.storyItemDatas.empty()) return;
@@ -30,7 +32,8 @@ void LV_GuShiConfigAgent::Build(const TotalConfigData& config) {
   for (const StoryMetadata& book : config.storyMetadatas) {
     if (!LV_ConfigExtension::IsValid(&book)) continue;
     if (taken.count(book.storyName)) {
-      LOG_ERROR("StoryDataProxy: _DoLoad(): the same storyName in m_StoryDic!, storyName = " + book.storyName);
+      LOG_ERROR("StoryDataProxy: _DoLoad(): the same storyName in m_StoryDic!, storyName = " +
+                StorageName::Printable(book.storyName));
       continue;
     }
     StoryDataObj assembled;

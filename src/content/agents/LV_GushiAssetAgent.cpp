@@ -91,7 +91,7 @@ void LV_GushiAssetAgent::UpgradeAsset() {
     if (record && _OverwriteAsset(storyName, file)) {
       if (LV_ConfigAgentImp* config = ConfigProxy()) config->UpdateStoryAssetArchiveMD5(*record);
       files::DeleteFile(file);
-      LOG_INFO("Upgrade StoryAsset! storyName = " + storyName);
+      LOG_INFO("Upgrade StoryAsset! storyName = " + StorageName::Printable(storyName));
     } else {
       files::DeleteFile(file);
     }
@@ -139,8 +139,8 @@ std::optional<StoryAssetArchiveMD5> LV_GushiAssetAgent::LoadUpdateArchiveMD5(con
       try {
         record = engine::FromJson<StoryAssetArchiveMD5>(*json);
       } catch (const std::exception& e) {
-        LOG_WARNING("StoryAssetProxy: LoadUpdateArchiveMD5(): unreadable record, storyName = " + storyName +
-                    ", error = " + e.what());
+        LOG_WARNING("StoryAssetProxy: LoadUpdateArchiveMD5(): unreadable record, storyName = " +
+                    StorageName::Printable(storyName) + ", error = " + StorageName::Printable(e.what()));
       }
     }
   }
@@ -255,8 +255,9 @@ void LV_GushiAssetAgent::LoadStoryAsset(const std::string& storyName, ProgressCa
       [storyName, finish](LV_ConnectLoadPull& request, int index) {
         if (request.error()) {
           if (!request.isAbort()) {
-            LOG_WARNING("DataManager: LoadStoryAsset(): NetLoad error! storyName = " + storyName +
-                        ", url = " + request.url().GetCurrentUrl() + ", error = " + *request.error());
+            LOG_WARNING("DataManager: LoadStoryAsset(): NetLoad error! storyName = " + StorageName::Printable(storyName) +
+                        ", url = " + StorageName::Printable(request.url().GetCurrentUrl()) +
+                        ", error = " + StorageName::Printable(*request.error()));
           }
           finish(request.isAbort() ? LoadResultType::Failed_NetLoadingAbort : LoadResultType::Failed);
           return;
@@ -343,8 +344,8 @@ void LV_GushiAssetAgent::LoadStoryCoverImage(const std::string& imageName, PicTe
   loader->LoadTexture(url, priority, false, [imageName, type, path, onFinish](LV_ConnectLoadPull& request, int index) {
     if (request.error()) {
       if (!request.isAbort()) {
-        LOG_WARNING("StoryAssetProxy: LoadStoryCoverImage(): NetLoad error! imageName = " + imageName +
-                    ", url = " + request.url().GetCurrentUrl() + ", error = " + *request.error());
+        LOG_WARNING("StoryAssetProxy: LoadStoryCoverImage(): NetLoad error! imageName = " + StorageName::Printable(imageName) +
+                    ", url = " + StorageName::Printable(request.url().GetCurrentUrl()) + ", error = " + StorageName::Printable(*request.error()));
       }
       Hand(onFinish, nullptr);
       return;

@@ -16,6 +16,7 @@
 #include "framework/LVMETHODExt.h"
 #include "framework/GamePrefs.h"
 #include "content/agents/LV_PlayerConfigAgent.h"
+#include "storage/StorageName.h"
 
 namespace {
 
@@ -75,7 +76,8 @@ void LV_ImgConfigAgent::LoadPics() {
   for (const PictureData& record : config->picDatas) {
     if (record.className == kPicClassName_Bonus) {
       if (m_BonusEventPicDataDic.contains(record.nameID)) {
-        LOG_ERROR("PicDataProxy: LoadPics(): the same picNameID in m_EventPicDataDic!, picNameID = " + record.nameID);
+        LOG_ERROR("PicDataProxy: LoadPics(): the same picNameID in m_EventPicDataDic!, picNameID = " +
+                  StorageName::Printable(record.nameID));
         continue;
       }
       m_BonusEventPicDataDic.emplace(record.nameID, Own(record));
@@ -93,7 +95,8 @@ void LV_ImgConfigAgent::LoadPics() {
     if (picture->isTopWeekFlag) m_TopWeekPicData.push_back(picture);
     if (picture->isLongItemTag) m_AllLongPicDataDic.emplace(picture->c_all_order, picture);
     if (m_AllPicDataDic.contains(picture->nameID)) {
-      LOG_ERROR("PicDataProxy: LoadPics(): the same picNameID in m_AllPicDataDic!, picNameID = " + picture->nameID);
+      LOG_ERROR("PicDataProxy: LoadPics(): the same picNameID in m_AllPicDataDic!, picNameID = " +
+                StorageName::Printable(picture->nameID));
       continue;
     }
     m_AllPicDataDic.emplace(picture->nameID, picture);
@@ -146,7 +149,7 @@ void LV_ImgConfigAgent::LoadPicMetaState() {
   try {
     states = JsonHelper::ToObject<std::vector<PicMetaState>>(text);
   } catch (const std::exception& e) {
-    LOG_ERROR(e.what());
+    LOG_ERROR(StorageName::Printable(e.what()));
     return;
   }
   if (!states) return;

@@ -21,6 +21,7 @@
 #include "storage/LV_FileWriter.h"
 #include "storage/PathDefine.h"
 #include "storage/SerializeUtil.h"
+#include "storage/StorageName.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ std::optional<LV_PlayerSaveConfig> LV_PlayerConfigAgent::ReadSaveFile() {
   }
   auto save = SerializeUtil::ToObject<LV_PlayerSaveConfig>(*bytes);
   if (!save) {
-    LOG_ERROR(FormatComposite("存档数据解析失败, json = {0}", {ToText(*bytes)}));
+    LOG_ERROR(FormatComposite("存档数据解析失败, json = {0}", {StorageName::Printable(ToText(*bytes))}));
     return std::nullopt;
   }
   // Only a save that holds pictures replaces the backup, so an emptied file never wipes a good copy.
@@ -211,7 +212,7 @@ void LV_PlayerConfigAgent::LoadOwnPicRecord() {
     try {
       m_OwnPicRecord = std::make_unique<MyOwnPicRecord>(engine::FromJson<MyOwnPicRecord>(text));
     } catch (const std::exception&) {
-      LOG_ERROR(FormatComposite("PlayerDataProxy: CheckOwnPicRecord(): error! json = {0}", {text}));
+      LOG_ERROR(FormatComposite("PlayerDataProxy: CheckOwnPicRecord(): error! json = {0}", {StorageName::Printable(text)}));
     }
   }
   if (!m_OwnPicRecord) {

@@ -13,6 +13,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/type_name.h"
 #include "storage/LV_Url.h"
+#include "storage/StorageName.h"
 
 namespace engine {
 class Behaviour;
@@ -193,7 +194,7 @@ class LV_RuntimeConfigAgent : public LV_ConfigAgent {
     const std::string dataName = GetDataName();
     if (error || !bytes) {
       LOG_WARNING(TypeName() + ": LoadWithFinishCallback(): download of " + dataName +
-                  " failed: " + error.value_or("no data"));
+                  " failed: " + StorageName::Printable(error.value_or("no data")));
     } else if (!_DoVerifyMD5(*bytes)) {
       LOG_ERROR(TypeName() + ": LoadWithFinishCallback(): _DoVerifyMD5() failed!");
     } else if (DataPtr data = ParseData(bytes, false)) {

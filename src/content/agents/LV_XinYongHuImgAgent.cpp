@@ -13,6 +13,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "framework/GamePrefs.h"
+#include "storage/StorageName.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ std::optional<LV_XinYongHuImgAgent::NewUserSaveInfo> LV_XinYongHuImgAgent::LoadS
   try {
     return engine::FromJson<NewUserSaveInfo>(text);
   } catch (const std::exception& e) {
-    LOG_ERROR(std::string("NewUserPicDataFilter: LoadSaveData(): parse json failed! msg = ") + e.what());
+    LOG_ERROR(std::string("NewUserPicDataFilter: LoadSaveData(): parse json failed! msg = ") + StorageName::Printable(e.what()));
     return std::nullopt;
   }
 }

@@ -16,6 +16,7 @@
 #include "engine/core/time.h"
 #include "framework/hubs/LorviResponse.h"
 #include "content/agents/LV_PlayerConfigAgent.h"
+#include "storage/StorageName.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ int DataHelper::GetDisFirstOpenDays() {
   int64_t seconds = 0;
   auto [end, ec] = std::from_chars(tick.data(), tick.data() + tick.size(), seconds);
   if (tick.empty() || ec != std::errc() || end != tick.data() + tick.size()) {
-    LOG_WARNING("DataHelper: the first-open tick '" + tick + "' is not a number; counting day 0");
+    LOG_WARNING("DataHelper: the first-open tick '" + StorageName::Printable(tick) + "' is not a number; counting day 0");
     return 0;
   }
   const engine::DateTime firstOpen = LocalTime::LocalFromUtcSeconds(seconds);

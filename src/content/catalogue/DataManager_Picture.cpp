@@ -17,6 +17,7 @@
 #include "storage/LV_UrlDef.h"
 #include "storage/PathDefine.h"
 #include "storage/SerializeUtil.h"
+#include "storage/StorageName.h"
 
 namespace {
 
@@ -130,8 +131,8 @@ void DataManager::_DoLoadImageData_Local(const std::string& picNameID, bool buil
       path, pathType, priority,
       [picNameID, path, onFinish](const std::shared_ptr<LV_FileLoadPull>& request) {
         if (request->error()) {
-          LOG_WARNING("DataManager: _DoLoadImageData_Local(): FileLoad error! picNameID = " + picNameID +
-                      ", filePath = " + path + ", error = " + *request->error());
+          LOG_WARNING("DataManager: _DoLoadImageData_Local(): FileLoad error! picNameID = " + StorageName::Printable(picNameID) +
+                      ", filePath = " + StorageName::Printable(path) + ", error = " + StorageName::Printable(*request->error()));
           onFinish(nullptr, LoadResultType::Failed);
           return;
         }
@@ -165,8 +166,9 @@ void DataManager::_DoLoadImageData_Net(const std::string& picNameID, PicDataType
       [this, picNameID, onFinish](LV_ConnectLoadPull& request, int index) {
         if (request.error()) {
           if (!request.isAbort()) {
-            LOG_WARNING("DataManager: _DoLoadImageData_Net(): NetLoad error! picNameID = " + picNameID +
-                        ", url = " + request.url().GetCurrentUrl() + ", error = " + *request.error());
+            LOG_WARNING("DataManager: _DoLoadImageData_Net(): NetLoad error! picNameID = " + StorageName::Printable(picNameID) +
+                        ", url = " + StorageName::Printable(request.url().GetCurrentUrl()) +
+                        ", error = " + StorageName::Printable(*request.error()));
           }
           onFinish(nullptr, request.isTimeout() ? LoadResultType::Failed_NetLoadingTimeout
                             : request.isAbort() ? LoadResultType::Failed_NetLoadingAbort
@@ -236,8 +238,8 @@ void DataManager::_DownloadTexture(const std::string& cacheId, PicTextureType ty
                       [this, cacheId, type, storedPath, warning, onFinish](LV_ConnectLoadPull& request, int index) {
                         if (request.error()) {
                           if (!request.isAbort()) {
-                            LOG_WARNING(warning + "url = " + request.url().GetCurrentUrl() +
-                                        ", error = " + *request.error());
+                            LOG_WARNING(StorageName::Printable(warning + "url = " + request.url().GetCurrentUrl() +
+                                                   ", error = " + *request.error()));
                           }
                           onFinish(nullptr);
                           return;
@@ -399,7 +401,7 @@ void DataManager::_LoadNetImageIcon(const std::string& imageNameID, PicSourceTyp
 void DataManager::_LoadImageIconFromNet(const std::string& picNameID, PicTextureType type, LV_LoadSort priority,
                                         TextureFinish onFinish) {
   if (type != PicTextureType::NoPaint_Low) {
-    LOG_WARNING("DataManager: _LoadImageIconFromNet(): type must be NoPaint_Low!  Current picNameID = " + picNameID +
+    LOG_WARNING("DataManager: _LoadImageIconFromNet(): type must be NoPaint_Low!  Current picNameID = " + StorageName::Printable(picNameID) +
                 ", type = " + ToString(type));
     onFinish(nullptr);
     return;

@@ -8,6 +8,7 @@
 #include "engine/io/codec/json.h"
 #include "engine/io/codec/utf8.h"
 #include "framework/resources/LV_ZipTool.h"
+#include "storage/StorageName.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ bool ReadZippedJson(std::span<const uint8_t> bytes, const char* what, File& out)
     engine::ReadJson(json, out);
     return true;
   } catch (const std::exception& e) {
-    LOG_ERROR(std::string("DynamicDataParser: ") + what + "(): failed! " + e.what());
+    LOG_ERROR(std::string("DynamicDataParser: ") + what + "(): failed! " + StorageName::Printable(e.what()));
     return false;
   }
 }

@@ -6,6 +6,7 @@
 #include "content/configuration/LV_ConfigCacheMgr.h"
 #include "engine/core/log.h"
 #include "storage/LV_FileLoader.h"
+#include "storage/StorageName.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void StoredTextureLoader::Load(const std::string& cacheId, PicTextureType type, 
   loader->LoadTexture(path, LV_FilePathType::www_Persistent_full, priority, true, false,
                       [cacheId, type, path, warning, onFinish](const std::shared_ptr<LV_ImgLoadPull>& request) {
                         if (request->error()) {
-                          LOG_WARNING(warning + "filePath = " + path + ", error = " + *request->error());
+                          LOG_WARNING(StorageName::Printable(warning + "filePath = " + path + ", error = " + *request->error()));
                           Hand(onFinish, nullptr);
                           return;
                         }

@@ -10,6 +10,7 @@
 #include "engine/io/codec/base64.h"
 #include "engine/io/codec/utf8.h"
 #include "engine/io/codec/zip.h"
+#include "storage/StorageName.h"
 
 namespace {
 
@@ -168,7 +169,7 @@ TotalConfigData Build(const ConfigDocumentRows& rows) {
     std::string key = std::to_string(row.c_id);
     if (d.bonusDataDict.find(key) != d.bonusDataDict.end()) {
       // Kept readable on purpose: a repeated id must not cost the player the whole document.
-      LOG_ERROR("ConfigParser: Bonus id " + key + " is repeated; the later row is dropped");
+      LOG_ERROR("ConfigParser: Bonus id " + StorageName::Printable(key) + " is repeated; the later row is dropped");
       continue;
     }
     d.bonusDataDict[key] = BonusData{row.c_id, config_text::Split(row.PictureList, '|', true)};
@@ -268,7 +269,7 @@ PictureData LV_ConfigResolver::ToPictureData(const PictureRow& row) {
     p.validDateForPlayDays = config_text::ParseInt(Text(row.c_valid_playdays)).value_or(0);
     p.endDateForPlayDays = config_text::ParseInt(Text(row.c_end_date)).value_or(kNoEndPlayDay);
   } else {
-    LOG_ERROR("图片 " + p.nameID + " 的属性c_valid_type配置不正确");
+    LOG_ERROR("图片 " + StorageName::Printable(p.nameID) + " 的属性c_valid_type配置不正确");
   }
   return p;
 }
@@ -278,7 +279,7 @@ std::optional<TotalConfigData> LV_ConfigResolver::Parse(std::string_view json) {
   try {
     rows = engine::FromJson<ConfigDocumentRows>(json);
   } catch (const std::exception& e) {
-    LOG_ERROR(std::string("ConfigParser: Parse<TotalConfigData>(): failed! ") + e.what());
+    LOG_ERROR(std::string("ConfigParser: Parse<TotalConfigData>(): failed! ") + StorageName::Printable(e.what()));
     return std::nullopt;
   }
   return Build(rows);
@@ -316,12 +317,12 @@ std::vector<LanguageData> LV_ConfigResolver::ParseLanguageSection(std::string_vi
   if (base64_zip.empty()) return rows;
   engine::Result<engine::Bytes> archive = engine::Base64Decode(base64_zip);
   if (!archive) {
-    LOG_ERROR("ConfigParser: Language section: " + archive.error());
+    LOG_ERROR("ConfigParser: Language section: " + StorageName::Printable(archive.error()));
     return rows;
   }
   engine::Result<engine::Bytes> content = engine::ZipFirstEntry(*archive);
   if (!content) {
-    LOG_ERROR("ConfigParser: Language section: " + content.error());
+    LOG_ERROR("ConfigParser: Language section: " + StorageName::Printable(content.error()));
     return rows;
   }
   engine::Result<std::string> text = engine::DecodeUtf8Strict(*content);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/main_thread.h"
+#include "engine/core/rich_text_tags.h"
 
 namespace engine {
 namespace {
@@ -24,7 +25,7 @@ struct PendingEvent {
 };
 
 // The frames above the `skip` innermost ones, one per line.
-std::string CaptureStack(int skip = 2) {  // the default skips CaptureStack and WriteLog
+std::string CaptureStack(int skip = 2) {  // the default skips CaptureStack and the writer
   void* frames[32];
   int n = backtrace(frames, 32);
   char** names = backtrace_symbols(frames, n);
@@ -37,9 +38,14 @@ std::string CaptureStack(int skip = 2) {  // the default skips CaptureStack and 
   return out;
 }
 
+struct BufferedLine {
+  std::string text;  // with its prefix and line break
+  bool terminal;     // shown on the terminal even when the file takes it
+};
+
 struct Log {
   std::mutex mutex;
-  std::string buffer;  // formatted lines not yet flushed
+  std::vector<BufferedLine> buffer;  // lines not yet flushed
   LogSink sink;
   std::FILE* file = nullptr;
   std::string path;
@@ -57,6 +63,7 @@ Log& L() {
 }
 
 std::atomic<int> g_minimum{static_cast<int>(LogType::Log)};
+std::atomic<bool> g_verbose{false};
 thread_local bool t_in_handler = false;
 
 // Error, Assert and Exception are the most severe group; Warning and Log can be dropped.
@@ -76,25 +83,34 @@ int Rank(LogType type) {
 
 bool Urgent(LogType type) { return Rank(type) == 0; }
 
+// Appends one line to the file unless it is closed or full; answers whether the file took the line.
+bool FileLocked(Log& l, const std::string& line) {
+  if (!l.file || l.file_capped) return false;
+  if (l.file_bytes + line.size() > kFileCap) {
+    static const char kNote[] = "[warning] log file reached its 16 MiB cap; further lines go to stderr only\n";
+    std::fwrite(kNote, 1, sizeof kNote - 1, l.file);
+    l.file_capped = true;
+    return false;
+  }
+  std::fwrite(line.data(), 1, line.size(), l.file);
+  l.file_bytes += line.size();
+  return true;
+}
+
+// A line the file cannot hold goes to the terminal, so that nothing is lost without a file.
 void FlushLocked(Log& l) {
   if (l.buffer.empty()) return;
-  if (l.to_stderr) {
-    std::fwrite(l.buffer.data(), 1, l.buffer.size(), stderr);
-    std::fflush(stderr);
-  }
-  if (l.file && !l.file_capped) {
-    std::size_t room = kFileCap > l.file_bytes ? kFileCap - l.file_bytes : 0;
-    std::size_t n = std::min(room, l.buffer.size());
-    std::fwrite(l.buffer.data(), 1, n, l.file);
-    l.file_bytes += n;
-    if (n < l.buffer.size()) {
-      static const char kNote[] = "[warning] log file reached its 16 MiB cap; further lines go to stderr only\n";
-      std::fwrite(kNote, 1, sizeof kNote - 1, l.file);
-      l.file_capped = true;
-    }
-    std::fflush(l.file);
+  std::string terminal;
+  for (const BufferedLine& line : l.buffer) {
+    const bool filed = FileLocked(l, line.text);
+    if (l.to_stderr && (line.terminal || !filed)) terminal += StripRichTextTags(line.text);
   }
   l.buffer.clear();
+  if (!terminal.empty()) {
+    std::fwrite(terminal.data(), 1, terminal.size(), stderr);
+    std::fflush(stderr);
+  }
+  if (l.file) std::fflush(l.file);
 }
 
 void Raise(const std::string& text, const std::string& stack, LogType type) {
@@ -117,7 +133,9 @@ void Raise(const std::string& text, const std::string& stack, LogType type) {
 
 }  // namespace
 
-bool LogEnabled(LogType type) { return Rank(type) <= Rank(static_cast<LogType>(g_minimum.load())); }
+bool LogEnabled(LogType type) {
+  return g_verbose.load() || Rank(type) <= Rank(static_cast<LogType>(g_minimum.load()));
+}
 void SetLogMinimum(LogType least_severe_kept) { g_minimum.store(static_cast<int>(least_severe_kept)); }
 LogType LogMinimum() { return static_cast<LogType>(g_minimum.load()); }
 
@@ -137,16 +155,20 @@ std::string_view LogPrefix(LogType type) {
   return "";
 }
 
-void WriteLog(LogType type, std::string_view text) {
+namespace {
+
+// Inlined into each public writer, so that the captured stack starts at the writer's caller.
+[[gnu::always_inline]] inline void Write(LogType type, std::string_view text, bool notice) {
   Log& l = L();
   bool main = IsMainThread();
   bool has_handlers;
   std::string stack;
   {
     std::lock_guard lock(l.mutex);
-    l.buffer.append(LogPrefix(type));
-    l.buffer.append(text);
-    l.buffer.push_back('\n');
+    std::string line(LogPrefix(type));
+    line.append(text);
+    line.push_back('\n');
+    l.buffer.push_back({std::move(line), notice || type != LogType::Log || g_verbose.load()});
     if (l.sink) l.sink(type, text);
     if (Urgent(type) || !main) FlushLocked(l);
     has_handlers = !l.handlers.empty();
@@ -155,6 +177,14 @@ void WriteLog(LogType type, std::string_view text) {
   }
   if (has_handlers && main && !t_in_handler) Raise(std::string(text), stack, type);
 }
+
+}  // namespace
+
+void WriteLog(LogType type, std::string_view text) { Write(type, text, false); }
+void WriteLogNotice(std::string_view text) { Write(LogType::Log, text, true); }
+
+void SetLogVerbose(bool on) { g_verbose.store(on); }
+bool LogVerbose() { return g_verbose.load(); }
 
 void SetLogSink(LogSink sink) {
   std::lock_guard lock(L().mutex);
@@ -224,6 +254,7 @@ void ResetLog() {
   l.handlers.clear();
   l.pending.clear();
   g_minimum.store(static_cast<int>(LogType::Log));
+  g_verbose.store(false);
 }
 
 std::string CurrentStackTrace() {

@@ -11,8 +11,11 @@ enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 
 
 // The engine log (any thread):
 // - a minimum severity (default: everything); the LOG_* macros test LogEnabled before formatting the message;
-// - one mutex-guarded buffer, flushed to stderr and to the log file ("<private>/logs/brimvale.log", truncated at
-//   start, capped at 16 MiB) every frame, at once for Error/Assert/Exception, and at exit;
+// - one mutex-guarded buffer, flushed to the log file ("<private>/logs/brimvale.log", truncated at start, capped at
+//   16 MiB) and to the terminal (stderr) every frame, at once for Error/Assert/Exception, and at exit;
+// - the file holds every line as written; the terminal is kept calm: it shows warnings and the more severe lines,
+//   notices (WriteLogNotice) and, when verbose, every line; a line the file cannot take (no file open, or its cap
+//   reached) goes to the terminal too. The terminal shows lines with their rich-text tags stripped;
 // - prefixes "[warning] ", "[error] ", "[assert] ", "[exception] " (plain lines have none);
 // - the log event (text, stack, type): raised at once on the main thread, at the next publish for lines of other
 //   threads, and never for lines logged from inside one of its own handlers.
@@ -22,6 +25,13 @@ LogType LogMinimum();
 
 // Appends one line with its prefix.
 void WriteLog(LogType type, std::string_view text);
+// Appends one information line that the terminal shows as well (the start-up line); written whatever the minimum.
+void WriteLogNotice(std::string_view text);
+
+// Verbose: every line is kept (the minimum does not filter) and shown on the terminal. Off by default and after a
+// reset.
+void SetLogVerbose(bool on);
+bool LogVerbose();
 
 // The prefix of a log type, empty for plain log lines.
 std::string_view LogPrefix(LogType type);
@@ -36,7 +46,7 @@ void SetLogFile(const std::string& path);
 const std::string& LogFilePath();
 // Writes the buffer to stderr and the file. Engine::StepFrame calls it once a frame.
 void FlushLog();
-// Whether lines also go to stderr (default true; the headless smoke run keeps it).
+// Whether the terminal gets any line (default true; the headless smoke run keeps it).
 void SetLogToStderr(bool on);
 
 // The log event. Handlers run on the main thread; `stack` holds the caller's frames for Error, Assert and Exception
