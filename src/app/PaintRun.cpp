@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "ads_analytics/AdsAnalyticsModule.h"
+#include "ads_analytics/LowerLayerSeams.h"
 #include "content/catalogue/DataHelper.h"
 #include "content/catalogue/DataManager.h"
 #include "content/catalogue/TextureHelper.h"
@@ -162,6 +163,8 @@ int RunPaintCommand(int argc, char** argv) {
   options.headless = true;
   engine::Engine::Init(options);
   engine::ScreenTarget::SetSize(1080, 1920);
+  // The painting reports its analytics and asks for its ads through the services, as in the app.
+  ConnectServicesToLowerLayers();
 
   const auto t0 = Clock::now();
   LV_TaskMgrHost::Instance();

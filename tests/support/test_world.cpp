@@ -13,6 +13,7 @@
 #include "engine/io/roots.h"
 #include "engine/render/render_target.h"
 #include "engine/net/curl_transport.h"
+#include "ads_analytics/LowerLayerSeams.h"
 #include "framework/FrameworkModule.h"
 #include "ui/UiModule.h"
 #include "content/ContentModule.h"
@@ -76,6 +77,8 @@ TestWorld::TestWorld() : data_dir_(MakeDataDir()) {
   options.data_dir = data_dir_;
   options.headless = true;
   engine::Engine::Init(options);
+  // As at the app's start-up: the layers below the services report and read through them.
+  ConnectServicesToLowerLayers();
 }
 
 TestWorld::~TestWorld() {
