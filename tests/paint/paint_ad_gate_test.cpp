@@ -41,6 +41,8 @@ class PaintAdGateThreads : public paint_test::PaintSessionFixture {
 
 TEST_F(PaintAdGateThreads, WithoutTheServicesNoVideoPlaysAndNoHintIsGranted) {
   ASSERT_TRUE(testing_support::LoadEmptyDataRegistry(world_));
+  // The empty registry does not know the picture: processing decodes the file's own line art.
+  world_.ExpectLog(engine::LogType::Error, "LoadPicture failed! picNameID = cells");
   DataHelper::SetAwardHintCount(1, true);
   StartSession();
   videoTokens_ = 1;
