@@ -1,7 +1,7 @@
 # The targets are found by folder, so adding a source file never needs an edit here:
 #   src/engine/**        -> brimvale_engine   (the stand-in engine; knows nothing of the app)
 #   src/platform/**      -> brimvale_platform (phone and SDK stand-ins)
-#   src/<subsystem>/**   -> brimvale_app      (the app's subsystems)
+#   src/<layer>/**       -> brimvale_<layer>  (one library a layer; brimvale_app is all of them)
 #   src/app/             -> brimvale_app_root (the composition root) + the brimvale executable (main.cpp), in
 #                           its own CMakeLists.txt
 #   tools/<name>/        -> executable <name>
@@ -12,8 +12,6 @@
 # Static libraries drop objects nobody references, so nothing may rely on self-registering
 # static initialisers: registration functions are called explicitly at start-up.
 
-set(BRIMVALE_SUBSYSTEMS framework paint storage content ui app_shell paint_ui home
-    daily_story_events ads_analytics picture_room devtools)
 
 function(_brimvale_sources out)
   set(files)
@@ -39,17 +37,28 @@ function(_brimvale_library name)
   target_link_libraries(${name} PRIVATE brimvale_warnings)
 endfunction()
 
+# One static library a layer, linked only to the layer below it (the layer table of docs/architecture.md; the
+# layer test keeps the includes to it). brimvale_app is every layer together, for the executables.
+set(BRIMVALE_LAYERS framework storage content paint ads_analytics ui app_shell)
+set(BRIMVALE_FAMILIES paint_ui home daily_story_events picture_room devtools)
+
 function(brimvale_add_libraries)
   _brimvale_library(brimvale_engine src/engine)
   target_link_libraries(brimvale_engine PUBLIC brimvale_deps)
   _brimvale_library(brimvale_platform src/platform)
   target_link_libraries(brimvale_platform PUBLIC brimvale_engine)
-  set(dirs)
-  foreach(s IN LISTS BRIMVALE_SUBSYSTEMS)
-    list(APPEND dirs src/${s})
+  set(below brimvale_platform)
+  foreach(layer IN LISTS BRIMVALE_LAYERS)
+    _brimvale_library(brimvale_${layer} src/${layer})
+    target_link_libraries(brimvale_${layer} PUBLIC ${below})
+    set(below brimvale_${layer})
   endforeach()
-  _brimvale_library(brimvale_app ${dirs})
-  target_link_libraries(brimvale_app PUBLIC brimvale_platform)
+  add_library(brimvale_app INTERFACE)
+  foreach(family IN LISTS BRIMVALE_FAMILIES)
+    _brimvale_library(brimvale_${family} src/${family})
+    target_link_libraries(brimvale_${family} PUBLIC ${below})
+    target_link_libraries(brimvale_app INTERFACE brimvale_${family})
+  endforeach()
 endfunction()
 
 function(brimvale_add_tools)

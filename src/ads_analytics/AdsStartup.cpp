@@ -6,11 +6,13 @@
 #include "ads_analytics/LV_AdChecker.h"
 #include "ads_analytics/LV_AdMgr.h"
 #include "ads_analytics/LV_SDKMgrr.h"
+#include "ads_analytics/LowerLayerSeams.h"
 #include "framework/GameSystem.h"
 
 void AdsStartup::Run() {
   if (s_ran) return;
   s_ran = true;
+  ConnectServicesToLowerLayers();
   GameSystem::Instance();
   GameAdEnableChecker::Instance();
   ExtraConfigManager::Instance();

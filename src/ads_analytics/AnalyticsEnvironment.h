@@ -7,8 +7,8 @@
 
 #include "framework/time/LocalTime.h"
 
-#include "ads_analytics/CrossPromotionRemote.h"
-#include "ads_analytics/Remote_FaceBookActivityInfo.h"
+#include "content/configuration/CrossPromotionRemote.h"
+#include "storage/Remote_FaceBookActivityInfo.h"
 
 // What the counters agent reads of a picture record of the player save (DataHelper.GetGenericPicData).
 struct PicStatInfo {

@@ -46,6 +46,10 @@ void ExtraConfigManager::ResetForTests() {
   g_instance.reset();
 }
 
+void ExtraConfigManager::InstallAsCurrent() {
+  IExtraConfig::SetSource([]() -> const IExtraConfig& { return Instance(); });
+}
+
 const std::vector<std::string>& ExtraConfigManager::GroupKeys() {
   static const std::vector<std::string> keys{"AdControl", "RewardAdControl", "PopupAdControl", "Rate"};
   return keys;

@@ -4,7 +4,7 @@
 
 #include "ads_analytics/AnalyticsEnvironment.h"
 #include "ads_analytics/LVEvent3.h"
-#include "ads_analytics/LV_StatisticsTSConfig.h"
+#include "content/configuration/LV_StatisticsTSConfig.h"
 #include "ads_analytics/StatisticsHelper.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/core/log.h"

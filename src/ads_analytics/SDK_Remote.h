@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "ads_analytics/CrossPromotionRemote.h"
-#include "ads_analytics/Remote_FaceBookActivityInfo.h"
+#include "content/configuration/CrossPromotionRemote.h"
+#include "storage/Remote_FaceBookActivityInfo.h"
 
 // Reads the five values of the analytics service's remote configuration: the interstitial cool-down and switches,
 // the cross-promotion record and the social-activity record. One load per run: defaults, one fetch, at most one

@@ -4,32 +4,34 @@
 #include <string>
 
 #include "ads_analytics/AnalyticsDict.h"
+#include "framework/hubs/StatisticsRequestArgs.h"
 
 // The older analytics scheme: events with parameters handed to the SDK manager's host-analytics operation, hour-
 // gated plain events and user properties (both empty SDK operations in this version). Enumeration values are sent
 // as their member names unless an integer code is listed.
 class StatisticsHelper {
  public:
-  enum class FeatureType { shrink, pos2, pos2_pop, pos, pos2_btnClick, pos_btnClick };
-  enum class ConfigLoadType { MD5, TotalConfig };
-  enum class ConfigLoadPhase { Start, Success, Faild };
+  // The kinds that the layers below raise in their reports keep their names here.
+  using FeatureType = StatisticsKinds::FeatureType;
+  using ConfigLoadType = StatisticsKinds::ConfigLoadType;
+  using ConfigLoadPhase = StatisticsKinds::ConfigLoadPhase;
   enum class PicDetailPanelBtnType { Open = 0, Continue = 1, Restart = 2, Close = 3, Share = 4, Delete = 5,
                                      EnterByWatchVideoAD = 6, EnterByNotWatchVideoAD = 7, Save = 8,
                                      Removemark_btn = 9, Removemark = 10, tapshare_video = 11,
                                      share_video_success = 12, share_pic_success = 13, tapshare_photo = 14 };
-  enum class ItemUseType { position };
+  using ItemUseType = StatisticsKinds::ItemUseType;
   enum class BottomMenuType { Gallery, Daily, MyPainting, EventMenu };
   enum class PaintHabit { color, shape, other };
   enum class EnterType { app, push };
   enum class FestivalType { christmas };
   enum class FestivalOpType { enter = 0, click = 1, locked = 2, check = 3 };
-  enum class DownloadType { Success, Failed, Abort };
+  using DownloadType = StatisticsKinds::DownloadType;
   enum class TopBannerOpType { show, click };
   enum class SettingType { menu = 0, auto_switch = 1, hide_colored = 2, hide_number = 3, contact = 4, vibrate = 5,
                            thumbnail = 6, sound = 7 };
   enum class SettingOp { On, Off };
   enum class PaintSettingViewType { menu, music_menu, texture_menu };
-  enum class LikeType { list, myPainting, preparing, exit, finish };
+  using LikeType = StatisticsKinds::LikeType;
   enum class BackEventType { open, show, skip, click, played };
   enum class CommendPictureTriggerType { finish };
   enum class Property_DetailBtnType { share_picture, share_video, download, like, restart, replay, watermark,

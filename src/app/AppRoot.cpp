@@ -1,6 +1,7 @@
 #include "app/AppRoot.h"
 
 #include "app/StartLine.h"
+#include "ads_analytics/LowerLayerSeams.h"
 
 #include <cmath>
 #include <cstdio>
@@ -165,10 +166,11 @@ bool AppRoot::Start(const AppRootOptions& options) {
   if (o.logStartLine) AnnounceStart(o.verbose, o.runLine + " (package: " + package.why + ")");
 
   // 5. Seams: listed with their neutral values, then the ones the root owns.
-  if (o.connectSeams) {
-    ListAppSeams(SeamRegistry::Get(), o);
-    ConnectRootSeams();
-  }
+  if (o.connectSeams) ListAppSeams(SeamRegistry::Get(), o);
+  // The layers below the services report and read through them (hub listeners and installed sources, which a world
+  // reset drops, so after the engine's start), in every road, the test world's too.
+  ConnectServicesToLowerLayers();
+  if (o.connectSeams) ConnectRootSeams();
 
   // 6. Singletons.
   if (o.withAds && o.withAdStartup) Step("ad start-up", [] { AdsStartup::Run(); });
@@ -229,7 +231,6 @@ void AppRoot::ConnectRootSeams() {
     return data && data->isDone();
   };
   env.isAndroid = [] { return engine::Application::Platform() == engine::RuntimePlatform::Android; };
-  ServerConfigHelper::RegisterSources();
   JudgementClass::Sources::RegisterServerSwitches();
 }
 

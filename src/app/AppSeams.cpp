@@ -40,8 +40,8 @@ void ListAppSeams(SeamRegistry& r, const AppRootOptions& o) {
         judge.remoteSwitch);
   r.Add("JudgementClass::Sources::resumeSwitch", "JudgementClass::Sources::RegisterServerSwitches",
         judge.resumeSwitch);
-  r.Add("AnalyticsEnvironment::firebaseInts", "ServerConfigHelper::RegisterSources", env.firebaseInts);
-  r.Add("AnalyticsEnvironment::canSendFirebase", "ServerConfigHelper::RegisterSources", env.canSendFirebase);
+  r.Add("AnalyticsEnvironment::firebaseInts", "RegisterServerConfigAnalyticsSources (the services)", env.firebaseInts);
+  r.Add("AnalyticsEnvironment::canSendFirebase", "RegisterServerConfigAnalyticsSources (the services)", env.canSendFirebase);
 
   // Every road's registration (the test world's too), so it is not put back at stop.
   r.AddProbe("LV_DrawImgHandleTask line texture source", "RegisterPaintProcessingSources",

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "ads_analytics/AdsAnalyticsModule.h"
+#include "ads_analytics/LowerLayerSeams.h"
 #include "content/catalogue/DataHelper.h"
 #include "content/catalogue/DataManager.h"
 #include "content/catalogue/TextureHelper.h"

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "ads_analytics/LV_SDKMgrr.h"
+#include "framework/HostServices.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
 #include "engine/core/matrix4x4.h"
@@ -107,7 +107,7 @@ void GameUtil::ClearMemory(bool unloadUnusedAssets) {
 }
 
 void GameUtil::ShowSystemMessageBox(const std::string& title, const std::string& content) {
-  if (SDK::LV_SDKMgrr* sdk = SDK::LV_SDKMgrr::Existing()) sdk->ShowSystemMsgWindow(title, content);
+  HostServices::Get().showSystemMessage(title, content);
 }
 
 void GameUtil::SetLayerDeep(engine::Transform* root, const std::string& layerName) {

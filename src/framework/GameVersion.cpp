@@ -1,11 +1,11 @@
 #include "framework/GameVersion.h"
 
-#include "ads_analytics/LV_SDKMgrr.h"
+#include "framework/HostServices.h"
 
 std::vector<int> GameVersion::m_CurrentVersionNumbers;
 
 void GameVersion::Init() {
-  if (SDK::LV_SDKMgrr* sdk = SDK::LV_SDKMgrr::Instance()) (void)sdk->GetAppVersion();
+  (void)HostServices::Get().appVersion();
   m_CurrentVersionNumbers = {0, 0, 0};
 }
 

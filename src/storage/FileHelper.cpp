@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ads_analytics/LV_SDKMgrr.h"
+#include "framework/HostServices.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/render/texture2d.h"
@@ -81,8 +81,7 @@ void FileHelper::SaveDynamicConfigData(std::string_view dataName, const std::opt
 }
 
 std::string FileHelper::SavePicData(PictureSaveData& picSaveData) {
-  SDK::LV_SDKMgrr* sdk = SDK::LV_SDKMgrr::Instance();
-  picSaveData.appVersion = sdk ? sdk->GetAppVersion() : std::string();
+  picSaveData.appVersion = HostServices::Get().appVersion();
   picSaveData.dataVersion = 0;
   const std::string path = PathDefine::GetPicSaveDataPath(picSaveData.picNameID);
   if (path.empty()) return path;

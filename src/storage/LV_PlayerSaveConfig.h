@@ -15,7 +15,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "ads_analytics/Remote_FaceBookActivityInfo.h"
+#include "storage/Remote_FaceBookActivityInfo.h"
 #include "engine/io/codec/json.h"
 
 using SaveText = std::optional<std::string>;

@@ -1,5 +1,7 @@
 #include "storage/NetLoadReport.h"
 
+#include "framework/hubs/StatisticsRequest.h"
+
 namespace {
 NetLoadReport::Sender& CurrentSender() {
   static NetLoadReport::Sender sender;
@@ -14,6 +16,14 @@ void NetLoadReport::Send(Type type, const std::string& cdn, const std::string& f
   if (CurrentSender()) {
     CurrentSender()(type, cdn, fileName, loadTime, realLoadTime, retryCount, error);
   } else {
-    StatisticsHelper::Send_Download(type, cdn, fileName, loadTime, realLoadTime, retryCount, error);
+    RaiseEvent(StatisticsRequest::onDownload, [&](DownloadReportArgs& a) {
+      a.type = type;
+      a.cdn = cdn;
+      a.fileName = fileName;
+      a.loadTime = loadTime;
+      a.realLoadTime = realLoadTime;
+      a.retryCount = retryCount;
+      a.error = error;
+    });
   }
 }

@@ -1,5 +1,5 @@
-#include "ads_analytics/LV_StatisticsAgent.h"
-#include "ads_analytics/LV_StatisticsTSConfig.h"
+#include "content/agents/LV_StatisticsAgent.h"
+#include "content/configuration/LV_StatisticsTSConfig.h"
 #include "analytics_fixture.h"
 #include "app_shell/prefs_fixture.h"
 #include "framework/hubs/GameResponse.h"

@@ -1,6 +1,6 @@
 #include "ads_analytics/LVAndroid.h"
 #include "ads_analytics/LVEvent3.h"
-#include "ads_analytics/LV_StatisticsTSConfig.h"
+#include "content/configuration/LV_StatisticsTSConfig.h"
 #include "ads_analytics/StatisticsSender.h"
 #include "ads_analytics/statistics.h"
 #include "analytics_fixture.h"

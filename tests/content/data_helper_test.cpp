@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "ads_analytics/CrossPromotionRemote.h"
+#include "content/configuration/CrossPromotionRemote.h"
 #include "content/catalogue/DataManager.h"
 #include "content_startup.h"
 #include "framework/hubs/LorviResponse.h"

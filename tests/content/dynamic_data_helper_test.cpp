@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ads_analytics/StatisticsHelper.h"
 #include "content/catalogue/DataManager.h"
 #include "content/catalogue/DynamicDataManager.h"
 #include "content_startup.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/catalogue/DataManager.h"
+#include "ads_analytics/StatisticsHelper.h"
 #include "content/catalogue/DynamicDataManager.h"
 #include "storage/MD5Text.h"
 #include "content_startup.h"

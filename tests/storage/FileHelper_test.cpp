@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "ads_analytics/LowerLayerSeams.h"
 #include "engine/io/fault_injecting_file_system.h"
 #include "engine/io/files.h"
 #include "engine/render/texture2d.h"
@@ -17,6 +18,8 @@ class FileHelperTest : public StorageFixture {
  protected:
   void SetUp() override {
     StorageFixture::SetUp();
+    // The saved app version is the host's, which the services answer, as at the app's start-up.
+    ConnectServicesToLowerLayers();
     for (const char* folder : PathDefine::kCreatedAtStart) FileUtil::CreateDirectoryIfNeed(data_ + folder);
   }
   static void Put(const std::string& path, std::string_view content) {

@@ -24,6 +24,8 @@ namespace testing_support {
 //   log file;
 // - the screen 1080x1920, platform Android, system language "English", engine::Random seeded 1;
 // - the engine modules registered (web requests, tweens, audio, texture destroys, preferences);
+// - the services connected to the layers below them (analytics reports, the painting's ad gate, the extra
+//   configuration, the host services), as the ad start-up connects them;
 // - the log captured as (type, text, thread); an Error, Assert or Exception that the test did not declare with
 //   ExpectLog fails the test.
 // The world is started through the app's root (AppRoot) with the app's parts left out; the destructor stops it,

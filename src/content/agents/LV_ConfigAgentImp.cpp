@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "ads_analytics/StatisticsHelper.h"
 #include "framework/GameUtil.h"
+#include "framework/hubs/StatisticsRequest.h"
 #include "storage/ConfigMD5Rules.h"
 #include "content/configuration/ConfigText.h"
 #include "content/catalogue/DataManager.h"
@@ -22,8 +22,15 @@
 
 namespace {
 
-using ConfigLoadType = StatisticsHelper::ConfigLoadType;
-using ConfigLoadPhase = StatisticsHelper::ConfigLoadPhase;
+using ConfigLoadType = StatisticsKinds::ConfigLoadType;
+using ConfigLoadPhase = StatisticsKinds::ConfigLoadPhase;
+
+void ReportConfigLoad(ConfigLoadType type, ConfigLoadPhase phase) {
+  RaiseEvent(StatisticsRequest::onConfigLoad, [&](ConfigLoadReportArgs& a) {
+    a.configType = type;
+    a.loadPhase = phase;
+  });
+}
 
 constexpr const char* kBuiltInCompressedPath = "Data/ConfigData.json";
 constexpr const char* kBuiltInPlainPath = "Data/ConfigData";
@@ -191,7 +198,7 @@ void LV_ConfigAgentImp::Load() {
   }
 
   if (GameUtil::IsNetworkAvailable()) {
-    StatisticsHelper::Send_ConfigLoad(ConfigLoadType::MD5, ConfigLoadPhase::Start);
+    ReportConfigLoad(ConfigLoadType::MD5, ConfigLoadPhase::Start);
     m_ConfigNetLoader_MD5 = std::make_unique<ConfigNetLoader>();
     std::weak_ptr<bool> alive = m_Alive;
     m_ConfigNetLoader_MD5->StartLoad(
@@ -238,7 +245,7 @@ void LV_ConfigAgentImp::_OnMD5Loaded(LV_ConnectLoadPull* request) {
     }
   }
   // An unreadable check list is a failure for analytics too, not only a missing one.
-  StatisticsHelper::Send_ConfigLoad(ConfigLoadType::MD5, parsed ? ConfigLoadPhase::Success : ConfigLoadPhase::Faild);
+  ReportConfigLoad(ConfigLoadType::MD5, parsed ? ConfigLoadPhase::Success : ConfigLoadPhase::Faild);
   _Decide();
 }
 
@@ -263,7 +270,7 @@ void LV_ConfigAgentImp::_Decide() {
       }
       FileHelper::DeleteConfigDataRaw_BackgroundLoad();
     }
-    StatisticsHelper::Send_ConfigLoad(ConfigLoadType::TotalConfig, ConfigLoadPhase::Start);
+    ReportConfigLoad(ConfigLoadType::TotalConfig, ConfigLoadPhase::Start);
     m_ConfigNetLoader_TotalConfig = std::make_unique<ConfigNetLoader>();
     std::weak_ptr<bool> alive = m_Alive;
     m_ConfigNetLoader_TotalConfig->StartLoad(
@@ -283,7 +290,7 @@ void LV_ConfigAgentImp::_OnConfigLoaded(LV_ConnectLoadPull* request) {
   if (!request || request->error() || !request->bytes()) {
     _NoteFailedDownload("the configuration document", m_ConfigNetLoader_TotalConfig.get());
     m_ShouldLoadConfigDataInBackground = true;
-    StatisticsHelper::Send_ConfigLoad(ConfigLoadType::TotalConfig, ConfigLoadPhase::Faild);
+    ReportConfigLoad(ConfigLoadType::TotalConfig, ConfigLoadPhase::Faild);
     _Choose();
     return;
   }
@@ -304,7 +311,7 @@ void LV_ConfigAgentImp::_OnConfigLoaded(LV_ConnectLoadPull* request) {
     LOG_ERROR("ConfigProxy: ProcessNetConfigData(): totalConfigMD5.CompareMD5() failed!");
   }
   // A refused or unreadable document is reported as the failure it is.
-  StatisticsHelper::Send_ConfigLoad(ConfigLoadType::TotalConfig, taken ? ConfigLoadPhase::Success : ConfigLoadPhase::Faild);
+  ReportConfigLoad(ConfigLoadType::TotalConfig, taken ? ConfigLoadPhase::Success : ConfigLoadPhase::Faild);
   _Choose();
 }
 

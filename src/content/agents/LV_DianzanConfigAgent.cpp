@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <string_view>
 
-#include "ads_analytics/statistics.h"
 #include "content/catalogue/DataHelper.h"
 #include "content/catalogue/DynamicDataParser.h"
 #include "engine/core/log.h"
 #include "engine/io/codec/utf8.h"
 #include "framework/hubs/GameResponse.h"
+#include "framework/hubs/StatisticsActionImageShow.h"
+#include "framework/hubs/StatisticsRequest.h"
 #include "storage/LV_UrlDef.h"
 #include "storage/SerializeUtil.h"
 
@@ -42,15 +43,21 @@ LikeData* LV_DianzanConfigAgent::GetPicLikeData(const std::string& picNameID) co
   return it == m_Data->end() ? nullptr : &it->second;
 }
 
-void LV_DianzanConfigAgent::AddLike(const std::string& picNameID, StatisticsHelper::LikeType likeType) {
+void LV_DianzanConfigAgent::AddLike(const std::string& picNameID, StatisticsKinds::LikeType likeType) {
   if (!IsDone() || picNameID.empty()) return;
   if (!m_Data) m_Data = std::make_shared<LikeDataMap>();
   LikeData& like = (*m_Data)[picNameID];
   ++like.likeCount;
-  StatisticsHelper::Send_Like(picNameID, likeType);
-  statistics::SendImageFunnelSpecialEvent(picNameID, DataHelper::IsPictureHasFinished(picNameID)
-                                                         ? StatisticsImageFunnelOperationSpecialType::likeFinish
-                                                         : StatisticsImageFunnelOperationSpecialType::likeUnFinish);
+  RaiseEvent(StatisticsRequest::onLike, [&](LikeReportArgs& a) {
+    a.picNameID = picNameID;
+    a.type = likeType;
+  });
+  auto& funnel = StatisticsActionImageShow::onStatisticsImageShowSpecialSend;
+  if (funnel.HasHandlers())
+    funnel.Raise(picNameID,
+                 DataHelper::IsPictureHasFinished(picNameID) ? StatisticsImageFunnelOperationSpecialType::likeFinish
+                                                             : StatisticsImageFunnelOperationSpecialType::likeUnFinish,
+                 std::string());
   AnnounceCount(picNameID, like.likeCount);
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ads_analytics/StatisticsHelper.h"
+#include "framework/hubs/StatisticsRequestArgs.h"
 #include "content/catalogue/LikeData.h"
 #include "content/agents/LV_RuntimeConfigAgent.h"
 
@@ -16,7 +16,7 @@ class LV_DianzanConfigAgent : public LV_RuntimeConfigAgent<LikeDataMap> {
   // Null unless the agent is done, has data and the id is not empty.
   LikeData* GetPicLikeData(const std::string& picNameID) const;
   // One like more, once the agent is done; sends the like analytics and announces the new count.
-  void AddLike(const std::string& picNameID, StatisticsHelper::LikeType likeType);
+  void AddLike(const std::string& picNameID, StatisticsKinds::LikeType likeType);
   // One like less, for a picture whose count is above 0; announces the new count.
   void UnAddLike(const std::string& picNameID);
   // Writes the map as the saved copy; nothing without data.

@@ -1,10 +1,8 @@
 #include "content/agents/LV_PlayerConfigAgent.h"
 
-#include "ads_analytics/AnalyticsEnvironment.h"
-#include "ads_analytics/LV_SDKMgrr.h"
-#include "ads_analytics/UniqueEventMgr.h"
 #include "framework/GameUtil.h"
 #include "framework/GlobalData.h"
+#include "framework/HostServices.h"
 #include "framework/StaticConfig.h"
 #include "content/catalogue/DataHelper.h"
 #include "content/catalogue/DataManager.h"
@@ -25,10 +23,7 @@
 
 namespace {
 
-std::string AppVersion() {
-  SDK::LV_SDKMgrr* sdk = SDK::LV_SDKMgrr::Instance();
-  return sdk ? sdk->GetAppVersion() : std::string();
-}
+std::string AppVersion() { return HostServices::Get().appVersion(); }
 
 std::string NowText() { return std::to_string(GameUtil::GetCurrentTimestamp()); }
 
@@ -69,7 +64,6 @@ static std::function<void()> Subscribe(Event& event, Handler&& handler) {
 void LV_PlayerConfigAgent::Init() {
   if (m_Inited) return;
   m_Inited = true;
-  RegisterAnalyticsSources();
   using P = GameResponse::Paint;
   m_Unsubscribe.push_back(Subscribe(P::onPaintInitFinish, [this](auto a) { OnPaintInitFinish(a); }));
   m_Unsubscribe.push_back(Subscribe(P::onPaintRoom, [this](auto a) { OnPaintRoom(a); }));
@@ -83,54 +77,6 @@ void LV_PlayerConfigAgent::Init() {
       Subscribe(UIEventAction::onUnLockActivityPicture, [this](auto a) { OnUnLockActivityPicture(a); }));
   m_Unsubscribe.push_back(Subscribe(LorviResponse::onActivityBonusGetBtnClick,
                                     [this](std::string id) { OnActivityBonusGetBtnClick(std::move(id)); }));
-}
-
-namespace {
-
-LV_PlayerConfigAgent* LoadedAgent() {
-  DataManager* data = DataManager::InstanceNotAutoCreate();
-  LV_PlayerConfigAgent* agent = data ? data->playerDataProxy() : nullptr;
-  return agent && agent->GetSaveData() ? agent : nullptr;
-}
-
-}  // namespace
-
-void LV_PlayerConfigAgent::RegisterAnalyticsSources() {
-  auto& env = AnalyticsEnvironment::Get();
-  env.adTokens = [] {
-    LV_PlayerConfigAgent* a = LoadedAgent();
-    return a ? a->AdToken() : 0;
-  };
-  env.isPicturePainted = [](const std::string& pic) {
-    LV_PlayerConfigAgent* a = LoadedAgent();
-    return a && a->IsPictureHasPainted(pic);
-  };
-  auto& save = UniqueEventMgr::Save::Get();
-  save.isPlayerEventInfoNewUser = [] {
-    LV_PlayerConfigAgent* a = LoadedAgent();
-    return a && a->IsPlayerEventInfoNewUser();
-  };
-  save.checkUniqueEvent = [](const std::string& name) {
-    LV_PlayerConfigAgent* a = LoadedAgent();
-    std::string value;
-    return a && a->CheckUniqueEvent(name, value);
-  };
-  save.setUniqueEvent = [](const std::string& name) {
-    if (LV_PlayerConfigAgent* a = LoadedAgent()) a->SetUniqueEvent(name, NowText());
-  };
-  save.getAttribute = [](const std::string& name) {
-    LV_PlayerConfigAgent* a = LoadedAgent();
-    const auto attribute = PlayerAttributeFromName(name);
-    return a && attribute ? a->GetAttribute(*attribute) : 0;
-  };
-  save.addAttribute = [](const std::string& name) {
-    LV_PlayerConfigAgent* a = LoadedAgent();
-    if (const auto attribute = PlayerAttributeFromName(name); a && attribute) a->AddAttribute(*attribute);
-  };
-  save.promotionMin = [] {
-    LV_PlayerConfigAgent* a = LoadedAgent();
-    return a ? a->Check_open_promotionMin() : -1;
-  };
 }
 
 // ---- load -----------------------------------------------------------------------------------------------------

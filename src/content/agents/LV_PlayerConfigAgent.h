@@ -26,11 +26,9 @@ class LV_PlayerConfigAgent : public LV_ConfigAgent {
   LV_PlayerConfigAgent();
   ~LV_PlayerConfigAgent() override;
 
-  // Subscribes the event reactions, once, and registers the save's answers for the analytics.
+  // Subscribes the event reactions, once. (The analytics read the save through their own sources, which the
+  // services register.)
   void Init();
-  // The analytics' readers of the save (ad tokens, painted pictures, once-only events, attributes); they reach the
-  // data manager's agent and answer neutral values without one.
-  static void RegisterAnalyticsSources();
   void Load() override;
   // Stores the save (and refreshes its plain backup), the own-picture record and the push record. asyncWrite
   // hands the save bytes to the file writer's background queue.

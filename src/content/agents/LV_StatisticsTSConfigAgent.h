@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ads_analytics/LV_StatisticsTSConfig.h"
+#include "content/configuration/LV_StatisticsTSConfig.h"
 #include "content/agents/LV_ConfigAgent.h"
 
 // The analytics funnel steps already sent, per picture and per story book, kept for the life of the install in

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <charconv>
 
-#include "ads_analytics/LV_SDKMgrr.h"
-#include "ads_analytics/StatisticsHelper.h"
 #include "framework/GameUtil.h"
 #include "framework/GlobalData.h"
+#include "framework/HostServices.h"
+#include "framework/hubs/StatisticsRequest.h"
 #include "content/catalogue/DataHelper.h"
 #include "content/catalogue/DataManager.h"
 #include "content/configuration/TotalConfigData.h"
@@ -56,7 +56,7 @@ void LV_XinYongHuImgAgent::LoadFrom(const std::vector<NewUserPicConfig>& groups)
       if (!m_SaveInfo.groupName || m_SaveInfo.groupName->empty() || named(*m_SaveInfo.groupName) == groups.end()) {
         if (auto chosen = ChooseGroup(groups)) {
           m_SaveInfo.groupName = chosen->groupName;
-          StatisticsHelper::Send_UserGroupName(chosen->groupName);
+          RaiseEvent(StatisticsRequest::onUserGroupName, [&](UserGroupNameReportArgs& a) { a.groupName = chosen->groupName; });
         }
       }
       if (m_SaveInfo.groupName) {
@@ -185,10 +185,7 @@ int32_t LV_XinYongHuImgAgent::IdentifierHash(const std::string& text) {
 }
 
 int LV_XinYongHuImgAgent::GetRandomNumFromIDFA(int range) {
-  SDK::LV_SDKMgrr* sdk = SDK::LV_SDKMgrr::Instance();
-  if (range > 0 && sdk && sdk->CanGetIDFA()) {
-    const std::string id = sdk->GetIDFA();
-    if (!id.empty()) return IdentifierHash(id) % range;
-  }
+  const std::optional<std::string> id = HostServices::Get().advertisingId();
+  if (range > 0 && id && !id->empty()) return IdentifierHash(*id) % range;
   return engine::Random::Range(0, range);
 }

@@ -2,8 +2,8 @@
 #include <cctype>
 #include <charconv>
 
-#include "ads_analytics/CrossPromotionRemote.h"
-#include "ads_analytics/Remote_FaceBookActivityInfo.h"
+#include "content/configuration/CrossPromotionRemote.h"
+#include "storage/Remote_FaceBookActivityInfo.h"
 #include "framework/GlobalData.h"
 #include "framework/time/LocalTime.h"
 #include "content/catalogue/DataHelper.h"

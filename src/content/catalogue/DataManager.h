@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "ads_analytics/LV_StatisticsAgent.h"
+#include "content/agents/LV_StatisticsAgent.h"
 #include "content/agents/LV_ConfigAgentImp.h"
 #include "content/agents/LV_GlobalConfigAgent.h"
 #include "content/agents/LV_GuShiConfigAgent.h"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "ads_analytics/EventMgr.h"
 #include "content/catalogue/DataHelper.h"
 #include "content/catalogue/DataManager.h"
 #include "content/catalogue/DynamicDataManager.h"
 #include "engine/core/world.h"
 #include "engine/io/codec/utf8.h"
+#include "framework/hubs/StatisticsRequest.h"
 #include "content/agents/LV_PlayerConfigAgent.h"
 
 namespace {
@@ -90,7 +90,7 @@ LikeData* DynamicDataHelper::GetPicLikeData(const std::string& picNameID) {
   return Likes() ? Likes()->GetPicLikeData(picNameID) : nullptr;
 }
 
-void DynamicDataHelper::AddLike(const std::string& picNameID, StatisticsHelper::LikeType likeType) {
+void DynamicDataHelper::AddLike(const std::string& picNameID, StatisticsKinds::LikeType likeType) {
   if (LV_PlayerConfigAgent* player = Player()) player->AddLikePic(picNameID);
   if (LV_DianzanConfigAgent* likes = Likes()) likes->AddLike(picNameID, likeType);
 }
@@ -153,7 +153,10 @@ void DynamicDataHelper::AddSharePicTalkTex(const std::string& picNameID, std::sh
   const std::string text = CutToCharacters(SaveTextOf(info->talktext), kMaxTalkTextLength);
   if (info->talktext) info->talktext = text;
   if (LV_PlayerConfigAgent* player = Player()) player->AddSharePicTalkTex(picNameID, info);
-  EventMgr::SendShareTalkTex(picNameID, text);
+  RaiseEvent(StatisticsRequest::onShareTalkText, [&](ShareTalkTextReportArgs& a) {
+    a.picNameID = picNameID;
+    a.text = text;
+  });
 }
 
 void DynamicDataHelper::UnAddSharePicTalkText(const std::string& picNameID) {

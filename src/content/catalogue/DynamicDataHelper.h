@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "ads_analytics/StatisticsHelper.h"
 #include "content/configuration/ChristmasConfigData.h"
 #include "content/configuration/EventConfig.h"
 #include "content/catalogue/LikeData.h"
 #include "engine/core/date_time.h"
+#include "framework/hubs/StatisticsRequestArgs.h"
 
 struct MyTalkTextInfo;
 
@@ -45,7 +45,7 @@ struct DynamicDataHelper {
   static void LoadLikeData(const std::function<void()>& /*callback*/) {}
   static LikeData* GetPicLikeData(const std::string& picNameID);
   // The player save marks the like first, then the like agent counts it; each step needs only its own registry.
-  static void AddLike(const std::string& picNameID, StatisticsHelper::LikeType likeType);
+  static void AddLike(const std::string& picNameID, StatisticsKinds::LikeType likeType);
   static void UnAddLike(const std::string& picNameID);
   static void AddTalkTexLike(int talkID);
   static void UnAddLikeTalkTex(int talkID);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "ads_analytics/ExtraConfigManager.h"
+#include "framework/IExtraConfig.h"
 #include "framework/GlobalData.h"
 #include "engine/core/log.h"
 #include "engine/io/codec/json.h"
@@ -31,7 +31,7 @@ std::optional<int> ParseInt(const std::string& s) {
 }
 
 std::string StoreValue(const std::string& key) {
-  return ExtraConfigManager::Instance().GetConfigStr_NoSubKey(key).value_or("");
+  return IExtraConfig::Current().GetConfigStr_NoSubKey(key).value_or("");
 }
 
 }  // namespace

@@ -3,8 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 
-#include "ads_analytics/AnalyticsEnvironment.h"
-#include "ads_analytics/ExtraConfigManager.h"
+#include "framework/IExtraConfig.h"
 #include "framework/GlobalData.h"
 #include "framework/time/LocalTime.h"
 #include "content/catalogue/DataHelper.h"
@@ -14,7 +13,7 @@
 namespace {
 
 std::optional<std::string> Value(const std::string& key) {
-  return ExtraConfigManager::Instance().GetConfigStr_NoSubKey(key);
+  return IExtraConfig::Current().GetConfigStr_NoSubKey(key);
 }
 
 int IntOr(const std::string& key, int fallback) {
@@ -135,15 +134,5 @@ std::string ServerConfigHelper::GetBgMusicName() {
 bool ServerConfigHelper::GetMiniMapSwitch() { return IsOne("minimap", 1); }
 
 float ServerConfigHelper::GetHintToolDuration() {
-  return FloatOf(ExtraConfigManager::Instance().GetConfigStr("PopupAdControl", "Duration"), 10.f);
-}
-
-void ServerConfigHelper::RegisterSources() {
-  ServerConfig::Instance();
-  auto& env = AnalyticsEnvironment::Get();
-  env.firebaseInts = [](const std::string& key) -> std::optional<std::vector<int>> {
-    auto list = GetFirebase_Ints(key);
-    return list ? std::optional<std::vector<int>>(*list) : std::nullopt;
-  };
-  env.canSendFirebase = [](int hour) { return CheckCanSendFirebase(hour); };
+  return FloatOf(IExtraConfig::Current().GetConfigStr("PopupAdControl", "Duration"), 10.f);
 }

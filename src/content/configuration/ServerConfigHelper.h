@@ -42,7 +42,4 @@ struct ServerConfigHelper {
   static std::string GetBgMusicName();
   static bool GetMiniMapSwitch();
   static float GetHintToolDuration();
-
-  // Wires the readers that the app shell and analytics take from the data layer (start-up / test set-up).
-  static void RegisterSources();
 };

@@ -2,6 +2,7 @@
 #include "framework/hubs/Hubs.h"
 #include "framework/hubs/LorviResponse.h"
 #include "framework/hubs/StatisticsActionImageShow.h"
+#include "framework/hubs/StatisticsRequest.h"
 #include "framework/hubs/UIAction.h"
 #include "framework/hubs/UIAction_2.h"
 #include "framework/hubs/UIBridge.h"
@@ -95,6 +96,12 @@ void StatisticsActionImageShow::ClearAll() {
             onInsertImageShowChecker);
 }
 
+void StatisticsRequest::ClearAll() {
+  ClearEach(onImageClick, onConfigLoad, onPaintStart, onPaintExit, onItemUse, onLike, onDownload, onUserGroupName,
+            onImageExit, onShareTalkText, onGatedEvent, onCounterReached, onPaintTimeAdvanced, onPictureFinished,
+            onFinishedPicturesPatch);
+}
+
 void ResetAllHubs() {
   GameResponse::ClearAll();
   UIAction::ClearAll();
@@ -105,4 +112,5 @@ void ResetAllHubs() {
   UIAction_2::ClearAll();
   LorviResponse::ClearAll();
   StatisticsActionImageShow::ClearAll();
+  StatisticsRequest::ClearAll();
 }

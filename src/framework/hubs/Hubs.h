@@ -4,6 +4,7 @@
 #include "framework/hubs/GameResponse.h"
 #include "framework/hubs/LorviResponse.h"
 #include "framework/hubs/StatisticsActionImageShow.h"
+#include "framework/hubs/StatisticsRequest.h"
 #include "framework/hubs/UIAction.h"
 #include "framework/hubs/UIAction_2.h"
 #include "framework/hubs/UIBridge.h"

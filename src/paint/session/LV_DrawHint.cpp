@@ -1,26 +1,24 @@
 #include "paint/session/LV_DrawHint.h"
 
-#include "ads_analytics/EventMgr.h"
-#include "ads_analytics/LV_AdMgr.h"
-#include "ads_analytics/StatisticsHelper.h"
-#include "ads_analytics/statistics.h"
 #include "content/catalogue/DataHelper.h"
 #include "engine/core/handle.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "framework/hubs/GameResponse.h"
 #include "framework/hubs/HubEvent.h"
+#include "framework/hubs/StatisticsRequest.h"
 #include "framework/pools/LVListPool.h"
 #include "framework/hubs/UIAction.h"
 #include "framework/hubs/UIEventAction.h"
 #include "paint/session/LV_DrawMgr.h"
+#include "paint/session/PaintAdGate.h"
 
 namespace {
-constexpr int kHintVideoType = 9;
-constexpr const char* kHintVideoName = "hintTip";
-
-void SendAdShowRate(LVEvent1::ScenesProValue scene) {
-  if (statistics* s = statistics::Instance()) s->SendAdShowRate(LVEvent1::ObjectProValue::reward, scene);
+void ReportImageClick(StatisticsKinds::FeatureType type, const std::string& picNameID) {
+  RaiseEvent(StatisticsRequest::onImageClick, [&](ImageClickReportArgs& a) {
+    a.type = type;
+    a.picNameID = picNameID;
+  });
 }
 
 void RaiseHint(const Room& room, PaintHintArgs::HintResult result) {
@@ -47,8 +45,7 @@ void LV_DrawHint::OnDisable() { m_Connections.clear(); }
 
 void LV_DrawHint::OnClickHelpGame(std::shared_ptr<ClickHelpGameArgs> args) {
   if (!args || !m_PaintController) return;
-  StatisticsHelper::Send_ImageClick(StatisticsHelper::FeatureType::pos_btnClick,
-                                    m_PaintController->currentPicNameID());
+  ReportImageClick(StatisticsKinds::FeatureType::pos_btnClick, m_PaintController->currentPicNameID());
   RoomPtr room = FindHintRoom(args->groupId);
   if (!room || !m_PaintController->CanFocusRoom()) return;
   const int hints = DataHelper::GetAwardHintCount();
@@ -100,13 +97,14 @@ void LV_DrawHint::_DoHintFree(const RoomPtr& hintRoom) {
 }
 
 void LV_DrawHint::_DoHintByWatchAD(const RoomPtr& hintRoom, std::function<void(bool)> onFinish) {
-  SendAdShowRate(LVEvent1::ScenesProValue::click_hint);
-  if (!LV_AdMgr::CanWatchVideoAD()) {
+  PaintAdGate& ads = PaintAdGate::Get();
+  ads.videoOffered(PaintVideoOffer::HintButton);
+  if (!ads.canWatchVideo()) {
     if (onFinish) onFinish(false);
     return;
   }
   // The video may end after this component is gone: only the room is kept, by value.
-  LV_AdMgr::WatchVideoAD([room = hintRoom, onFinish = std::move(onFinish)](bool ok) {
+  ads.watchVideo([room = hintRoom, onFinish = std::move(onFinish)](bool ok) {
     if (ok) DataHelper::SetAwardHintCount(DataHelper::GetAwardHintCount() + 1, true);
     if (onFinish) onFinish(ok);
     if (room)
@@ -118,24 +116,23 @@ void LV_DrawHint::_DoHintByWatchAD(const RoomPtr& hintRoom, std::function<void(b
 void LV_DrawHint::OnPopVideoClick(std::shared_ptr<PopVideoClickArgs> args) {
   if (!args) return;
   const std::string picNameID = m_PaintController ? m_PaintController->currentPicNameID() : std::string();
-  StatisticsHelper::Send_ImageClick(StatisticsHelper::FeatureType::pos2_btnClick, picNameID);
-  SendAdShowRate(LVEvent1::ScenesProValue::hint_pop);
-  EventMgr::SendUserClickVideoAd(kHintVideoType);
-  if (!LV_AdMgr::CanWatchVideoAD()) {
-    EventMgr::SendVideoNotReady(kHintVideoName, kHintVideoType);
-    EventMgr::SendUserClickVideoFail(kHintVideoType);
+  ReportImageClick(StatisticsKinds::FeatureType::pos2_btnClick, picNameID);
+  PaintAdGate& ads = PaintAdGate::Get();
+  ads.videoOffered(PaintVideoOffer::HintPopup);
+  if (!ads.canWatchVideo()) {
+    ads.hintPopupVideo(PaintHintVideoOutcome::NotReady);
     if (args->onPlayVideo) args->onPlayVideo(false);
     return;
   }
-  EventMgr::SendVideoImp(kHintVideoName, kHintVideoType);
-  LV_AdMgr::WatchVideoAD([args, picNameID](bool ok) {
+  ads.hintPopupVideo(PaintHintVideoOutcome::Shown);
+  ads.watchVideo([args, picNameID](bool ok) {
     if (!ok) {
       if (args->onPlayVideo) args->onPlayVideo(false);
       return;
     }
     if (args->onPlayVideo) args->onPlayVideo(true);
     DataHelper::SetAwardHintCount(DataHelper::GetAwardHintCount() + args->count, true);
-    StatisticsHelper::Send_ImageClick(StatisticsHelper::FeatureType::pos2, picNameID);
-    EventMgr::SendVideoReward(kHintVideoName, kHintVideoType);
+    ReportImageClick(StatisticsKinds::FeatureType::pos2, picNameID);
+    PaintAdGate::Get().hintPopupVideo(PaintHintVideoOutcome::Rewarded);
   });
 }

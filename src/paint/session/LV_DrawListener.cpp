@@ -2,9 +2,7 @@
 
 #include <cmath>
 
-#include "ads_analytics/ExtraConfigManager.h"
-#include "ads_analytics/LV_AdMgr.h"
-#include "ads_analytics/StatisticsHelper.h"
+#include "framework/IExtraConfig.h"
 #include "framework/StaticConfig.h"
 #include "content/catalogue/DataHelper.h"
 #include "content/configuration/ServerConfigHelper.h"
@@ -14,9 +12,11 @@
 #include "engine/tween/tween.h"
 #include "framework/hubs/GameResponse.h"
 #include "framework/hubs/HubEvent.h"
+#include "framework/hubs/StatisticsRequest.h"
 #include "framework/hubs/UIEventAction.h"
 #include "paint/model/IPaintRuntimeData.h"
 #include "paint/session/LV_DrawMgr.h"
+#include "paint/session/PaintAdGate.h"
 
 namespace {
 constexpr int kAwardHintCount = 2;
@@ -26,6 +26,13 @@ float RealNow() { return static_cast<float>(engine::Time::Real()); }
 std::string ClassNameOf(const std::string& picNameID) {
   const IPicData* record = DataHelper::GetGenericPicData(picNameID);
   return record ? record->GetClassName() : std::string();
+}
+
+void ReportImageClick(StatisticsKinds::FeatureType type, const std::string& picNameID) {
+  RaiseEvent(StatisticsRequest::onImageClick, [&](ImageClickReportArgs& a) {
+    a.type = type;
+    a.picNameID = picNameID;
+  });
 }
 }  // namespace
 
@@ -51,7 +58,7 @@ void LV_DrawListener::Start() {
 void LV_DrawListener::OnDestroy() { m_RefreshConnection.Disconnect(); }
 
 void LV_DrawListener::RefreshConfig() {
-  const ExtraConfigManager& cfg = ExtraConfigManager::Instance();
+  const IExtraConfig& cfg = IExtraConfig::Current();
   if (auto on = cfg.GetConfigStr("PopupAdControl", "Switch")) m_PopupSwitch = *on == "1";
   cfg.GetFloat("PopupAdControl", "OnTime", m_PopupOnTime);
   cfg.GetFloat("PopupAdControl", "PaintTime", m_PopupPaintTime);
@@ -70,7 +77,11 @@ void LV_DrawListener::OnEnable() {
     m_StartProgress = a->runtimeData ? a->runtimeData->CalculateTotalPaintProgress() : 0.0f;
     m_StartTime = RealNow();
     m_HintSuccessCount = m_HintFailedCount = 0;
-    StatisticsHelper::Send_PaintStart(m_PicNameID, ClassNameOf(m_PicNameID), m_StartProgress);
+    RaiseEvent(StatisticsRequest::onPaintStart, [&](PaintStartReportArgs& r) {
+      r.picNameID = m_PicNameID;
+      r.picClassName = ClassNameOf(m_PicNameID);
+      r.startProgress = m_StartProgress;
+    });
   }));
   m_Connections.push_back(P::onFinishRoomGroup.Connect([](std::shared_ptr<FinishRoomGroupArgs>) {}));
   m_Connections.push_back(P::onFinishAllPaint.Connect([this](std::shared_ptr<FinishAllPaintArgs>) { StopChecks(); }));
@@ -91,10 +102,14 @@ void LV_DrawListener::OnEnable() {
     switch (a->result) {
       case PaintHintArgs::HintResult::HintSuccess_Free:
         ++m_HintSuccessCount;
-        StatisticsHelper::Send_ItemUse(StatisticsHelper::ItemUseType::position, m_PicNameID, a->roomID);
+        RaiseEvent(StatisticsRequest::onItemUse, [&](ItemUseReportArgs& r) {
+          r.itemType = StatisticsKinds::ItemUseType::position;
+          r.picNameID = m_PicNameID;
+          r.roomID = a->roomID;
+        });
         break;
       case PaintHintArgs::HintResult::HintSuccess_WatchAdSuccess:
-        StatisticsHelper::Send_ImageClick(StatisticsHelper::FeatureType::pos, m_PicNameID);
+        ReportImageClick(StatisticsKinds::FeatureType::pos, m_PicNameID);
         break;
       case PaintHintArgs::HintResult::HintFailed_WatchAdFailed: ++m_HintFailedCount; break;
     }
@@ -137,20 +152,27 @@ void LV_DrawListener::Update() {
 }
 
 void LV_DrawListener::DoHintAward(bool triggerbyPaintInterval) {
-  if (LV_AdMgr::CanWatchVideoAD() && GameResponse::Paint::onADAwardHintShow.HasHandlers()) {
+  if (PaintAdGate::Get().canWatchVideo() && GameResponse::Paint::onADAwardHintShow.HasHandlers()) {
     const bool keepStay = triggerbyPaintInterval && m_popupAd_Switch == 1;
     RaiseEvent(GameResponse::Paint::onADAwardHintShow, [&](ADAwardHintShowArgs& a) {
       a.awardCount = kAwardHintCount;
       a.shouldKeepStay = keepStay;
     });
-    StatisticsHelper::Send_ImageClick(StatisticsHelper::FeatureType::pos2_pop, m_PicNameID);
+    ReportImageClick(StatisticsKinds::FeatureType::pos2_pop, m_PicNameID);
   }
   ResetHintAwardTime();
 }
 
 void LV_DrawListener::SendEvent() {
   const int seconds = static_cast<int>(std::floor(m_EndTime - m_StartTime));
-  StatisticsHelper::Send_PaintExit(m_PicNameID, ClassNameOf(m_PicNameID), m_StartProgress, m_EndProgress,
-                                   m_EndProgress - m_StartProgress, m_HintSuccessCount,
-                                   m_HintSuccessCount + m_HintFailedCount, seconds);
+  RaiseEvent(StatisticsRequest::onPaintExit, [&](PaintExitReportArgs& r) {
+    r.picNameID = m_PicNameID;
+    r.picClassName = ClassNameOf(m_PicNameID);
+    r.startProgress = m_StartProgress;
+    r.endProgress = m_EndProgress;
+    r.diffProgress = m_EndProgress - m_StartProgress;
+    r.hintSuccessCount = m_HintSuccessCount;
+    r.hintTotalCount = m_HintSuccessCount + m_HintFailedCount;
+    r.paintTime = seconds;
+  });
 }

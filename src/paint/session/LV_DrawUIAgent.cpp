@@ -1,17 +1,14 @@
 #include "paint/session/LV_DrawUIAgent.h"
 
-#include "ads_analytics/EventMgr.h"
-#include "ads_analytics/GameAdEnableChecker.h"
-#include "ads_analytics/LV_AdMgr.h"
-#include "ads_analytics/StatisticsHelper.h"
-#include "ads_analytics/statistics.h"
 #include "framework/hubs/GameResponse.h"
 #include "framework/hubs/HubEvent.h"
+#include "framework/hubs/StatisticsRequest.h"
 #include "framework/hubs/UIAction.h"
 #include "framework/hubs/UIBridge.h"
 #include "paint/session/LV_DrawDragMgr.h"
 #include "paint/session/LV_DrawMgr.h"
 #include "paint/session/LV_DrawSJMgr.h"
+#include "paint/session/PaintAdGate.h"
 
 void LV_DrawUIAgent::Init(LV_DrawMgr* pc) {
   m_PaintController = pc;
@@ -57,7 +54,10 @@ void LV_DrawUIAgent::OnClickResetEvent(std::shared_ptr<ClickResetEventArgs>) {
   LV_DrawDragMgr* drag = m_PaintController->dragCtrl();
   if (!drag || drag->IsFocusTweening() || drag->IsResetTweening()) return;
   drag->TweenResetView(nullptr);
-  StatisticsHelper::Send_ImageClick(StatisticsHelper::FeatureType::shrink, m_PaintController->currentPicNameID());
+  RaiseEvent(StatisticsRequest::onImageClick, [&](ImageClickReportArgs& a) {
+    a.type = StatisticsKinds::FeatureType::shrink;
+    a.picNameID = m_PaintController->currentPicNameID();
+  });
 }
 
 void LV_DrawUIAgent::OnPaintViewExit(std::shared_ptr<PaintViewExitArgs> args) {
@@ -78,20 +78,7 @@ void LV_DrawUIAgent::ExitPaint() {
   _CallExitEvent();
   m_PaintController->Hide();
   m_PaintController->ResetPaint();
-  // The ad pacing belongs to the app shell's start-up; without it no interstitial is due.
-  GameAdEnableChecker* pacing = GameAdEnableChecker::InstanceNotAutoCreate();
-  if (!pacing || !pacing->isAdEnable()) return;
-  if (statistics* s = statistics::Instance())
-    s->SendAdShowRate(LVEvent1::ObjectProValue::inter, LVEvent1::ScenesProValue::quit_pic);
-  EventMgr::SendInsertTrigger("exit game", 1);
-  EventMgr::SendUserTriggerInsertAd(1);
-  if (LV_AdMgr::CanShowInterstitialAD()) {
-    LV_AdMgr::ShowInterstitialAD(nullptr);
-    EventMgr::SendInsertImp("exit game", 1);
-  } else {
-    EventMgr::SendInsertNotReady("exit game", 1);
-    EventMgr::SendUserTriggerInsertFail(1);
-  }
+  PaintAdGate::Get().afterPaintExit();
 }
 
 void LV_DrawUIAgent::_CallExitEvent() {
@@ -104,7 +91,11 @@ void LV_DrawUIAgent::_CallExitEvent() {
     a.runtimeData = pc->GetCurrentRuntimeData();
   });
   if (IPaintRuntimeData* data = pc->GetCurrentRuntimeData())
-    EventMgr::SendImageExit(pc->currentPicNameID(), static_cast<int>(data->GetRemainRooms(false).size()),
-                            static_cast<int>(data->GetFinishedRooms(false).size()),
-                            data->CalculateTotalPaintProgress(), pc->GetDurationFromPaintStart());
+    RaiseEvent(StatisticsRequest::onImageExit, [&](ImageExitReportArgs& a) {
+      a.picNameID = pc->currentPicNameID();
+      a.leftBlockNumber = static_cast<int>(data->GetRemainRooms(false).size());
+      a.finishBlockNumber = static_cast<int>(data->GetFinishedRooms(false).size());
+      a.percentage = data->CalculateTotalPaintProgress();
+      a.time = pc->GetDurationFromPaintStart();
+    });
 }

@@ -2,16 +2,16 @@
 
 #include <string_view>
 
-#include "ads_analytics/ExtraConfigManager.h"
-#include "ads_analytics/LV_AdMgr.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "framework/CoroutineCtr.h"
 #include "framework/hubs/GameResponse.h"
 #include "framework/hubs/HubEvent.h"
+#include "framework/IExtraConfig.h"
 #include "framework/LVMETHODExt.h"
 #include "framework/hubs/UIEventAction.h"
 #include "paint/session/LV_DrawMgr.h"
+#include "paint/session/PaintAdGate.h"
 
 namespace {
 LV_DrawMgr* PaintManagerOf(const engine::Component& c) { return c.sceneObject()->GetComponent<LV_DrawMgr>(); }
@@ -39,7 +39,7 @@ bool PaintBucketTrigger::ParseOverRoomCount(const std::string& text, int& count,
 }
 
 void PaintBucketTrigger::InitParams() {
-  const ExtraConfigManager& cfg = ExtraConfigManager::Instance();
+  const IExtraConfig& cfg = IExtraConfig::Current();
   NetConfigParams& p = m_NetConfigParams;
   int on = p.bSwitch ? 1 : 0;
   cfg.GetInt_NoSubKey("bucket_switch", on);
@@ -98,7 +98,7 @@ void PaintBucketTrigger::Trigger() {
     return;
   const float now = Now();
   if (m_LastUseBucketTime > 0 && now - m_LastUseBucketTime < m_NetConfigParams.triggerCooldown) return;
-  if (!LV_AdMgr::CanWatchVideoAD()) return;
+  if (!PaintAdGate::Get().canWatchVideo()) return;
   if (!GameResponse::Paint::onTriggerPaintBucket.HasHandlers()) return;
   m_CurrentState = State::WaitForUseBucket;
   const bool dontCountdown = now - m_LastInteractionTime > m_NetConfigParams.noInteractionTime_dontCountdown;

@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "ads_analytics/LV_StatisticsConfig.h"
+#include "content/configuration/LV_StatisticsConfig.h"
 #include "content/agents/LV_ConfigAgent.h"
 #include "engine/core/scoped_connection.h"
 
 // The data agent of the threshold analytics: local counters of painting time, pictures entered and finished,
 // hints used and activity rewards, loaded from "Zodure" in the player-save folder, ticked every frame and saved
-// with everything else. A counter reaching a value of its remote list sends the hour-gated plain event.
+// with everything else. Each change is reported on the StatisticsRequest hub; the services send the hour-gated
+// plain event when a counter reaches a value of its remote list (CounterAnalytics).
 class LV_StatisticsAgent : public LV_ConfigAgent {
  public:
   void Init();

@@ -1,4 +1,4 @@
-#include "ads_analytics/LV_StatisticsTSConfig.h"
+#include "content/configuration/LV_StatisticsTSConfig.h"
 
 void LV_StatisticsTSConfig::CheckAndReset() {
   m_Pictures.clear();

@@ -1,13 +1,11 @@
-#include "ads_analytics/LV_StatisticsAgent.h"
+#include "content/agents/LV_StatisticsAgent.h"
 
-#include "ads_analytics/AnalyticsEnvironment.h"
-#include "ads_analytics/StatisticsHelper.h"
 #include "framework/GameUtil.h"
 #include "framework/GlobalData.h"
-#include "engine/core/routine.h"
+#include "framework/time/LocalTime.h"
 #include "engine/io/files.h"
-#include "framework/CoroutineCtr.h"
 #include "framework/hubs/GameResponse.h"
+#include "framework/hubs/StatisticsRequest.h"
 #include "framework/hubs/UIEventAction.h"
 #include "storage/FileUtil.h"
 #include "framework/GamePrefs.h"
@@ -16,18 +14,21 @@
 
 namespace {
 
-using SH = StatisticsHelper;
+void GatedEvent(const std::string& value, const std::string& configKey) {
+  RaiseEvent(StatisticsRequest::onGatedEvent, [&](GatedEventReportArgs& a) {
+    a.value = value;
+    a.configKey = configKey;
+  });
+}
 
-// The first value of the remote list equal to `count`, sent as the gated "<name>_<value>".
+// The counter's new value, sent as the gated "<name>_<value>" when the remote list holds it.
 void ThresholdEvent(const std::string& listKey, int count, const std::string& name, const std::string& gateKey) {
-  auto values = AnalyticsEnvironment::Get().firebaseInts(listKey);
-  if (!values) return;
-  for (int v : *values) {
-    if (v == count) {
-      SH::Send_FirebaseWithCheckConfig(name + "_" + std::to_string(v), gateKey);
-      return;
-    }
-  }
+  RaiseEvent(StatisticsRequest::onCounterReached, [&](CounterReachedReportArgs& a) {
+    a.listKey = listKey;
+    a.count = count;
+    a.name = name;
+    a.configKey = gateKey;
+  });
 }
 
 }  // namespace
@@ -104,7 +105,7 @@ void LV_StatisticsAgent::OnPaintInitFinish() {
   ++d.enterPaintCount_day;
   d.useHintCount_once = 0;
   m_IsInPainting = true;
-  SH::Send_FirebaseWithCheckConfig("image_paint_start", "image_paint_start_hours");
+  GatedEvent("image_paint_start", "image_paint_start_hours");
   ThresholdEvent("image_paint_start", d.enterPaintCount_total, "image_paint_start", "image_paint_start_hours");
   ThresholdEvent("image_paint_start_oneday", d.enterPaintCount_day, "image_paint_start_oneday",
                  "image_paint_start_oneday_hours");
@@ -113,7 +114,7 @@ void LV_StatisticsAgent::OnPaintInitFinish() {
 void LV_StatisticsAgent::OnExitPaint() {
   if (m_SaveData) m_SaveData->useHintCount_once = 0;
   m_IsInPainting = false;
-  SH::Send_FirebaseWithCheckConfig("image_paint_quit", "image_paint_quit_hours");
+  GatedEvent("image_paint_quit", "image_paint_quit_hours");
 }
 
 void LV_StatisticsAgent::OnFinishAllPaint(const std::string& picNameID) {
@@ -122,15 +123,11 @@ void LV_StatisticsAgent::OnFinishAllPaint(const std::string& picNameID) {
   ++d.finishPaintCount_total;
   ++d.finishPaintCount_day;
   m_IsInPainting = false;
-  SH::Send_FirebaseWithCheckConfig("image_paint_finish", "image_paint_finish_hours");
+  GatedEvent("image_paint_finish", "image_paint_finish_hours");
   ThresholdEvent("image_paint_finish", d.finishPaintCount_total, "image_paint_finish", "image_paint_finish_hours");
   ThresholdEvent("image_paint_finish_oneday", d.finishPaintCount_day, "image_paint_finish_oneday",
                  "image_paint_finish_oneday_hours");
-  if (auto record = AnalyticsEnvironment::Get().picRecord(picNameID)) {
-    SH::SendAddProperty_FinishPic(1);
-    SH::SendAddProperty_FinishPicInPicClass(record->className, 1);
-    SH::SendAddProperty_FinisnRoomCount(record->finishedRoomCount);
-  }
+  RaiseEvent(StatisticsRequest::onPictureFinished, [&](PictureFinishedReportArgs& a) { a.picNameID = picNameID; });
 }
 
 void LV_StatisticsAgent::OnPaintHintFree() {
@@ -139,7 +136,7 @@ void LV_StatisticsAgent::OnPaintHintFree() {
   ++d.useHintCount_total;
   ++d.useHintCount_once;
   ++d.useHintCount_day;
-  SH::Send_FirebaseWithCheckConfig("use_item_position", "item_use_position_hours");
+  GatedEvent("use_item_position", "item_use_position_hours");
   ThresholdEvent("item_use_position", d.useHintCount_total, "use_item_position", "item_use_position_hours");
   ThresholdEvent("item_use_position_oneday", d.useHintCount_day, "use_item_position_oneday",
                  "item_use_position_oneday_hours");
@@ -152,10 +149,10 @@ void LV_StatisticsAgent::OnCollectedEventPics() {
   ThresholdEvent("bonus_show", m_SaveData->fbEventGetCount_total, "bonus_get", "bonus_show_hours");
 }
 
-void LV_StatisticsAgent::OnShowRewardPanel() { SH::Send_FirebaseWithCheckConfig("bonus_show", "bonus_show_hours"); }
+void LV_StatisticsAgent::OnShowRewardPanel() { GatedEvent("bonus_show", "bonus_show_hours"); }
 
 void LV_StatisticsAgent::OnActivityRewardGetBtnClick() {
-  SH::Send_FirebaseWithCheckConfig("bonus_click", "bonus_click_hours");
+  GatedEvent("bonus_click", "bonus_click_hours");
 }
 
 void LV_StatisticsAgent::Tick(float deltaTime) {
@@ -163,43 +160,14 @@ void LV_StatisticsAgent::Tick(float deltaTime) {
   float before = m_SaveData->paintTime_day;
   m_SaveData->paintTime_day += deltaTime;
   float after = m_SaveData->paintTime_day;
-  auto minutes = AnalyticsEnvironment::Get().firebaseInts("image_paint_time");
-  if (!minutes) return;
-  for (int v : *minutes) {
-    float mark = static_cast<float>(v) * 60.f;
-    if (before < mark && after >= mark) {
-      SH::Send_FirebaseWithCheckConfig("image_paint_time_" + std::to_string(v), "image_paint_time_hours");
-      return;  // at most one threshold per tick
-    }
-  }
+  RaiseEvent(StatisticsRequest::onPaintTimeAdvanced, [&](PaintTimeAdvancedReportArgs& a) {
+    a.secondsBefore = before;
+    a.secondsAfter = after;
+  });
 }
-
-namespace {
-
-engine::Routine PatchRoutine(std::vector<PicStatInfo> finished) {
-  int pictures = 0, rooms = 0;
-  std::vector<std::pair<std::string, int>> perClass;
-  for (const auto& pic : finished) {
-    rooms += pic.finishedRoomCount;
-    ++pictures;
-    auto it = std::find_if(perClass.begin(), perClass.end(), [&](const auto& c) { return c.first == pic.className; });
-    if (it == perClass.end()) perClass.emplace_back(pic.className, 1);
-    else ++it->second;
-  }
-  if (pictures > 0) SH::SendAddProperty_FinishPic(pictures);
-  if (rooms > 0) SH::SendAddProperty_FinisnRoomCount(rooms);
-  for (const auto& [name, count] : perClass) {
-    SH::SendAddProperty_FinishPicInPicClass(name, count);
-    co_yield engine::WaitSeconds{0.5};
-  }
-}
-
-}  // namespace
 
 void LV_StatisticsAgent::StatisticsPatch::Patch() {
   if (GamePrefs::GetBool(kPrefKey, false)) return;
   GamePrefs::SetBool(kPrefKey, true);
-  std::vector<PicStatInfo> finished = AnalyticsEnvironment::Get().finishedPictures();
-  if (finished.empty()) return;
-  CoroutineCtr::DoCoroutine(PatchRoutine(std::move(finished)));
+  RaiseEvent(StatisticsRequest::onFinishedPicturesPatch);
 }

@@ -1,4 +1,4 @@
-#include "ads_analytics/CrossPromotionRemote.h"
+#include "content/configuration/CrossPromotionRemote.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "ads_analytics/Remote_FaceBookActivityInfo.h"
+#include "storage/Remote_FaceBookActivityInfo.h"
 
 std::optional<Remote_FaceBookActivityInfo> Remote_FaceBookActivityInfo::FromJson(std::string_view text) {
   if (text.empty()) return std::nullopt;
