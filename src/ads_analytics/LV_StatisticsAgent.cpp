@@ -4,6 +4,7 @@
 #include "ads_analytics/StatisticsHelper.h"
 #include "framework/GameUtil.h"
 #include "framework/GlobalData.h"
+#include "engine/core/log.h"
 #include "engine/core/routine.h"
 #include "engine/io/files.h"
 #include "framework/CoroutineCtr.h"
@@ -198,8 +199,13 @@ engine::Routine PatchRoutine(std::vector<PicStatInfo> finished) {
 
 void LV_StatisticsAgent::StatisticsPatch::Patch() {
   if (GamePrefs::GetBool(kPrefKey, false)) return;
+  // Without a player save there is nothing to count yet: the flag stays unused, so a later load sends the totals.
+  std::optional<std::vector<PicStatInfo>> finished = AnalyticsEnvironment::Get().finishedPictures();
+  if (!finished) {
+    LOG_INFO("statistics patch: no player save yet; the finished totals are sent at a later load");
+    return;
+  }
   GamePrefs::SetBool(kPrefKey, true);
-  std::vector<PicStatInfo> finished = AnalyticsEnvironment::Get().finishedPictures();
-  if (finished.empty()) return;
-  CoroutineCtr::DoCoroutine(PatchRoutine(std::move(finished)));
+  if (finished->empty()) return;
+  CoroutineCtr::DoCoroutine(PatchRoutine(std::move(*finished)));
 }

@@ -91,7 +91,7 @@ TEST_F(AppRootRun, StartsAndStopsTwiceInOneProcessEachTimeAfresh) {
     EXPECT_NE(GameSoundCtr::InstanceNotAutoCreate(), nullptr);
     // The steps that made objects, in the documented order.
     EXPECT_EQ(root.stepsWithLiveObjects(),
-              (std::vector<std::string>{"ad start-up", "data saver", "game sound", "data manager"}));
+              (std::vector<std::string>{"ad start-up", "data saver", "game sound", "painting clock", "data manager"}));
     // A second root cannot start beside this one.
     AppRoot other;
     EXPECT_FALSE(other.Start(Options("other")));
