@@ -12,8 +12,12 @@
 namespace least_form {
 namespace {
 
+// Written past the log's minimum severity (the game system keeps only errors): a missing piece must show in every
+// run's log, and it is no error.
+void Note(const std::string& line) { engine::WriteLog(engine::LogType::Warning, line); }
+
 void LogFirstUse(std::atomic<bool>& logged, const std::string& line) {
-  if (!logged.exchange(true)) LOG_INFO(line);
+  if (!logged.exchange(true)) Note(line);
 }
 
 std::atomic<bool> g_galleryLogged{false}, g_paintToUiLogged{false}, g_designLogged{false};
@@ -21,11 +25,10 @@ std::atomic<bool> g_galleryLogged{false}, g_paintToUiLogged{false}, g_designLogg
 }  // namespace
 
 void BonusTipAsLogLine(const std::string& picName, std::function<void()>) {
-  LOG_INFO(std::string(kBonusTip) + ": no bonus tip window yet; the bonus reward of '" + picName +
-           "' is not taken");
+  Note(std::string(kBonusTip) + ": no bonus tip window yet; the bonus reward of '" + picName + "' is not taken");
 }
 
-void AdTokenTipAsLogLine() { LOG_INFO(std::string(kAdTokenTip) + ": an ad token was used in place of a video"); }
+void AdTokenTipAsLogLine() { Note(std::string(kAdTokenTip) + ": an ad token was used in place of a video"); }
 
 bool GalleryShownOnceDataLoaded() {
   LogFirstUse(g_galleryLogged, std::string(kGalleryShown) + ": no gallery yet; it counts as shown once the data is loaded");
@@ -42,7 +45,7 @@ std::pair<float, float> DesignResolutionOfWindowTemplates() {
   return {1080.f, 1920.f};
 }
 
-void DailyPushNotPlanned() { LOG_INFO(std::string(kPushScheduler) + ": no push scheduler yet; no daily reminder planned"); }
+void DailyPushNotPlanned() { Note(std::string(kPushScheduler) + ": no push scheduler yet; no daily reminder planned"); }
 
 void SetAll() {
   g_galleryLogged = g_paintToUiLogged = g_designLogged = false;

@@ -21,10 +21,11 @@ void UseRemoteConfigFile(const std::string& dataDir, const std::string& file) {
 bool DeliverServerConfigFile(const std::string& file) {
   std::optional<std::string> text = engine::files::ReadAllText(file);
   if (!text) {
-    LOG_WARNING("server configuration: cannot read " + file + "; nothing is sent");
+    // Past the log's minimum severity (only errors once the game system runs): the user named this file.
+    engine::WriteLog(engine::LogType::Warning, "server configuration: cannot read " + file + "; nothing is sent");
     return false;
   }
-  LOG_INFO("server configuration: " + file + " (sent to the SDK manager on a later frame)");
+  engine::WriteLog(engine::LogType::Log, "server configuration: " + file + " (sent to the SDK manager on a later frame)");
   platform::HostActivity::Get().PostReply("GetAdServerConfig", std::move(*text));
   return true;
 }
