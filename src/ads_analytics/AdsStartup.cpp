@@ -15,7 +15,8 @@ void AdsStartup::Run() {
   ConnectServicesToLowerLayers();
   GameSystem::Instance();
   GameAdEnableChecker::Instance();
-  ExtraConfigManager::Instance();
+  // The built-in defaults, the active-day count and the new-user flag, before anything reads them.
+  ExtraConfigManager::Instance().Init();
   if (SDK::LV_SDKMgrr* sdk = SDK::LV_SDKMgrr::Instance()) sdk->InitSDKManager();
   ADMediation_SDK::Instance()->InitSDKManager([] {});
   LV_AdMgr::Instance();

@@ -61,7 +61,7 @@ AnalyticsEnvironment Defaults() {
   env.canSendFirebase = &DefaultCanSendFirebase;
   env.trustedNow = [] { return LocalTime::Now(); };
   env.picRecord = [](const std::string&) { return std::optional<PicStatInfo>(); };
-  env.finishedPictures = [] { return std::vector<PicStatInfo>(); };
+  env.finishedPictures = [] { return std::optional<std::vector<PicStatInfo>>(); };
   env.sentSteps = []() -> LV_StatisticsTSConfig* { return nullptr; };
   env.globalConfigStr = [](int) { return std::optional<std::string>(); };
   env.isPicturePainted = [](const std::string&) { return false; };

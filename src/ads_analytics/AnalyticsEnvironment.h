@@ -52,9 +52,10 @@ struct AnalyticsEnvironment {
   std::function<std::optional<std::vector<int>>(const std::string&)> firebaseInts;
   std::function<bool(int hour)> canSendFirebase;
   std::function<engine::DateTime()> trustedNow;  // network-corrected now (LV_ClockMgr)
-  // The player's picture record of a picture, and the finished records whose picture is in the catalogue.
+  // The player's picture record of a picture, and the finished records whose picture is in the catalogue (none
+  // while there is no player save to read: not the same as a save with nothing finished).
   std::function<std::optional<PicStatInfo>(const std::string& pic)> picRecord;
-  std::function<std::vector<PicStatInfo>()> finishedPictures;
+  std::function<std::optional<std::vector<PicStatInfo>>()> finishedPictures;
   // The sent-steps record of the funnel analytics (its agent, Part of the data manager); null while missing.
   std::function<class LV_StatisticsTSConfig*()> sentSteps;
   std::function<std::optional<std::string>(int id)> globalConfigStr;  // DataHelper.GetGlobalConfigStr

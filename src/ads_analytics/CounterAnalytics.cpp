@@ -65,8 +65,9 @@ void CounterAnalytics::PictureFinished(const std::string& picNameID) {
   }
 }
 
-void CounterAnalytics::FinishedPicturesPatch() {
-  std::vector<PicStatInfo> finished = AnalyticsEnvironment::Get().finishedPictures();
-  if (finished.empty()) return;
-  CoroutineCtr::DoCoroutine(PatchRoutine(std::move(finished)));
+bool CounterAnalytics::FinishedPicturesPatch() {
+  std::optional<std::vector<PicStatInfo>> finished = AnalyticsEnvironment::Get().finishedPictures();
+  if (!finished) return false;
+  if (!finished->empty()) CoroutineCtr::DoCoroutine(PatchRoutine(std::move(*finished)));
+  return true;
 }

@@ -13,5 +13,6 @@ struct CounterAnalytics {
   // The finished-picture user properties, for a picture the player save knows.
   static void PictureFinished(const std::string& picNameID);
   // The finished pictures of the save as user properties, one class every half second.
-  static void FinishedPicturesPatch();
+  // False when there was no player save to count (nothing sent).
+  [[nodiscard]] static bool FinishedPicturesPatch();
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ads_analytics/AnalyticsEnvironment.h"
 #include "ads_analytics/ExtraConfigManager.h"
 #include "ads_analytics/LV_AdMgr.h"
 #include "engine/core/time.h"
@@ -25,6 +26,19 @@ void GameAdEnableChecker::OnInit() {
     c->m_CurrentFinishPicCount++;
     if (c->m_Check && !c->m_IsAdEnable && c->m_CurrentFinishPicCount >= c->m_FirstPic) c->m_IsAdEnable = true;
   });
+  // The remote configuration reads the pacing values as its defaults and hands the fetched ones back here.
+  auto& env = AnalyticsEnvironment::Get();
+  env.adPacing = [] {
+    const GameAdEnableChecker* c = InstanceNotAutoCreate();
+    return c ? AdPacingValues{c->m_InsertCD, c->beginInsertSwitch, c->endInsertSwitch} : AdPacingValues{};
+  };
+  env.setAdPacing = [](bool end, bool begin, int cd) {
+    GameAdEnableChecker* c = InstanceNotAutoCreate();
+    if (!c) return;
+    c->endInsertSwitch = end;
+    c->beginInsertSwitch = begin;
+    c->m_InsertCD = cd;
+  };
   m_IsInRefreshing = true;
   Refresh(true);
   m_IsInRefreshing = false;

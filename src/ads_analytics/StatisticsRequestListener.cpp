@@ -65,5 +65,5 @@ void StatisticsRequestListener::Register() {
     CounterAnalytics::PictureFinished(a->picNameID);
   }));
   c.push_back(R::onFinishedPicturesPatch.Connect(
-      [](const std::shared_ptr<FinishedPicturesPatchReportArgs>&) { CounterAnalytics::FinishedPicturesPatch(); }));
+      [](const std::shared_ptr<FinishedPicturesPatchReportArgs>& a) { a->counted = CounterAnalytics::FinishedPicturesPatch(); }));
 }

@@ -11,8 +11,12 @@
 #include "ads_analytics/ADMediation_SDK.h"
 #include "ads_analytics/AdsAnalyticsModule.h"
 #include "ads_analytics/AdsStartup.h"
-#include "ads_analytics/AnalyticsEnvironment.h"
+#include "ads_analytics/AnalyticsDataSources.h"
+#include "app/AppLeastForms.h"
 #include "app/AppSeams.h"
+#include "app/HostConfigFiles.h"
+#include "app_shell/AppShellDataSources.h"
+#include "app_shell/GlobalClockMgr.h"
 #include "app/PackageLocation.h"
 #include "framework/GameSystem.h"
 #include "framework/GameUtil.h"
@@ -47,8 +51,7 @@
 #include "ui/UiModule.h"
 #include "app_shell/GameSoundCtr.h"
 #include "framework/SeamRegistry.h"
-#include "paint/model/IPaintRuntimeData.h"
-#include "paint/session/LV_DrawMgr.h"
+#include "paint/session/PaintSessionSeams.h"
 #include "paint/processing/LV_ImgBlockSearcher.h"
 #include "paint/processing/LV_TaskMgrHost.h"
 #include "platform/ad_network.h"
@@ -56,7 +59,6 @@
 #include "platform/event_recorder.h"
 #include "platform/url_opener.h"
 #include "content/catalogue/DataSaver.h"
-#include "content/agents/LV_PlayerConfigAgent.h"
 
 namespace {
 
@@ -75,6 +77,7 @@ AppRootOptions AppRootOptions::EngineOnly() {
   AppRootOptions o;
   o.withAds = o.withAdStartup = o.withScreens = false;
   o.withSaver = o.withSound = o.withData = o.withPaintWorkers = o.withAdOverlay = false;
+  o.withPaintingClock = false;
   o.connectSeams = false;
   o.quitHooksOnStop = false;
   o.logStartLine = false;
@@ -176,6 +179,7 @@ bool AppRoot::Start(const AppRootOptions& options) {
   if (o.withAds && o.withAdStartup) Step("ad start-up", [] { AdsStartup::Run(); });
   if (o.withSaver) Step("data saver", [] { DataSaver::Instance(); });
   if (o.withSound) Step("game sound", [] { GameSoundCtr::Instance(); });
+  if (o.withPaintingClock) Step("painting clock", [] { GlobalClockMgr::Instance(); });
   if (o.withPaintWorkers) {
     Step("paint task host", [] { LV_TaskMgrHost::Instance(); });
     Step("room finder", [] { LV_ImgBlockSearcher::Instance(); });
@@ -183,6 +187,7 @@ bool AppRoot::Start(const AppRootOptions& options) {
   if (o.withData) Step("data manager", [] { DataManager::Instance()->LoadData(nullptr); });
   if (o.withAdOverlay) Step("ad overlay", [] { platform::AdOverlay::Create(); });
   if (o.withDesktopLinks) platform::EnableDesktopLinkLaunching();
+  if (!o.serverConfigFile.empty()) (void)host_config::DeliverServerConfigFile(o.serverConfigFile);
   if (o.withAds && o.withAdStartup && !o.showAd.empty()) ShowOneAdWhenLoaded(o.showAd == "video");
   return true;
 }
@@ -219,19 +224,13 @@ void AppRoot::ConnectRootSeams() {
     return std::pair<float, float>{static_cast<float>(engine::ScreenTarget::width()),
                                    static_cast<float>(engine::ScreenTarget::height())};
   });
-  DataSaver::checkPaintSave = [] {
-    if (LV_DrawMgr* paint = LV_DrawMgr::InstanceNotAutoCreate()) paint->CheckSave();
-  };
-  LV_PlayerConfigAgent::paintProgressOf = [](const IPaintRuntimeData* data) {
-    return data ? data->CalculateTotalPaintProgress() : 0.f;
-  };
-  auto& env = AnalyticsEnvironment::Get();
-  env.dataLoaded = [] {
-    const DataManager* data = DataManager::InstanceNotAutoCreate();
-    return data && data->isDone();
-  };
-  env.isAndroid = [] { return engine::Application::Platform() == engine::RuntimePlatform::Android; };
+  host_config::UseRemoteConfigFile(m_DataDir, m_Options.remoteConfigFile);
+  // Each owner connects its own seams.
+  ConnectPaintSessionSeams();
+  ConnectAnalyticsDataSources();
   JudgementClass::Sources::RegisterServerSwitches();
+  ConnectAppShellDataSources();
+  least_form::SetAll();
 }
 
 void AppRoot::StartManualRealClock(double delta) {

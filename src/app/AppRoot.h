@@ -21,6 +21,8 @@ struct AppRootOptions {
   std::string packageDir;  // empty: FindAppPackage (installed or built ahead of the source tree's assets/)
   std::string tempDir;     // empty: the engine's default temporary folder
   std::string adSettings;  // empty: <data>/ad_network.json when present, else the ad network's defaults
+  std::string remoteConfigFile;  // empty: <data>/remote_config.json (absent: the built-in defaults stay)
+  std::string serverConfigFile;  // empty: none; else sent as the host's server configuration a frame later
   bool headless = true;
   bool pace = false;  // the engine sleeps to 60 frames a second (the window)
   // > 0: every frame is this many seconds of app time, and the real clock moves with the frames (headless runs
@@ -42,6 +44,7 @@ struct AppRootOptions {
   bool withScreens = true;         // the screen families' window registrations
   bool withSaver = true;           // the data saver (saves at pause and quit)
   bool withSound = true;           // the game sound controller
+  bool withPaintingClock = true;   // the painting clock (seconds painted per picture)
   bool withData = true;            // the data manager and its start-up load
   bool withPaintWorkers = false;   // the paint task host and the room finder
   bool withAdOverlay = false;      // the full-screen ad drawn over the window
@@ -61,11 +64,14 @@ struct AppRootOptions {
 //      ui, the paint processing's line-art source, the screen families' windows
 //   4. the event records into <data>/analytics/events.jsonl, the engine itself, the screen size, the ad settings,
 //      one start-up log line
-//   5. the seam list (neutral values noted), then the seams the root itself owns (window host, canvas size,
-//      paint save and progress, configuration readers, data and platform answers)
-//   6. singletons: the ad start-up (game system, ad pacing, extra configuration, SDK manager, mediation facade,
-//      ad front and checker), the data saver, the game sound controller, the paint task host and room finder, the
-//      data manager and its load, the ad overlay; then the desktop link launching and the one-ad-when-loaded watcher
+//   5. the seam list (neutral values noted), then the seams connected from start-up functions: the root's own
+//      (window host, canvas size, the remote configuration file), the paint session's (paint save, progress, paint
+//      seconds), the analytics' data sources, the remote configuration readers, the app shell's judgements, and
+//      the named least forms
+//   6. singletons: the ad start-up (game system, ad pacing, extra configuration initialised, SDK manager, mediation
+//      facade, ad front and checker), the data saver, the game sound controller, the painting clock, the paint task
+//      host and room finder, the data manager and its load, the ad overlay; then the desktop link launching, the
+//      server configuration file (delivered a frame later) and the one-ad-when-loaded watcher
 // Stop takes it down in reverse: the quit hooks and quit saves (when asked) while everything is alive, the objects
 // each step made destroyed latest first, the root's frame handlers removed, the seams back to neutral, the world
 // reset and the clocks and roots back to the engine's defaults. A second Start in the same process starts afresh.

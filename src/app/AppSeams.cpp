@@ -1,26 +1,30 @@
 #include "app/AppSeams.h"
 
 #include "ads_analytics/AnalyticsEnvironment.h"
+#include "ads_analytics/LV_AdMgr.h"
 #include "ads_analytics/UniqueEventMgr.h"
+#include "app/AppLeastForms.h"
 #include "app/AppRoot.h"
+#include "app_shell/JudgementClass.h"
+#include "content/agents/LV_PlayerConfigAgent.h"
+#include "content/catalogue/DataSaver.h"
+#include "content/catalogue/IPicData.h"
+#include "content/configuration/ServerConfigHelper.h"
 #include "framework/GameSystem.h"
 #include "framework/GameUtil.h"
 #include "framework/GlobalData.h"
-#include "app_shell/JudgementClass.h"
-#include "content/catalogue/IPicData.h"
-#include "content/configuration/ServerConfigHelper.h"
 #include "framework/SeamRegistry.h"
 #include "paint/processing/LV_DrawImgHandleTask.h"
 #include "paint/replay/LV_DrawPlaybackHelper.h"
 #include "platform/remote_config_service.h"
-#include "content/catalogue/DataSaver.h"
-#include "content/agents/LV_PlayerConfigAgent.h"
 
 void ListAppSeams(SeamRegistry& r, const AppRootOptions& o) {
   using State = SeamRegistry::State;
-  const State connected = State::Connected, pending = State::Pending;
+  const State connected = State::Connected, pending = State::Pending, least = State::LeastForm;
   const State withData = o.withData ? connected : pending;
   const State withSound = o.withSound ? connected : pending;
+  const State withPacing = o.withAds && o.withAdStartup ? connected : pending;
+  const State withClock = o.withPaintingClock ? connected : pending;
 
   // Set by the root itself (AppRoot::ConnectRootSeams).
   auto& host = GameSystem::Host::Get();
@@ -28,12 +32,39 @@ void ListAppSeams(SeamRegistry& r, const AppRootOptions& o) {
   r.Add("GameSystem::Host::screenSize", "the window host (AppRoot)", host.screenSize);
   r.AddProbe("GameUtil canvas size source", "the window host (AppRoot)", &GameUtil::HasCanvasSizeSource,
              [] { GameUtil::SetCanvasSizeSource(nullptr); });
-  r.Add("DataSaver::checkPaintSave", "the paint manager's CheckSave (AppRoot)", DataSaver::checkPaintSave);
-  r.Add("LV_PlayerConfigAgent::paintProgressOf", "the paint runtime data's progress (AppRoot)",
+  r.AddProbe("RemoteConfigService source file", "--remote-config, default <data>/remote_config.json (AppRoot)",
+             [] { return !platform::RemoteConfigService::Get().SourceFile().empty(); },
+             [] { platform::RemoteConfigService::Get().SetSourceFile({}); });
+
+  // The paint session (ConnectPaintSessionSeams).
+  r.Add("DataSaver::checkPaintSave", "the paint manager's CheckSave (ConnectPaintSessionSeams)",
+        DataSaver::checkPaintSave);
+  r.Add("LV_PlayerConfigAgent::paintProgressOf", "the paint runtime data's progress (ConnectPaintSessionSeams)",
         LV_PlayerConfigAgent::paintProgressOf);
+  auto& config = ServerConfigHelper::Sources::Get();
+  r.Add("ServerConfigHelper::Sources::paintSecondsSinceStart", "the paint listener (ConnectPaintSessionSeams)",
+        config.paintSecondsSinceStart);
+
+  // The analytics start-up from the data layer (ConnectAnalyticsDataSources).
   auto& env = AnalyticsEnvironment::Get();
-  r.Add("AnalyticsEnvironment::dataLoaded", "the data manager's done flag (AppRoot)", env.dataLoaded);
-  r.Add("AnalyticsEnvironment::isAndroid", "the engine's platform (AppRoot)", env.isAndroid);
+  const char* analytics = "the data manager and facade (ConnectAnalyticsDataSources)";
+  r.Add("AnalyticsEnvironment::dataLoaded", analytics, env.dataLoaded);
+  r.Add("AnalyticsEnvironment::isAndroid", "the engine's platform (ConnectAnalyticsDataSources)", env.isAndroid);
+  r.Add("AnalyticsEnvironment::picRecord", analytics, env.picRecord);
+  r.Add("AnalyticsEnvironment::finishedPictures", analytics, env.finishedPictures);
+  r.Add("AnalyticsEnvironment::globalConfigStr", analytics, env.globalConfigStr);
+  r.Add("AnalyticsEnvironment::sentSteps", "the sent-steps agent (ConnectAnalyticsDataSources)", env.sentSteps);
+  r.Add("AnalyticsEnvironment::processPromotion", "the player save's promotion (ConnectAnalyticsDataSources)",
+        env.processPromotion);
+  r.Add("AnalyticsEnvironment::storeFaceBookActivity", "the player save's activity (ConnectAnalyticsDataSources)",
+        env.storeFaceBookActivity);
+  r.Add("AnalyticsEnvironment::addShareCount", "the player attributes (ConnectAnalyticsDataSources)",
+        env.addShareCount);
+  r.Add("AnalyticsEnvironment::currentLanguageName", "the language agent (ConnectAnalyticsDataSources)",
+        env.currentLanguageName);
+  r.Add("AnalyticsEnvironment::trustedNow", "the configuration's trusted clock (ConnectAnalyticsDataSources)",
+        env.trustedNow);
+
   // The configuration readers, registered by the root through their owners' registration functions.
   auto& judge = JudgementClass::Sources::Get();
   r.Add("JudgementClass::Sources::remoteSwitch", "JudgementClass::Sources::RegisterServerSwitches",
@@ -47,7 +78,21 @@ void ListAppSeams(SeamRegistry& r, const AppRootOptions& o) {
   r.AddProbe("LV_DrawImgHandleTask line texture source", "RegisterPaintProcessingSources",
              &LV_DrawImgHandleTask::HasLineTextureSource, nullptr);
 
+  // The app shell's judgements from the data facade (ConnectAppShellDataSources).
+  r.Add("JudgementClass::Sources::isEventDefaultUseFacebook", "the event data (ConnectAppShellDataSources)",
+        judge.isEventDefaultUseFacebook);
+  r.Add("JudgementClass::Sources::isPicHasWatchedUnlockVideo", "the player save (ConnectAppShellDataSources)",
+        judge.isPicHasWatchedUnlockVideo);
+
   // Set by the singletons the root creates, in their own start-up.
+  r.Add("AnalyticsEnvironment::adPacing", "GameAdEnableChecker::OnInit (ad start-up)", env.adPacing, withPacing);
+  r.Add("AnalyticsEnvironment::setAdPacing", "GameAdEnableChecker::OnInit (ad start-up)", env.setAdPacing,
+        withPacing);
+  r.Add("AnalyticsEnvironment::setPainting", "GlobalClockMgr::OnInit (painting clock)", env.setPainting, withClock);
+  r.Add("AnalyticsEnvironment::startPaintingClock", "GlobalClockMgr::OnInit (painting clock)",
+        env.startPaintingClock, withClock);
+  r.Add("AnalyticsEnvironment::stopPaintingClock", "GlobalClockMgr::OnInit (painting clock)", env.stopPaintingClock,
+        withClock);
   r.Add("GlobalData::musicTrackIndex", "GameSoundCtr", GlobalData::musicTrackIndex, withSound);
   r.Add("PicDataRegistry::specialClassName", "DataManager", PicDataRegistry::specialClassName, withData);
   r.Add("AnalyticsEnvironment::adTokens", "LV_PlayerConfigAgent::Init", env.adTokens, withData);
@@ -61,43 +106,13 @@ void ListAppSeams(SeamRegistry& r, const AppRootOptions& o) {
   r.Add("UniqueEventMgr::Save::addAttribute", "LV_PlayerConfigAgent::Init", save.addAttribute, withData);
   r.Add("UniqueEventMgr::Save::promotionMin", "LV_PlayerConfigAgent::Init", save.promotionMin, withData);
 
-  // Not connected yet: each names the owner that is to set it.
-  r.Add("AnalyticsEnvironment::setPainting", "the painting clock (GlobalClockMgr)", env.setPainting, pending);
-  r.Add("AnalyticsEnvironment::startPaintingClock", "the painting clock (GlobalClockMgr)", env.startPaintingClock,
-        pending);
-  r.Add("AnalyticsEnvironment::stopPaintingClock", "the painting clock (GlobalClockMgr)", env.stopPaintingClock,
-        pending);
-  r.Add("AnalyticsEnvironment::galleryShown", "the gallery panel", env.galleryShown, pending);
-  r.Add("AnalyticsEnvironment::adPacing", "the ad pacing checker", env.adPacing, pending);
-  r.Add("AnalyticsEnvironment::setAdPacing", "the ad pacing checker", env.setAdPacing, pending);
-  r.Add("AnalyticsEnvironment::currentLanguageName", "the language agent", env.currentLanguageName, pending);
-  r.Add("AnalyticsEnvironment::processPromotion", "the player save (promotion switch)", env.processPromotion,
-        pending);
-  r.Add("AnalyticsEnvironment::storeFaceBookActivity", "the player save (social activity)",
-        env.storeFaceBookActivity, pending);
-  r.Add("AnalyticsEnvironment::addShareCount", "the player attributes (share count)", env.addShareCount, pending);
-  r.Add("AnalyticsEnvironment::initPushManager", "the daily-push scheduler", env.initPushManager, pending);
-  r.Add("AnalyticsEnvironment::trustedNow", "the network clock (LV_ClockMgr)", env.trustedNow, pending);
-  r.Add("AnalyticsEnvironment::picRecord", "the data helper (picture records)", env.picRecord, pending);
-  r.Add("AnalyticsEnvironment::finishedPictures", "the data helper (finished pictures)", env.finishedPictures,
-        pending);
-  r.Add("AnalyticsEnvironment::sentSteps", "the statistics sent-steps agent", env.sentSteps, pending);
-  r.Add("AnalyticsEnvironment::globalConfigStr", "the data helper (global configuration)", env.globalConfigStr,
-        pending);
-  r.Add("JudgementClass::Sources::isEventDefaultUseFacebook", "the event data", judge.isEventDefaultUseFacebook,
-        pending);
-  r.Add("JudgementClass::Sources::isPicHasWatchedUnlockVideo", "the player save (unlock videos)",
-        judge.isPicHasWatchedUnlockVideo, pending);
-  auto& config = ServerConfigHelper::Sources::Get();
-  r.Add("ServerConfigHelper::Sources::rewardedHintCount", "the hint-award counter", config.rewardedHintCount,
-        pending);
-  r.Add("ServerConfigHelper::Sources::paintSecondsSinceStart", "the paint screen's listener",
-        config.paintSecondsSinceStart, pending);
-  r.Add("LV_PlayerConfigAgent::openBonusTip", "the bonus tip window", LV_PlayerConfigAgent::openBonusTip, pending);
-  r.Add("LV_DrawPlaybackHelper::transformWorldPosToUIWorldPos", "the paint screen",
-        LV_DrawPlaybackHelper::transformWorldPosToUIWorldPos, pending);
-  r.AddProbe("GameUtil design resolution source", "the window manager", &GameUtil::HasDesignResolutionSource,
-             [] { GameUtil::SetDesignResolutionSource(nullptr); }, pending);
-  r.AddProbe("RemoteConfigService source file", "--remote-config (the host's delivery)",
-             [] { return !platform::RemoteConfigService::Get().SourceFile().empty(); }, nullptr, pending);
+  // Named least forms (least_form::SetAll): their real owners come later, and each replaces its form.
+  r.Add("LV_PlayerConfigAgent::openBonusTip", least_form::kBonusTip, LV_PlayerConfigAgent::openBonusTip, least);
+  r.Add("AdPlayerWallet::showUseAdTokenTip", least_form::kAdTokenTip, AdPlayerWallet::Get().showUseAdTokenTip, least);
+  r.Add("AnalyticsEnvironment::galleryShown", least_form::kGalleryShown, env.galleryShown, least);
+  r.Add("AnalyticsEnvironment::initPushManager", least_form::kPushScheduler, env.initPushManager, least);
+  r.Add("LV_DrawPlaybackHelper::transformWorldPosToUIWorldPos", least_form::kPaintToUi,
+        LV_DrawPlaybackHelper::transformWorldPosToUIWorldPos, least);
+  r.AddProbe("GameUtil design resolution source", least_form::kDesignResolution, &GameUtil::HasDesignResolutionSource,
+             [] { GameUtil::SetDesignResolutionSource(nullptr); }, least);
 }

@@ -20,6 +20,8 @@ struct HostOptions {
   std::string data_dir;     // empty: the default under the XDG data home
   std::string package_dir;  // empty: the installed or built package
   std::string ad_settings;  // empty: <data>/ad_network.json when present, else the defaults
+  std::string remote_config;  // empty: <data>/remote_config.json
+  std::string server_config;  // empty: none
   bool headless = false;
   long frames = -1;  // -1: not given
   double fixed_delta = kDefaultFixedDelta;
@@ -42,6 +44,9 @@ void PrintUsage() {
       "  --package-dir DIR     the read-only app package (default: the installed one, else the built one, else\n"
       "                        the source tree's assets/)\n"
       "  --ad-settings FILE    the simulated ad network's JSON settings (default: <data>/ad_network.json)\n"
+      "  --remote-config FILE  the remote configuration (a JSON object) read at each fetch (default:\n"
+      "                        <data>/remote_config.json; absent: the built-in defaults stay)\n"
+      "  --server-config FILE  the host's ad server configuration (a flat JSON object), sent a frame after start\n"
       "  --headless            run without a window (and without sound)\n"
       "  --frames N            run N frames, then quit (needed with --headless)\n"
       "  --fixed-delta SECONDS app time of one headless frame (default 1/60: --frames 300 is five seconds)\n"
@@ -138,6 +143,14 @@ int main(int argc, char** argv) {
       const char* v = value();
       if (!v || !*v) return Fail("--ad-settings needs a file");
       options.ad_settings = v;
+    } else if (arg == "--remote-config") {
+      const char* v = value();
+      if (!v || !*v) return Fail("--remote-config needs a file");
+      options.remote_config = v;
+    } else if (arg == "--server-config") {
+      const char* v = value();
+      if (!v || !*v) return Fail("--server-config needs a file");
+      options.server_config = v;
     } else if (arg == "--package-dir") {
       const char* v = value();
       if (!v || !*v) return Fail("--package-dir needs a folder");
@@ -153,6 +166,8 @@ int main(int argc, char** argv) {
   app.dataDir = options.data_dir;
   app.packageDir = options.package_dir;
   app.adSettings = options.ad_settings;
+  app.remoteConfigFile = options.remote_config;
+  app.serverConfigFile = options.server_config;
   app.headless = options.headless;
   app.pace = !options.headless;
   app.fixedDelta = options.headless ? options.fixed_delta : 0.0;

@@ -21,7 +21,7 @@ void SeamRegistry::AddProbe(std::string name, std::string owner, std::function<b
 std::vector<std::string> SeamRegistry::UnsetConnected() const {
   std::vector<std::string> out;
   for (const Seam& s : m_Seams)
-    if (s.state == State::Connected && !(s.isSet && s.isSet())) out.push_back(s.name);
+    if (s.state != State::Pending && !(s.isSet && s.isSet())) out.push_back(s.name);
   return out;
 }
 
@@ -29,6 +29,13 @@ std::vector<const SeamRegistry::Seam*> SeamRegistry::Pending() const {
   std::vector<const Seam*> out;
   for (const Seam& s : m_Seams)
     if (s.state == State::Pending) out.push_back(&s);
+  return out;
+}
+
+std::vector<const SeamRegistry::Seam*> SeamRegistry::LeastForms() const {
+  std::vector<const Seam*> out;
+  for (const Seam& s : m_Seams)
+    if (s.state == State::LeastForm) out.push_back(&s);
   return out;
 }
 

@@ -8,13 +8,14 @@
 // The list of the app's seams (hooks, environment entries, callback sources that a lower layer calls and a higher one
 // sets), each with a probe that says whether it is still at its neutral default. The composition root fills it at
 // start-up before it connects the seams, so a start-up check can walk it and name any seam nothing connected.
-// A seam whose owner does not connect it yet is listed as pending, with who is to set it. Main thread.
+// A seam whose owner does not connect it yet is listed as pending, with who is to set it; one whose real owner comes
+// later is set to a named least form (it logs when used) and listed as such, with the form's name. Main thread.
 class SeamRegistry {
  public:
-  enum class State { Connected, Pending };
+  enum class State { Connected, LeastForm, Pending };
   struct Seam {
     std::string name;
-    std::string owner;  // who sets it (or, when pending, who is to)
+    std::string owner;  // who sets it (or, when pending, who is to; for a least form, the form's name)
     State state = State::Connected;
     std::function<bool()> isSet;
     std::function<void()> restoreNeutral;  // empty when the seam has no stored neutral value
@@ -37,9 +38,10 @@ class SeamRegistry {
                 State state = State::Connected);
 
   const std::vector<Seam>& seams() const { return m_Seams; }
-  // Names of the seams listed as connected whose probe says they are still neutral.
+  // Names of the seams listed as connected or set to a least form whose probe says they are still neutral.
   std::vector<std::string> UnsetConnected() const;
   std::vector<const Seam*> Pending() const;
+  std::vector<const Seam*> LeastForms() const;
 
   // Puts every seam with a stored neutral value back to it (latest first) and empties the list.
   void RestoreAndClear();

@@ -91,7 +91,7 @@ TEST_F(AppRootRun, StartsAndStopsTwiceInOneProcessEachTimeAfresh) {
     EXPECT_NE(GameSoundCtr::InstanceNotAutoCreate(), nullptr);
     // The steps that made objects, in the documented order.
     EXPECT_EQ(root.stepsWithLiveObjects(),
-              (std::vector<std::string>{"ad start-up", "data saver", "game sound", "data manager"}));
+              (std::vector<std::string>{"ad start-up", "data saver", "game sound", "painting clock", "data manager"}));
     // A second root cannot start beside this one.
     AppRoot other;
     EXPECT_FALSE(other.Start(Options("other")));
@@ -120,10 +120,20 @@ TEST_F(AppRootRun, EverySeamOfTheStartedAppIsConnected) {
   const SeamRegistry& seams = SeamRegistry::Get();
   EXPECT_GT(seams.seams().size(), 20u);
   EXPECT_EQ(seams.UnsetConnected(), std::vector<std::string>{}) << "seams left at their neutral default";
-  // Not yet connected by their owners; each later change moves its entry to the connected ones.
-  std::cout << "pending seams (" << seams.Pending().size() << "):\n";
-  for (const SeamRegistry::Seam* s : seams.Pending())
-    std::cout << "  " << s->name << " <- " << s->owner << (s->isSet && s->isSet() ? " (already set)" : "") << "\n";
+  std::vector<std::string> pending;
+  for (const SeamRegistry::Seam* s : seams.Pending()) pending.push_back(s->name + " <- " + s->owner);
+  EXPECT_EQ(pending, std::vector<std::string>{}) << "seams no owner connects";
+  // The seams whose owners come later hold named least forms; each later piece replaces its own.
+  std::vector<std::string> leastForms;
+  for (const SeamRegistry::Seam* s : seams.LeastForms()) leastForms.push_back(s->name + " = " + s->owner);
+  EXPECT_EQ(leastForms, (std::vector<std::string>{
+                            "LV_PlayerConfigAgent::openBonusTip = least_form::BonusTipAsLogLine",
+                            "AdPlayerWallet::showUseAdTokenTip = least_form::AdTokenTipAsLogLine",
+                            "AnalyticsEnvironment::galleryShown = least_form::GalleryShownOnceDataLoaded",
+                            "AnalyticsEnvironment::initPushManager = least_form::DailyPushNotPlanned",
+                            "LV_DrawPlaybackHelper::transformWorldPosToUIWorldPos = least_form::PaintWorldIsUiWorld",
+                            "GameUtil design resolution source = least_form::DesignResolutionOfWindowTemplates",
+                        }));
   // The window host feeds the game system and the canvas: the desktop player's window size.
   EXPECT_EQ(root.requestedWindowSize(), (std::pair<int, int>{648, 1152}));
   ASSERT_NE(GameSystem::InstanceNotAutoCreate(), nullptr);

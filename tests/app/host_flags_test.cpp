@@ -67,7 +67,7 @@ TEST_F(HostFlags, HelpAndVersion) {
   RunResult help = Brimvale("--help");
   EXPECT_EQ(help.status, 0);
   for (const char* flag : {"--data-dir", "--package-dir", "--headless", "--frames", "--fixed-delta", "--version",
-                           "--show-ad", "paint ID"})
+                           "--show-ad", "--remote-config", "--server-config", "paint ID"})
     EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
   RunResult version = Brimvale("--version");
   EXPECT_EQ(version.status, 0);
@@ -105,13 +105,30 @@ TEST_F(HostFlags, VerbosePrintsTheInformationLinesOnTheTerminal) {
   EXPECT_NE(ReadText(dir / "logs" / "brimvale.log").find("headless: 3 frames"), std::string::npos);
 }
 
+// Both files reach the app: the remote cool-down is fetched and applied, the server configuration is sent a frame
+// later (its log line is written past the log's minimum, so the log file shows it).
+TEST_F(HostFlags, RemoteAndServerConfigurationFilesReachTheApp) {
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "remote.json") << R"({"config_insert_cd": 45})";
+  std::ofstream(dir / "server.json") << R"({"hint_balance": "3"})";
+  RunResult r = Brimvale("--headless --frames 120 --data-dir " + (dir / "data").string() + " --remote-config " +
+                         (dir / "remote.json").string() + " --server-config " + (dir / "server.json").string());
+  EXPECT_EQ(r.status, 0);
+  std::ifstream log(dir / "data" / "logs" / "brimvale.log");
+  std::stringstream text;
+  text << log.rdbuf();
+  EXPECT_NE(text.str().find("remote configuration: " + (dir / "remote.json").string()), std::string::npos);
+  EXPECT_NE(text.str().find("server configuration: " + (dir / "server.json").string()), std::string::npos);
+}
+
 TEST_F(HostFlags, BadArgumentsAreRefused) {
   for (const char* bad : {"--frames", "--headless --frames -1", "--headless --frames 12x", "--bogus",
                           "--headless --frames 1 --data-dir", "--headless", "--headless --frames 1 --show-ad",
                           "--headless --frames 1 --show-ad banner", "--headless --frames 1 --fixed-delta",
                           "--headless --frames 1 --fixed-delta 0", "--headless --frames 1 --fixed-delta -0.1",
                           "--headless --frames 1 --fixed-delta 2", "--headless --frames 1 --fixed-delta nan",
-                          "--headless --frames 1 --fixed-delta 0.1s", "--fixed-delta 0.02"})
+                          "--headless --frames 1 --fixed-delta 0.1s", "--fixed-delta 0.02",
+                          "--headless --frames 1 --remote-config", "--headless --frames 1 --server-config"})
     EXPECT_EQ(Brimvale(bad).status, 2) << bad;
 }
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "content/catalogue/DataHelper.h"
+#include "content/catalogue/DynamicDataHelper.h"
 #include "content/catalogue/PictureData.h"
 #include "engine/core/application.h"
 #include "framework/hubs/GameResponse.h"
 
-// No daily-pictures agent is created in this version (DataManager::dailyDataProxy() is none), so no day has daily
-// data: a daily banner keeps its picture and fails its check, as the facade's daily queries answer none.
+// Daily and event banners ask the data facades. While no daily-pictures agent or event configuration is made
+// (this version makes neither), the facades answer none and both checks fail.
 
 void LV_HFConfigAgent::RefreshDailyBannerData(engine::DateTime) {
   RaiseEvent(GameResponse::Data::onBannerDataRefreshed);
@@ -17,10 +19,15 @@ void LV_HFConfigAgent::RefreshData() { RaiseEvent(GameResponse::Data::onBannerDa
 
 bool LV_HFConfigAgent::CheckBannerConfig(BannerConfig& config, std::vector<const PictureData*>* picDatas) {
   switch (config.type) {
-    case BannerConfigType::Daily:
-      return false;  // no daily data (see above)
+    case BannerConfigType::Daily: {
+      const std::optional<DailyRangeInfo> range = DataHelper::GetTodayDailyRange();
+      const DailyConfig* daily = range ? DataHelper::GetDailyData(range->endDate) : nullptr;
+      if (!daily) return false;
+      config.picId = daily->picNameID;
+      return true;
+    }
     case BannerConfigType::Facebook:
-      return false;  // the event configuration never loads in this version, so no event is valid
+      return DynamicDataHelper::GetEventConfig(config.eventId, true) != nullptr;
     case BannerConfigType::Picture:
       if (picDatas && !picDatas->empty()) {
         const int index = engine::Random::Range(0, static_cast<int>(picDatas->size()));

@@ -3,6 +3,7 @@
 #include "framework/GameUtil.h"
 #include "framework/GlobalData.h"
 #include "framework/time/LocalTime.h"
+#include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "framework/hubs/GameResponse.h"
 #include "framework/hubs/StatisticsRequest.h"
@@ -168,6 +169,13 @@ void LV_StatisticsAgent::Tick(float deltaTime) {
 
 void LV_StatisticsAgent::StatisticsPatch::Patch() {
   if (GamePrefs::GetBool(kPrefKey, false)) return;
+  // The services count the finished pictures. Without a player save there is nothing to count yet: the flag stays
+  // unused, so a later load sends the totals.
+  auto report = std::make_shared<FinishedPicturesPatchReportArgs>();
+  StatisticsRequest::onFinishedPicturesPatch.Raise(report);
+  if (!report->counted) {
+    LOG_INFO("statistics patch: no player save yet; the finished totals are sent at a later load");
+    return;
+  }
   GamePrefs::SetBool(kPrefKey, true);
-  RaiseEvent(StatisticsRequest::onFinishedPicturesPatch);
 }

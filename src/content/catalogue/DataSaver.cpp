@@ -73,6 +73,8 @@ void DataSaver::SaveData() {
   if (LV_ConfigAgentImp* config = data->configProxy()) config->WriteToFile();
   if (LV_ImgConfigAgent* catalogue = data->picDataProxy()) catalogue->WriteToFile();
   if (LV_StatisticsAgent* statistics = data->statisticsProxy()) statistics->WriteToFile();
+  // The funnel's sent steps, so a step sent before a restart is not sent again after it.
+  if (LV_StatisticsTSConfigAgent* sent = data->statisticsSpecialDataProxy()) sent->WriteToFile();
   if (DynamicDataManager* runtime = DynamicDataManager::InstanceNotAutoCreate()) runtime->likeDataProxy()->WriteToFile();
   RaiseEvent(GameResponse::Data::onSaveGameDataCheckPoint);
   GamePrefs::Save();

@@ -44,7 +44,7 @@ bool ServerConfigHelper::GetCanShowHintAward() {
   const auto v = Value("hint_balance");
   if (!v) return true;
   const int limit = IntOr("hint_balance", 0);
-  const int got = Sources::Get().rewardedHintCount ? Sources::Get().rewardedHintCount() : 0;
+  const int got = DataHelper::GetAwardHintCount();
   return got < limit;
 }
 

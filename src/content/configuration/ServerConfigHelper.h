@@ -11,9 +11,8 @@
 // The typed door to the remote-configuration store: one switch per call, each with its built-in default for a
 // missing store, an absent key or a value that does not parse. Never throws. Main thread.
 struct ServerConfigHelper {
-  // What other parts answer; neutral until they register (rewards of the hint offers, the paint screen's listener).
+  // What the paint screen's listener answers; neutral until the paint session connects it.
   struct Sources {
-    std::function<int()> rewardedHintCount;
     // Seconds since the paint started, none unless the paint manager is ready with its listener.
     std::function<std::optional<float>()> paintSecondsSinceStart;
     static Sources& Get();

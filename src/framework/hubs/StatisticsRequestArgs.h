@@ -95,4 +95,6 @@ struct PictureFinishedReportArgs {
   std::string picNameID;
 };
 // Once per installation: the finished pictures of an older save, sent as user properties.
-struct FinishedPicturesPatchReportArgs {};
+struct FinishedPicturesPatchReportArgs {
+  bool counted = false;  // set by the listener once the player save was there to count
+};

@@ -36,15 +36,18 @@ void ReportImageClick(StatisticsKinds::FeatureType type, const std::string& picN
 }
 }  // namespace
 
+std::optional<float> LV_DrawListener::CurrentPaintSeconds() {
+  LV_DrawMgr* mgr = LV_DrawMgr::InstanceNotAutoCreate();
+  if (!mgr || mgr->CurrentState() != LV_DrawMgr::State::Ready) return std::nullopt;
+  const LV_DrawListener* listener = mgr->sceneObject()->GetComponent<LV_DrawListener>();
+  if (!listener) return std::nullopt;
+  return listener->GetDurationFromPaintStart();
+}
+
 void LV_DrawListener::Awake() {
-  // The remote switches ask how long the current picture has been painted.
-  ServerConfigHelper::Sources::Get().paintSecondsSinceStart = []() -> std::optional<float> {
-    LV_DrawMgr* mgr = LV_DrawMgr::InstanceNotAutoCreate();
-    if (!mgr || mgr->CurrentState() != LV_DrawMgr::State::Ready) return std::nullopt;
-    const LV_DrawListener* listener = mgr->sceneObject()->GetComponent<LV_DrawListener>();
-    if (!listener) return std::nullopt;
-    return listener->GetDurationFromPaintStart();
-  };
+  // The remote switches ask how long the current picture has been painted (the app's start-up connects the same
+  // reader before any listener exists; a listener made on its own road connects it here).
+  ServerConfigHelper::Sources::Get().paintSecondsSinceStart = &LV_DrawListener::CurrentPaintSeconds;
 }
 
 void LV_DrawListener::Start() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ class LV_DrawListener : public engine::Behaviour {
 
   // Real seconds since the paint started (onPaintInitFinish).
   float GetDurationFromPaintStart() const;
+  // The seconds the open picture has been painted; none unless the paint manager is ready with its listener.
+  static std::optional<float> CurrentPaintSeconds();
   void DoHintAward(bool triggerbyPaintInterval);
   void StartHintAwardCheck();
   void StopHintAwardCheck();

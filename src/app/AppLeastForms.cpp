@@ -1,0 +1,61 @@
+#include "app/AppLeastForms.h"
+
+#include <atomic>
+
+#include "ads_analytics/AnalyticsEnvironment.h"
+#include "ads_analytics/LV_AdMgr.h"
+#include "content/agents/LV_PlayerConfigAgent.h"
+#include "engine/core/log.h"
+#include "framework/GameUtil.h"
+#include "paint/replay/LV_DrawPlaybackHelper.h"
+
+namespace least_form {
+namespace {
+
+// Written past the log's minimum severity (the game system keeps only errors): a missing piece must show in every
+// run's log, and it is no error.
+void Note(const std::string& line) { engine::WriteLog(engine::LogType::Warning, line); }
+
+void LogFirstUse(std::atomic<bool>& logged, const std::string& line) {
+  if (!logged.exchange(true)) Note(line);
+}
+
+std::atomic<bool> g_galleryLogged{false}, g_paintToUiLogged{false}, g_designLogged{false};
+
+}  // namespace
+
+void BonusTipAsLogLine(const std::string& picName, std::function<void()>) {
+  Note(std::string(kBonusTip) + ": no bonus tip window yet; the bonus reward of '" + picName + "' is not taken");
+}
+
+void AdTokenTipAsLogLine() { Note(std::string(kAdTokenTip) + ": an ad token was used in place of a video"); }
+
+bool GalleryShownOnceDataLoaded() {
+  LogFirstUse(g_galleryLogged, std::string(kGalleryShown) + ": no gallery yet; it counts as shown once the data is loaded");
+  return AnalyticsEnvironment::Get().dataLoaded();
+}
+
+engine::Vector3 PaintWorldIsUiWorld(engine::Vector3 worldPos) {
+  LogFirstUse(g_paintToUiLogged, std::string(kPaintToUi) + ": no paint screen yet; paint positions are UI positions");
+  return worldPos;
+}
+
+std::pair<float, float> DesignResolutionOfWindowTemplates() {
+  LogFirstUse(g_designLogged, std::string(kDesignResolution) + ": no window manager yet; the design size is 1080x1920");
+  return {1080.f, 1920.f};
+}
+
+void DailyPushNotPlanned() { Note(std::string(kPushScheduler) + ": no push scheduler yet; no daily reminder planned"); }
+
+void SetAll() {
+  g_galleryLogged = g_paintToUiLogged = g_designLogged = false;
+  LV_PlayerConfigAgent::openBonusTip = &BonusTipAsLogLine;
+  AdPlayerWallet::Get().showUseAdTokenTip = &AdTokenTipAsLogLine;
+  auto& env = AnalyticsEnvironment::Get();
+  env.galleryShown = &GalleryShownOnceDataLoaded;
+  env.initPushManager = &DailyPushNotPlanned;
+  LV_DrawPlaybackHelper::transformWorldPosToUIWorldPos = &PaintWorldIsUiWorld;
+  GameUtil::SetDesignResolutionSource(&DesignResolutionOfWindowTemplates);
+}
+
+}  // namespace least_form

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "engine/core/vector.h"
+
+// The least forms of the seams whose real owner comes with a later piece of the app (a window, the gallery, the
+// paint screen, the push scheduler). Each does the least that keeps the app honest and logs one line when used
+// (the polled ones on their first use only), so a run shows what is still missing. The composition root sets them;
+// the seam list names each one, and the piece that brings the owner replaces it.
+namespace least_form {
+
+inline constexpr const char* kBonusTip = "least_form::BonusTipAsLogLine";
+inline constexpr const char* kAdTokenTip = "least_form::AdTokenTipAsLogLine";
+inline constexpr const char* kGalleryShown = "least_form::GalleryShownOnceDataLoaded";
+inline constexpr const char* kPaintToUi = "least_form::PaintWorldIsUiWorld";
+inline constexpr const char* kDesignResolution = "least_form::DesignResolutionOfWindowTemplates";
+inline constexpr const char* kPushScheduler = "least_form::DailyPushNotPlanned";
+
+// The bonus reward's window: logged, the reward is not taken (the watch button that would take it does not exist).
+void BonusTipAsLogLine(const std::string& picName, std::function<void()> onWatch);
+// The notice that an ad token paid for a video.
+void AdTokenTipAsLogLine();
+// The gallery is the first screen after the start-up load: it counts as shown once the data is loaded.
+bool GalleryShownOnceDataLoaded();
+// With no paint screen, the paint scene's world space is the UI's.
+engine::Vector3 PaintWorldIsUiWorld(engine::Vector3 worldPos);
+// The canvas scaler's reference size of every window template (1080 x 1920).
+std::pair<float, float> DesignResolutionOfWindowTemplates();
+// The daily reminder is not planned until the push scheduler exists.
+void DailyPushNotPlanned();
+
+// Sets every least form above on its seam.
+void SetAll();
+
+}  // namespace least_form

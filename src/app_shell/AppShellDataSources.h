@@ -1,0 +1,6 @@
+#pragma once
+
+// The app shell's judgements read the data facade: whether the events tab is the social page by default, and
+// whether the player unlocked a picture with a video. Part of the app's start-up (the composition root calls it);
+// both answer as the facade does before the save is loaded. Main thread.
+void ConnectAppShellDataSources();
