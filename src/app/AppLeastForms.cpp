@@ -14,7 +14,8 @@ namespace {
 
 // Written past the log's minimum severity (the game system keeps only errors): a missing piece must show in every
 // run's log, and it is no error.
-void Note(const std::string& line) { engine::WriteLog(engine::LogType::Warning, line); }
+// An information line (the log file only, unless --verbose): a least form is expected in this version, not a fault.
+void Note(const std::string& line) { engine::WriteLog(engine::LogType::Log, line); }
 
 void LogFirstUse(std::atomic<bool>& logged, const std::string& line) {
   if (!logged.exchange(true)) Note(line);

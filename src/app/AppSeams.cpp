@@ -72,7 +72,6 @@ void ListAppSeams(SeamRegistry& r, const AppRootOptions& o) {
   r.Add("JudgementClass::Sources::resumeSwitch", "JudgementClass::Sources::RegisterServerSwitches",
         judge.resumeSwitch);
   r.Add("AnalyticsEnvironment::firebaseInts", "RegisterServerConfigAnalyticsSources (the services)", env.firebaseInts);
-  r.Add("AnalyticsEnvironment::canSendFirebase", "RegisterServerConfigAnalyticsSources (the services)", env.canSendFirebase);
 
   // Every road's registration (the test world's too), so it is not put back at stop.
   r.AddProbe("LV_DrawImgHandleTask line texture source", "RegisterPaintProcessingSources",

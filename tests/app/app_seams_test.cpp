@@ -14,8 +14,8 @@
 #include "ads_analytics/ExtraConfigManager.h"
 #include "ads_analytics/GameAdEnableChecker.h"
 #include "ads_analytics/LV_AdMgr.h"
-#include "ads_analytics/LV_StatisticsAgent.h"
-#include "ads_analytics/LV_StatisticsTSConfig.h"
+#include "content/agents/LV_StatisticsAgent.h"
+#include "content/configuration/LV_StatisticsTSConfig.h"
 #include "ads_analytics/UniqueEventMgr.h"
 #include "app/AppLeastForms.h"
 #include "app_shell/JudgementClass.h"
@@ -155,9 +155,13 @@ TEST_F(StartedApp, TheAnalyticsHooksAnswerFromTheRealData) {
   EXPECT_EQ(save.getAttribute("sharePicNum"), shares + 1);
   LV_PlayerConfigAgent* player = DataManager::InstanceNotAutoCreate()->playerDataProxy();
   ASSERT_NE(player, nullptr);
-  EXPECT_EQ(player->FacebookActivityInfo(), nullptr);
-  env.storeFaceBookActivity(Remote_FaceBookActivityInfo{});
-  EXPECT_NE(player->FacebookActivityInfo(), nullptr);
+  Remote_FaceBookActivityInfo activity;
+  activity.activity_infos.push_back({});
+  activity.activity_infos.back().picNameID = "animal_lion";
+  env.storeFaceBookActivity(activity);
+  ASSERT_NE(player->FacebookActivityInfo(), nullptr);
+  ASSERT_EQ(player->FacebookActivityInfo()->activity_infos.size(), 1u);
+  EXPECT_EQ(player->FacebookActivityInfo()->activity_infos[0].picNameID, "animal_lion");
   player->OpenCrossPromotion(true);
   env.processPromotion(nullptr);
   EXPECT_FALSE(player->OpenCrossPromotion()) << "a promotion that is off switches the saved one off";
