@@ -17,6 +17,7 @@
 
 #include "ads_analytics/AdsAnalyticsModule.h"
 #include "ads_analytics/LowerLayerSeams.h"
+#include "content/catalogue/DataCacheHelper.h"
 #include "content/catalogue/DataHelper.h"
 #include "content/catalogue/DataManager.h"
 #include "content/catalogue/TextureHelper.h"
@@ -176,6 +177,8 @@ int RunPaintCommand(int argc, char** argv) {
     return 1;
   }
 
+  // The picture's data is here and nothing is painted yet: the views let their thumbnails go first.
+  DataCacheHelper::ClearPicCache_OnStartPaint();
   LV_DrawMgr* mgr = LV_DrawViewBuilder::Build();
   mgr->Show();
   mgr->SetConfig(handle->GetImageData(), id);
