@@ -83,7 +83,7 @@ class DataCacheHelperTest : public picture_loading::PictureLoadingFixture {
 
 TEST_F(DataCacheHelperTest, StartingAPaintingEmptiesEveryViewButTheMiddleLineArtAndFreesWhatNobodyHolds) {
   ASSERT_NO_FATAL_FAILURE(ShowAll());
-  const engine::Texture2DPtr thumbnail = views_["thumbnail"]->texture();
+  const std::shared_ptr<engine::Texture> thumbnail = views_["thumbnail"]->texture();
   // A holder outside the views keeps its texture through the clean-up.
   auto held = LV_ConfigCacheMgr::Instance()->GetTextureCache("story_cover", PicTextureType::NetImageIcon);
   ASSERT_TRUE(held);

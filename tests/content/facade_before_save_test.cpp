@@ -109,7 +109,11 @@ const Case kCases[] = {
     {"GetPicDatas", [] { return NoneOrEmpty(DataHelper::GetPicDatas("All")); }},
     {"GetRecommendedPicture", [] { return NoneOrEmpty(DataHelper::GetRecommendedPicture("p", 0, 3)); }},
     {"IsLongPicData", [] { return !DataHelper::IsLongPicData("p") && !DataHelper::GetLongPicData(3); }},
-    {"GetLocalizationText", [] { return DataHelper::GetLocalizationText("hello").empty(); }},
+    {"GetLocalizationText",
+     [] {
+       const std::string text = DataHelper::GetLocalizationText("hello");  // an unknown key answers itself
+       return text.empty() || text == "hello";
+     }},
     {"GetGlobalConfigStr", [] { return !DataHelper::GetGlobalConfigStr(6); }},
     {"GetPaintToolbarArray", [] { return DataHelper::GetPaintToolbarArray().size() == 7; }},
     {"GetTodayBannerConfigs", [] { return NoneOrEmpty(DataHelper::GetTodayBannerConfigs()); }},
