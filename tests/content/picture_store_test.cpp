@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string>
 
-#include "content/ConfigMD5Info.h"
-#include "content/DataManager.h"
-#include "content/LV_ConfigCacheMgr.h"
+#include "storage/ConfigMD5Info.h"
+#include "content/catalogue/DataManager.h"
+#include "content/configuration/LV_ConfigCacheMgr.h"
 #include "engine/core/destroy.h"
 #include "engine/core/scene_object.h"
 #include "engine/io/files.h"
