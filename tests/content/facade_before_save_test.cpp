@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "ads_analytics/CrossPromotionRemote.h"
-#include "ads_analytics/Remote_FaceBookActivityInfo.h"
+#include "content/configuration/CrossPromotionRemote.h"
+#include "storage/Remote_FaceBookActivityInfo.h"
 #include "content/catalogue/DataHelper.h"
 #include "content/catalogue/DataManager.h"
 #include "content/catalogue/DynamicDataHelper.h"
