@@ -6,6 +6,7 @@
 #include "content/catalogue/DataManager.h"
 #include "framework/hubs/GameResponse.h"
 #include "content/agents/LV_PlayerConfigAgent.h"
+#include "content/agents/LoadedPlayerSave.h"
 
 void LV_AdChecker::OnInit() {
   LV_AdMgr::allowShowVideoADFunc = [] {
@@ -46,8 +47,7 @@ void LV_AdChecker::OnDestroy() {
 void LV_AdChecker::ReadConfig() { ExtraConfigManager::Instance().GetInt_NoSubKey("inter_start", m_inter_start); }
 
 void LV_AdChecker::CountFinishedPictures() {
-  DataManager* dm = DataManager::InstanceNotAutoCreate();
-  LV_PlayerConfigAgent* agent = dm ? dm->playerDataProxy() : nullptr;
+  LV_PlayerConfigAgent* agent = LoadedPlayerSave();
   if (!agent) return;
   int finished = 0;
   for (const auto& pic : agent->GetAllMyPic(true))

@@ -4,6 +4,7 @@
 #include "ads_analytics/GameAdEnableChecker.h"
 #include "framework/GameSystem.h"
 #include "content/catalogue/DataManager.h"
+#include "content/agents/LoadedPlayerSave.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -12,10 +13,8 @@
 
 namespace {
 
-LV_PlayerConfigAgent* PlayerAgent() {
-  DataManager* dm = DataManager::InstanceNotAutoCreate();
-  return dm ? dm->playerDataProxy() : nullptr;
-}
+// The ad rewards and counters live in the player save: nothing to read or count into before it is loaded.
+LV_PlayerConfigAgent* PlayerAgent() { return LoadedPlayerSave(); }
 
 bool Allowed(const LV_AdMgr::Predicate& p) { return !p || p(); }
 

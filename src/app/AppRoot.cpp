@@ -58,6 +58,7 @@
 #include "platform/ad_overlay.h"
 #include "platform/event_recorder.h"
 #include "platform/url_opener.h"
+#include "storage/DataFolderLock.h"
 #include "content/catalogue/DataSaver.h"
 
 namespace {
@@ -114,6 +115,7 @@ bool AppRoot::Start(const AppRootOptions& options) {
     LOG_ERROR("AppRoot: " + why);
     return false;
   }
+  if (o.lockDataFolder && !LockDataFolder()) return false;
   if (!o.tempDir.empty()) {
     std::filesystem::create_directories(o.tempDir, ec);
     engine::Roots::SetTemporary(o.tempDir);
@@ -189,6 +191,26 @@ bool AppRoot::Start(const AppRootOptions& options) {
   if (o.withDesktopLinks) platform::EnableDesktopLinkLaunching();
   if (!o.serverConfigFile.empty()) (void)host_config::DeliverServerConfigFile(o.serverConfigFile);
   if (o.withAds && o.withAdStartup && !o.showAd.empty()) ShowOneAdWhenLoaded(o.showAd == "video");
+  return true;
+}
+
+bool AppRoot::LockDataFolder() {
+  const auto say = [](const std::string& line) { std::fprintf(stderr, "brimvale: %s\n", line.c_str()); };
+  const double wait = m_Options.lockWaitSeconds;
+  engine::FileLock::Attempt attempt =
+      wait < 0 ? DataFolderLock::Take(m_DataDir)
+               : DataFolderLock::TakeWaiting(m_DataDir, std::chrono::milliseconds(std::llround(wait * 1000)), say);
+  const std::string why = DataFolderLock::Explain(m_DataDir, attempt);
+  switch (attempt.status) {
+    case engine::FileLock::Status::Taken: m_FolderLock = std::move(attempt.lock); return true;
+    case engine::FileLock::Status::Busy:
+      say(wait < 0 ? why + "; close it first or choose another --data-dir" : "gave up: " + why);
+      return false;
+    case engine::FileLock::Status::Failed:
+      // A folder that cannot hold a lock (a file system without flock) still runs, unguarded.
+      say("warning: " + why + "; running without the one-instance guard");
+      return true;
+  }
   return true;
 }
 
@@ -288,4 +310,5 @@ void AppRoot::Stop() {
   engine::Roots::Reset();
   m_Started = false;
   if (g_current == this) g_current = nullptr;
+  m_FolderLock.reset();  // last: the quit saves above are written under it
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/io/file_lock.h"
 
 namespace engine {
 class SceneObject;
@@ -37,6 +38,12 @@ struct AppRootOptions {
   // A start while another root runs takes over (the test world nests worlds: the engine's start resets the world
   // under the earlier one); otherwise it is refused.
   bool replaceRunning = false;
+  // One app at a time on a data folder (two would overwrite each other's player save): the root holds an exclusive
+  // lock on <data>/brimvale.lock from Start to the end of Stop. lockWaitSeconds < 0 refuses at once when another
+  // instance holds it; otherwise the start waits up to that long, saying so on stderr. The test world, the
+  // benchmarks and the tests leave it off: their folders are their own.
+  bool lockDataFolder = false;
+  double lockWaitSeconds = -1;
 
   // Parts that may be left out.
   bool withAds = true;             // the ads and analytics module and its event records
@@ -58,7 +65,7 @@ struct AppRootOptions {
 };
 
 // The one composition root. Start, in this order:
-//   1. roots: the private data folder (created), the temporary folder, the package
+//   1. roots: the private data folder (created, and locked when asked), the temporary folder, the package
 //   2. the host's network settings; the fixed frame step and the frame-driven real clock (when asked)
 //   3. modules: engine (then the loopback-only transport when asked), framework, content, paint, ads and analytics,
 //      ui, the paint processing's line-art source, the screen families' windows
@@ -83,7 +90,8 @@ class AppRoot {
   AppRoot(const AppRoot&) = delete;
   AppRoot& operator=(const AppRoot&) = delete;
 
-  // False (with a log line and a message on stderr) when the data folder cannot be made or another root runs.
+  // False (with a log line and a message on stderr) when the data folder cannot be made, another instance holds
+  // it (lockDataFolder) or another root runs.
   [[nodiscard]] bool Start(const AppRootOptions& options);
   void Stop();
 
@@ -101,6 +109,8 @@ class AppRoot {
   void Step(const char* name, const std::function<void()>& make);
   void DestroyInReverse();
   void ConnectRootSeams();
+  // Takes the data folder's lock as the options ask; false (said on stderr) when another instance keeps it.
+  bool LockDataFolder();
   void StartManualRealClock(double delta);
   void ShowOneAdWhenLoaded(bool video);
 
@@ -117,4 +127,5 @@ class AppRoot {
   std::vector<int> m_PhaseHandlers;
   std::shared_ptr<std::atomic<int64_t>> m_RealNs;
   bool m_SetTransport = false;
+  std::unique_ptr<engine::FileLock> m_FolderLock;  // released at the very end of Stop
 };

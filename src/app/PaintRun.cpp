@@ -17,6 +17,7 @@
 
 #include "ads_analytics/AdsAnalyticsModule.h"
 #include "ads_analytics/LowerLayerSeams.h"
+#include "content/catalogue/DataCacheHelper.h"
 #include "content/catalogue/DataHelper.h"
 #include "content/catalogue/DataManager.h"
 #include "content/catalogue/TextureHelper.h"
@@ -59,6 +60,17 @@ bool Pump(const std::function<bool()>& done, int maxFrames) {
     std::this_thread::sleep_for(std::chrono::microseconds(500));
   }
   return done();
+}
+
+// How long a paint run waits for the app to let the data folder go.
+constexpr double kDefaultLockWaitSeconds = 60;
+
+bool ParseSeconds(const char* text, double* out) {
+  char* end = nullptr;
+  const double v = std::strtod(text, &end);
+  if (end == text || *end != '\0' || !(v >= 0 && v <= 3600)) return false;
+  *out = v;
+  return true;
 }
 
 bool WritePng(const engine::Texture2DPtr& tex, const std::string& path) {
@@ -113,7 +125,7 @@ bool WriteViewPng(LV_DrawMgr* mgr, const std::string& path) {
 
 int RunPaintCommand(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: brimvale paint ID [--data-dir DIR] [--out DIR] [--taps-per-frame N] [--stop-after K] [--hints N] [--bucket] [--replay] [--video] [--view-png PATH] [--verbose]\n");
+    std::fprintf(stderr, "usage: brimvale paint ID [--data-dir DIR] [--out DIR] [--taps-per-frame N] [--stop-after K] [--hints N] [--bucket] [--replay] [--video] [--view-png PATH] [--verbose] [--lock-wait SECONDS]\n");
     return 2;
   }
   const std::string id = argv[2];
@@ -123,6 +135,7 @@ int RunPaintCommand(int argc, char** argv) {
   int hints = 0;
   bool useBucket = false;
   bool replay = false, video = false;
+  double lockWaitSeconds = kDefaultLockWaitSeconds;
   bool verbose = false;
   HostNetworkSettings network;
   for (int i = 3; i < argc; ++i) {
@@ -139,6 +152,10 @@ int RunPaintCommand(int argc, char** argv) {
     else if (a == "--taps-per-frame" && hasValue) tapsPerFrame = std::max(1, std::atoi(argv[++i]));
     else if (a == "--stop-after" && hasValue) stopAfter = std::atol(argv[++i]);
     else if (a == "--hints" && hasValue) hints = std::max(0, std::atoi(argv[++i]));
+    else if (a == "--lock-wait" && hasValue) {
+      if (!ParseSeconds(argv[++i], &lockWaitSeconds))
+        return std::fprintf(stderr, "brimvale paint: --lock-wait needs seconds from 0 to 3600\n"), 2;
+    }
     else if (a == "--bucket") useBucket = true;
     else if (a == "--replay") replay = true;
     else if (a == "--video") replay = video = true;
@@ -157,6 +174,10 @@ int RunPaintCommand(int argc, char** argv) {
   app.verbose = verbose;
   app.withAdStartup = app.withSound = false;
   app.withPaintWorkers = true;
+  // The app may be open on the same folder: its player save and this run's would overwrite each other, so the
+  // run waits (bounded) until the app is closed.
+  app.lockDataFolder = true;
+  app.lockWaitSeconds = lockWaitSeconds;
   AppRoot root;
   if (!root.Start(app)) return 1;
   const auto t0 = Clock::now();
@@ -176,6 +197,8 @@ int RunPaintCommand(int argc, char** argv) {
     return 1;
   }
 
+  // The picture's data is here and nothing is painted yet: the views let their thumbnails go first.
+  DataCacheHelper::ClearPicCache_OnStartPaint();
   LV_DrawMgr* mgr = LV_DrawViewBuilder::Build();
   mgr->Show();
   mgr->SetConfig(handle->GetImageData(), id);

@@ -177,6 +177,7 @@ int main(int argc, char** argv) {
   // handler from the window app only: a headless run never starts a program.
   app.withAdOverlay = app.withDesktopLinks = !options.headless;
   app.showAd = options.show_ad;
+  app.lockDataFolder = true;  // a second app on this folder is turned away
   app.verbose = options.verbose;
   AppRoot root;
   if (!root.Start(app)) return 1;

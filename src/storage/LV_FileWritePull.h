@@ -27,13 +27,16 @@ class LV_FileWritePull : public std::enable_shared_from_this<LV_FileWritePull> {
   void AddFinishListener(const LV_FileWriteListener& onFinish);
   // Marks the request done and tells every listener, in the order added.
   void OnFinish();
-  // Writes the file (FileUtil logs a failure); true when it was written.
-  bool Write() const;
+  // Writes the file (FileUtil logs a failure); true when it was written. The result is kept for the listeners.
+  bool Write();
+  // Whether the file was written; a listener records what depends on the stored copy only when it was.
+  bool written() const { return m_Written; }
 
  private:
   std::string m_FilePath;
   engine::Bytes m_Bytes;
   bool durable_;
   bool m_IsDone = false;
+  bool m_Written = false;
   std::vector<LV_FileWriteListener> m_FinishCallbackList;
 };

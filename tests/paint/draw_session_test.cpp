@@ -15,6 +15,7 @@
 #include "paint/session/LV_DrawDragMgr.h"
 #include "paint/session/LV_DrawMgr.h"
 #include "paint_view_fixture.h"
+#include "engine/io/files.h"
 #include "storage/FileHelper.h"
 #include "storage/PathDefine.h"
 #include <filesystem>
@@ -345,6 +346,54 @@ TEST_F(DrawSessionThreads, AFailedProgressWriteKeepsTheDirtyFlagAndTheNextSavePo
   EXPECT_FALSE(mgr_->IsSaveDataDirty());
   EXPECT_EQ(saves, 1);
   ASSERT_TRUE(FileHelper::LoadPicSaveData("cells"));
+  mgr_->ResetPaint();
+}
+
+TEST_F(DrawSessionThreads, ARecordThatRepeatsRoomsIsRestoredOnceAndOnlyTheNextRealSaveWritesItClean) {
+  StartSession();
+  std::vector<RoomPtr> rooms;
+  for (const auto& g : mgr_->GetCurrentPaintTextureData()->roomGroups)
+    for (const auto& r : g->rooms) rooms.push_back(r);
+  ASSERT_GE(rooms.size(), 4u);
+  for (int i = 0; i < 3; ++i) Paint(rooms[i]);
+  mgr_->uiAgent().ExitPaint();
+
+  // The stored record repeats its rooms many times over, interleaved.
+  std::optional<PictureSaveData> save = FileHelper::LoadPicSaveData("cells");
+  ASSERT_TRUE(save);
+  const std::vector<StepInfo> clean = save->record.steps;
+  for (int copy = 0; copy < 20000; ++copy) save->record.steps.push_back(clean[copy % 3]);
+  ASSERT_FALSE(FileHelper::SavePicData(save.value()).empty());
+  auto bytesOf = [](const std::string& path) { return engine::files::ReadAllBytes(path).value_or(engine::Bytes{}); };
+  const std::string recordPath = PathDefine::GetPicSaveDataPath("cells");
+  const std::string thumbPath = PathDefine::GetPicTexturePath("cells", PicTextureType::Paint_Low, false);
+  const engine::Bytes storedRecord = bytesOf(recordPath), storedThumb = bytesOf(thumbPath);
+  ASSERT_FALSE(storedThumb.empty());
+
+  int paintEvents = 0, saves = 0;
+  auto c1 = GameResponse::Paint::onPaintRoom.Connect([&](std::shared_ptr<PaintRoomArgs>) { ++paintEvents; });
+  auto c2 = GameResponse::Paint::onSavePaintedData.Connect([&](std::shared_ptr<SavePaintedDataArgs>) { ++saves; });
+  StartSession();
+  ASSERT_EQ(mgr_->recorder().steps().size(), 3u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(mgr_->recorder().steps()[i].roomID, clean[i].roomID) << i;
+  EXPECT_TRUE(world_.HasLog(engine::LogType::Warning, "20000 of 20003 steps dropped"));
+
+  // The restore alone writes nothing, renders no thumbnail and raises no save.
+  mgr_->CheckSave();
+  EXPECT_EQ(paintEvents, 0);
+  EXPECT_EQ(saves, 0);
+  EXPECT_EQ(bytesOf(recordPath), storedRecord);
+  EXPECT_EQ(bytesOf(thumbPath), storedThumb);
+
+  // A real tap, then a save: the stored record is the clean one plus the new room.
+  RoomPtr next = mgr_->GetCurrentPaintTextureData()->GetRoom(rooms[3]->roomID);
+  Paint(next);
+  mgr_->CheckSave();
+  EXPECT_EQ(saves, 1);
+  save = FileHelper::LoadPicSaveData("cells");
+  ASSERT_TRUE(save);
+  ASSERT_EQ(save->record.steps.size(), 4u);
+  EXPECT_EQ(save->record.steps[3].roomID, next->roomID);
   mgr_->ResetPaint();
 }
 

@@ -6,6 +6,7 @@
 #include "content/catalogue/DataManager.h"
 #include "content/configuration/LV_ConfigExtension.h"
 #include "content/configuration/TotalConfigData.h"
+#include "content/agents/LoadedPlayerSave.h"
 #include "engine/core/log.h"
 #include "content/agents/LV_PlayerConfigAgent.h"
 #include "storage/StorageName.h"
@@ -93,8 +94,7 @@ bool LV_GuShiConfigAgent::CanUnlockStoryItem(const std::string& storyName, const
   if (!page->keys || page->keys->empty()) return true;
 
   // Items count wherever they were collected: every book is open to every player, only keys gate a page.
-  DataManager* registry = DataManager::InstanceNotAutoCreate();
-  LV_PlayerConfigAgent* player = registry ? registry->playerDataProxy() : nullptr;
+  LV_PlayerConfigAgent* player = LoadedPlayerSave();
   if (!player) return false;
   const std::vector<std::string> collected = player->GetAllStoryCollections();
   if (collected.empty()) return false;

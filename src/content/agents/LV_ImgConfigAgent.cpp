@@ -9,6 +9,7 @@
 #include "content/catalogue/DataManager.h"
 #include "content/configuration/LV_ConfigExtension.h"
 #include "content/configuration/TotalConfigData.h"
+#include "content/agents/LoadedPlayerSave.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "framework/hubs/GameResponse.h"
@@ -30,10 +31,8 @@ void EraseId(PicList& list, const std::string& picNameID) {
   std::erase_if(list, [&](const PictureData* p) { return p->nameID == picNameID; });
 }
 
-LV_PlayerConfigAgent* Player() {
-  DataManager* data = DataManager::InstanceNotAutoCreate();
-  return data ? data->playerDataProxy() : nullptr;
-}
+// The taste ranking reads the player's pictures: none until the save is loaded.
+LV_PlayerConfigAgent* Player() { return LoadedPlayerSave(); }
 
 const GlobalConfig* Global(int32_t id) {
   DataManager* data = DataManager::InstanceNotAutoCreate();

@@ -5,6 +5,7 @@
 #include "content/catalogue/DataManager.h"
 #include "content/catalogue/DynamicDataParser.h"
 #include "content/agents/LV_PlayerConfigAgent.h"
+#include "content/agents/LoadedPlayerSave.h"
 #include "storage/LV_UrlDef.h"
 
 LV_Url LV_ShengDanConfigAgent::GetDataUrl() const { return LV_UrlDef::GetChristmasConfigDataUrl(); }
@@ -72,9 +73,8 @@ bool LV_ShengDanConfigAgent::CanUnlockChristmasConfig(const std::string& configI
   const ChristmasConfig* config = GetChristmasConfig(configID);
   if (!config) return false;
   if (config->keys.empty()) return true;
-  DataManager* registry = DataManager::InstanceNotAutoCreate();
-  LV_PlayerConfigAgent* player = registry ? registry->playerDataProxy() : nullptr;
-  if (!player || !player->GetSaveData()) return false;
+  LV_PlayerConfigAgent* player = LoadedPlayerSave();
+  if (!player) return false;
   const std::vector<std::string>& collected = player->GetAllChristmasCollections();
   if (collected.empty()) return false;
   return std::all_of(config->keys.begin(), config->keys.end(), [&](const std::string& key) {

@@ -8,6 +8,7 @@
 #include "content/agents/LV_ImgConfigAgent.h"
 #include "content/configuration/LanguageType.h"
 #include "content/catalogue/PictureData.h"
+#include "content/agents/LoadedPlayerSave.h"
 #include "storage/FileHelper.h"
 #include "content/agents/LV_PlayerConfigAgent.h"
 
@@ -19,7 +20,9 @@ using Tool = PaintToolbarItem::PaintToolbarEnum;
 constexpr int32_t kGlobalPaintToolbar = 3002;
 
 DataManager* Registry() { return DataManager::InstanceNotAutoCreate(); }
-LV_PlayerConfigAgent* Player() { return Registry() ? Registry()->playerDataProxy() : nullptr; }
+// Queries answer neutrally until the save is loaded; changes made before it are dropped with a warning.
+LV_PlayerConfigAgent* Player() { return LoadedPlayerSave(); }
+LV_PlayerConfigAgent* PlayerToChange(const char* change) { return LoadedPlayerSaveToChange(change); }
 LV_ImgConfigAgent* Catalogue() { return Registry() ? Registry()->picDataProxy() : nullptr; }
 LV_DailyConfigAgent* Daily() { return Registry() ? Registry()->dailyDataProxy() : nullptr; }
 
@@ -41,20 +44,20 @@ std::optional<std::vector<std::shared_ptr<MyPictureInfo>>> DataHelper::GetAllMyU
 }
 LV_PlayerSaveConfig* DataHelper::GetSaveData() { return Player() ? Player()->GetSaveData() : nullptr; }
 void DataHelper::AddAttribute(PlayerAttribute type) {
-  if (Player()) Player()->AddAttribute(type);
+  if (auto* player = PlayerToChange("AddAttribute")) player->AddAttribute(type);
 }
 void DataHelper::UpdateAttribute(PlayerAttribute type, int value) {
-  if (Player()) Player()->UpdateAttribute(type, value);
+  if (auto* player = PlayerToChange("UpdateAttribute")) player->UpdateAttribute(type, value);
 }
 int DataHelper::GetAttribute(PlayerAttribute type) { return Player() ? Player()->GetAttribute(type) : 0; }
 void DataHelper::AddWatchVideoCount() {
-  if (Player()) Player()->WatchVideoCount(Player()->WatchVideoCount() + 1);
+  if (auto* player = PlayerToChange("AddWatchVideoCount")) player->WatchVideoCount(player->WatchVideoCount() + 1);
 }
 bool DataHelper::CheckUniqueEvent(const std::string& eventName, std::string& value) {
   return Player() && Player()->CheckUniqueEvent(eventName, value);
 }
 void DataHelper::SetUniqueEvent(const std::string& eventName, const std::string& value) {
-  if (Player()) Player()->SetUniqueEvent(eventName, value);
+  if (auto* player = PlayerToChange("SetUniqueEvent")) player->SetUniqueEvent(eventName, value);
 }
 bool DataHelper::GetUniqueEventValue(const std::string& eventName, std::string& value) {
   return Player() && Player()->GetUniqueEventValue(eventName, value);
@@ -98,7 +101,7 @@ bool DataHelper::IsPicHasWatchedUnlockVideo(const std::string& picNameID) {
   return Player() && Player()->IsPicHasWatchedUnlockVideo(picNameID);
 }
 void DataHelper::AddWatchUnlockVideoPic(const std::string& picNameID) {
-  if (Player()) Player()->AddWatchUnlockVideoPic(picNameID);
+  if (auto* player = PlayerToChange("AddWatchUnlockVideoPic")) player->AddWatchUnlockVideoPic(picNameID);
 }
 bool DataHelper::IsInGallery(const std::string& picNameID) { return Player() && Player()->IsInGalleryRoom(picNameID); }
 
@@ -109,7 +112,7 @@ bool DataHelper::IsEventDefaultUseFacebook() {
 
 void DataHelper::DeletePicSaveData(const std::string& picNameID, bool deletePicProgressData) {
   if (deletePicProgressData) FileHelper::DeletePicSaveDataAndTex(picNameID);
-  if (Player()) Player()->DeletePicSaveData(picNameID);
+  if (auto* player = PlayerToChange("DeletePicSaveData")) player->DeletePicSaveData(picNameID);
   if (LV_ConfigCacheMgr* caches = LV_ConfigCacheMgr::InstanceNotAutoCreate()) caches->RemoveTextureCache(picNameID);
 }
 

@@ -12,6 +12,7 @@
 #include "content/agents/LV_HFConfigAgent.h"
 #include "content/agents/LV_LanguageAgent.h"
 #include "content/agents/LV_TopRollConfigAgent.h"
+#include "content/agents/LoadedPlayerSave.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "framework/hubs/LorviResponse.h"
@@ -20,10 +21,9 @@
 
 namespace {
 
-LV_PlayerConfigAgent* Player() {
-  DataManager* data = DataManager::InstanceNotAutoCreate();
-  return data ? data->playerDataProxy() : nullptr;
-}
+// Queries answer neutrally until the save is loaded; changes made before it are dropped with a warning.
+LV_PlayerConfigAgent* Player() { return LoadedPlayerSave(); }
+LV_PlayerConfigAgent* PlayerToChange(const char* change) { return LoadedPlayerSaveToChange(change); }
 LV_LanguageAgent* Language() {
   DataManager* data = DataManager::InstanceNotAutoCreate();
   return data ? data->languageProxy() : nullptr;
@@ -48,15 +48,15 @@ int DataHelper::GetAdToken() { return Player() ? Player()->AdToken() : 0; }
 int DataHelper::GetBucketCount() { return Player() ? Player()->BucketCount() : 0; }
 int DataHelper::GetAwardHintCount() { return Player() ? Player()->HintCount() : 0; }
 void DataHelper::SetAwardHintCount(int count, bool triggerCallback) {
-  if (Player()) Player()->SetHintCount(count, triggerCallback);
+  if (auto* player = PlayerToChange("SetAwardHintCount")) player->SetHintCount(count, triggerCallback);
 }
 bool DataHelper::GetGDPRStatus() { return Player() && Player()->GDRP(); }
 void DataHelper::SetGDPRStatus(bool consent) {
-  if (Player()) Player()->GDRP(consent);
+  if (auto* player = PlayerToChange("SetGDPRStatus")) player->GDRP(consent);
 }
 bool DataHelper::GetIsEditChatStatus() { return Player() && Player()->IsEditChat(); }
 void DataHelper::SetEditChatStatus(bool value) {
-  if (Player()) Player()->IsEditChat(value);
+  if (auto* player = PlayerToChange("SetEditChatStatus")) player->IsEditChat(value);
 }
 bool DataHelper::IsPicMyLike(const std::string& id) { return Player() && Player()->IsPicMyLike(id); }
 bool DataHelper::IsTalkTexMyLike(int talkID) { return Player() && Player()->IsTalkTexMyLike(talkID); }
@@ -64,7 +64,7 @@ bool DataHelper::IsContainSharePicTalkText(const std::string& id) {
   return Player() && Player()->IsContainSharePicTalkText(id);
 }
 void DataHelper::RecordPictureEnterCount(const std::string& id) {
-  if (Player()) Player()->RecordPictureEnterCount(id);
+  if (auto* player = PlayerToChange("RecordPictureEnterCount")) player->RecordPictureEnterCount(id);
 }
 int DataHelper::GetPictureEnterCount(const std::string& id) { return Player() ? Player()->GetPictureEnterCount(id) : 0; }
 std::optional<std::string> DataHelper::GetLastPaintingPicNameID_OnQuit() {
@@ -89,7 +89,7 @@ int DataHelper::GetDisFirstOpenDays() {
 }
 
 void DataHelper::ProcessPromotionRemoteConfig(const CrossPromotionRemote& config) {
-  LV_PlayerConfigAgent* player = Player();
+  LV_PlayerConfigAgent* player = PlayerToChange("ProcessPromotionRemoteConfig");
   if (!player) return;
   const LanguageType current = GetCurrentLanguage();
   if (config.android_open) {
@@ -126,7 +126,8 @@ void DataHelper::ProcessPromotionRemoteConfig(const CrossPromotionRemote& config
 }
 
 void DataHelper::ProcessPromotionRemoteConfig(const Remote_FaceBookActivityInfo& info) {
-  if (Player()) Player()->FacebookActivityInfo(std::make_shared<Remote_FaceBookActivityInfo>(info));
+  if (auto* player = PlayerToChange("ProcessPromotionRemoteConfig"))
+    player->FacebookActivityInfo(std::make_shared<Remote_FaceBookActivityInfo>(info));
 }
 
 std::string DataHelper::GetLocalizationText(const std::string& key) { return Language() ? Language()->GetText(key) : ""; }

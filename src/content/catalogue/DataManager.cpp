@@ -36,6 +36,7 @@ void DataManager::OnInit() {
 }
 
 void DataManager::OnDestroy() {
+  m_Alive.reset();  // from here on the loads still under way answer nobody
   PicDataRegistry::specialClassName = nullptr;
   SceneSingleton<DataManager>::OnDestroy();
 }

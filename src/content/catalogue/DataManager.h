@@ -123,10 +123,16 @@ class DataManager : public SceneSingleton<DataManager> {
                          TextureFinish onFinish);
   void _LoadImageIconFromNet(const std::string& picNameID, PicTextureType type, LV_LoadSort priority,
                              TextureFinish onFinish);
+  // Hands downloaded bytes to the file writer and records their MD5 once they are stored; scrambled bytes are
+  // unscrambled for the MD5.
+  void _StoreDownload(const std::string& id, PicMD5Type md5Type, const std::string& path, engine::Bytes bytes,
+                      bool scrambled);
   void _DownloadTexture(const std::string& cacheId, PicTextureType type, const LV_Url& url,
                         const std::string& storedPath, LV_LoadSort priority, const std::string& warning,
                         TextureFinish onFinish);
 
+  // Held only by the manager: its load and write listeners hold weak copies and do nothing once it is gone.
+  std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
   std::unique_ptr<LV_GlobalConfigAgent> m_GlobalDataProxy;
   std::unique_ptr<LV_ImgConfigAgent> m_PicDataProxy;
   std::unique_ptr<LV_XinYongHuImgAgent> m_NewUserPicProxy;

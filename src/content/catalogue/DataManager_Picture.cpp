@@ -1,6 +1,6 @@
 // DataManager: picture data and textures by picture id. Sources are tried in a fixed order: the memory cache, the
 // copy inside the app package (built-in pictures), a copy downloaded before, and the content network. What is
-// downloaded is stored for the next run and its MD5 recorded.
+// downloaded is stored for the next run, and its MD5 recorded once the stored copy is written.
 #include <algorithm>
 
 #include "content/catalogue/DataHelper.h"
@@ -38,9 +38,21 @@ std::shared_ptr<Entry> Retained(std::shared_ptr<Entry> entry) {
   return entry;
 }
 
-void WriteStored(const std::string& path, engine::Bytes bytes) {
+// Stores a copy for the next run. onWritten runs once the write was tried (never when there is nothing to
+// write to); it reads written() before it records anything that trusts the stored copy.
+void WriteStored(const std::string& path, engine::Bytes bytes, const LV_FileWriteListener& onWritten = {}) {
   if (path.empty()) return;
-  if (LV_FileWriter* writer = LV_FileWriter::Instance()) writer->WriteFile(path, std::move(bytes));
+  if (LV_FileWriter* writer = LV_FileWriter::Instance()) writer->WriteFile(path, std::move(bytes), onWritten);
+}
+
+// A listener of a load or write that may end after its data manager is gone (a world reset, the end of the run):
+// then it is not called, since nothing is left to answer or to record into.
+template <class Listener>
+auto WhileAlive(const std::shared_ptr<bool>& token, Listener listener) {
+  return [alive = std::weak_ptr<bool>(token), listener = std::move(listener)](auto&&... args) {
+    if (alive.expired()) return;
+    listener(std::forward<decltype(args)>(args)...);
+  };
 }
 
 }  // namespace
@@ -129,7 +141,7 @@ void DataManager::_DoLoadImageData_Local(const std::string& picNameID, bool buil
   Report(onProgress, false, true, 0);
   loader->LoadFile(
       path, pathType, priority,
-      [picNameID, path, onFinish](const std::shared_ptr<LV_FileLoadPull>& request) {
+      WhileAlive(m_Alive, [picNameID, path, onFinish](const std::shared_ptr<LV_FileLoadPull>& request) {
         if (request->error()) {
           LOG_WARNING("DataManager: _DoLoadImageData_Local(): FileLoad error! picNameID = " + StorageName::Printable(picNameID) +
                       ", filePath = " + StorageName::Printable(path) + ", error = " + StorageName::Printable(*request->error()));
@@ -148,8 +160,8 @@ void DataManager::_DoLoadImageData_Local(const std::string& picNameID, bool buil
         LV_ImageDataPtr data = PictureContainerReader::Read(bytes);
         auto entry = data ? Caches()->CacheImageData(picNameID, data, false) : nullptr;
         onFinish(Retained(entry), entry ? LoadResultType::Success : LoadResultType::Failed);
-      },
-      [onProgress](float p) { Report(onProgress, false, false, p); });
+      }),
+      WhileAlive(m_Alive, [onProgress](float p) { Report(onProgress, false, false, p); }));
 }
 
 void DataManager::_DoLoadImageData_Net(const std::string& picNameID, PicDataType picDataType, LV_LoadSort priority,
@@ -163,7 +175,7 @@ void DataManager::_DoLoadImageData_Net(const std::string& picNameID, PicDataType
   }
   loader->Load(
       url, priority,
-      [this, picNameID, onFinish](LV_ConnectLoadPull& request, int index) {
+      WhileAlive(m_Alive, [this, picNameID, onFinish](LV_ConnectLoadPull& request, int index) {
         if (request.error()) {
           if (!request.isAbort()) {
             LOG_WARNING("DataManager: _DoLoadImageData_Net(): NetLoad error! picNameID = " + StorageName::Printable(picNameID) +
@@ -192,12 +204,12 @@ void DataManager::_DoLoadImageData_Net(const std::string& picNameID, PicDataType
           return;
         }
         entry->Retain();
-        m_ConfigProxy->OnPicUpdateSuccess(picNameID, PicMD5Type::ImageData, &bytes);
         SerializeUtil::EncodeBytes(bytes);  // back to exactly what was downloaded
-        WriteStored(PathDefine::GetDownloadedImageDataPath(picNameID), std::move(bytes));
+        _StoreDownload(picNameID, PicMD5Type::ImageData, PathDefine::GetDownloadedImageDataPath(picNameID),
+                       std::move(bytes), true);
         onFinish(entry, LoadResultType::Success);
-      },
-      [onProgress](float p) { Report(onProgress, true, false, p); });
+      }),
+      WhileAlive(m_Alive, [onProgress](float p) { Report(onProgress, true, false, p); }));
 }
 
 void DataManager::LoadPicture(const std::string& picNameID, PicTextureType tType, LV_LoadSort priority,
@@ -234,33 +246,53 @@ void DataManager::_DownloadTexture(const std::string& cacheId, PicTextureType ty
     onFinish(nullptr);
     return;
   }
-  loader->LoadTexture(url, priority, false,
-                      [this, cacheId, type, storedPath, warning, onFinish](LV_ConnectLoadPull& request, int index) {
-                        if (request.error()) {
-                          if (!request.isAbort()) {
-                            LOG_WARNING(StorageName::Printable(warning + "url = " + request.url().GetCurrentUrl() +
-                                                   ", error = " + *request.error()));
-                          }
-                          onFinish(nullptr);
-                          return;
-                        }
-                        if (!request.bytes() || !request.texture()) {
-                          onFinish(nullptr);
-                          return;
-                        }
-                        if (index > 0) {
-                          onFinish(Retained(Caches()->GetTextureCache(cacheId, type)));
-                          return;
-                        }
-                        engine::Texture2DPtr texture = request.texture();
-                        texture->SetName(cacheId);
-                        texture->SetFilterMode(engine::FilterMode::Bilinear);
-                        texture->SetWrapMode(engine::WrapMode::Clamp);
-                        auto entry = Retained(Caches()->CacheTexture(cacheId, type, texture, true));
-                        m_ConfigProxy->OnPicUpdateSuccess(cacheId, PicMD5Type::ImageIcon, request.bytes());
-                        WriteStored(storedPath, *request.bytes());
-                        onFinish(entry);
-                      });
+  auto onDownloaded = [this, cacheId, type, storedPath, warning, onFinish](LV_ConnectLoadPull& request, int index) {
+    if (request.error()) {
+      if (!request.isAbort()) {
+        LOG_WARNING(StorageName::Printable(warning + "url = " + request.url().GetCurrentUrl() + ", error = " +
+                                           *request.error()));
+      }
+      onFinish(nullptr);
+      return;
+    }
+    if (!request.bytes() || !request.texture()) {
+      onFinish(nullptr);
+      return;
+    }
+    if (index > 0) {
+      onFinish(Retained(Caches()->GetTextureCache(cacheId, type)));
+      return;
+    }
+    engine::Texture2DPtr texture = request.texture();
+    texture->SetName(cacheId);
+    texture->SetFilterMode(engine::FilterMode::Bilinear);
+    texture->SetWrapMode(engine::WrapMode::Clamp);
+    auto entry = Retained(Caches()->CacheTexture(cacheId, type, texture, true));
+    _StoreDownload(cacheId, PicMD5Type::ImageIcon, storedPath, *request.bytes(), false);
+    onFinish(entry);
+  };
+  loader->LoadTexture(url, priority, false, WhileAlive(m_Alive, std::move(onDownloaded)));
+}
+
+void DataManager::_StoreDownload(const std::string& id, PicMD5Type md5Type, const std::string& path,
+                                 engine::Bytes bytes, bool scrambled) {
+  // The MD5 says the stored copy is current, so it is recorded only once that copy is on the disk: after a failed
+  // write (a full disk, a name too long) the next run downloads again instead of trusting a copy that is missing.
+  WriteStored(path, std::move(bytes),
+              WhileAlive(m_Alive, [this, id, md5Type, scrambled](const std::shared_ptr<LV_FileWritePull>& write) {
+                if (!write->written()) {
+                  LOG_WARNING("DataManager: the download " + StorageName::Printable(id) +
+                              " could not be stored; its MD5 is not recorded");
+                  return;
+                }
+                if (!scrambled) {
+                  m_ConfigProxy->OnPicUpdateSuccess(id, md5Type, &write->bytes());
+                  return;
+                }
+                engine::Bytes plain = write->bytes();  // the MD5 is taken over the unscrambled bytes
+                SerializeUtil::DecodeBytes(plain);
+                m_ConfigProxy->OnPicUpdateSuccess(id, md5Type, &plain);
+              }));
 }
 
 void DataManager::_DoLoadPicture(const std::string& picNameID, PicTextureType type, LV_LoadSort priority,
@@ -340,6 +372,8 @@ void DataManager::_DoLoadPictureRaw(const std::string& picNameID, PicTextureType
       picNameID, priority, r.needUpdate ? ImageDataLoadType::NeedUpdate : ImageDataLoadType::NoNeedUpdate,
       [picNameID, type, onFinish](ImageDataCachePtr handle, LoadResultType) {
         if (!handle || !handle->GetImageData()) {
+          // A handle without data (dropped by ReleaseAllImageDatas meanwhile) still holds the retain made for us.
+          if (handle) handle->Release();
           onFinish(nullptr);
           return;
         }

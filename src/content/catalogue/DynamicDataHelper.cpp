@@ -5,6 +5,7 @@
 #include "content/catalogue/DataHelper.h"
 #include "content/catalogue/DataManager.h"
 #include "content/catalogue/DynamicDataManager.h"
+#include "content/agents/LoadedPlayerSave.h"
 #include "engine/core/world.h"
 #include "engine/io/codec/utf8.h"
 #include "framework/hubs/StatisticsRequest.h"
@@ -17,13 +18,7 @@ LV_EventConfigAgent* Events() { return Runtime() ? Runtime()->eventDataProxy() :
 LV_ShengDanConfigAgent* Christmas() { return Runtime() ? Runtime()->christmasDataProxy() : nullptr; }
 LV_DianzanConfigAgent* Likes() { return Runtime() ? Runtime()->likeDataProxy() : nullptr; }
 
-// The player agent once its save is loaded: the share-text and like operations need the save, and answer
-// neutrally before it exists rather than reaching into nothing.
-LV_PlayerConfigAgent* Player() {
-  DataManager* registry = DataManager::InstanceNotAutoCreate();
-  LV_PlayerConfigAgent* player = registry ? registry->playerDataProxy() : nullptr;
-  return player && player->GetSaveData() ? player : nullptr;
-}
+LV_PlayerConfigAgent* Player() { return LoadedPlayerSave(); }
 
 void RegisterReset() {
   static bool registered = false;

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
+#include <vector>
 
 #include "framework/GameUtil.h"
 #include "content/configuration/LV_ConfigCacheMgr.h"
 #include "content/catalogue/TextureHelper.h"
 #include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -691,7 +694,18 @@ void LV_DrawMgr::SavePicDataIfNeed() {
 void LV_DrawMgr::RestorePicSaveData() {
   m_PicSaveData = FileHelper::LoadPicSaveData(_PicNameID);
   if (!m_PicSaveData || m_PicSaveData->record.steps.empty() || !m_PaintTextureData) return;
-  for (const StepInfo& step : m_PicSaveData->record.steps) {
+  // A room is painted once: a record that repeats steps (a damaged or doctored file can hold millions) is
+  // replayed and kept in memory with each room's first step only. Nothing is written here; the next real save
+  // stores the clean record.
+  std::vector<StepInfo>& steps = m_PicSaveData->record.steps;
+  const size_t stored = steps.size();
+  std::unordered_set<int> seen;
+  steps.erase(std::remove_if(steps.begin(), steps.end(), [&](const StepInfo& s) { return !seen.insert(s.roomID).second; }),
+              steps.end());
+  if (steps.size() != stored)
+    LOG_WARNING("PaintController: RestorePicSaveData(): the record of " + _PicNameID + " repeats rooms; " +
+                std::to_string(stored - steps.size()) + " of " + std::to_string(stored) + " steps dropped");
+  for (const StepInfo& step : steps) {
     RoomPtr room = m_PaintTextureData->GetRoom(step.roomID);
     if (!room) continue;
     PaintCheckResult r;
