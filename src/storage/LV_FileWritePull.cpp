@@ -11,6 +11,8 @@ void LV_FileWritePull::OnFinish() {
   CallListeners(m_FinishCallbackList, shared_from_this());
 }
 
-bool LV_FileWritePull::Write() const {
-  return durable_ ? FileUtil::WriteAllBytesDurable(m_FilePath, m_Bytes) : FileUtil::WriteAllBytes(m_FilePath, m_Bytes);
+bool LV_FileWritePull::Write() {
+  m_Written =
+      durable_ ? FileUtil::WriteAllBytesDurable(m_FilePath, m_Bytes) : FileUtil::WriteAllBytes(m_FilePath, m_Bytes);
+  return m_Written;
 }
