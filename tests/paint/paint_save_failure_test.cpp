@@ -30,6 +30,8 @@ class PaintSaveFailureThreads : public paint_test::PaintViewFixture {
     // The saver writes the player save after each saved painting, as in the app.
     ASSERT_TRUE(testing_support::LoadEmptyDataRegistry(world_));
     DataSaver::Instance();
+    // The generated picture is in no package: its line texture is made anew, as the processing says.
+    world_.ExpectLog(engine::LogType::Error, "LoadPicture failed");
     ASSERT_NO_FATAL_FAILURE(StartSession());
   }
 
