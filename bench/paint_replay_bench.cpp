@@ -5,10 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 
 #include "content/catalogue/DataManager.h"
 #include "engine/core/engine.h"
+#include "engine/core/frame_pump.h"
 #include "headless_engine.h"
 #include "paint/session/LV_DrawMgr.h"
 #include "paint/replay/LV_DrawPlaybackHelper.h"
@@ -27,11 +29,12 @@ constexpr int kCells = 39;  // 1521 rooms
 constexpr int kSteps = 1500;
 constexpr const char* kId = "bench_replay";
 
+// A bound far beyond what the set-up needs: a run that never gets there stops instead of hanging.
+constexpr int kSetUpFrameBound = 1'000'000;
+
 void StepUntil(const std::function<bool()>& done) {
-  while (!done()) {
-    engine::Engine::StepFrame();
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
+  if (!engine::PumpFramesUntil(done, kSetUpFrameBound, std::chrono::microseconds(200)))
+    throw std::runtime_error("paint_replay_bench: the set-up did not finish");
 }
 
 LV_DrawMgr* ThePainting() {
@@ -58,7 +61,7 @@ LV_DrawMgr* ThePainting() {
     for (const auto& r : g->rooms)
       if (static_cast<int>(save.record.steps.size()) < kSteps)
         save.record.steps.push_back({r->roomID, r->centerGrid % kSide, r->centerGrid / kSide});
-  FileHelper::SavePicData(save);
+  if (FileHelper::SavePicData(save).empty()) throw std::runtime_error("paint_replay_bench: the steps were not saved");
   return mgr;
 }
 

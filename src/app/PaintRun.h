@@ -1,11 +1,10 @@
 #pragma once
 
-// `brimvale paint ID [--data-dir DIR] [--out DIR] [--taps-per-frame N] [--stop-after K] [--hints N] [--bucket]
-// [--replay] [--video] [--verbose] [--lock-wait SECONDS]`: paints one picture headless through the real road and
-// writes the painted picture, its thumbnails and a JSON summary; --verbose prints every log line on the terminal.
-// --hints uses a hint on each of the first N colours (and taps the room shown); --bucket paints the colour with the
-// most rooms with one bucket tap; --replay then replays the saved steps with every frame captured and copies the
-// frames into the output folder; --video (implies --replay) also makes them a 16 fps MP4 with ffmpeg, and says so
-// when there is none (the frames stay). While the app holds the data folder the run waits for it, at most
-// --lock-wait seconds (default 60), then exits 1.
+// `brimvale paint ID [options]` paints one picture headless through the real road (start-up load, picture load,
+// session, a tap at every room's centre through the engine's input, finish, save) and writes the painted picture,
+// its thumbnails and a JSON summary; `brimvale paint --list` names the built-in pictures; `brimvale paint --help`
+// prints the options (paint_run::UsageText) without touching any folder; --verbose prints every log line on the
+// terminal; while the app holds the data folder the run waits for it, at most --lock-wait seconds
+// (default 60). Exit codes: 0 done, 1 the run failed (a
+// load, the processing, the save, an output), 2 a bad command line or an unknown picture id.
 int RunPaintCommand(int argc, char** argv);

@@ -1,9 +1,8 @@
 #include "app/PaintRunAids.h"
 
-#include <algorithm>
 #include <chrono>
-#include <thread>
 
+#include "app/PaintRunTaps.h"
 #include "engine/core/engine.h"
 #include "framework/hubs/GameResponse.h"
 #include "framework/hubs/HubEvent.h"
@@ -11,21 +10,18 @@
 #include "framework/hubs/UIEventAction.h"
 #include "paint/session/LV_DrawDragMgr.h"
 #include "paint/session/LV_DrawMgr.h"
+#include "engine/core/frame_pump.h"
 
 namespace paint_run {
 namespace {
 
-constexpr int kGlideFrameBound = 3000;  // about 3 s
+constexpr int kGlideFrameBound = 3000;  // 3 s at least: the glide takes well under one
 
 void Pick(int groupID) {
   RaiseEvent(UIAction::onClickColorBlock, [&](ClickColorBlockArgs& a) { a.groupId = groupID; });
 }
 
-void Tap(LV_DrawMgr& mgr, const Room& room) {
-  const int w = std::max(mgr.GetCurrentPaintTextureData()->width, 1);
-  const engine::Vector2 screen = mgr.GridPosToScreenPos(room.centerGrid % w, room.centerGrid / w);
-  mgr.dragCtrl()->_OnPressUp(engine::Vector2{screen.x + 0.5f, screen.y + 0.5f});
-}
+void Tap(const LV_DrawMgr& mgr, const Room& room) { static_cast<void>(TapAt(RoomCentreOnScreen(mgr, room))); }
 
 // Collects the rooms that successful paints report while it lives.
 class PaintedRooms {
@@ -56,11 +52,11 @@ HintOutcome UseHint(LV_DrawMgr& mgr, int groupID, std::set<int>& painted) {
   RaiseEvent(UIAction::onClickHelpGame, [&](ClickHelpGameArgs& a) { a.groupId = groupID; });
   const RoomPtr room = out.given ? mgr.GetCurrentPaintTextureData()->GetRoom(out.roomID) : nullptr;
   if (!room) return out;
-  // The glide runs on the frame clock, which follows real time here.
-  for (int i = 0; i < kGlideFrameBound && mgr.dragCtrl()->IsFocusTweening(); ++i) {
-    engine::Engine::StepFrame();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  // The glide runs on the frame clock, which follows real time here. A tap during it would be refused.
+  LV_DrawDragMgr* drag = mgr.dragCtrl();
+  if (!engine::PumpFramesUntil([drag] { return !drag->IsFocusTweening(); }, kGlideFrameBound,
+                               std::chrono::milliseconds(1)))
+    return out;
   PaintedRooms counter(painted);
   Tap(mgr, *room);
   out.painted = painted.count(room->roomID) > 0;

@@ -3,13 +3,12 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <functional>
-#include <thread>
 
 #include "app/FrameVideo.h"
 #include "engine/core/engine.h"
 #include "paint/replay/LV_DrawPlaybackFR.h"
 #include "paint/replay/LV_DrawPlaybackHelper.h"
+#include "engine/core/frame_pump.h"
 #include "storage/PathDefine.h"
 
 namespace paint_run {
@@ -20,15 +19,6 @@ constexpr int kPrepareFrameBound = 60000;
 constexpr int kReplayFrameBound = 20000;
 
 using Clock = std::chrono::steady_clock;
-
-// Steps frames until done; a small sleep lets the processing worker run while the main thread waits for it.
-bool StepUntil(const std::function<bool()>& done, int maxFrames, bool sleep) {
-  for (int i = 0; i < maxFrames && !done(); ++i) {
-    engine::Engine::StepFrame();
-    if (sleep) std::this_thread::sleep_for(std::chrono::microseconds(500));
-  }
-  return done();
-}
 
 int CopyFrames(const std::string& from, const std::filesystem::path& to) {
   std::error_code ec;
@@ -43,15 +33,6 @@ int CopyFrames(const std::string& from, const std::filesystem::path& to) {
     else break;
   }
   return copied;
-}
-
-std::string Quoted(const std::string& s) {
-  std::string out = "\"";
-  for (const char c : s) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
 }
 
 }  // namespace
@@ -78,8 +59,11 @@ ReplayOutcome RecordReplay(const std::string& picNameID, const std::string& outD
     start = Clock::now();
     LV_DrawPlaybackHelper::PlayAndRecord(picNameID, data);
   });
-  StepUntil([&] { return answered; }, kPrepareFrameBound, true);
-  if (r.prepared) StepUntil([&] { return r.finished; }, kReplayFrameBound, false);
+  // The preparation runs on the processing worker, so the main thread's frames leave it a little real time.
+  if (!engine::PumpFramesUntil([&] { return answered; }, kPrepareFrameBound, std::chrono::microseconds(500)))
+    r.note = "the replay's preparation did not answer";
+  if (r.prepared && !engine::PumpFramesUntil([&] { return r.finished; }, kReplayFrameBound))
+    r.note = "the replay did not reach its end";
   if (r.finished) r.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   r.writeFailed = data->writeFailed;
   LV_DrawPlaybackHelper::BreakAndResetPlayback();
@@ -99,19 +83,20 @@ ReplayOutcome RecordReplay(const std::string& picNameID, const std::string& outD
   return r;
 }
 
-std::string ToJson(const ReplayOutcome& r) {
-  std::string json = "{\"prepared\": " + std::string(r.prepared ? "true" : "false") +
-                     ", \"finished\": " + (r.finished ? "true" : "false") +
-                     ", \"frameCount\": " + std::to_string(r.frameCount) +
-                     ", \"framesWritten\": " + std::to_string(r.framesCopied) +
-                     ", \"writeFailed\": " + (r.writeFailed ? "true" : "false") +
-                     ", \"frameSize\": [" + std::to_string(r.frameWidth) + ", " + std::to_string(r.frameHeight) +
-                     "], \"ms\": " + std::to_string(r.ms);
+nlohmann::json ToJson(const ReplayOutcome& r) {
+  nlohmann::json j = {{"prepared", r.prepared},
+                      {"finished", r.finished},
+                      {"frameCount", r.frameCount},
+                      {"framesWritten", r.framesCopied},
+                      {"writeFailed", r.writeFailed},
+                      {"frameSize", {r.frameWidth, r.frameHeight}},
+                      {"ms", r.ms}};
+  if (!r.note.empty()) j["note"] = r.note;
   if (r.videoAsked) {
-    json += ", \"video\": " + (r.videoMade ? Quoted(r.videoPath) : std::string("null"));
-    if (!r.videoNote.empty()) json += ", \"videoNote\": " + Quoted(r.videoNote);
+    j["video"] = r.videoMade ? nlohmann::json(r.videoPath) : nlohmann::json(nullptr);
+    if (!r.videoNote.empty()) j["videoNote"] = r.videoNote;
   }
-  return json + "}";
+  return j;
 }
 
 }  // namespace paint_run

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 // The replay on the headless run's road, as the video-recording page uses it: the painted picture is prepared for
 // a replay anew from its picture file, replayed with every frame captured, and the frames are copied into the
 // output folder; optionally they are assembled into a video.
@@ -17,12 +19,13 @@ struct ReplayOutcome {
   double ms = 0;              // from the play call to the recorder's end
   bool videoAsked = false, videoMade = false;
   std::string videoPath, videoNote;
+  std::string note;           // why the replay stopped short, when it did
 };
 
 // Frames go to "<outDir>/replay_frames/" (emptied first), the video to "<outDir>/<id>_replay.mp4".
 ReplayOutcome RecordReplay(const std::string& picNameID, const std::string& outDir, bool makeVideo);
 
 // The outcome as a JSON object for the run's summary.
-std::string ToJson(const ReplayOutcome& r);
+nlohmann::json ToJson(const ReplayOutcome& r);
 
 }  // namespace paint_run

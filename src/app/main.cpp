@@ -36,7 +36,8 @@ struct HostOptions {
 void PrintUsage() {
   std::printf(
       "usage: brimvale [options]\n"
-      "       brimvale paint ID [options]   paint one picture headless (brimvale paint for its options)\n"
+      "       brimvale paint ID [options]   paint one picture headless (brimvale paint --help for its options,\n"
+      "                                     brimvale paint --list for the pictures)\n"
       "  --help                show this text\n"
       "  --version             print the version\n"
       "  --data-dir DIR        the private data folder (default: $BRIMVALE_DATA_DIR, else $XDG_DATA_HOME/brimvale,\n"

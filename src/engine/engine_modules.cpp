@@ -51,10 +51,11 @@ void RegisterEngineModules() {
   Camera::AddWorldPass([](Camera& camera) { CanvasSystem::render_world(camera); });
   RegisterIoModule();
   Preferences::SetMainThreadTest([] { return IsMainThread(); });
+  // A store that cannot be written is logged by the write; the values stay in memory for the next save.
   Engine::AddPauseHandler([](bool paused) {
-    if (paused) Preferences::Save();
+    if (paused) static_cast<void>(Preferences::Save());
   });
-  Engine::AddQuitHandler([] { Preferences::Save(); });
+  Engine::AddQuitHandler([] { static_cast<void>(Preferences::Save()); });
   World::AddStaticReset([] {
     TweenManager::instance().reset();
     Input::instance().reset();

@@ -37,4 +37,4 @@ void GamePrefs::DeleteKey(std::string_view key) { Preferences::DeleteKey(key); }
 
 void GamePrefs::DeleteAll() { Preferences::DeleteAll(); }
 
-void GamePrefs::Save() { Preferences::Save(); }
+bool GamePrefs::Save() { return Preferences::Save(); }

@@ -21,6 +21,6 @@ class GamePrefs {
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
-  // Makes every written value durable now.
-  static void Save();
+  // Makes every written value durable now; false (logged) when the store could not be written.
+  [[nodiscard]] static bool Save();
 };

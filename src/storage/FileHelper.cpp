@@ -28,8 +28,8 @@ std::optional<engine::Bytes> ReadIfExists(const std::string& path) {
   return engine::files::ReadAllBytes(path);
 }
 
-void DeleteIfExists(const std::string& path) {
-  if (!path.empty() && engine::files::Exists(path)) engine::files::DeleteFile(path);
+bool DeleteIfExists(const std::string& path) {
+  return path.empty() || !engine::files::Exists(path) || engine::files::DeleteFile(path);
 }
 
 }  // namespace
@@ -42,18 +42,18 @@ std::optional<ConfigMD5Info> FileHelper::LoadMD5Info(bool isLocal) {
   return ConfigMD5Info::FromStoredText(*text);
 }
 
-void FileHelper::SaveMD5Info(const ConfigMD5Info* md5Info, bool isLocal) {
-  if (md5Info == nullptr) return;
-  FileUtil::WriteAllTextDurable(PathDefine::GetConfigMD5DataPath(isLocal), md5Info->ToStoredText());
+bool FileHelper::SaveMD5Info(const ConfigMD5Info* md5Info, bool isLocal) {
+  if (md5Info == nullptr) return true;
+  return FileUtil::WriteAllTextDurable(PathDefine::GetConfigMD5DataPath(isLocal), md5Info->ToStoredText());
 }
 
 std::optional<std::string> FileHelper::LoadConfigDataStr() {
   return ReadBase64File(PathDefine::TotalConfigDataPath_InSandbox(), "LoadConfigDataStr");
 }
 
-void FileHelper::SaveConfigDataStr(std::string_view configDataStr) {
-  if (configDataStr.empty()) return;
-  FileUtil::WriteAllTextDurable(PathDefine::TotalConfigDataPath_InSandbox(),
+bool FileHelper::SaveConfigDataStr(std::string_view configDataStr) {
+  if (configDataStr.empty()) return true;
+  return FileUtil::WriteAllTextDurable(PathDefine::TotalConfigDataPath_InSandbox(),
                                 SerializeUtil::EncodeToBase64String(configDataStr));
 }
 
@@ -61,13 +61,13 @@ std::optional<engine::Bytes> FileHelper::LoadConfigDataRaw_BackgroundLoad() {
   return ReadIfExists(PathDefine::TotalConfigDataPath_BackgroundLoad_InSandbox());
 }
 
-void FileHelper::SaveConfigDataRaw_BackgroundLoad(const std::optional<engine::Bytes>& bytes) {
-  if (!bytes) return;
-  FileUtil::WriteAllBytesDurable(PathDefine::TotalConfigDataPath_BackgroundLoad_InSandbox(), *bytes);
+bool FileHelper::SaveConfigDataRaw_BackgroundLoad(const std::optional<engine::Bytes>& bytes) {
+  if (!bytes) return true;
+  return FileUtil::WriteAllBytesDurable(PathDefine::TotalConfigDataPath_BackgroundLoad_InSandbox(), *bytes);
 }
 
-void FileHelper::DeleteConfigDataRaw_BackgroundLoad() {
-  DeleteIfExists(PathDefine::TotalConfigDataPath_BackgroundLoad_InSandbox());
+bool FileHelper::DeleteConfigDataRaw_BackgroundLoad() {
+  return DeleteIfExists(PathDefine::TotalConfigDataPath_BackgroundLoad_InSandbox());
 }
 
 std::optional<engine::Bytes> FileHelper::LoadDynamicConfigData(std::string_view dataName) {
@@ -75,9 +75,10 @@ std::optional<engine::Bytes> FileHelper::LoadDynamicConfigData(std::string_view 
   return ReadIfExists(PathDefine::GetDynamicConfigDataPath(dataName));
 }
 
-void FileHelper::SaveDynamicConfigData(std::string_view dataName, const std::optional<engine::Bytes>& configDataBytes) {
-  if (!configDataBytes || configDataBytes->empty() || dataName.empty()) return;
-  FileUtil::WriteAllBytesDurable(PathDefine::GetDynamicConfigDataPath(dataName), *configDataBytes);
+bool FileHelper::SaveDynamicConfigData(std::string_view dataName, const std::optional<engine::Bytes>& configDataBytes) {
+  if (dataName.empty()) return false;
+  if (!configDataBytes || configDataBytes->empty()) return true;
+  return FileUtil::WriteAllBytesDurable(PathDefine::GetDynamicConfigDataPath(dataName), *configDataBytes);
 }
 
 std::string FileHelper::SavePicData(PictureSaveData& picSaveData) {
@@ -115,16 +116,18 @@ std::optional<std::string> FileHelper::SavePaintedTexture(std::string_view picNa
   if (path.empty()) return std::nullopt;
   const auto png = paintedTex->EncodeToPNG();
   if (png.empty()) return std::nullopt;
-  FileUtil::WriteAllBytes(path, png);
+  // A thumbnail that did not reach the disk is no saved thumbnail.
+  if (!FileUtil::WriteAllBytes(path, png)) return std::nullopt;
   return path;
 }
 
-void FileHelper::DeletePicSaveDataAndTex(std::string_view picNameID) {
-  if (picNameID.empty()) return;
-  DeleteIfExists(PathDefine::GetPicSaveDataPath(picNameID));
+bool FileHelper::DeletePicSaveDataAndTex(std::string_view picNameID) {
+  if (picNameID.empty()) return true;
+  bool gone = DeleteIfExists(PathDefine::GetPicSaveDataPath(picNameID));
   for (const auto kind : {PicTextureType::Paint_Low, PicTextureType::Paint_High, PicTextureType::Paint_Middle}) {
-    DeleteIfExists(PathDefine::GetPicTexturePath(picNameID, kind, false));
+    gone = DeleteIfExists(PathDefine::GetPicTexturePath(picNameID, kind, false)) && gone;
   }
+  return gone;
 }
 
 std::optional<std::string> FileHelper::SaveRoomAnalysisData(std::string_view, const engine::Bytes&) {
@@ -135,16 +138,18 @@ std::optional<engine::Bytes> FileHelper::LoadRoomAnalysisData(std::string_view p
   return ReadIfExists(PathDefine::GetRoomAnalysisDataPath(picNameID));
 }
 
-void FileHelper::CheckVideoCacheFileAndDeleteSomeIfNeed() {
+bool FileHelper::CheckVideoCacheFileAndDeleteSomeIfNeed() {
   const std::string folder = PathDefine::VideoCacheFolderPath();
-  if (!engine::files::DirExists(folder)) return;
+  if (!engine::files::DirExists(folder)) return true;
   // The oldest videos go (by modification time, then name), whatever order the folder lists them in.
   std::vector<std::pair<std::int64_t, std::string>> files;
   for (const auto& name : engine::files::List(folder)) {
     if (!engine::files::Exists(folder + name)) continue;
     files.emplace_back(engine::files::ModifiedTime(folder + name).value_or(0), name);
   }
-  if (files.size() < 6) return;
+  if (files.size() < 6) return true;
   std::sort(files.begin(), files.end());
-  for (std::size_t i = 0; i < 3; ++i) engine::files::DeleteFile(folder + files[i].second);
+  bool gone = true;
+  for (std::size_t i = 0; i < 3; ++i) gone = engine::files::DeleteFile(folder + files[i].second) && gone;
+  return gone;
 }

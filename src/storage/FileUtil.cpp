@@ -34,9 +34,9 @@ bool FileUtil::WriteAllBytesDurable(const std::string& path, std::span<const std
   return Report(!path.empty() && engine::files::WriteDurable(path, bytes), "WriteAllBytes", path);
 }
 
-void FileUtil::CreateDirectoryIfNeed(const std::string& folderPath) {
-  if (folderPath.empty() || engine::files::DirExists(folderPath)) return;
-  engine::files::CreateDirectories(folderPath);
+bool FileUtil::CreateDirectoryIfNeed(const std::string& folderPath) {
+  if (folderPath.empty()) return false;
+  return engine::files::DirExists(folderPath) || engine::files::CreateDirectories(folderPath);
 }
 
 bool FileUtil::DeleteFolderContentRecursive(const std::string& folderPath) {

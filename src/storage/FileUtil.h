@@ -12,16 +12,18 @@
 // record (progress, saves, MD5 records, saved config) is written with them. The folder is never created here.
 class FileUtil {
  public:
-  static bool WriteAllText(const std::string& path, std::string_view contents);
-  static bool WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes);
-  static bool WriteAllTextDurable(const std::string& path, std::string_view contents);
-  static bool WriteAllBytesDurable(const std::string& path, std::span<const std::uint8_t> bytes);
+  // True once the file holds the contents; a failure is logged.
+  [[nodiscard]] static bool WriteAllText(const std::string& path, std::string_view contents);
+  [[nodiscard]] static bool WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes);
+  [[nodiscard]] static bool WriteAllTextDurable(const std::string& path, std::string_view contents);
+  [[nodiscard]] static bool WriteAllBytesDurable(const std::string& path, std::span<const std::uint8_t> bytes);
 
-  // Nothing for an empty path or an existing folder; else the folder with every missing parent.
-  static void CreateDirectoryIfNeed(const std::string& folderPath);
+  // Nothing for an existing folder; else the folder with every missing parent. True when the folder exists
+  // afterwards (false for an empty path).
+  [[nodiscard]] static bool CreateDirectoryIfNeed(const std::string& folderPath);
   // False for an empty path or a missing folder; else empties the folder (keeping it) and answers whether every
   // entry went.
-  static bool DeleteFolderContentRecursive(const std::string& folderPath);
+  [[nodiscard]] static bool DeleteFolderContentRecursive(const std::string& folderPath);
 
   // "file://" + the package files folder (percent-encoded) + "/".
   static std::string GetStreamingAssetsPathForWWW();

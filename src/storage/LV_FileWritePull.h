@@ -11,7 +11,7 @@ class LV_FileWritePull;
 using LV_FileWriteListener = LV_Callback<const std::shared_ptr<LV_FileWritePull>&>;
 
 // One write of the file writer: a whole file's content and the listeners to tell once it was written (or the write
-// failed and was logged). Listeners run on the main thread.
+// failed and was logged; written() tells which). Listeners run on the main thread.
 class LV_FileWritePull : public std::enable_shared_from_this<LV_FileWritePull> {
  public:
   // Durable writes also flush to the disk (saves); the others only replace the file atomically (downloads).
@@ -27,9 +27,9 @@ class LV_FileWritePull : public std::enable_shared_from_this<LV_FileWritePull> {
   void AddFinishListener(const LV_FileWriteListener& onFinish);
   // Marks the request done and tells every listener, in the order added.
   void OnFinish();
-  // Writes the file (FileUtil logs a failure); true when it was written. The result is kept for the listeners.
-  bool Write();
-  // Whether the file was written; a listener records what depends on the stored copy only when it was.
+  // Writes the file (FileUtil logs a failure); true when it was written. Remembered for written().
+  [[nodiscard]] bool Write();
+  // Whether the last Write stored the file; listeners read it to tell a stored file from a failed write.
   bool written() const { return m_Written; }
 
  private:

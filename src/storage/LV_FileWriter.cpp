@@ -55,16 +55,17 @@ std::shared_ptr<LV_FileWritePull> LV_FileWriter::WriteFileAsync(const std::strin
   return request;
 }
 
-void LV_FileWriter::WriteFileImmediate(const std::string& path, const std::optional<engine::Bytes>& bytes) {
-  if (!bytes || path.empty()) return;
-  LV_FileWritePull(path, *bytes, true).Write();
+bool LV_FileWriter::WriteFileImmediate(const std::string& path, const std::optional<engine::Bytes>& bytes) {
+  if (!bytes || path.empty()) return false;
+  return LV_FileWritePull(path, *bytes, true).Write();
 }
 
-void LV_FileWriter::FlushWriteProcess(bool callFinishEvent) {
+bool LV_FileWriter::FlushWriteProcess(bool callFinishEvent) {
+  bool allWritten = true;
   while (!m_WriteRequestQueue.empty()) {
     auto request = std::move(m_WriteRequestQueue.front());
     m_WriteRequestQueue.pop_front();
-    request->Write();
+    allWritten = request->Write() && allWritten;
     if (callFinishEvent) request->OnFinish();
   }
   std::lock_guard inProgress(writeInProgress_);
@@ -72,16 +73,18 @@ void LV_FileWriter::FlushWriteProcess(bool callFinishEvent) {
   while (!m_AsyncWriteRequestQueue.empty()) {
     auto request = std::move(m_AsyncWriteRequestQueue.front());
     m_AsyncWriteRequestQueue.pop_front();
-    request->Write();
+    allWritten = request->Write() && allWritten;
     if (callFinishEvent) request->OnFinish();
   }
+  return allWritten;
 }
 
 void LV_FileWriter::Tick() {
   if (m_WriteRequestQueue.empty()) return;
   auto request = std::move(m_WriteRequestQueue.front());
   m_WriteRequestQueue.pop_front();
-  request->Write();
+  // A failure is logged by the write and told to the listeners through written().
+  static_cast<void>(request->Write());
   request->OnFinish();
 }
 
@@ -102,7 +105,7 @@ void LV_FileWriter::BackgroundLoop(std::stop_token stop) {
           m_AsyncWriteRequestQueue.pop_front();
         }
       }
-      if (request) request->Write();
+      if (request) static_cast<void>(request->Write());  // logged; the listeners read written()
     }
     if (request) {
       LVLoop::DispatchMainQueue([request] { request->OnFinish(); });

@@ -36,11 +36,11 @@ class LV_FileWriter : public SceneSingleton<LV_FileWriter> {
   // Any thread. Queued for the background thread; onFinish runs on the main thread after the file was written.
   std::shared_ptr<LV_FileWritePull> WriteFileAsync(const std::string& path, engine::Bytes bytes,
                                                    const LV_FileWriteListener& onFinish = {});
-  // Writes now, durably; nothing for no bytes or an empty path. No request, no listener.
-  void WriteFileImmediate(const std::string& path, const std::optional<engine::Bytes>& bytes);
+  // Writes now, durably; nothing for no bytes or an empty path (false). No request, no listener. True once written.
+  [[nodiscard]] bool WriteFileImmediate(const std::string& path, const std::optional<engine::Bytes>& bytes);
   // Writes every waiting request now, main-thread queue first; listeners are told (on the calling thread) only when
-  // callFinishEvent is true.
-  void FlushWriteProcess(bool callFinishEvent);
+  // callFinishEvent is true. True when every request was written (each failure is logged).
+  [[nodiscard]] bool FlushWriteProcess(bool callFinishEvent);
 
   // The main-thread routine's step, once per frame: writes the head of the main-thread queue. A writer that is
   // not the singleton has no routine and is only advanced by calls of Tick.

@@ -8,5 +8,5 @@
 class LV_GushiAssetTool {
  public:
   // False when a path is empty, the source folder is missing, no image was found, or the write failed.
-  static bool SaveStoryAssetArchive(const std::string& srcFolderPath, const std::string& savePath);
+  [[nodiscard]] static bool SaveStoryAssetArchive(const std::string& srcFolderPath, const std::string& savePath);
 };

@@ -126,6 +126,7 @@ std::string PathDefine::GetStoryCoverImagePath(std::string_view imageName) {
 
 std::string PathDefine::GetStoryAssetArchiveUpdateTempFolderPath(bool autoCreate) {
   std::string path = StoryAssetArchiveFolderPath() + "_UpdateTemp";
-  if (autoCreate) FileUtil::CreateDirectoryIfNeed(path);
+  // A folder that cannot be made is logged; the writes into it then fail and say so.
+  if (autoCreate) static_cast<void>(FileUtil::CreateDirectoryIfNeed(path));
   return path;
 }

@@ -16,7 +16,7 @@ class StatisticsAgentTest : public PrefsTest {
   void SetUp() override {
     PrefsTest::SetUp();
     AnalyticsTest::ResetAll();
-    FileUtil::CreateDirectoryIfNeed(PathDefine::PlayerSaveFolderPath());
+    EXPECT_TRUE(FileUtil::CreateDirectoryIfNeed(PathDefine::PlayerSaveFolderPath()));
     AnalyticsEnvironment::Get().firebaseInts = [this](const std::string& key) -> std::optional<std::vector<int>> {
       auto it = lists_.find(key);
       if (it == lists_.end()) return std::nullopt;

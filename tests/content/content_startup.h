@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "content/catalogue/DataManager.h"
 #include "engine/io/codec/base64.h"
 #include "engine/io/codec/zip.h"
@@ -27,14 +29,14 @@ inline std::string LanguageValue(const std::string& languageJson) {
 // Makes a package folder in the test's data folder (with its resources/Data folder) the app package; returns it.
 inline std::string MakePackage(testing_support::TestWorld& world) {
   const std::string package = world.DataDir() + "/package";
-  engine::files::CreateDirectories(package + "/resources/Data");
+  EXPECT_TRUE(engine::files::CreateDirectories(package + "/resources/Data"));
   engine::Roots::SetPackage(package);
   return package;
 }
 
 // Writes `document`, zipped as the app ships it, as the package's built-in document.
 inline void PutBuiltInDocument(const std::string& package, const std::string& document) {
-  engine::files::WriteAllBytes(package + "/resources/Data/ConfigData.json.bytes", Zip(document, "ConfigData.json"));
+  EXPECT_TRUE(engine::files::WriteAllBytes(package + "/resources/Data/ConfigData.json.bytes", Zip(document, "ConfigData.json")));
 }
 
 // Puts `document` in a package of the test's data folder as the built-in document and runs the start-up load

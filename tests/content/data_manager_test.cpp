@@ -73,7 +73,7 @@ class DataManagerTest : public ::testing::Test {
   void SaveLocalMD5(const std::string& md5) {
     ConfigMD5Info local;
     local.totalConfigMD5.md5 = md5;
-    FileHelper::SaveMD5Info(&local, true);
+    EXPECT_TRUE(FileHelper::SaveMD5Info(&local, true));
   }
   std::string ConfigPath() const { return LV_UrlDef::GetConfigDataUrl().urlContent(); }
   std::string CheckPath() const { return LV_UrlDef::GetMD5CheckJsonUrl().urlContent(); }
@@ -200,7 +200,7 @@ TEST_F(DataManagerTest, ABackgroundCopyFromAnEarlierRunIsTakenWithoutADownload) 
   PutBuiltIn(Document(1, "built_in_pic"));
   std::vector<uint8_t> net = Zip(Document(3, "background_pic"));
   server_.PutFile(CheckPath(), Text(CheckList(MD5Text(net))));
-  FileHelper::SaveConfigDataRaw_BackgroundLoad(net);
+  EXPECT_TRUE(FileHelper::SaveConfigDataRaw_BackgroundLoad(net));
   UseNetwork();
   std::vector<float> progress = RunLoad();
   EXPECT_EQ(ChosenText(), "Hello v3");
@@ -229,7 +229,7 @@ TEST_F(DataManagerTest, ASavedCopyIsUsedOnlyWhenItIsNotOlderThanTheBuiltInOne) {
                                                                           marker + R"( saved"}]})",
                                                                       "l.json"))) +
                       "\"}");
-    FileHelper::SaveConfigDataStr(saved);
+    EXPECT_TRUE(FileHelper::SaveConfigDataStr(saved));
     DataManager* registry = DataManager::Instance();
     registry->LoadData(nullptr);
     ASSERT_TRUE(PUMP_UNTIL(world, registry->isDone(), 3000));
@@ -243,7 +243,7 @@ TEST_F(DataManagerTest, WithoutNetworkAChangedSavedRecordStillTriesTheDocumentAn
   PutBuiltIn(Document(1, "built_in_pic"));
   ConfigMD5Info net_record;
   net_record.totalConfigMD5.md5 = "changed";
-  FileHelper::SaveMD5Info(&net_record, false);
+  EXPECT_TRUE(FileHelper::SaveMD5Info(&net_record, false));
   RunLoad();
   EXPECT_EQ(ChosenText(), "Hello v1");
   EXPECT_EQ(server_.RequestCount(ConfigPath()), 0) << "nothing leaves without a network";

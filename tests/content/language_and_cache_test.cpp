@@ -38,14 +38,14 @@ class LanguageAgentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string package = world_.DataDir() + "/package";
-    files::CreateDirectories(package + "/resources/Data");
-    files::WriteAllText(package + "/resources/Data/Language.json", R"({"Language": [
+    EXPECT_TRUE(files::CreateDirectories(package + "/resources/Data"));
+    EXPECT_TRUE(files::WriteAllText(package + "/resources/Data/Language.json", R"({"Language": [
       {"c_id": "hello", "c_english": "Hello", "c_german": "Hallo"},
       {"c_id": "hello", "c_english": "Second row ignored"},
       {"c_id": "two", "c_english": "Line one\\nline two"},
       {"c_id": "empty", "c_english": ""},
       {"c_id": "german only", "c_german": "Nur Deutsch"}
-    ]})");
+    ]})"));
     engine::Roots::SetPackage(package);
   }
   void TearDown() override { DeviceLanguage::Set(std::nullopt); }

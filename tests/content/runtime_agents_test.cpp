@@ -33,7 +33,7 @@ class RuntimeAgentQueriesTest : public ::testing::Test {
   // Saves the file as the agent's copy and runs one load, which has finished when the call returns.
   template <class Agent>
   void LoadSaved(Agent* agent, const std::string& json) {
-    FileHelper::SaveDynamicConfigData(agent->GetDataName(), Zipped(json));
+    EXPECT_TRUE(FileHelper::SaveDynamicConfigData(agent->GetDataName(), Zipped(json)));
     bool finished = false;
     agent->LoadWithFinishCallback([&] { finished = true; });
     ASSERT_TRUE(finished);

@@ -55,7 +55,7 @@ class RuntimeConfigLoadThreads : public ::testing::Test {
     ConfigMD5Info local;
     local.eventConfigMD5.md5 = local_md5;
     local.christmasConfigMD5.md5 = local_md5;
-    FileHelper::SaveMD5Info(&local, true);
+    EXPECT_TRUE(FileHelper::SaveMD5Info(&local, true));
     if (network) {
       engine::net::SetReachability(engine::net::NetworkReachability::ViaLocalArea);
       ASSERT_TRUE(LV_UrlDef::SetContentHosts({server_.Host()}));
@@ -91,7 +91,7 @@ class RuntimeConfigLoadThreads : public ::testing::Test {
     return *local;
   }
   void ExpectSavedCopyAfterABadDownload() {
-    FileHelper::SaveDynamicConfigData("Event", saved_events_);
+    EXPECT_TRUE(FileHelper::SaveDynamicConfigData("Event", saved_events_));
     StartUp("", "old");
     LoadOnce(runtime_->eventDataProxy());
     EXPECT_GE(server_.RequestCount(EventPath()), 1);
@@ -110,7 +110,7 @@ class RuntimeConfigLoadThreads : public ::testing::Test {
 
 TEST_F(RuntimeConfigLoadThreads, AChangedMD5DownloadsVerifiesAndKeepsACopy) {
   server_.PutFile(EventPath(), Text(net_events_));
-  FileHelper::SaveDynamicConfigData("Event", saved_events_);
+  EXPECT_TRUE(FileHelper::SaveDynamicConfigData("Event", saved_events_));
   StartUp(MD5Text(net_events_), "old");
   LV_EventConfigAgent* events = runtime_->eventDataProxy();
   LoadOnce(events);
@@ -139,7 +139,7 @@ TEST_F(RuntimeConfigLoadThreads, AChangedChristmasMD5DownloadsIntoItsOwnEntry) {
 
 TEST_F(RuntimeConfigLoadThreads, EqualMD5sUseTheSavedCopyWithoutADownload) {
   server_.PutFile(EventPath(), Text(net_events_));
-  FileHelper::SaveDynamicConfigData("Event", saved_events_);
+  EXPECT_TRUE(FileHelper::SaveDynamicConfigData("Event", saved_events_));
   StartUp(MD5Text(net_events_), MD5Text(net_events_));
   LoadOnce(runtime_->eventDataProxy());
   EXPECT_EQ(server_.RequestCount(EventPath()), 0);
@@ -150,7 +150,7 @@ TEST_F(RuntimeConfigLoadThreads, EqualMD5sUseTheSavedCopyWithoutADownload) {
 
 TEST_F(RuntimeConfigLoadThreads, WithoutTheNetCheckListNoDownloadIsMade) {
   server_.PutFile(EventPath(), Text(net_events_));
-  FileHelper::SaveDynamicConfigData("Event", saved_events_);
+  EXPECT_TRUE(FileHelper::SaveDynamicConfigData("Event", saved_events_));
   StartUp(MD5Text(net_events_), "old", /*network=*/false);
   LoadOnce(runtime_->eventDataProxy());
   EXPECT_EQ(server_.RequestCount(EventPath()), 0);
@@ -160,7 +160,7 @@ TEST_F(RuntimeConfigLoadThreads, WithoutTheNetCheckListNoDownloadIsMade) {
 TEST_F(RuntimeConfigLoadThreads, DataWithTheWrongMD5IsRefusedAndTheSavedCopyStandsIn) {
   world_.ExpectLog(LogType::Error, "LV_EventConfigAgent: LoadWithFinishCallback(): _DoVerifyMD5() failed!");
   server_.PutFile(EventPath(), Text(net_events_));
-  FileHelper::SaveDynamicConfigData("Event", saved_events_);
+  EXPECT_TRUE(FileHelper::SaveDynamicConfigData("Event", saved_events_));
   StartUp(MD5Text(Zipped("{}")), "old");
   LoadOnce(runtime_->eventDataProxy());
   EXPECT_EQ(server_.RequestCount(EventPath()), 1);
@@ -192,7 +192,7 @@ TEST_F(RuntimeConfigLoadThreads, AnAcceptedDownloadOutlivesALaterFailedLoad) {
   LoadOnce(events);
   ASSERT_EQ(Ids(events->GetData()), (std::vector<std::string>{"net_b", "net_a"}));
   // Another copy on the device and a record that asks for a download again; the download then fails.
-  FileHelper::SaveDynamicConfigData("Event", saved_events_);
+  EXPECT_TRUE(FileHelper::SaveDynamicConfigData("Event", saved_events_));
   ConfigMD5Info* local = nullptr;
   const ConfigMD5Info* net = nullptr;
   DataManager::Instance()->configProxy()->GetConfigMD5Infos(local, net);
@@ -273,7 +273,7 @@ TEST_F(RuntimeConfigLoadThreads, AutoReloadRetriesUntilALoadSucceedsAndReportsOn
 TEST_F(RuntimeConfigLoadThreads, LikeCountsAreAlwaysDownloadedAndNeverFallBelowTheSavedOnes) {
   server_.PutFile(LikePath(), Text(Gzipped("pic,count\na,5\nb,1\n")));
   const auto saved = SavedLikes(R"({"b": {"likeCount": 3}, "c": {"likeCount": 2}, "a": {"likeCount": 4}})");
-  FileHelper::SaveDynamicConfigData("Like", saved);
+  EXPECT_TRUE(FileHelper::SaveDynamicConfigData("Like", saved));
   StartUp("same", "same");
   LV_DianzanConfigAgent* likes = runtime_->likeDataProxy();
   EXPECT_EQ(likes->GetPicLikeData("a"), nullptr) << "nothing before the agent is done";
@@ -301,7 +301,7 @@ TEST_F(RuntimeConfigLoadThreads, LikeCountsAreAlwaysDownloadedAndNeverFallBelowT
   EXPECT_EQ(announced, (std::vector<std::pair<std::string, int>>{{"d", 1}, {"a", 6}, {"c", 1}}));
 
   // The full save writes the counts as the copy, which the next load merges.
-  DataSaver::Instance()->SaveData();
+  EXPECT_TRUE(DataSaver::Instance()->SaveData());
   auto copy = likes->LoadLocalData();
   ASSERT_TRUE(copy);
   EXPECT_EQ(copy->at("a").likeCount, 6);
@@ -314,7 +314,7 @@ TEST_F(RuntimeConfigLoadThreads, AFailedLikeDownloadTakesTheSavedCountsAsTheyAre
   testsupport::LoopbackServer::Script missing;
   missing.status = 404;
   server_.SetScript(LikePath(), missing);
-  FileHelper::SaveDynamicConfigData("Like", SavedLikes(R"({"a": {"likeCount": 0}, "b": {"likeCount": 2}})"));
+  EXPECT_TRUE(FileHelper::SaveDynamicConfigData("Like", SavedLikes(R"({"a": {"likeCount": 0}, "b": {"likeCount": 2}})")));
   StartUp("same", "same");
   LV_DianzanConfigAgent* likes = runtime_->likeDataProxy();
   LoadOnce(likes);
@@ -335,7 +335,7 @@ TEST_F(RuntimeConfigLoadThreads, AFailedLikeDownloadTakesTheSavedCountsAsTheyAre
 TEST_F(RuntimeConfigLoadThreads, ADamagedLikeCopyIsIgnored) {
   world_.ExpectLog(LogType::Error, "JSON parse failed");
   server_.PutFile(LikePath(), Text(Gzipped("pic,count\na,5\n")));
-  FileHelper::SaveDynamicConfigData("Like", SavedLikes("{\"a\": "));
+  EXPECT_TRUE(FileHelper::SaveDynamicConfigData("Like", SavedLikes("{\"a\": ")));
   StartUp("same", "same");
   LV_DianzanConfigAgent* likes = runtime_->likeDataProxy();
   LoadOnce(likes);

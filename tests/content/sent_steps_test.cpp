@@ -18,7 +18,7 @@ using Book = StatisticsStoryBookOperationType;
 
 class SentStepsTest : public ::testing::Test {
  protected:
-  void SetUp() override { FileUtil::CreateDirectoryIfNeed(PathDefine::PlayerSaveFolderPath()); }
+  void SetUp() override { ASSERT_TRUE(FileUtil::CreateDirectoryIfNeed(PathDefine::PlayerSaveFolderPath())); }
   static std::string StoredJson() {
     auto bytes = engine::files::ReadAllBytes(PathDefine::GetStatisticsSpecialDataPath());
     if (!bytes) return "";
@@ -30,7 +30,7 @@ class SentStepsTest : public ::testing::Test {
     std::string base64 = SerializeUtil::EncodeToBase64String(json);
     std::vector<uint8_t> bytes(base64.begin(), base64.end());
     SerializeUtil::EncodeBytes(bytes);
-    FileUtil::WriteAllBytes(PathDefine::GetStatisticsSpecialDataPath(), bytes);
+    EXPECT_TRUE(FileUtil::WriteAllBytes(PathDefine::GetStatisticsSpecialDataPath(), bytes));
   }
   testing_support::TestWorld world_;
 };
@@ -85,7 +85,7 @@ TEST_F(SentStepsTest, ADamagedFileStartsEmptyAndNothingBeforeALoad) {
 
   world_.ExpectLog(engine::LogType::Warning, "");
   const std::vector<uint8_t> junk{1, 2, 3, 4};
-  FileUtil::WriteAllBytes(PathDefine::GetStatisticsSpecialDataPath(), junk);
+  EXPECT_TRUE(FileUtil::WriteAllBytes(PathDefine::GetStatisticsSpecialDataPath(), junk));
   LV_StatisticsTSConfigAgent agent;
   agent.Load();
   ASSERT_NE(agent.GetData(), nullptr);

@@ -73,7 +73,7 @@ class StoryAssetsTest : public ::testing::Test {
     content_startup::PutBuiltInDocument(package_, kDocument);
     LV_ClockMgr::Instance()->SetURLs({server_.Url("/time")});
     DataManager::CheckAndCreateFolder();
-    files::CreateDirectories(PathDefine::StoryAssetArchiveFolderPath());
+    EXPECT_TRUE(files::CreateDirectories(PathDefine::StoryAssetArchiveFolderPath()));
   }
   void TearDown() override { LV_UrlDef::ResetContentHosts(); }
 
@@ -92,10 +92,10 @@ class StoryAssetsTest : public ::testing::Test {
       StoryAssetArchiveMD5 entry{story, md5, story + ".s2"};
       local.AddOrModifyStoryAsset(&entry);
     }
-    FileHelper::SaveMD5Info(&local, true);
+    EXPECT_TRUE(FileHelper::SaveMD5Info(&local, true));
   }
   static void Stage(const std::string& story, const std::vector<uint8_t>& archive, const std::string* md5) {
-    files::WriteAllBytes(LV_GushiAssetAgent::PendingArchivePath(story, true), archive);
+    EXPECT_TRUE(files::WriteAllBytes(LV_GushiAssetAgent::PendingArchivePath(story, true), archive));
     if (md5) {
       StoryAssetArchiveMD5 record{story, *md5, story + ".s2"};
       LV_GushiAssetAgent::SaveUpdateArchiveMD5(&record);
@@ -142,7 +142,7 @@ class StoryAssetsTest : public ::testing::Test {
 TEST_F(StoryAssetsTest, AStagedArchiveIsInstalledAtStartAndItsRecordTaken) {
   const std::vector<uint8_t> fresh = Archive({{"sea_pic", "png", Png(40)}, {"sea_cover", "png", Png(80)}});
   const std::string md5 = MD5Text(fresh);
-  files::WriteAllBytes(ArchivePath("sea"), Archive({{"sea_pic", "png", Png(200)}}));
+  EXPECT_TRUE(files::WriteAllBytes(ArchivePath("sea"), Archive({{"sea_pic", "png", Png(200)}})));
   SaveLocalRecord({{"sea", "old"}});
   PublishCheckList({{"sea", md5}});
   Stage("sea", fresh, &md5);
@@ -179,7 +179,7 @@ TEST_F(StoryAssetsTest, AStagedArchiveThatCannotBeInstalledIsDeletedAndTheOldOne
   };
   std::vector<std::pair<std::string, std::string>> records;
   for (const Case& c : cases) {
-    files::WriteAllBytes(ArchivePath(c.story), old);
+    EXPECT_TRUE(files::WriteAllBytes(ArchivePath(c.story), old));
     records.push_back({c.story, "old"});
     Stage(c.story, c.staged, c.withRecord ? &md5 : nullptr);
   }
@@ -252,8 +252,8 @@ TEST_F(StoryAssetsTest, AFailedWriteAnswersFailedAndKeepsTheMD5Record) {
   server_.PutFile(NetPath("forest"), Text(Archive({{"forest_pic", "png", Png(40)}, {"../x", "png", Png(1)}})));
   RunLoad();
   // A folder where a file goes makes its write fail.
-  files::CreateDirectories(ArchivePath("sea"));
-  files::CreateDirectories(AssetPath("lake_pic"));
+  EXPECT_TRUE(files::CreateDirectories(ArchivePath("sea")));
+  EXPECT_TRUE(files::CreateDirectories(AssetPath("lake_pic")));
 
   struct Case {
     const char* story;
@@ -301,7 +301,7 @@ TEST_F(StoryAssetsTest, OnDemandLoadFailures) {
 TEST_F(StoryAssetsTest, AStaleArchiveIsFetchedInTheBackgroundAndStagedForTheNextStart) {
   const std::vector<uint8_t> fresh = Archive({{"sea_pic", "png", Png(40)}});
   const std::vector<uint8_t> old = Archive({{"sea_pic", "png", Png(200)}});
-  files::WriteAllBytes(ArchivePath("sea"), old);
+  EXPECT_TRUE(files::WriteAllBytes(ArchivePath("sea"), old));
   SaveLocalRecord({{"sea", "old"}, {"forest", "old"}});
   // forest was never downloaded: it waits for its on-demand load.
   PublishCheckList({{"sea", MD5Text(fresh)}, {"forest", "changed"}});
@@ -341,7 +341,7 @@ TEST_F(StoryAssetsTest, UnreadableStagedRecordsReadAsNoneAndAreDeleted) {
   const std::string path = LV_GushiAssetAgent::PendingRecordPath("sea", true);
   for (const char* text : {"not base64 !!", "bm90IGpzb24=" /* "not json" */}) {
     SCOPED_TRACE(text);
-    files::WriteAllText(path, text);
+    EXPECT_TRUE(files::WriteAllText(path, text));
     EXPECT_FALSE(LV_GushiAssetAgent::LoadUpdateArchiveMD5("sea", true));
     EXPECT_FALSE(files::Exists(path));
   }
@@ -351,8 +351,8 @@ TEST_F(StoryAssetsTest, UnreadableStagedRecordsReadAsNoneAndAreDeleted) {
 
 TEST_F(StoryAssetsTest, StoryPicturesLoadFromTheExportedAssets) {
   RunLoad();
-  files::CreateDirectories(PathDefine::StoryAssetFolderPath());
-  files::WriteAllBytes(AssetPath("sea_pic"), Png(40));
+  EXPECT_TRUE(files::CreateDirectories(PathDefine::StoryAssetFolderPath()));
+  EXPECT_TRUE(files::WriteAllBytes(AssetPath("sea_pic"), Png(40)));
 
   TextureCachePtr icon;
   bool iconDone = false;
@@ -392,8 +392,8 @@ TEST_F(StoryAssetsTest, CoversComeFromTheCacheTheStoredFileOrTheNetwork) {
   RunLoad();
   const std::string netPath = LV_UrlDef::GetStoryCoverImageUrl("net_cover")->urlContent();
   server_.PutFile(netPath, Text(Png(40)));
-  files::CreateDirectories(PathDefine::StoryCoverImageFolderPath());
-  files::WriteAllBytes(PathDefine::GetStoryCoverImagePath("stored_cover"), Png(80));
+  EXPECT_TRUE(files::CreateDirectories(PathDefine::StoryCoverImageFolderPath()));
+  EXPECT_TRUE(files::WriteAllBytes(PathDefine::GetStoryCoverImagePath("stored_cover"), Png(80)));
   auto load = [&](const std::string& name) {
     bool done = false;
     TextureCachePtr handle;

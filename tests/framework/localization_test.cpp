@@ -23,13 +23,13 @@ class LocalisedLabel : public ::testing::Test {
  protected:
   void SetUp() override {
     package = world.DataDir() + "/package";
-    engine::files::CreateDirectories(package + "/resources/Data");
-    engine::files::WriteAllText(package + "/resources/Data/Language.json", R"({"Language": [
+    EXPECT_TRUE(engine::files::CreateDirectories(package + "/resources/Data"));
+    EXPECT_TRUE(engine::files::WriteAllText(package + "/resources/Data/Language.json", R"({"Language": [
       {"c_id": "hello", "c_english": "Hello"},
       {"c_id": "left", "c_english": "{0} of {1} left"},
       {"c_id": "empty", "c_english": ""},
       {"c_id": "braces", "c_english": "{x} and {0}"}
-    ]})");
+    ]})"));
   }
   void LoadTexts() {
     content_startup::LoadBuiltIn(world, R"({"Global": [], "Picture": [{"c_name": "p", "c_class": "Animals"}]})");
@@ -97,20 +97,20 @@ TEST_F(LocalisedLabel, TextsLoadedLaterFillTheLabelOnDoLocalization) {
 
 TEST_F(LocalisedLabel, AScenesLabelTextIsTheKeyWhenAskedAndIsLocalisedOnCreation) {
   LoadTexts();
-  engine::files::CreateDirectories(package + "/resources/UI");
-  engine::files::WriteAllText(package + "/resources/UI/Title.prefab", R"({"format":1,"root":{"name":"Title",
+  EXPECT_TRUE(engine::files::CreateDirectories(package + "/resources/UI"));
+  EXPECT_TRUE(engine::files::WriteAllText(package + "/resources/UI/Title.prefab", R"({"format":1,"root":{"name":"Title",
     "components":[{"type":"Text","fields":{"text":"hello"}},
                   {"type":"LV_LocalizationImp","fields":{"useTextContentForKey":true,"doOnAwake":true,
-                                                          "textStyle":1,"suffix":"!"}}]}})");
+                                                          "textStyle":1,"suffix":"!"}}]}})"));
   engine::SceneObject* title = engine::Templates::Instantiate("UI/Title");
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->GetComponent<engine::Text>()->text(), "<b>Hello!</b>");
   EXPECT_EQ(title->GetComponent<LV_LocalizationImp>()->textKey, "hello");
 
   // Without doOnAwake the key is taken but nothing is shown until asked.
-  engine::files::WriteAllText(package + "/resources/UI/Quiet.prefab", R"({"format":1,"root":{"name":"Quiet",
+  EXPECT_TRUE(engine::files::WriteAllText(package + "/resources/UI/Quiet.prefab", R"({"format":1,"root":{"name":"Quiet",
     "components":[{"type":"Text","fields":{"text":"hello"}},
-                  {"type":"LV_LocalizationImp","fields":{"useTextContentForKey":true}}]}})");
+                  {"type":"LV_LocalizationImp","fields":{"useTextContentForKey":true}}]}})"));
   engine::SceneObject* quiet = engine::Templates::Instantiate("UI/Quiet");
   ASSERT_NE(quiet, nullptr);
   EXPECT_EQ(quiet->GetComponent<engine::Text>()->text(), "hello");

@@ -24,7 +24,7 @@ class PoolsTest : public ::testing::Test {
   void SetUp() override {
     RegisterEffectTypes();
     engine::Roots::SetPackage(world_.DataDir() + "/assets");
-    engine::files::CreateDirectories(world_.DataDir() + "/assets/resources/Fx");
+    EXPECT_TRUE(engine::files::CreateDirectories(world_.DataDir() + "/assets/resources/Fx"));
   }
   void Put(const std::string& path, std::string_view text) {
     ASSERT_TRUE(engine::files::WriteAllText(world_.DataDir() + "/assets/resources/" + path + ".prefab", text));

@@ -30,7 +30,7 @@ class SceneHelpersTest : public ::testing::Test {
   void SetUp() override {
     RegisterFrameworkTypes();
     engine::Roots::SetPackage(world_.DataDir() + "/assets");
-    engine::files::CreateDirectories(world_.DataDir() + "/assets/resources/UI/Atlas");
+    EXPECT_TRUE(engine::files::CreateDirectories(world_.DataDir() + "/assets/resources/UI/Atlas"));
     SpTools::Clear();
   }
   void TearDown() override { SpTools::Clear(); }

@@ -230,7 +230,7 @@ TEST_F(DrawSessionThreads, FinishTimelineSaveRestoreAndNoTextureLeak) {
   EXPECT_EQ(restoreEvents, 0);
   EXPECT_EQ(mgr_->recorder().steps().size(), half);
   EXPECT_FALSE(mgr_->IsPaintDirty());
-  mgr_->CheckSave();
+  EXPECT_FALSE(mgr_->CheckSave().due);
   EXPECT_EQ(timeline.size(), 1u) << "a restored, unpainted picture is not saved again";
   data = mgr_->GetCurrentPaintTextureData();
   for (size_t i = half; i < rooms.size(); ++i) {
@@ -337,12 +337,16 @@ TEST_F(DrawSessionThreads, AFailedProgressWriteKeepsTheDirtyFlagAndTheNextSavePo
   { std::FILE* f = std::fopen(folder.c_str(), "w"); ASSERT_TRUE(f); std::fclose(f); }
   world_.ExpectLog(engine::LogType::Warning, "");
   world_.ExpectLog(engine::LogType::Error, "");
-  mgr_->CheckSave();
+  const PaintSaveResult failed = mgr_->CheckSave();
+  EXPECT_FALSE(failed.ok());
+  EXPECT_FALSE(failed.progressWritten);
   EXPECT_TRUE(mgr_->IsSaveDataDirty());
   EXPECT_EQ(saves, 0) << "a failed write is not reported as a save";
   std::filesystem::remove(folder);
   std::filesystem::create_directories(folder);
-  mgr_->CheckSave();
+  const PaintSaveResult saved = mgr_->CheckSave();
+  EXPECT_TRUE(saved.ok());
+  EXPECT_EQ(saved.thumbnailsWritten, 3);
   EXPECT_FALSE(mgr_->IsSaveDataDirty());
   EXPECT_EQ(saves, 1);
   ASSERT_TRUE(FileHelper::LoadPicSaveData("cells"));

@@ -46,13 +46,13 @@ class DataSaverTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const std::string package = world_.DataDir() + "/package";
-    files::CreateDirectories(package + "/resources/Data");
+    EXPECT_TRUE(files::CreateDirectories(package + "/resources/Data"));
     const std::string doc = R"({"Global": [{"c_id": 0, "c_data": "1"}], "Picture": [{"c_name": "pic", "c_class": "A"},
         {"c_name": "r10", "c_class": "B", "c_room_number": 10}, {"c_name": "r20", "c_class": "B", "c_room_number": 20},
         {"c_name": "r31", "c_class": "C", "c_room_number": 31}]})";
     auto zipped = engine::ZipSingle(std::span(reinterpret_cast<const uint8_t*>(doc.data()), doc.size()),
                                     "ConfigData.json", 6);
-    files::WriteAllBytes(package + "/resources/Data/ConfigData.json.bytes", *zipped);
+    EXPECT_TRUE(files::WriteAllBytes(package + "/resources/Data/ConfigData.json.bytes", *zipped));
     engine::Roots::SetPackage(package);
     engine::net::SetReachability(engine::net::NetworkReachability::NotReachable);
     LV_ClockMgr::Instance()->SetURLs({server_.Url("/time")});
@@ -100,7 +100,7 @@ TEST_F(DataSaverTest, TheFullSaveRunsItsStepsInOrderAfterEveryPauseHook) {
   auto c = GameResponse::Data::onSaveGameDataCheckPoint.Connect([&](auto) {
     steps.push_back(files::Exists(SavePath()) ? "checkpoint after the player save" : "checkpoint");
     EXPECT_TRUE(saver->isSaving());
-    saver->SaveData();  // a save from inside the save does nothing
+    EXPECT_TRUE(saver->SaveData());  // a save from inside the save does nothing
     GamePrefs::SetString("checkpoint_key", "stored");
   });
 
@@ -140,7 +140,7 @@ TEST_F(DataSaverTest, LeavingAPictureWritesThePlayerSaveOnlyWhenSomethingWasPain
   EXPECT_FALSE(files::Exists(SavePath()));
   RaiseEvent(GameResponse::Paint::onExitPaint, [](ExitPaintArgs& a) { a.isPainted = true; });
   EXPECT_TRUE(files::Exists(SavePath()));
-  files::DeleteFile(SavePath());
+  EXPECT_TRUE(files::DeleteFile(SavePath()));
   RaiseEvent(GameResponse::Paint::onAfterSavePaintedData);
   EXPECT_TRUE(files::Exists(SavePath()));
 }

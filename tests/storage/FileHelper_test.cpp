@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "ads_analytics/LowerLayerSeams.h"
 #include "engine/io/fault_injecting_file_system.h"
@@ -20,7 +21,7 @@ class FileHelperTest : public StorageFixture {
     StorageFixture::SetUp();
     // The saved app version is the host's, which the services answer, as at the app's start-up.
     ConnectServicesToLowerLayers();
-    for (const char* folder : PathDefine::kCreatedAtStart) FileUtil::CreateDirectoryIfNeed(data_ + folder);
+    for (const char* folder : PathDefine::kCreatedAtStart) ASSERT_TRUE(FileUtil::CreateDirectoryIfNeed(data_ + folder));
   }
   static void Put(const std::string& path, std::string_view content) {
     std::ofstream(path, std::ios::binary) << content;
@@ -74,7 +75,7 @@ TEST_F(FileHelperTest, MissingOrDamagedProgressReadsAsNoneAndStaysOnDisk) {
 
 TEST_F(FileHelperTest, ASaveInterruptedBeforeTheRenameKeepsTheOldProgress) {
   auto first = Progress("p");
-  FileHelper::SavePicData(first);
+  EXPECT_FALSE(FileHelper::SavePicData(first).empty());
   auto second = Progress("p");
   second.record.steps.push_back({99, 0, 0});
   auto faults = std::make_shared<engine::FaultInjectingFileSystem>();
@@ -92,8 +93,8 @@ TEST_F(FileHelperTest, HostileIdsWriteNothing) {
     auto save = Progress(id);
     EXPECT_EQ(FileHelper::SavePicData(save), "") << id;
     EXPECT_FALSE(FileHelper::LoadPicSaveData(id)) << id;
-    FileHelper::SaveDynamicConfigData(id, engine::Bytes{1});
-    FileHelper::DeletePicSaveDataAndTex(id);
+    EXPECT_FALSE(FileHelper::SaveDynamicConfigData(id, engine::Bytes{1})) << id;
+    EXPECT_TRUE(FileHelper::DeletePicSaveDataAndTex(id)) << id << ": nothing of it is left";
   }
   EXPECT_EQ(AllFiles(), std::vector<std::string>{});
 }
@@ -125,10 +126,10 @@ TEST_F(FileHelperTest, DeleteProgressAndPaintedThumbnailsOnly) {
                               PathDefine::GetPicTexturePath("p", PicTextureType::Paint_High, false)};
   for (const auto& p : kept) Put(p, "k");
   for (const auto& p : gone) Put(p, "g");
-  FileHelper::DeletePicSaveDataAndTex("p");
+  EXPECT_TRUE(FileHelper::DeletePicSaveDataAndTex("p"));
   for (const auto& p : kept) EXPECT_TRUE(Has(p)) << p;
   for (const auto& p : gone) EXPECT_FALSE(Has(p)) << p;
-  FileHelper::DeletePicSaveDataAndTex("p");  // nothing left: no error
+  EXPECT_TRUE(FileHelper::DeletePicSaveDataAndTex("p"));  // nothing left: no error
 }
 
 TEST_F(FileHelperTest, MD5RecordsRoundTripAndDamageReadsAsNone) {
@@ -136,8 +137,8 @@ TEST_F(FileHelperTest, MD5RecordsRoundTripAndDamageReadsAsNone) {
   ConfigMD5Info info;
   info.version = "12";
   info.PicEntry("p1").md5 = "abc";
-  FileHelper::SaveMD5Info(&info, true);
-  FileHelper::SaveMD5Info(nullptr, false);
+  EXPECT_TRUE(FileHelper::SaveMD5Info(&info, true));
+  EXPECT_TRUE(FileHelper::SaveMD5Info(nullptr, false));
   EXPECT_FALSE(Has(PathDefine::GetConfigMD5DataPath(false)));
   auto back = FileHelper::LoadMD5Info(true);
   ASSERT_TRUE(back);
@@ -155,38 +156,38 @@ TEST_F(FileHelperTest, MD5RecordsRoundTripAndDamageReadsAsNone) {
 
 TEST_F(FileHelperTest, TotalConfigCopies) {
   EXPECT_FALSE(FileHelper::LoadConfigDataStr());
-  FileHelper::SaveConfigDataStr("");
+  EXPECT_TRUE(FileHelper::SaveConfigDataStr(""));
   EXPECT_FALSE(Has(PathDefine::TotalConfigDataPath_InSandbox()));
-  FileHelper::SaveConfigDataStr("{\"doc\":\"\xC3\xA9\"}");
+  EXPECT_TRUE(FileHelper::SaveConfigDataStr("{\"doc\":\"\xC3\xA9\"}"));
   EXPECT_EQ(Content(PathDefine::TotalConfigDataPath_InSandbox()), SerializeUtil::EncodeToBase64String("{\"doc\":\"\xC3\xA9\"}"));
   EXPECT_EQ(FileHelper::LoadConfigDataStr(), "{\"doc\":\"\xC3\xA9\"}");
   Put(PathDefine::TotalConfigDataPath_InSandbox(), "%%%");
   EXPECT_FALSE(FileHelper::LoadConfigDataStr());
 
   EXPECT_FALSE(FileHelper::LoadConfigDataRaw_BackgroundLoad());
-  FileHelper::SaveConfigDataRaw_BackgroundLoad(std::nullopt);
+  EXPECT_TRUE(FileHelper::SaveConfigDataRaw_BackgroundLoad(std::nullopt));
   EXPECT_FALSE(Has(PathDefine::TotalConfigDataPath_BackgroundLoad_InSandbox()));
-  FileHelper::SaveConfigDataRaw_BackgroundLoad(engine::Bytes{0, 1, 2});
+  EXPECT_TRUE(FileHelper::SaveConfigDataRaw_BackgroundLoad(engine::Bytes{0, 1, 2}));
   EXPECT_EQ(FileHelper::LoadConfigDataRaw_BackgroundLoad(), (engine::Bytes{0, 1, 2}));
-  FileHelper::DeleteConfigDataRaw_BackgroundLoad();
+  EXPECT_TRUE(FileHelper::DeleteConfigDataRaw_BackgroundLoad());
   EXPECT_FALSE(FileHelper::LoadConfigDataRaw_BackgroundLoad());
-  FileHelper::DeleteConfigDataRaw_BackgroundLoad();
+  EXPECT_TRUE(FileHelper::DeleteConfigDataRaw_BackgroundLoad());
 }
 
 TEST_F(FileHelperTest, RuntimeConfigsKeepTheEarlierCopyOnEmptySaves) {
   EXPECT_FALSE(FileHelper::LoadDynamicConfigData(""));
   EXPECT_FALSE(FileHelper::LoadDynamicConfigData("Event"));
-  FileHelper::SaveDynamicConfigData("Event", engine::Bytes{7});
-  FileHelper::SaveDynamicConfigData("Event", engine::Bytes{});
-  FileHelper::SaveDynamicConfigData("Event", std::nullopt);
-  FileHelper::SaveDynamicConfigData("", engine::Bytes{8});
+  EXPECT_TRUE(FileHelper::SaveDynamicConfigData("Event", engine::Bytes{7}));
+  EXPECT_TRUE(FileHelper::SaveDynamicConfigData("Event", engine::Bytes{}));
+  EXPECT_TRUE(FileHelper::SaveDynamicConfigData("Event", std::nullopt));
+  EXPECT_FALSE(FileHelper::SaveDynamicConfigData("", engine::Bytes{8}));
   EXPECT_EQ(FileHelper::LoadDynamicConfigData("Event"), (engine::Bytes{7}));
 }
 
 TEST_F(FileHelperTest, RoomAnalysisIsOnlyRead) {
   EXPECT_FALSE(FileHelper::SaveRoomAnalysisData("p", engine::Bytes{1}));
   EXPECT_FALSE(FileHelper::LoadRoomAnalysisData("p"));
-  FileUtil::CreateDirectoryIfNeed(PathDefine::RoomAnalysisFolderPath());
+  EXPECT_TRUE(FileUtil::CreateDirectoryIfNeed(PathDefine::RoomAnalysisFolderPath()));
   Put(PathDefine::GetRoomAnalysisDataPath("p"), "r");
   EXPECT_EQ(FileHelper::LoadRoomAnalysisData("p"), (engine::Bytes{'r'}));
 }
@@ -202,7 +203,7 @@ TEST_F(FileHelperTest, VideoCacheTrim) {
     std::filesystem::create_directories(folder + "sub-a");
     std::filesystem::create_directories(folder + "sub-b");
     for (int i = 0; i < c.files; ++i) Put(folder + "v" + std::to_string(i) + ".mp4", "v");
-    FileHelper::CheckVideoCacheFileAndDeleteSomeIfNeed();
+    EXPECT_TRUE(FileHelper::CheckVideoCacheFileAndDeleteSomeIfNeed());
     int left = 0;
     for (const auto& e : std::filesystem::directory_iterator(folder)) left += e.is_regular_file() ? 1 : 0;
     EXPECT_EQ(left, c.left) << c.files;
@@ -212,7 +213,7 @@ TEST_F(FileHelperTest, VideoCacheTrim) {
     EXPECT_TRUE(Has(folder + "sub-a"));
   }
   std::filesystem::remove_all(PathDefine::VideoCacheFolderPath());
-  FileHelper::CheckVideoCacheFileAndDeleteSomeIfNeed();  // no folder: nothing
+  EXPECT_TRUE(FileHelper::CheckVideoCacheFileAndDeleteSomeIfNeed());  // no folder: nothing
 }
 
 TEST_F(FileHelperTest, VideoCacheTrimDeletesTheOldestWhateverTheirNames) {
@@ -225,8 +226,56 @@ TEST_F(FileHelperTest, VideoCacheTrimDeletesTheOldestWhateverTheirNames) {
     Put(folder + names[i], "v");
     std::filesystem::last_write_time(folder + names[i], now - std::chrono::hours(10 - i));
   }
-  FileHelper::CheckVideoCacheFileAndDeleteSomeIfNeed();
+  EXPECT_TRUE(FileHelper::CheckVideoCacheFileAndDeleteSomeIfNeed());
   for (int i = 0; i < 6; ++i) EXPECT_EQ(Has(folder + names[i]), i >= 3) << names[i];
 }
 
 }  // namespace
+
+// Every writer of the data layer tells a failed write from a stored file (each is made to fail by the file system).
+TEST_F(FileHelperTest, EveryWriterReportsAFailedWrite) {
+  auto tex = engine::Texture2D::Create(4, 4);
+  const ConfigMD5Info md5;
+  struct Writer {
+    const char* name;
+    std::function<bool()> write;
+  };
+  const std::vector<Writer> writers = {
+      {"SavePaintedTexture",
+       [&] { return FileHelper::SavePaintedTexture("p", PicTextureType::Paint_High, tex.get()).has_value(); }},
+      {"SavePicData",
+       [] {
+         auto s = Progress("p");
+         return !FileHelper::SavePicData(s).empty();
+       }},
+      {"SaveMD5Info", [&] { return FileHelper::SaveMD5Info(&md5, true); }},
+      {"SaveConfigDataStr", [] { return FileHelper::SaveConfigDataStr("{}"); }},
+      {"SaveConfigDataRaw_BackgroundLoad",
+       [] { return FileHelper::SaveConfigDataRaw_BackgroundLoad(engine::Bytes{1, 2}); }},
+      {"SaveDynamicConfigData", [] { return FileHelper::SaveDynamicConfigData("d", engine::Bytes{1}); }},
+      {"FileUtil::WriteAllText", [this] { return FileUtil::WriteAllText(data_ + "/t.txt", "t"); }},
+      {"FileUtil::WriteAllBytesDurable",
+       [this] { return FileUtil::WriteAllBytesDurable(data_ + "/b.bin", engine::Bytes{1}); }},
+  };
+  for (const Writer& w : writers) {
+    auto faults = std::make_shared<engine::FaultInjectingFileSystem>();
+    faults->FailNth(engine::FaultInjectingFileSystem::Op::Write, 1);
+    engine::SetFileSystem(faults);
+    logs_.clear();
+    EXPECT_FALSE(w.write()) << w.name << ": a failed write is reported as one";
+    EXPECT_TRUE(Logged("cannot write")) << w.name << ": and logged";
+    engine::SetFileSystem(nullptr);
+    EXPECT_TRUE(w.write()) << w.name;
+  }
+}
+
+// A thumbnail whose name is taken (here by a folder) is not answered with its path.
+TEST_F(FileHelperTest, APaintedThumbnailThatCannotBeStoredAnswersNone) {
+  auto tex = engine::Texture2D::Create(4, 4);
+  const std::string path = PathDefine::GetPicTexturePath("p", PicTextureType::Paint_Low, false);
+  std::filesystem::create_directories(path + "/inside");
+  EXPECT_FALSE(FileHelper::SavePaintedTexture("p", PicTextureType::Paint_Low, tex.get()));
+  EXPECT_TRUE(std::filesystem::is_directory(path));
+  std::filesystem::remove_all(path);
+  EXPECT_EQ(FileHelper::SavePaintedTexture("p", PicTextureType::Paint_Low, tex.get()), path);
+}

@@ -70,10 +70,10 @@ TEST_F(FileUtilTest, AWriteInterruptedBeforeTheRenameKeepsTheOldFile) {
 }
 
 TEST_F(FileUtilTest, CreateDirectoryIfNeedMakesEveryParent) {
-  FileUtil::CreateDirectoryIfNeed("");
-  FileUtil::CreateDirectoryIfNeed(data_ + "/a/b/c/");
+  EXPECT_FALSE(FileUtil::CreateDirectoryIfNeed(""));
+  EXPECT_TRUE(FileUtil::CreateDirectoryIfNeed(data_ + "/a/b/c/"));
   EXPECT_TRUE(std::filesystem::is_directory(data_ + "/a/b/c"));
-  FileUtil::CreateDirectoryIfNeed(data_ + "/a/b/c");  // existing: nothing happens
+  EXPECT_TRUE(FileUtil::CreateDirectoryIfNeed(data_ + "/a/b/c"));  // existing: nothing happens
   EXPECT_TRUE(std::filesystem::is_directory(data_ + "/a/b/c"));
 }
 

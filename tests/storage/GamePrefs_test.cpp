@@ -66,7 +66,7 @@ TEST_F(GamePrefsTest, KeysThatShareATextShareAValue) {
 
 TEST_F(GamePrefsTest, SaveMakesValuesDurableInThePrivateFolder) {
   GamePrefs::SetString("__OwnerPic", "{}");
-  GamePrefs::Save();
+  EXPECT_TRUE(GamePrefs::Save());
   engine::Preferences::Reload();
   EXPECT_EQ(GamePrefs::GetString("__OwnerPic"), "{}");
   EXPECT_EQ(engine::Preferences::FilePath(), data_ + "/prefs.json");

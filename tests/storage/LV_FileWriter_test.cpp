@@ -122,7 +122,7 @@ TEST_F(LV_FileWriterThreads, FlushWritesEverythingNowWithoutListeners) {
   auto count = [&](const std::shared_ptr<LV_FileWritePull>&) { ++told; };
   for (int i = 0; i < 3; ++i) writer.WriteFile(Path("m" + std::to_string(i)), B("m"), count);
   for (int i = 0; i < 20; ++i) writer.WriteFileAsync(Path("b" + std::to_string(i)), B("b"), count);
-  writer.FlushWriteProcess(false);
+  EXPECT_TRUE(writer.FlushWriteProcess(false));
   // Everything is on disk when the flush returns, even a write the background thread had already taken.
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Content(Path("m" + std::to_string(i))), "m");
   for (int i = 0; i < 20; ++i) EXPECT_EQ(Content(Path("b" + std::to_string(i))), "b");
@@ -139,7 +139,7 @@ TEST_F(LV_FileWriterThreads, FlushCanTellTheListeners) {
   writer.WriteFile(Path("x"), B("x"), [&](const std::shared_ptr<LV_FileWritePull>& r) {
     told.push_back(r->filePath());
   });
-  writer.FlushWriteProcess(true);
+  EXPECT_TRUE(writer.FlushWriteProcess(true));
   EXPECT_EQ(told, std::vector<std::string>{Path("x")});
 }
 
@@ -147,19 +147,19 @@ TEST_F(LV_FileWriterThreads, TheNewestCopyOfAFileWinsAcrossTheBackgroundThreadAn
   for (int round = 0; round < 20; ++round) {
     LV_FileWriter& writer = Unserved();
     for (int v = 0; v < 10; ++v) writer.WriteFileAsync(Path("save"), B("v" + std::to_string(v)));
-    writer.FlushWriteProcess(false);
+    EXPECT_TRUE(writer.FlushWriteProcess(false));
     EXPECT_EQ(Content(Path("save")), "v9") << round;
   }
 }
 
 TEST_F(LV_FileWriterThreads, ImmediateWritesNeedBytesAndAPath) {
   LV_FileWriter& writer = Unserved();
-  writer.WriteFileImmediate(Path("none"), std::nullopt);
-  writer.WriteFileImmediate("", B("x"));
+  EXPECT_FALSE(writer.WriteFileImmediate(Path("none"), std::nullopt));
+  EXPECT_FALSE(writer.WriteFileImmediate("", B("x")));
   EXPECT_FALSE(std::filesystem::exists(Path("none")));
-  writer.WriteFileImmediate(Path("now"), B("now"));
+  EXPECT_TRUE(writer.WriteFileImmediate(Path("now"), B("now")));
   EXPECT_EQ(Content(Path("now")), "now");
-  writer.WriteFileImmediate(Path("empty"), engine::Bytes{});
+  EXPECT_TRUE(writer.WriteFileImmediate(Path("empty"), engine::Bytes{}));
   EXPECT_EQ(Content(Path("empty")), "");
 }
 

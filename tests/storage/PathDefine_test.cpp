@@ -125,8 +125,8 @@ TEST_F(PathDefineTest, HostileNamesGiveTheEmptyPath) {
 }
 
 TEST_F(PathDefineTest, HostileNamesNeverCreateAFileOutsideTheDataFolder) {
-  FileUtil::CreateDirectoryIfNeed(PathDefine::PicSaveFolderPath());
-  FileUtil::CreateDirectoryIfNeed(PathDefine::StoryAssetFolderPath());
+  EXPECT_TRUE(FileUtil::CreateDirectoryIfNeed(PathDefine::PicSaveFolderPath()));
+  EXPECT_TRUE(FileUtil::CreateDirectoryIfNeed(PathDefine::StoryAssetFolderPath()));
   const char* hostile[] = {"../escaped", "../../escaped", "/tmp/escaped", "..", ".", "a/../../escaped"};
   const std::uint8_t bytes[] = {1, 2, 3};
   for (const char* name : hostile) {

@@ -40,7 +40,7 @@ std::string SaveText(int hints, int coins, const std::vector<std::string>& pics)
 }
 
 void PutSaveFile(const std::string& text) {
-  FileUtil::CreateDirectoryIfNeed(PathDefine::PlayerSaveFolderPath());
+  EXPECT_TRUE(FileUtil::CreateDirectoryIfNeed(PathDefine::PlayerSaveFolderPath()));
   engine::Bytes bytes(text.begin(), text.end());
   SerializeUtil::EncodeBytes(bytes);
   ASSERT_TRUE(FileUtil::WriteAllBytes(SavePath(), bytes));
@@ -60,8 +60,8 @@ void SetFlags(int value) {
 class PlayerSaveTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    FileUtil::CreateDirectoryIfNeed(PathDefine::PlayerSaveFolderPath());
-    FileUtil::CreateDirectoryIfNeed(PathDefine::PlayerOtherConfigFolderPath());
+    EXPECT_TRUE(FileUtil::CreateDirectoryIfNeed(PathDefine::PlayerSaveFolderPath()));
+    EXPECT_TRUE(FileUtil::CreateDirectoryIfNeed(PathDefine::PlayerOtherConfigFolderPath()));
   }
   std::unique_ptr<LV_PlayerConfigAgent> Loaded() {
     auto agent = std::make_unique<LV_PlayerConfigAgent>();
@@ -94,7 +94,7 @@ TEST_F(PlayerSaveTest, LoadFallsBackFromTheFileToTheBackupToANewSave) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::files::DeleteFile(SavePath());
+    EXPECT_TRUE(engine::files::DeleteFile(SavePath()));
     GamePrefs::DeleteAll();
     if (c.file) PutSaveFile(*c.file);
     if (c.backup) GamePrefs::SetString(LV_PlayerConfigAgent::kPlayerSaveDataBackupKey, *c.backup);
@@ -173,7 +173,7 @@ TEST_F(PlayerSaveTest, GrantsAreMadeOnceAndNeverOverwriteASavedBalance) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    engine::files::DeleteFile(SavePath());
+    EXPECT_TRUE(engine::files::DeleteFile(SavePath()));
     GamePrefs::DeleteAll();
     if (c.file) PutSaveFile(*c.file);
     SetFlags(c.flags);
@@ -264,7 +264,7 @@ TEST_F(PlayerSaveTest, PicturesSortNewestFirstByTheWholeSixtyFourBitStamp) {
 TEST_F(PlayerSaveTest, WritingStoresTheSaveItsBackupAndBothCompanions) {
   auto agent = Loaded();
   agent->GetSaveData()->AddPic(std::make_shared<MyPictureInfo>(MyPictureInfo{"p", {}, 0, false, 0, false, "1", 0}));
-  agent->WriteToFile(false);
+  EXPECT_TRUE(agent->WriteToFile(false));
   const std::string stored = ReadSaveFile();
   EXPECT_NE(stored.find(R"("picNameID":"p")"), std::string::npos);
   EXPECT_EQ(GamePrefs::GetString(LV_PlayerConfigAgent::kPlayerSaveDataBackupKey), stored);
@@ -272,7 +272,7 @@ TEST_F(PlayerSaveTest, WritingStoresTheSaveItsBackupAndBothCompanions) {
   EXPECT_NE(GamePrefs::GetString(LV_PlayerConfigAgent::kOwnerPicKey).find("myOwnPics"), std::string::npos);
 
   // A save lost between runs (a kill mid-write) comes back whole from the backup.
-  engine::files::DeleteFile(SavePath());
+  EXPECT_TRUE(engine::files::DeleteFile(SavePath()));
   EXPECT_NE(Loaded()->GetMyPic("p"), nullptr);
 }
 

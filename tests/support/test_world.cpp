@@ -11,6 +11,7 @@
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/device_clock.h"
+#include "engine/core/frame_pump.h"
 #include "engine/io/roots.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -108,12 +109,11 @@ bool TestWorld::PumpUntil(const std::function<bool()>& pred, int max_frames, int
 }
 
 bool TestWorld::PumpRealtime(const std::function<bool()>& pred, int max_frames, std::string_view what) {
-  for (int i = 0; i < max_frames; ++i) {
-    if (pred()) return true;
-    StepFrame();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  if (pred()) return true;
+  engine::FramePumpOptions pump;
+  pump.max_frames = max_frames;
+  pump.real_pause = std::chrono::milliseconds(1);
+  pump.step = [this] { StepFrame(); };
+  if (engine::PumpFramesUntil(pred, pump)) return true;
   ADD_FAILURE() << "PumpRealtime gave up waiting for: " << what << " (" << max_frames << " frames)";
   return false;
 }

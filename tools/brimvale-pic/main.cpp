@@ -6,7 +6,7 @@
 //   brimvale-pic render FILE.lv OUT.png [--painted]
 //
 // Every command takes --scramble-key K (the stored-byte key; default the app's setting). Bad input prints one line
-// on standard error and exits with code 2.
+// on standard error and exits with code 2. --help prints the usage and exits with code 0.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -231,6 +231,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string command = argv[1];
+  // Usage only: asked for anywhere on the line, nothing is read or written.
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h" || (i == 1 && arg == "help")) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+  }
   try {
     const Args args = ParseArgs(argc, argv);
     if (args.scrambleKey) SerializeUtil::SetSaveKey(static_cast<std::uint8_t>(*args.scrambleKey));

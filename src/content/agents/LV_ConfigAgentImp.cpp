@@ -154,7 +154,8 @@ engine::Routine LV_ConfigAgentImp::ConfigBackgroundLoader::_Run() {
           if (request.error() || !request.bytes()) return;
           attempt->succeeded = true;
           if (index == 0) {
-            FileHelper::SaveConfigDataRaw_BackgroundLoad(*request.bytes());
+            // Without the stored copy the next start downloads the document again (the failure is logged).
+            static_cast<void>(FileHelper::SaveConfigDataRaw_BackgroundLoad(*request.bytes()));
             LOG_INFO("后台下载完成 ConfigData.json, 是否压缩(" + Flag(LV_UrlDef::kIsConfigDataCompressed) + ", " +
                      SizeKB(request.bytes()->size()) + "KB)");
           }
@@ -234,7 +235,8 @@ void LV_ConfigAgentImp::_OnMD5Loaded(LV_ConnectLoadPull* request) {
             : LV_NetCheckConfigParser::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (net) {
       m_ConfigMD5Info_net = std::move(net);
-      FileHelper::SaveMD5Info(&*m_ConfigMD5Info_net, false);
+      // A record that cannot be stored is logged; this run goes on with the one just read.
+      static_cast<void>(FileHelper::SaveMD5Info(&*m_ConfigMD5Info_net, false));
       m_ConfigMD5Info_net->Preprocess();
       m_IsLoadMD5ConfigSuccess = true;
       parsed = true;
@@ -258,17 +260,17 @@ void LV_ConfigAgentImp::_Decide() {
       if (m_ConfigMD5Info_net->totalConfigMD5.CompareMD5(*background)) copy = ParseStored(*background, text);
       if (copy) {
         m_TotalConfigData_net = std::move(copy);
-        FileHelper::SaveConfigDataStr(text);
         m_UseLocalConfigDataOnly = false;
-        m_ConfigMD5Info_local->totalConfigMD5.CopyFrom(&m_ConfigMD5Info_net->totalConfigMD5);
+        AdoptNetDocumentMD5(FileHelper::SaveConfigDataStr(text));
         LOG_INFO("成功从上次在后台下载的数据更新 ConfigData.json, 是否压缩(" + Flag(LV_UrlDef::kIsConfigDataCompressed) +
                  ", " + SizeKB(background->size()) + "KB)");
         CallLoadProgress(0.9f);
         _Choose();
-        FileHelper::DeleteConfigDataRaw_BackgroundLoad();
+        // A copy that stays is logged by the removal and compared again (and found used) at the next start.
+        static_cast<void>(FileHelper::DeleteConfigDataRaw_BackgroundLoad());
         return;
       }
-      FileHelper::DeleteConfigDataRaw_BackgroundLoad();
+      static_cast<void>(FileHelper::DeleteConfigDataRaw_BackgroundLoad());
     }
     ReportConfigLoad(ConfigLoadType::TotalConfig, ConfigLoadPhase::Start);
     m_ConfigNetLoader_TotalConfig = std::make_unique<ConfigNetLoader>();
@@ -286,6 +288,14 @@ void LV_ConfigAgentImp::_Decide() {
   _Choose();
 }
 
+void LV_ConfigAgentImp::AdoptNetDocumentMD5(bool stored) {
+  if (stored) {
+    m_ConfigMD5Info_local->totalConfigMD5.CopyFrom(&m_ConfigMD5Info_net->totalConfigMD5);
+    return;
+  }
+  LOG_WARNING("ConfigProxy: the new configuration document could not be stored; it is used for this run only");
+}
+
 void LV_ConfigAgentImp::_OnConfigLoaded(LV_ConnectLoadPull* request) {
   if (!request || request->error() || !request->bytes()) {
     _NoteFailedDownload("the configuration document", m_ConfigNetLoader_TotalConfig.get());
@@ -300,9 +310,8 @@ void LV_ConfigAgentImp::_OnConfigLoaded(LV_ConnectLoadPull* request) {
     std::string text;
     if (auto copy = ParseStored(bytes, text)) {
       m_TotalConfigData_net = std::move(copy);
-      FileHelper::SaveConfigDataStr(text);
       m_UseLocalConfigDataOnly = false;
-      m_ConfigMD5Info_local->totalConfigMD5.CopyFrom(&m_ConfigMD5Info_net->totalConfigMD5);
+      AdoptNetDocumentMD5(FileHelper::SaveConfigDataStr(text));
       LOG_INFO("成功从网络更新 ConfigData.json, 是否压缩(" + Flag(LV_UrlDef::kIsConfigDataCompressed) + ", " +
                SizeKB(bytes.size()) + "KB)");
       taken = true;
@@ -441,7 +450,8 @@ void LV_ConfigAgentImp::GetConfigMD5Infos(ConfigMD5Info*& local, const ConfigMD5
 }
 
 void LV_ConfigAgentImp::WriteToFile() const {
-  if (m_ConfigMD5Info_local) FileHelper::SaveMD5Info(&*m_ConfigMD5Info_local, true);
+  // A record that cannot be stored is logged; the one in memory is written again at the next save point.
+  if (m_ConfigMD5Info_local) static_cast<void>(FileHelper::SaveMD5Info(&*m_ConfigMD5Info_local, true));
 }
 
 bool LV_ConfigAgentImp::ShouldLoadNetDataOnInit() { return GameUtil::IsNetworkAvailable(); }

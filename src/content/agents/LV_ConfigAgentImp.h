@@ -101,6 +101,9 @@ class LV_ConfigAgentImp : public LV_ConfigAgent {
   static std::optional<TotalConfigData> ParseStored(const std::vector<uint8_t>& bytes, std::string& text);
   void _OnMD5Loaded(LV_ConnectLoadPull* request);
   void _Decide();
+  // The local record takes the network document's MD5 only when that document was stored: otherwise the next
+  // start would count the old stored copy as the new one and never fetch it again.
+  void AdoptNetDocumentMD5(bool stored);
   void _OnConfigLoaded(LV_ConnectLoadPull* request);
   void _Choose();
   // Keeps one failed download ("the check list", reason) for the line that says which copy is used instead.

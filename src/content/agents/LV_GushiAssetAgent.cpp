@@ -90,10 +90,11 @@ void LV_GushiAssetAgent::UpgradeAsset() {
     std::optional<StoryAssetArchiveMD5> record = LoadUpdateArchiveMD5(storyName, true);
     if (record && _OverwriteAsset(storyName, file)) {
       if (LV_ConfigAgentImp* config = ConfigProxy()) config->UpdateStoryAssetArchiveMD5(*record);
-      files::DeleteFile(file);
+      // A staged copy that stays is logged by the removal and taken again, harmlessly, at the next start.
+      static_cast<void>(files::DeleteFile(file));
       LOG_INFO("Upgrade StoryAsset! storyName = " + StorageName::Printable(storyName));
     } else {
-      files::DeleteFile(file);
+      static_cast<void>(files::DeleteFile(file));
     }
   }
 }
@@ -144,7 +145,8 @@ std::optional<StoryAssetArchiveMD5> LV_GushiAssetAgent::LoadUpdateArchiveMD5(con
       }
     }
   }
-  if (deleteAfterRead) files::DeleteFile(path);
+  // A record that stays is logged by the removal; read again, it names the same staged archive.
+  if (deleteAfterRead) static_cast<void>(files::DeleteFile(path));
   return record;
 }
 
@@ -155,7 +157,8 @@ void LV_GushiAssetAgent::SaveUpdateArchiveMD5(const StoryAssetArchiveMD5* smd5) 
   const std::string wrapped = SerializeUtil::EncodeToBase64String(*json);
   if (wrapped.empty()) return;
   const std::string path = PendingRecordPath(smd5->storyName, true);
-  if (!path.empty()) FileUtil::WriteAllText(path, wrapped);
+  // Without its record a staged archive is dropped at the next start and fetched again (the failure is logged).
+  if (!path.empty()) static_cast<void>(FileUtil::WriteAllText(path, wrapped));
 }
 
 void LV_GushiAssetAgent::CheckAndSaveUpdateArchiveTempFile(const std::string& storyName, const engine::Bytes& bytes) {
@@ -220,16 +223,17 @@ bool LV_GushiAssetAgent::WriteStoryArchiveAndExportAsset(const std::string& stor
     return false;
   }
   const std::string path = PathDefine::GetStoryAssetArchivePath(storyName);
-  FileUtil::CreateDirectoryIfNeed(PathDefine::StoryAssetArchiveFolderPath());
+  if (!FileUtil::CreateDirectoryIfNeed(PathDefine::StoryAssetArchiveFolderPath())) return false;
   if (!FileUtil::WriteAllBytes(path, bytes)) return false;
   if (_ExportStoryAsset(archive)) return true;
   // A half-unpacked book must not pass for installed: without its archive it is fetched again on demand.
-  files::DeleteFile(path);
+  if (!files::DeleteFile(path))
+    LOG_WARNING("StoryAssetProxy: the archive of a half-unpacked book could not be removed: " + path);
   return false;
 }
 
 bool LV_GushiAssetAgent::_ExportStoryAsset(const LV_GushiAssetSave& archive) {
-  FileUtil::CreateDirectoryIfNeed(PathDefine::StoryAssetFolderPath());
+  if (!FileUtil::CreateDirectoryIfNeed(PathDefine::StoryAssetFolderPath())) return false;
   bool allWritten = true;
   for (const StoryAsset& asset : archive.assets) {
     const std::string path = PathDefine::GetStoryAssetPath(asset.name, asset.extension);
@@ -366,8 +370,9 @@ void LV_GushiAssetAgent::LoadStoryCoverImage(const std::string& imageName, PicTe
     }
     entry->Retain();
     if (LV_FileWriter* writer = LV_FileWriter::Instance(); writer && !path.empty()) {
-      FileUtil::CreateDirectoryIfNeed(PathDefine::StoryCoverImageFolderPath());
-      writer->WriteFile(path, *request.bytes());
+      // Without its folder the cover is only kept in memory (the failure is logged).
+      if (FileUtil::CreateDirectoryIfNeed(PathDefine::StoryCoverImageFolderPath()))
+        writer->WriteFile(path, *request.bytes());
     }
     Hand(onFinish, entry);
   });

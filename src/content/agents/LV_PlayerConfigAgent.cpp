@@ -195,8 +195,9 @@ void LV_PlayerConfigAgent::MakeGrants(bool newSave) {
 
 // ---- write ----------------------------------------------------------------------------------------------------
 
-void LV_PlayerConfigAgent::WriteToFile(bool asyncWrite) {
-  if (!m_SaveData) return;
+bool LV_PlayerConfigAgent::WriteToFile(bool asyncWrite) {
+  if (!m_SaveData) return true;
+  bool written = true;
   if (auto bytes = ToToggled(*m_SaveData); bytes && !bytes->empty()) {
     const std::string path = PathDefine::GetPlayerSavePath(kSaveFileName);
     // The plain backup follows every written save, so a kill in the middle of a file write still leaves
@@ -211,6 +212,7 @@ void LV_PlayerConfigAgent::WriteToFile(bool asyncWrite) {
       writer->WriteFileAsync(path, std::move(*bytes), {});
     } else if (!FileUtil::WriteAllBytesDurable(path, *bytes)) {
       LOG_ERROR("LV_PlayerConfigAgent: writing the player save failed: " + path);
+      written = false;
     }
   }
   if (m_OwnPicRecord) {
@@ -220,10 +222,13 @@ void LV_PlayerConfigAgent::WriteToFile(bool asyncWrite) {
   if (m_PushRecordData) {
     if (auto bytes = ToToggled(*m_PushRecordData); bytes && !bytes->empty()) {
       const std::string path = PathDefine::GetPlayerOtherSavePath();
-      if (!FileUtil::WriteAllBytesDurable(path, *bytes))
+      if (!FileUtil::WriteAllBytesDurable(path, *bytes)) {
         LOG_ERROR("LV_PlayerConfigAgent: writing the push record failed: " + path);
+        written = false;
+      }
     }
   }
+  return written;
 }
 
 // ---- event reactions ------------------------------------------------------------------------------------------

@@ -31,8 +31,9 @@ class LV_PlayerConfigAgent : public LV_ConfigAgent {
   void Init();
   void Load() override;
   // Stores the save (and refreshes its plain backup), the own-picture record and the push record. asyncWrite
-  // hands the save bytes to the file writer's background queue.
-  void WriteToFile(bool asyncWrite);
+  // hands the save bytes to the file writer's background queue. True when every write made here succeeded (a
+  // queued save counts as made; its request tells its own outcome); each failure is logged.
+  [[nodiscard]] bool WriteToFile(bool asyncWrite);
 
   LV_PlayerSaveConfig* GetSaveData() const { return m_SaveData.get(); }
   MyOwnPicRecord* GetOwnPicRecord() const { return m_OwnPicRecord.get(); }

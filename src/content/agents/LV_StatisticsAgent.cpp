@@ -96,7 +96,8 @@ void LV_StatisticsAgent::WriteToFile() {
   if (!m_SaveData) return;
   std::vector<uint8_t> bytes = Encode(*m_SaveData);
   if (bytes.empty()) return;
-  FileUtil::WriteAllBytes(PathDefine::GetStatisticsDataPath(), bytes);
+  // A failure is logged by the write; the record stays in memory for the next save point.
+  static_cast<void>(FileUtil::WriteAllBytes(PathDefine::GetStatisticsDataPath(), bytes));
 }
 
 void LV_StatisticsAgent::OnPaintInitFinish() {

@@ -30,7 +30,8 @@ void LV_StatisticsTSConfigAgent::WriteToFile() {
   if (!mStatistcsSpecialData) return;
   std::vector<uint8_t> bytes = Encode(*mStatistcsSpecialData);
   if (bytes.empty()) return;
-  FileUtil::WriteAllBytes(PathDefine::GetStatisticsSpecialDataPath(), bytes);
+  // A failure is logged by the write; the record stays in memory for the next save point.
+  static_cast<void>(FileUtil::WriteAllBytes(PathDefine::GetStatisticsSpecialDataPath(), bytes));
 }
 
 void LV_StatisticsTSConfigAgent::AddPictureOperation(const std::string& picName,

@@ -9,6 +9,7 @@
 #include "content/configuration/LanguageType.h"
 #include "content/catalogue/PictureData.h"
 #include "content/agents/LoadedPlayerSave.h"
+#include "engine/core/log.h"
 #include "storage/FileHelper.h"
 #include "content/agents/LV_PlayerConfigAgent.h"
 
@@ -111,7 +112,8 @@ bool DataHelper::IsEventDefaultUseFacebook() {
 }
 
 void DataHelper::DeletePicSaveData(const std::string& picNameID, bool deletePicProgressData) {
-  if (deletePicProgressData) FileHelper::DeletePicSaveDataAndTex(picNameID);
+  if (deletePicProgressData && !FileHelper::DeletePicSaveDataAndTex(picNameID))
+    LOG_WARNING("DataHelper: DeletePicSaveData(): files of " + picNameID + " stayed behind");
   if (auto* player = PlayerToChange("DeletePicSaveData")) player->DeletePicSaveData(picNameID);
   if (LV_ConfigCacheMgr* caches = LV_ConfigCacheMgr::InstanceNotAutoCreate()) caches->RemoveTextureCache(picNameID);
 }

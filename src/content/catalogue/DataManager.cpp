@@ -47,7 +47,8 @@ void DataManager::CheckAndCreateFolder() {
         PathDefine::PicTexFolderPath(), PathDefine::PicSaveFolderPath(), PathDefine::PlayerSaveFolderPath(),
         PathDefine::TempDataFolderPath(), PathDefine::VideoRecordFrameCacheFolderPath(),
         PathDefine::VideoCacheFolderPath(), PathDefine::VideoFrameEndingFolderPath()}) {
-    FileUtil::CreateDirectoryIfNeed(folder);
+    if (!FileUtil::CreateDirectoryIfNeed(folder))
+      LOG_WARNING("DataManager: the folder " + folder + " is missing; nothing can be stored there");
   }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "framework/hubs/GameResponse.h"
 #include "framework/GamePrefs.h"
+#include "engine/core/log.h"
 #include "storage/LV_FileWriter.h"
 
 namespace {
@@ -25,10 +26,12 @@ void DataSaver::RegisterEngineHandlers() {
   registered = true;
   engine::Engine::AddLatePauseHandler([](bool paused) {
     if (!paused) return;
-    if (DataSaver* saver = InstanceNotAutoCreate()) saver->SaveData();
+    if (DataSaver* saver = InstanceNotAutoCreate(); saver && !saver->SaveData())
+      LOG_WARNING("DataSaver: the save at pause was incomplete");
   });
   engine::Engine::AddQuitHandler([] {
-    if (DataSaver* saver = InstanceNotAutoCreate()) saver->SaveData();
+    if (DataSaver* saver = InstanceNotAutoCreate(); saver && !saver->SaveData())
+      LOG_WARNING("DataSaver: the save at quit was incomplete");
   });
 }
 
@@ -39,7 +42,9 @@ void DataSaver::OnInit() {
   m_Unsubscribe.push_back(
       Subscribe(GameResponse::Paint::onExitPaint, [this](auto a) { OnExitPaint(std::move(a)); }));
   if (GameSystem* system = GameSystem::InstanceNotAutoCreate()) {
-    const auto token = system->onApplicationWillQuitCallback.Add([this] { SaveData(); });
+    const auto token = system->onApplicationWillQuitCallback.Add([this] {
+      if (!SaveData()) LOG_WARNING("DataSaver: the save before quitting was incomplete");
+    });
     m_Unsubscribe.push_back([token] {
       if (GameSystem* s = GameSystem::InstanceNotAutoCreate()) s->onApplicationWillQuitCallback.Remove(token);
     });
@@ -57,19 +62,21 @@ bool DataSaver::CanSaveData() const {
   return data && data->isDone() && !m_IsSaving;
 }
 
-void DataSaver::WritePlayerSave() {
+bool DataSaver::WritePlayerSave() {
   DataManager* data = DataManager::InstanceNotAutoCreate();
-  if (!data || !data->isDone()) return;
-  if (LV_PlayerConfigAgent* player = data->playerDataProxy()) player->WriteToFile(false);
+  if (!data || !data->isDone()) return true;
+  LV_PlayerConfigAgent* player = data->playerDataProxy();
+  return !player || player->WriteToFile(false);
 }
 
-void DataSaver::SaveData() {
-  if (!CanSaveData()) return;
+bool DataSaver::SaveData() {
+  if (!CanSaveData()) return true;
   m_IsSaving = true;
+  bool complete = true;
   DataManager* data = DataManager::InstanceNotAutoCreate();
   if (checkPaintSave) checkPaintSave();
-  if (LV_FileWriter* writer = LV_FileWriter::InstanceNotAutoCreate()) writer->FlushWriteProcess(false);
-  if (LV_PlayerConfigAgent* player = data->playerDataProxy()) player->WriteToFile(false);
+  if (LV_FileWriter* writer = LV_FileWriter::InstanceNotAutoCreate()) complete = writer->FlushWriteProcess(false);
+  if (LV_PlayerConfigAgent* player = data->playerDataProxy()) complete = player->WriteToFile(false) && complete;
   if (LV_ConfigAgentImp* config = data->configProxy()) config->WriteToFile();
   if (LV_ImgConfigAgent* catalogue = data->picDataProxy()) catalogue->WriteToFile();
   if (LV_StatisticsAgent* statistics = data->statisticsProxy()) statistics->WriteToFile();
@@ -77,17 +84,18 @@ void DataSaver::SaveData() {
   if (LV_StatisticsTSConfigAgent* sent = data->statisticsSpecialDataProxy()) sent->WriteToFile();
   if (DynamicDataManager* runtime = DynamicDataManager::InstanceNotAutoCreate()) runtime->likeDataProxy()->WriteToFile();
   RaiseEvent(GameResponse::Data::onSaveGameDataCheckPoint);
-  GamePrefs::Save();
+  complete = GamePrefs::Save() && complete;
   m_IsSaving = false;
+  return complete;
 }
 
 void DataSaver::OnAfterSavePaintedData(std::shared_ptr<AfterSavePaintedDataArgs>) {
   // During a full save the player save is written by its own step.
   if (m_IsSaving) return;
-  WritePlayerSave();
+  if (!WritePlayerSave()) LOG_WARNING("DataSaver: the player save after the painting's save failed");
 }
 
 void DataSaver::OnExitPaint(std::shared_ptr<ExitPaintArgs> args) {
   if (!args || !args->isPainted) return;
-  WritePlayerSave();
+  if (!WritePlayerSave()) LOG_WARNING("DataSaver: the player save on leaving the painting failed");
 }

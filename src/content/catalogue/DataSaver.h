@@ -15,8 +15,9 @@
 // parts record when the app leaves is in the files; the quit save likewise runs after the quit hooks.
 class DataSaver : public SceneSingleton<DataSaver> {
  public:
-  // The full save; nothing while CanSaveData() is false.
-  void SaveData();
+  // The full save; nothing while CanSaveData() is false (true then). Every step runs even when an earlier one
+  // failed; false when a write of the file writer, the player save or the preference store failed (each logged).
+  [[nodiscard]] bool SaveData();
   // The data manager exists and finished its start-up load, and no full save is running.
   bool CanSaveData() const;
   bool isSaving() const { return m_IsSaving; }
@@ -31,7 +32,8 @@ class DataSaver : public SceneSingleton<DataSaver> {
  private:
   void OnAfterSavePaintedData(std::shared_ptr<AfterSavePaintedDataArgs>);
   void OnExitPaint(std::shared_ptr<ExitPaintArgs> args);
-  static void WritePlayerSave();
+  // The player save alone; true when it was written (or there is none to write yet).
+  [[nodiscard]] static bool WritePlayerSave();
   static void RegisterEngineHandlers();
 
   bool m_IsSaving = false;

@@ -39,7 +39,8 @@ std::optional<std::vector<uint8_t>> LoadSavedCopy(const std::string& dataName) {
 }
 
 void SaveCopy(const std::string& dataName, const std::vector<uint8_t>& bytes) {
-  FileHelper::SaveDynamicConfigData(dataName, bytes);
+  // Without the saved copy the next start downloads the data again (the failure is logged).
+  static_cast<void>(FileHelper::SaveDynamicConfigData(dataName, bytes));
 }
 
 }  // namespace runtime_config

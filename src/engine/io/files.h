@@ -12,7 +12,7 @@ namespace engine::files {
 using Bytes = std::vector<std::uint8_t>;
 
 // File operations of the app, over CurrentFileSystem(). Any thread. None of them throws: a failure logs
-// "<op> failed: <path>: <OS message>" and gives false / none.
+// "<op> failed: <path>: <OS message>" and gives false / none; a write's or a removal's answer must be looked at.
 //
 // Writes go to "<path>.tmp" and are renamed over path, so a reader sees the old or the new file, never a torn
 // one; the parent folder must exist; writes to one path are serialised. A stale ".tmp" is never read and never
@@ -31,26 +31,26 @@ std::optional<Bytes> ReadAllBytes(const std::string& path);
 // Lenient UTF-8, byte-order mark stripped.
 std::optional<std::string> ReadAllText(const std::string& path);
 
-bool WriteAllBytes(const std::string& path, std::span<const std::uint8_t> data);
-bool WriteAllText(const std::string& path, std::string_view text);  // UTF-8, no byte-order mark
+[[nodiscard]] bool WriteAllBytes(const std::string& path, std::span<const std::uint8_t> data);
+[[nodiscard]] bool WriteAllText(const std::string& path, std::string_view text);  // UTF-8, no byte-order mark
 // As WriteAllBytes, plus fsync of the file and of its folder: saves and preferences use it.
-bool WriteDurable(const std::string& path, std::span<const std::uint8_t> data);
-bool WriteDurableText(const std::string& path, std::string_view text);
+[[nodiscard]] bool WriteDurable(const std::string& path, std::span<const std::uint8_t> data);
+[[nodiscard]] bool WriteDurableText(const std::string& path, std::string_view text);
 
-bool DeleteFile(const std::string& path);  // true when it is gone (also when it was never there)
-bool Move(const std::string& from, const std::string& to);
-bool Copy(const std::string& from, const std::string& to);
+[[nodiscard]] bool DeleteFile(const std::string& path);  // true when it is gone (also when it was never there)
+[[nodiscard]] bool Move(const std::string& from, const std::string& to);
+[[nodiscard]] bool Copy(const std::string& from, const std::string& to);
 
-bool CreateDirectories(const std::string& path);  // mkdir -p
+[[nodiscard]] bool CreateDirectories(const std::string& path);  // mkdir -p
 // Entry names (files and folders), sorted bytewise; ".tmp" files left out.
 std::vector<std::string> List(const std::string& dir);
 // Paths relative to dir, depth-first, each folder just before its contents; links are listed, not followed.
 std::vector<std::string> ListRecursive(const std::string& dir);
 // Empties a folder but keeps it; never follows links; errors are logged and skipped (then false).
 // True for a missing folder.
-bool DeleteFolderContents(const std::string& dir);
+[[nodiscard]] bool DeleteFolderContents(const std::string& dir);
 // The folder and everything in it; true when it is gone.
-bool DeleteFolder(const std::string& dir);
+[[nodiscard]] bool DeleteFolder(const std::string& dir);
 
 // A name from content or the network: [A-Za-z0-9_.-]+, no leading dot, no "..".
 bool IsSafeName(std::string_view name);

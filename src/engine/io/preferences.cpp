@@ -65,7 +65,8 @@ void LoadLocked(Store& s) {
     return;
   }
   LOG_ERROR("preferences file is damaged; kept as prefs.json.bad and starting empty: " + path);
-  files::Move(path, path + ".bad");
+  if (!files::Move(path, path + ".bad"))
+    LOG_WARNING("preferences: the damaged file could not be kept aside; the next save replaces it: " + path);
 }
 
 std::string Serialise(const OrderedMap<std::string, Value>& values) {

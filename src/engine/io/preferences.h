@@ -27,7 +27,7 @@ class Preferences {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
   // Writes the file when something changed since the last save. False when the write failed.
-  static bool Save();
+  [[nodiscard]] static bool Save();
 
   // Forgets the loaded values; the next call loads the file again (world reset, tests).
   static void Reload();

@@ -29,8 +29,8 @@ void LV_ImgSpawnTask::Start() {
 
 void LV_ImgSpawnTask::Run() {
   if (m_TempFilePath.empty()) return;
-  engine::files::CreateDirectories(engine::files::Parent(m_TempFilePath));
-  m_Written = FileUtil::WriteAllBytes(m_TempFilePath, m_TextureBytes);
+  m_Written = engine::files::CreateDirectories(engine::files::Parent(m_TempFilePath)) &&
+              FileUtil::WriteAllBytes(m_TempFilePath, m_TextureBytes);
 }
 
 void LV_ImgSpawnTask::OnFinish(float costTime) {
@@ -55,5 +55,6 @@ void LV_ImgSpawnTask::Dispose() {
 }
 
 void LV_ImgSpawnTask::DeleteTempFile() const {
-  if (!m_TempFilePath.empty()) engine::files::DeleteFile(m_TempFilePath);
+  // One that stays is logged by the removal and written over by the next task of the picture.
+  if (!m_TempFilePath.empty()) static_cast<void>(engine::files::DeleteFile(m_TempFilePath));
 }

@@ -62,9 +62,10 @@ std::string LV_DrawPlaybackFR::FrameFileName(std::int32_t frame) {
 void LV_DrawPlaybackFR::CheckFiles() {
   const std::string folder = PathDefine::GetVideoRecordFrameCacheFolderPath();
   // The folder is made at start-up; a recording must not lose its frames because it went missing since.
-  FileUtil::CreateDirectoryIfNeed(folder);
-  FileUtil::DeleteFolderContentRecursive(folder);
-  FileHelper::CheckVideoCacheFileAndDeleteSomeIfNeed();
+  // Without the folder every frame write fails and the recording reports it; old frames that stay are overwritten
+  // by index, and a video cache that cannot be trimmed only takes room. Each failure is logged where it happens.
+  if (FileUtil::CreateDirectoryIfNeed(folder)) static_cast<void>(FileUtil::DeleteFolderContentRecursive(folder));
+  static_cast<void>(FileHelper::CheckVideoCacheFileAndDeleteSomeIfNeed());
 }
 
 void LV_DrawPlaybackFR::CheckTex(int width, int height) {

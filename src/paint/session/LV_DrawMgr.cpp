@@ -626,7 +626,8 @@ engine::Routine LV_DrawMgr::_FinishRoutine() {
   m_PaintProcessor.Tick();
   m_CurrentState = State::Finished;
   co_yield engine::WaitSeconds{0.05};
-  SavePicDataIfNeed();
+  // A failed save is logged and kept in lastSave(); the finish goes on, its state already held in memory.
+  static_cast<void>(SavePicDataIfNeed());
   co_yield engine::WaitSeconds{0.05};
   // A collectible completed by the last room is announced, and held for, before the picture counts as finished.
   while (m_PaintCollectionCtrl && !m_PaintCollectionCtrl->IsAllFinish()) co_yield engine::NextFrame{};
@@ -650,12 +651,15 @@ void LV_DrawMgr::LateUpdate() {
 
 // ---- save and restore ----
 
-void LV_DrawMgr::CheckSave() {
-  if (m_CurrentState == State::Ready || m_CurrentState == State::Finished) SavePicDataIfNeed();
+PaintSaveResult LV_DrawMgr::CheckSave() {
+  if (m_CurrentState == State::Ready || m_CurrentState == State::Finished) return SavePicDataIfNeed();
+  return {};
 }
 
-void LV_DrawMgr::SavePicDataIfNeed() {
-  if (!m_PaintRuntimeData.HasPaintedRoom() || !m_IsPaintDirty || !m_SaveDataDirty) return;
+PaintSaveResult LV_DrawMgr::SavePicDataIfNeed() {
+  PaintSaveResult result;
+  if (!m_PaintRuntimeData.HasPaintedRoom() || !m_IsPaintDirty || !m_SaveDataDirty) return result;
+  result.due = true;
   PictureSaveData save;
   save.picNameID = _PicNameID;
   save.timestamp = std::to_string(GameUtil::GetCurrentTimestamp());
@@ -663,16 +667,25 @@ void LV_DrawMgr::SavePicDataIfNeed() {
   if (FileHelper::SavePicData(save).empty()) {
     // The dirty flag stays set: the next save point tries again.
     LOG_WARNING("PaintController: SavePicDataIfNeed(): the progress of " + _PicNameID + " could not be written");
-    return;
+    return m_LastSave = result;
   }
+  result.progressWritten = true;
   m_PaintProcessor.Tick();
   FillRenderPicMaterialProperties(m_PicRenderMat.get());
   for (PicTextureType type : {PicTextureType::Paint_Low, PicTextureType::Paint_High, PicTextureType::Paint_Middle}) {
     int w = 0, h = 0;
     GetPicSaveSize(type, m_PaintSizeType, w, h);
     engine::Texture2DPtr tex = TextureHelper::RenderToTexture2D(m_PicRenderMat.get(), w, h);
+    // A thumbnail that cannot be made or stored fails the save; the rest of it still runs, so neither the other
+    // thumbnails nor the finished state and the player's progress are lost to it.
+    if (tex && FileHelper::SavePaintedTexture(_PicNameID, type, tex.get())) {
+      ++result.thumbnailsWritten;
+    } else {
+      ++result.thumbnailsFailed;
+      LOG_WARNING("PaintController: SavePicDataIfNeed(): the painted thumbnail " + ToString(type) + " of " +
+                  _PicNameID + " could not be " + (tex ? "written" : "made") + "; the save is incomplete");
+    }
     if (!tex) continue;
-    FileHelper::SavePaintedTexture(_PicNameID, type, tex.get());
     if (LV_ConfigCacheMgr* cache = LV_ConfigCacheMgr::Instance()) {
       if (auto entry = cache->CacheTexture(_PicNameID, type, tex, true)) {
         entry->Retain();
@@ -681,7 +694,8 @@ void LV_DrawMgr::SavePicDataIfNeed() {
       }
     }
   }
-  m_SaveDataDirty = false;
+  // An incomplete save stays due, so the next save point writes the missing thumbnails again.
+  m_SaveDataDirty = result.thumbnailsFailed > 0;
   const bool finished = m_CurrentState == State::Finished;
   RaiseEvent(GameResponse::Paint::onSavePaintedData, [&](SavePaintedDataArgs& a) {
     a.picNameID = _PicNameID;
@@ -689,6 +703,7 @@ void LV_DrawMgr::SavePicDataIfNeed() {
     a.runtimeData = &m_PaintRuntimeData;
   });
   RaiseEvent(GameResponse::Paint::onAfterSavePaintedData, [](AfterSavePaintedDataArgs&) {});
+  return m_LastSave = result;
 }
 
 void LV_DrawMgr::RestorePicSaveData() {

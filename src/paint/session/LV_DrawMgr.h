@@ -22,6 +22,7 @@
 #include "paint/model/LV_DrawSetting.h"
 #include "paint/session/LV_DrawUIAgent.h"
 #include "paint/model/PaintCheckResult.h"
+#include "paint/session/PaintSaveResult.h"
 #include "storage/PicTextureType.h"
 
 class LV_DrawBlockAnim;
@@ -102,8 +103,14 @@ class LV_DrawMgr : public SceneSingleton<LV_DrawMgr> {
   void CheckFinishPaint();
 
   // ---- save and restore ----
-  void SavePicDataIfNeed();
-  void CheckSave();
+  // Saves the progress and the painted thumbnails when there is unsaved painting. A thumbnail that cannot be
+  // written fails the save (logged, and the painting stays due for the next save point), but the other thumbnails,
+  // the cache, the save events and so the player save still follow.
+  [[nodiscard]] PaintSaveResult SavePicDataIfNeed();
+  // SavePicDataIfNeed while a painting is open (nothing due otherwise).
+  [[nodiscard]] PaintSaveResult CheckSave();
+  // The outcome of the last save that was due.
+  const PaintSaveResult& lastSave() const { return m_LastSave; }
   void RestorePicSaveData();
 
   // ---- read accessors ----
@@ -183,4 +190,5 @@ class LV_DrawMgr : public SceneSingleton<LV_DrawMgr> {
   bool m_FinishRunning = false;
   std::uint64_t m_Session = 0;  // bumps on every reset: late completions and next-frame events of old sessions stop
   double m_LastUploadMs = 0;
+  PaintSaveResult m_LastSave;
 };

@@ -74,7 +74,8 @@ void LV_DrawUIAgent::OnPaintHighlightTextureSelect(std::shared_ptr<PaintHighligh
 
 void LV_DrawUIAgent::ExitPaint() {
   if (!m_PaintController) return;
-  m_PaintController->SavePicDataIfNeed();
+  // A failed save is logged (and kept in lastSave()); leaving goes on either way.
+  static_cast<void>(m_PaintController->SavePicDataIfNeed());
   _CallExitEvent();
   m_PaintController->Hide();
   m_PaintController->ResetPaint();

@@ -52,8 +52,8 @@ class TemplatesTest : public ::testing::Test {
       engine::TypeRegistry::Register<Other>("Other");
     }
     engine::Roots::SetPackage(world_.DataDir() + "/assets");
-    engine::files::CreateDirectories(world_.DataDir() + "/assets/resources/UI");
-    engine::files::CreateDirectories(world_.DataDir() + "/assets/resources/Scenes");
+    EXPECT_TRUE(engine::files::CreateDirectories(world_.DataDir() + "/assets/resources/UI"));
+    EXPECT_TRUE(engine::files::CreateDirectories(world_.DataDir() + "/assets/resources/Scenes"));
     engine::RegisterResourceTypes();
     Probe::wakes.clear();
   }

@@ -1,0 +1,213 @@
+// The paint run as a user meets it: the built executable with fixed arguments (nothing from outside the test reaches
+// the command line), its exit code, its standard output and error, and what it leaves on disk.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int status = -1;
+  std::string out, err;
+  std::vector<std::string> ErrLines() const {
+    std::vector<std::string> lines;
+    std::stringstream in(err);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+};
+
+std::string Slurp(const fs::path& file) {
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class PaintRunCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists("./src/app/brimvale")) GTEST_SKIP() << "the executable is not built here";
+    dir_ = fs::temp_directory_path() / ("brimvale-paint-run-" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  static bool PackageBuilt() { return fs::is_directory("./assets/files/ImageDatas"); }
+  fs::path DataDir() const { return dir_ / "data"; }
+  fs::path OutDir() const { return dir_ / "out"; }
+
+  // The default data folder points into the test's folder, so a run that wrongly touches it is seen there and
+  // nothing reaches the user's own.
+  RunResult Exec(const std::string& program, const std::string& args) const {
+    const std::string cmd = "BRIMVALE_DATA_DIR=" + DataDir().string() + " XDG_DATA_HOME=" + (dir_ / "xdg").string() +
+                            " " + program + " " + args + " >" + (dir_ / "stdout").string() + " 2>" +
+                            (dir_ / "stderr").string();
+    RunResult r;
+    const int st = std::system(cmd.c_str());
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    r.out = Slurp(dir_ / "stdout");
+    r.err = Slurp(dir_ / "stderr");
+    return r;
+  }
+  RunResult Paint(const std::string& args) const { return Exec("./src/app/brimvale paint", args); }
+  std::string Folders() const { return "--data-dir " + DataDir().string() + " --out " + OutDir().string(); }
+  nlohmann::json Summary() const {
+    std::ifstream in(OutDir() / "summary.json");
+    return nlohmann::json::parse(in, nullptr, false);
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(PaintRunCommand, ABadCommandLineIsOneLineAndExitCodeTwoAndTouchesNothing) {
+  struct Case {
+    std::string args, said;
+  };
+  const std::vector<Case> cases = {
+      {"", "a picture id is missing"},
+      {"--out x", "a picture id is missing"},
+      {"animal_pig --stop-after", "--stop-after needs a number"},
+      {"animal_pig --stop-after -3", "--stop-after needs a whole number from 0 to 10000000, not '-3'"},
+      {"animal_pig --stop-after 12x", "not '12x'"},
+      {"animal_pig --stop-after ' 5'", "not ' 5'"},
+      {"animal_pig --stop-after 99999999999999999999", "--stop-after needs a whole number"},
+      {"animal_pig --hints abc", "--hints needs a whole number from 0 to 10000, not 'abc'"},
+      {"animal_pig --hints 10001", "--hints needs a whole number"},
+      {"animal_pig --taps-per-frame 2", "unknown option '--taps-per-frame'"},
+      {"animal_pig --data-dir", "--data-dir needs a folder"},
+      {"animal_pig --data-dir ''", "--data-dir needs a folder"},
+      {"animal_pig --package-dir", "--package-dir needs a folder"},
+      {"animal_pig animal_lion", "one picture id only ('animal_pig' and 'animal_lion')"},
+      {"--list animal_pig", "--list takes no picture id"},
+      {"animal_pig --net wifi", "--net: expected off, carrier or lan"},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = Paint(c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    ASSERT_EQ(r.ErrLines().size(), 1u) << c.args << ": " << r.err;
+    EXPECT_EQ(r.err.rfind("brimvale paint: ", 0), 0u) << c.args << ": " << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << c.args << ": " << r.err;
+    EXPECT_EQ(r.out, "") << c.args;
+    EXPECT_FALSE(fs::exists(DataDir())) << c.args << ": a refused command line makes no data folder";
+    EXPECT_FALSE(fs::exists("x")) << c.args;
+  }
+}
+
+TEST_F(PaintRunCommand, HelpPrintsTheUsageWithoutTouchingAnyFolder) {
+  const std::string explicitData = "--data-dir " + (dir_ / "explicit").string();
+  struct Case {
+    std::string program, args, usage;
+  };
+  const std::vector<Case> cases = {
+      {"./src/app/brimvale paint", "--help", "usage: brimvale paint ID"},
+      {"./src/app/brimvale paint", "animal_pig " + explicitData + " --help", "--package-dir DIR"},
+      {"./src/app/brimvale", "--help", "brimvale paint ID [options]"},
+      {"./brimvale-pic", "--help", "usage: brimvale-pic build"},
+      {"./brimvale-pic", "render --help", "usage: brimvale-pic build"},
+  };
+  for (const Case& c : cases) {
+    if (!fs::exists(c.program.substr(0, c.program.find(' ')))) continue;  // a tool not built here
+    const RunResult r = Exec(c.program, c.args);
+    EXPECT_EQ(r.status, 0) << c.program << " " << c.args << ": " << r.err;
+    EXPECT_NE(r.out.find(c.usage), std::string::npos) << c.program << " " << c.args << ": " << r.out;
+    EXPECT_EQ(r.err, "") << c.program << " " << c.args;
+    EXPECT_FALSE(fs::exists(DataDir())) << c.program << " " << c.args << ": no data folder, no log";
+    EXPECT_FALSE(fs::exists(dir_ / "explicit")) << c.program << " " << c.args;
+    EXPECT_FALSE(fs::exists(dir_ / "xdg")) << c.program << " " << c.args;
+  }
+}
+
+TEST_F(PaintRunCommand, ListNamesTheBuiltInPicturesWithClassAndRooms) {
+  if (!PackageBuilt()) GTEST_SKIP() << "the app package is not built here";
+  const RunResult r = Paint("--list --data-dir " + DataDir().string());
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::stringstream lines(r.out);
+  std::string header;
+  std::getline(lines, header);
+  EXPECT_EQ(header.rfind("id ", 0), 0u) << header;
+  EXPECT_NE(header.find("class"), std::string::npos);
+  EXPECT_NE(header.find("rooms"), std::string::npos);
+  int pictures = 0;
+  bool pig = false;
+  for (std::string line; std::getline(lines, line);) {
+    std::stringstream cells(line);
+    std::string id, cls;
+    int rooms = -1;
+    cells >> id >> cls >> rooms;
+    ++pictures;
+    EXPECT_GT(rooms, 0) << line;
+    if (id == "animal_pig") pig = cls == "Animals";
+  }
+  EXPECT_EQ(pictures, 33) << r.out;
+  EXPECT_TRUE(pig) << r.out;
+}
+
+TEST_F(PaintRunCommand, AnUnknownIdIsRefusedWithTheNearestOne) {
+  if (!PackageBuilt()) GTEST_SKIP() << "the app package is not built here";
+  struct Case {
+    std::string id, said;
+  };
+  const std::vector<Case> cases = {
+      {"animal_pgi", "no picture 'animal_pgi' in the catalogue; did you mean 'animal_pig'?"},
+      {"Animal_lion", "did you mean 'animal_lion'?"},
+      {"food_cak", "did you mean 'food_cake'?"},
+      {"nothing_like_any_of_them", "no picture 'nothing_like_any_of_them' in the catalogue (brimvale paint --list"},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = Paint(c.id + " " + Folders());
+    EXPECT_EQ(r.status, 2) << c.id;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << c.id << ": " << r.err;
+    EXPECT_FALSE(fs::exists(OutDir() / "summary.json")) << c.id;
+  }
+}
+
+TEST_F(PaintRunCommand, TapsThroughTheInputPaintAndAFailedSaveExitsOneAndSaysSo) {
+  if (!PackageBuilt()) GTEST_SKIP() << "the app package is not built here";
+  // A folder with a file in it takes the name of the large painted thumbnail: its write cannot succeed.
+  const fs::path blocked = DataDir() / "VelmoDraw" / "animal_pig_h.png";
+  fs::create_directories(blocked);
+  std::ofstream(blocked / "keep") << "x";
+  const RunResult failed = Paint("animal_pig --stop-after 6 " + Folders());
+  EXPECT_EQ(failed.status, 1) << failed.err;
+  EXPECT_NE(failed.err.find("brimvale paint: the save of 'animal_pig' failed: 1 of the painted thumbnails"),
+            std::string::npos)
+      << failed.err;
+  nlohmann::json s = Summary();
+  ASSERT_TRUE(s.is_object()) << failed.out;
+  EXPECT_EQ(s["load"], "Success");
+  EXPECT_EQ(s["taps"], 6);
+  EXPECT_EQ(s["paintedSteps"], 6) << "each tap, a press and a release on the engine's input, painted its room";
+  EXPECT_EQ(s["verdicts"]["Success"], 6);
+  EXPECT_EQ(s["stoppedEarly"], true);
+  EXPECT_EQ(s["save"]["ok"], false);
+  EXPECT_EQ(s["save"]["progressWritten"], true);
+  EXPECT_EQ(s["save"]["thumbnailsWritten"], 2);
+  EXPECT_EQ(s["save"]["thumbnailsFailed"], 1);
+
+  // The same run with the way cleared: the saved steps come back, six more are painted and the save is whole.
+  fs::remove_all(blocked);
+  const RunResult saved = Paint("animal_pig --stop-after 6 " + Folders());
+  EXPECT_EQ(saved.status, 0) << saved.err;
+  s = Summary();
+  ASSERT_TRUE(s.is_object()) << saved.out;
+  EXPECT_EQ(s["restoredSteps"], 6);
+  EXPECT_EQ(s["paintedSteps"], 12);
+  EXPECT_EQ(s["save"]["ok"], true);
+  EXPECT_EQ(s["save"]["thumbnailsWritten"], 3);
+  EXPECT_TRUE(fs::is_regular_file(blocked));
+}
+
+}  // namespace
