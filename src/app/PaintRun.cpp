@@ -282,7 +282,7 @@ int RunPaintCommand(int argc, char** argv) {
   if (replayed.writeFailed) std::fprintf(stderr, "brimvale paint: a replay frame could not be written\n");
   if (!replayed.videoNote.empty()) std::fprintf(stderr, "brimvale paint: no video: %s\n", replayed.videoNote.c_str());
   const long painted = static_cast<long>(mgr->recorder().steps().size());
-  auto* rt = mgr->GetCurrentRuntimeData();
+  const auto rt = mgr->GetCurrentRuntimeData();
   const float progress = rt ? rt->CalculateTotalPaintProgress() : 0.0f;
   std::string json = "{\n  \"picture\": \"" + id + "\",\n  \"rooms\": " + std::to_string(roomsTotal) +
                      ",\n  \"restoredSteps\": " + std::to_string(restored) + ",\n  \"taps\": " + std::to_string(taps) +

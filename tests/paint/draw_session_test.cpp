@@ -4,6 +4,7 @@
 
 #include "content/catalogue/DataManager.h"
 #include "content/configuration/LV_ConfigCacheMgr.h"
+#include "engine/core/destroy.h"
 #include "engine/core/transform.h"
 #include "engine/render/render_target.h"
 #include "engine/render/texture.h"
@@ -253,6 +254,46 @@ TEST_F(DrawSessionThreads, FinishTimelineSaveRestoreAndNoTextureLeak) {
   engine::RenderTarget::ClearTemporaryPool();  // pooled render targets are reused, not leaked
   world_.StepFrames(3);
   EXPECT_EQ(engine::Texture::LiveCount(), baseTextures_);
+}
+
+// The paint events hand out the progress model as a shared owner: a handler may keep it past its session and past
+// the manager, and then reads the ended session's last state.
+TEST_F(DrawSessionThreads, AKeptProgressModelOutlivesItsSessionAndItsManager) {
+  std::shared_ptr<const IPaintRuntimeData> kept, fromTap;
+  auto c1 = GameResponse::Paint::onPaintInitFinish.Connect(
+      [&](std::shared_ptr<PaintInitFinishArgs> e) { kept = e->runtimeData; });
+  auto c2 = GameResponse::Paint::onPaintRoom.Connect([&](std::shared_ptr<PaintRoomArgs> e) { fromTap = e->runtimeData; });
+  StartSession();
+  world_.StepFrame();  // the start event comes a frame after the session is ready
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept, mgr_->GetCurrentRuntimeData());
+  const RoomPtr room = AllRooms().front();
+  Paint(room);
+  EXPECT_EQ(fromTap, kept) << "one model for the whole session";
+  const float progress = kept->CalculateTotalPaintProgress();
+  const size_t remaining = kept->GetRemainRooms(false).size();
+  ASSERT_GT(progress, 0.0f);
+
+  mgr_->ResetPaint();
+  EXPECT_EQ(mgr_->GetCurrentRuntimeData(), nullptr);
+  EXPECT_EQ(kept->GetFinishedRooms(false).size(), 1u) << "a reset leaves the kept model as the session ended";
+  EXPECT_FLOAT_EQ(kept->CalculateTotalPaintProgress(), progress);
+
+  kept.reset();  // the next start event hands over the new session's model
+  auto previous = fromTap;
+  StartSession();
+  world_.StepFrame();
+  ASSERT_TRUE(kept);
+  EXPECT_NE(kept, previous) << "a new session gets a new model";
+  EXPECT_TRUE(kept->GetFinishedRooms(false).empty());
+  EXPECT_EQ(previous->GetFinishedRooms(false).size(), 1u);
+  EXPECT_EQ(previous->GetRemainRooms(false).size(), remaining);
+
+  engine::Destroy(mgr_->sceneObject());
+  mgr_ = nullptr;
+  world_.StepFrame();  // the manager's memory is gone after this frame's destroy pass
+  EXPECT_FLOAT_EQ(previous->CalculateTotalPaintProgress(), progress);
+  EXPECT_FALSE(kept->IsWallpaper()) << "a model whose manager is gone answers without it";
 }
 
 TEST_F(DrawSessionThreads, StartsThatRefuseAnswerAndAResetStopsProcessing) {
