@@ -262,7 +262,8 @@ TEST_F(DrawSessionThreads, AKeptProgressModelOutlivesItsSessionAndItsManager) {
   std::shared_ptr<const IPaintRuntimeData> kept, fromTap;
   auto c1 = GameResponse::Paint::onPaintInitFinish.Connect(
       [&](std::shared_ptr<PaintInitFinishArgs> e) { kept = e->runtimeData; });
-  auto c2 = GameResponse::Paint::onPaintRoom.Connect([&](std::shared_ptr<PaintRoomArgs> e) { fromTap = e->runtimeData; });
+  auto c2 = GameResponse::Paint::onPaintRoom.Connect(
+      [&](std::shared_ptr<PaintRoomArgs> e) { fromTap = e->runtimeData; });
   StartSession();
   world_.StepFrame();  // the start event comes a frame after the session is ready
   ASSERT_TRUE(kept);
@@ -289,11 +290,18 @@ TEST_F(DrawSessionThreads, AKeptProgressModelOutlivesItsSessionAndItsManager) {
   EXPECT_EQ(previous->GetFinishedRooms(false).size(), 1u);
   EXPECT_EQ(previous->GetRemainRooms(false).size(), remaining);
 
+  // The drag controller sits on a parent and outlives the manager: its callbacks reach the manager by handle.
+  const engine::Handle<LV_DrawDragMgr> drag = mgr_->dragCtrl();
+  ASSERT_TRUE(drag);
+  ASSERT_NE(drag->sceneObject(), mgr_->sceneObject());
   engine::Destroy(mgr_->sceneObject());
   mgr_ = nullptr;
   world_.StepFrame();  // the manager's memory is gone after this frame's destroy pass
   EXPECT_FLOAT_EQ(previous->CalculateTotalPaintProgress(), progress);
   EXPECT_FALSE(kept->IsWallpaper()) << "a model whose manager is gone answers without it";
+  ASSERT_TRUE(drag);
+  drag->onPressUp(engine::Vector2{10, 10});
+  drag->onAfterUpdate(true);
 }
 
 TEST_F(DrawSessionThreads, StartsThatRefuseAnswerAndAResetStopsProcessing) {

@@ -10,8 +10,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/worker_thread.h"
-#include "paint/LV_ImgBlockSearcher.h"
-#include "paint/LV_TaskMgrHost.h"
+#include "paint/processing/LV_ImgBlockSearcher.h"
+#include "paint/processing/LV_TaskMgrHost.h"
 #include "paint_test_util.h"
 #include "support/test_world.h"
 
@@ -64,7 +64,11 @@ void StartEveryWorker() {
 
 constexpr int kPaintWorkers = 3 + LV_ImgBlockSearcher::kThreadCount;
 
+// A searcher of its own, so the counts do not depend on the tests that ran before in this process.
+void FreshSearcher() { LV_ImgBlockSearcher::ResetInstanceForTests(); }
+
 TEST(PaintWorkersThreads, QuitJoinsEveryWorkerAndEndsTheFinders) {
+  FreshSearcher();
   testing_support::TestWorld world;
   const int before = engine::WorkerThread::LiveCount();
   ASSERT_NO_FATAL_FAILURE(StartEveryWorker());
@@ -76,6 +80,7 @@ TEST(PaintWorkersThreads, QuitJoinsEveryWorkerAndEndsTheFinders) {
 }
 
 TEST(PaintWorkersThreads, AResetJoinsEveryWorkerAndTheNextWorldSearchesAgain) {
+  FreshSearcher();
   for (const bool quitFirst : {false, true}) {
     {
       testing_support::TestWorld world;

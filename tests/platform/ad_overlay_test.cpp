@@ -113,7 +113,8 @@ TEST(AdOverlayTest, APartDestroyedByOtherCodeIsSkipped) {
   testing_support::TestWorld world;
   platform::RegisterAdNetwork();
   platform::AdNetwork& net = platform::AdNetwork::Get();
-  net.Configure(platform::ParseAdNetworkSettings(R"({"rewarded": {"latency": 0.1, "duration": 2, "pause_delay": 0.1}})"));
+  net.Configure(
+      platform::ParseAdNetworkSettings(R"({"rewarded": {"latency": 0.1, "duration": 2, "pause_delay": 0.1}})"));
   net.Initialize();
   net.Load(AdFormat::Rewarded, "v1");
   ASSERT_TRUE(world.PumpUntil([&] { return net.IsReady(AdFormat::Rewarded, "v1"); }, 120, 5000, "loaded"));

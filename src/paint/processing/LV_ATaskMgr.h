@@ -5,8 +5,8 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stop_token>
 #include <string>
@@ -15,8 +15,8 @@
 #include "paint/processing/Task.h"
 
 // A task manager: one worker thread (an engine WorkerThread named after the manager, so engine quit and a world
-// reset stop and join it like every other worker) and one queue of tasks, run one after another in the order they were added; each
-// completion is handed back to the main thread and runs in the manager's per-frame pass (Update).
+// reset stop and join it like every other worker) and one queue of tasks, run one after another in the order they
+// were added; each completion is handed back to the main thread and runs in the manager's per-frame pass (Update).
 //
 // The worker waits on a condition variable: a task added wakes it at once, and the idle wait of 70 ms is only the
 // upper bound between checks of the running flag. Lock order: the completion-queue lock is taken before any task

@@ -1,6 +1,6 @@
 #include "paint/processing/LV_TaskMgrHost.h"
 
-#include "paint/LV_ImgBlockSearcher.h"
+#include "paint/processing/LV_ImgBlockSearcher.h"
 
 void LV_TaskMgrHost::OnInit() {
   m_DrawTaskMgr = std::make_unique<LV_DrawTaskMgr>();
