@@ -5,6 +5,7 @@
 
 #include "ads_analytics/LVEvent1.h"
 #include "ads_analytics/LVEvent2.h"
+#include "engine/core/handle.h"
 #include "engine/core/scoped_connection.h"
 #include "framework/SceneSingleton.h"
 
@@ -12,7 +13,7 @@
 // entry points that raise the funnel hub events.
 class statistics : public SceneSingleton<statistics> {
  public:
-  LVEvent2* mStatisticsImageShow = nullptr;
+  engine::Handle<LVEvent2> mStatisticsImageShow;
   std::unique_ptr<LVEvent1> mStatisticsAdShowRate;
 
   static void SendImageFunnelNormalEvent(const std::string& picID, StatisticsImageFunnelOperationNormalType operation,
@@ -22,7 +23,7 @@ class statistics : public SceneSingleton<statistics> {
                                           const std::string& eventId = "");
   static void SendonStoryBookEvent(const std::string& storyName, StatisticsStoryBookOperationType operation);
   void SendAdShowRate(LVEvent1::ObjectProValue objectProValue, LVEvent1::ScenesProValue scenesProValue);
-  LVEvent2* GetStatisticsImageShow() const { return mStatisticsImageShow; }
+  LVEvent2* GetStatisticsImageShow() const { return mStatisticsImageShow.Get(); }
 
  protected:
   void OnInit() override;

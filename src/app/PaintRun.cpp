@@ -233,7 +233,7 @@ int PaintPicture(const Options& o, DataManager& data) {
   if (replayed.writeFailed) std::fprintf(stderr, "brimvale paint: a replay frame could not be written\n");
   if (!replayed.videoNote.empty()) std::fprintf(stderr, "brimvale paint: no video: %s\n", replayed.videoNote.c_str());
 
-  auto* rt = mgr->GetCurrentRuntimeData();
+  const auto rt = mgr->GetCurrentRuntimeData();
   const nlohmann::json summary = {
       {"picture", id},
       {"load", ToString(picture->result)},
@@ -297,5 +297,6 @@ int RunPaintCommand(int argc, char** argv) {
                        (nearest ? "; did you mean '" + *nearest + "'?" : std::string()) +
                        " (brimvale paint --list names them)");
   }
-  return PaintPicture(o, *started.data);
+  // The start-up load is done, so the data manager is there (looked up, not kept).
+  return PaintPicture(o, *DataManager::InstanceNotAutoCreate());
 }

@@ -67,7 +67,7 @@ HintOutcome UseHint(LV_DrawMgr& mgr, int groupID, std::set<int>& painted) {
 
 BucketOutcome UseBucket(LV_DrawMgr& mgr, std::set<int>& painted) {
   BucketOutcome out;
-  IPaintRuntimeData* progress = mgr.GetCurrentRuntimeData();
+  const std::shared_ptr<const IPaintRuntimeData> progress = mgr.GetCurrentRuntimeData();
   if (!progress || !mgr.dragCtrl()) return out;
   RuntimeRoomGroupPtr largest;
   for (const RuntimeRoomGroupPtr& g : progress->GetRemainGroups(false))

@@ -91,10 +91,11 @@ ParseResult ParseOptions(int argc, char** argv) {
     } else if (arg == "--lock-wait") {
       const auto v = value("seconds");
       if (!v) return r;
-      const auto n = WholeNumber(*v, 0, kMaxLockWaitSeconds);
-      if (!n) return fail("--lock-wait needs whole seconds from 0 to " + std::to_string(kMaxLockWaitSeconds) +
-                               ", not '" + *v + "'");
-      o.lockWaitSeconds = *n;
+      char* end = nullptr;
+      const double seconds = std::strtod(v->c_str(), &end);
+      if (v->empty() || *end != '\0' || !(seconds >= 0 && seconds <= kMaxLockWaitSeconds))
+        return fail("--lock-wait needs seconds from 0 to 3600, not '" + *v + "'");
+      o.lockWaitSeconds = seconds;
     } else if (arg == "--hints") {
       const auto v = value("a number");
       if (!v) return r;

@@ -21,7 +21,7 @@ struct Options {
   bool replay = false;
   bool video = false;
   bool verbose = false;  // every log line on the terminal, not only warnings and errors
-  long lockWaitSeconds = 60;  // how long to wait while the app holds the data folder
+  double lockWaitSeconds = 60;  // how long to wait while the app holds the data folder
   HostNetworkSettings network;
 };
 
@@ -34,7 +34,7 @@ struct ParseResult {
 // The largest --stop-after and --hints accepted; a picture has far fewer rooms and colours.
 inline constexpr long kMaxStopAfter = 10'000'000;
 inline constexpr int kMaxHints = 10'000;
-inline constexpr long kMaxLockWaitSeconds = 3600;
+inline constexpr double kMaxLockWaitSeconds = 3600;
 
 // Reads argv[2...] of `brimvale paint ...`. A bad command line gives one line of error (no usage text).
 [[nodiscard]] ParseResult ParseOptions(int argc, char** argv);

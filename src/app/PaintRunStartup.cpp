@@ -40,13 +40,12 @@ StartUp Start(const Options& o, AppRoot& root) {
   // The app may be open on the same folder: its player save and this run's would overwrite each other, so the run
   // waits (bounded) until the app is closed.
   app.lockDataFolder = true;
-  app.lockWaitSeconds = static_cast<double>(o.lockWaitSeconds);
+  app.lockWaitSeconds = o.lockWaitSeconds;
   if (!root.Start(app)) return Failed("the app could not start");
   DataManager* data = DataManager::Instance();
   if (!engine::PumpFramesUntil([data] { return data->isDone(); }, kStartUpFrameBound, kFramePause))
     return Failed("the start-up load did not finish");
   StartUp s;
-  s.data = data;
   return s;
 }
 

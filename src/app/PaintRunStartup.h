@@ -5,13 +5,10 @@
 #include "app/PaintRunOptions.h"
 
 class AppRoot;
-class DataManager;
-
 // The paint run's start-up, in one place: the app's composition root with what the run leaves out and adds.
 namespace paint_run {
 
 struct StartUp {
-  DataManager* data = nullptr;  // the data manager, its start-up load done
   std::string error;            // empty when started
   bool ok() const { return error.empty(); }
 };

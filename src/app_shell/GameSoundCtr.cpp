@@ -43,7 +43,7 @@ void GameSoundCtr::OnInit() {
   gameTryListenAudioSource = AddMusicSource(sceneObject(), true);
   gameTryListenAudioSource->set_volume(0.f);
   gameSoundAudioSource = AddMusicSource(sceneObject(), false);
-  musicPauseTime = {{gameBGAudioSource, 0.f}, {gameTryListenAudioSource, 0.f}};
+  musicPauseTime = {{gameBGAudioSource->InstanceId(), 0.f}, {gameTryListenAudioSource->InstanceId(), 0.f}};
 
   GetMusicOrder();
   SetDefaultMusic(GlobalData::choosingGameMusicName());
@@ -98,8 +98,14 @@ bool GameSoundCtr::IsPaintViewB() { return ServerConfigHelper::UseNewOrOldPaintV
 
 bool GameSoundCtr::IsBanningMusic() const { return !isInGame || !IsPaintViewB(); }
 
+bool GameSoundCtr::IsBGMusicPlaying() const { return gameBGAudioSource && gameBGAudioSource->is_playing(); }
+bool GameSoundCtr::IsTryListeningMusic() const {
+  return gameTryListenAudioSource && gameTryListenAudioSource->is_playing();
+}
+
 float GameSoundCtr::PauseTimeOf(const engine::AudioSource* source) const {
-  auto it = musicPauseTime.find(source);
+  if (!source) return 0.f;
+  auto it = musicPauseTime.find(source->InstanceId());
   return it == musicPauseTime.end() ? 0.f : it->second;
 }
 
@@ -126,7 +132,7 @@ void GameSoundCtr::OnFinishPaint(std::shared_ptr<FinishAllPaintArgs>) {
 void GameSoundCtr::ExitPaint(float fadeOutTime) {
   if (IsRoutineRunning(playMusicCor)) StopRoutine(playMusicCor);
   playMusicCor = {};
-  StopMusic(gameBGAudioSource, true, fadeOutTime);
+  StopMusic(gameBGAudioSource.Get(), true, fadeOutTime);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -135,10 +141,10 @@ void GameSoundCtr::ExitPaint(float fadeOutTime) {
 void GameSoundCtr::Instance_onPauseGame() {
   if (!isInGame || !IsPaintViewB()) return;
   StopSmoothlyCoroutine();
-  engine::AudioSource* active = isTryListening ? gameTryListenAudioSource : gameBGAudioSource;
-  engine::AudioSource* other = isTryListening ? gameBGAudioSource : gameTryListenAudioSource;
+  engine::AudioSource* active = (isTryListening ? gameTryListenAudioSource : gameBGAudioSource).Get();
+  engine::AudioSource* other = (isTryListening ? gameBGAudioSource : gameTryListenAudioSource).Get();
   PauseMusic(active, false);
-  if (other->clip()) {
+  if (other && other->clip()) {
     StopAndUnload(other);
     other->set_volume(0.f);
   }
@@ -147,7 +153,7 @@ void GameSoundCtr::Instance_onPauseGame() {
 void GameSoundCtr::Instance_onResumeGame() {
   if (!isInGame || !IsPaintViewB()) return;
   StopSmoothlyCoroutine();
-  ResumeMusic(isTryListening ? gameTryListenAudioSource : gameBGAudioSource, false, kFadeInTime);
+  ResumeMusic((isTryListening ? gameTryListenAudioSource : gameBGAudioSource).Get(), false, kFadeInTime);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -161,25 +167,26 @@ void GameSoundCtr::TryListenMusic(int musicIndex) {
   StopSmoothlyCoroutine();
   isTryListening = true;
   tryListenIndex = musicIndex;
-  PauseMusic(gameBGAudioSource, true);
-  if (!gameBGAudioSource->is_playing())
-    PlayMusic(gameTryListenAudioSource, true, musicIndex, kFadeInTime);
+  PauseMusic(gameBGAudioSource.Get(), true);
+  if (!IsBGMusicPlaying())
+    PlayMusic(gameTryListenAudioSource.Get(), true, musicIndex, kFadeInTime);
   else
     playMusicCor = StartRoutine(DelayPlayMusic(gameTryListenAudioSource, musicIndex, kStartDelay, kFadeInTime));
 }
 
 void GameSoundCtr::CancelTryListenMusic() {
   StopSmoothlyCoroutine();
-  StopMusic(gameTryListenAudioSource, true, kExitFadeTime);
-  ResumeMusic(gameBGAudioSource, true, kFadeInTime);
+  StopMusic(gameTryListenAudioSource.Get(), true, kExitFadeTime);
+  ResumeMusic(gameBGAudioSource.Get(), true, kFadeInTime);
   isTryListening = false;
   tryListenIndex = 0;
 }
 
 void GameSoundCtr::ConfirmChooseMusic() {
   StopSmoothlyCoroutine();
-  engine::AudioSource* bg = gameBGAudioSource;
-  engine::AudioSource* preview = gameTryListenAudioSource;
+  engine::AudioSource* bg = gameBGAudioSource.Get();
+  engine::AudioSource* preview = gameTryListenAudioSource.Get();
+  if (!bg || !preview) return;
   const float position = preview->time();
   engine::AudioClipPtr clip = preview->clip() ? preview->clip() : LoadTrack(choosingBGMusicIndex);
   if (bg->clip() && bg->clip() != clip) engine::Resources::Unload(bg->clip());
@@ -204,7 +211,7 @@ void GameSoundCtr::OnConfirmChangeMusic(std::shared_ptr<MusicChangedArgs> args) 
     return;
   }
   ChooseMusic(index);
-  musicPauseTime[gameBGAudioSource] = 0.f;
+  if (gameBGAudioSource) musicPauseTime[gameBGAudioSource->InstanceId()] = 0.f;
   StatisticsHelper::Send_MusicChangeProperty(index == 0 ? std::string("close")
                                                         : GameMusicList::musicNames()[static_cast<size_t>(index)]);
 }
@@ -213,6 +220,7 @@ void GameSoundCtr::OnConfirmChangeMusic(std::shared_ptr<MusicChangedArgs> args) 
 // The colour-finished sound
 
 void GameSoundCtr::PlaySingleColorFinishSound() {
+  if (!gameSoundAudioSource) return;
   if (!gameSoundAudioSource->clip())
     gameSoundAudioSource->set_clip(engine::Resources::Load<engine::AudioClip>(kFinishColorSoundPath));
   if (!gameSoundAudioSource->clip()) return;
@@ -233,6 +241,7 @@ engine::AudioClipPtr GameSoundCtr::LoadTrack(int index) {
 }
 
 void GameSoundCtr::StopAndUnload(engine::AudioSource* source) {
+  if (!source) return;
   source->stop();
   if (source->clip()) engine::Resources::Unload(source->clip());
   source->set_clip(nullptr);
@@ -246,6 +255,7 @@ void GameSoundCtr::StopSmoothlyCoroutine() {
 }
 
 void GameSoundCtr::PlayMusic(engine::AudioSource* source, bool smoothly, int index, float smoothTime) {
+  if (!source) return;
   if (index < 0) index = choosingBGMusicIndex;
   if (smoothly) {
     playMusicCor = StartRoutine(SmoothlyPlayMusic(source, index, smoothTime, 0.f));
@@ -258,6 +268,7 @@ void GameSoundCtr::PlayMusic(engine::AudioSource* source, bool smoothly, int ind
 }
 
 void GameSoundCtr::StopMusic(engine::AudioSource* source, bool smoothly, float smoothTime) {
+  if (!source) return;
   if (smoothly) {
     stopMusicCor = StartRoutine(SmoothlyStopMusic(source, smoothTime));
     return;
@@ -266,8 +277,8 @@ void GameSoundCtr::StopMusic(engine::AudioSource* source, bool smoothly, float s
 }
 
 void GameSoundCtr::PauseMusic(engine::AudioSource* source, bool smoothly) {
-  if (!source->clip()) return;
-  if (musicPauseTime.count(source)) musicPauseTime[source] = source->time();
+  if (!source || !source->clip()) return;
+  if (auto it = musicPauseTime.find(source->InstanceId()); it != musicPauseTime.end()) it->second = source->time();
   if (smoothly)
     stopMusicCor = StartRoutine(SmoothlyStopMusic(source, kPauseFadeTime));
   else
@@ -275,7 +286,8 @@ void GameSoundCtr::PauseMusic(engine::AudioSource* source, bool smoothly) {
 }
 
 void GameSoundCtr::ResumeMusic(engine::AudioSource* source, bool smoothly, float smoothTime) {
-  const int index = source == gameTryListenAudioSource ? tryListenIndex : choosingBGMusicIndex;
+  if (!source) return;
+  const int index = source == gameTryListenAudioSource.Get() ? tryListenIndex : choosingBGMusicIndex;
   const float position = PauseTimeOf(source);
   if (smoothly) {
     playMusicCor = StartRoutine(SmoothlyPlayMusic(source, index, smoothTime, position));
@@ -290,8 +302,9 @@ void GameSoundCtr::ResumeMusic(engine::AudioSource* source, bool smoothly, float
 // ---------------------------------------------------------------------------------------------------------------
 // Fades: each advances once a frame by the scaled delta.
 
-engine::Routine GameSoundCtr::SmoothlyStopMusic(engine::AudioSource* source, float reduceTime) {
-  if (!source->clip()) {
+engine::Routine GameSoundCtr::SmoothlyStopMusic(SourceHandle handle, float reduceTime) {
+  engine::AudioSource* source = handle.Get();
+  if (!source || !source->clip()) {
     co_yield engine::NextFrame{};
     co_return;
   }
@@ -299,6 +312,7 @@ engine::Routine GameSoundCtr::SmoothlyStopMusic(engine::AudioSource* source, flo
   float timer = source->volume() * reduceTime;
   while (timer > 0.f) {
     co_yield engine::NextFrame{};
+    if (!(source = handle.Get())) co_return;
     timer -= FrameDelta();
     source->set_volume(std::max(0.f, timer / reduceTime));
   }
@@ -306,9 +320,11 @@ engine::Routine GameSoundCtr::SmoothlyStopMusic(engine::AudioSource* source, flo
   co_yield engine::NextFrame{};
 }
 
-engine::Routine GameSoundCtr::SmoothlyPlayMusic(engine::AudioSource* source, int musicIndex, float addVolumnTime,
+engine::Routine GameSoundCtr::SmoothlyPlayMusic(SourceHandle handle, int musicIndex, float addVolumnTime,
                                                 float resumeTime) {
-  co_yield SmoothlyStopMusic(source, kPauseFadeTime);
+  co_yield SmoothlyStopMusic(handle, kPauseFadeTime);
+  engine::AudioSource* source = handle.Get();
+  if (!source) co_return;
   source->set_clip(LoadTrack(musicIndex));
   source->set_time(resumeTime);
   // The ramp's own start value: a source left at full volume without a clip must not blare for a frame.
@@ -317,21 +333,22 @@ engine::Routine GameSoundCtr::SmoothlyPlayMusic(engine::AudioSource* source, int
   float timer = addVolumnTime;
   while (timer > 0.f) {
     co_yield engine::NextFrame{};
+    if (!(source = handle.Get())) co_return;
     timer -= FrameDelta();
     source->set_volume(std::max(0.f, 1.f - timer / addVolumnTime));
     if (source->clip() && !source->is_playing()) source->play();
   }
 }
 
-engine::Routine GameSoundCtr::DelayPlayMusic(engine::AudioSource* source, int musicIndex, float delay,
-                                             float smoothTime) {
+engine::Routine GameSoundCtr::DelayPlayMusic(SourceHandle handle, int musicIndex, float delay, float smoothTime) {
   co_yield engine::WaitSeconds{delay};
-  PlayMusic(source, true, musicIndex, smoothTime);
+  PlayMusic(handle.Get(), true, musicIndex, smoothTime);
 }
 
-engine::Routine GameSoundCtr::RaiseVolumeToFull(engine::AudioSource* source) {
-  while (source->volume() < 1.f) {
+engine::Routine GameSoundCtr::RaiseVolumeToFull(SourceHandle handle) {
+  for (engine::AudioSource* source = handle.Get(); source && source->volume() < 1.f; source = handle.Get()) {
     co_yield engine::NextFrame{};
+    if (!(source = handle.Get())) co_return;
     const float volume = source->volume() + FrameDelta();
     source->set_volume(volume >= 0.99f ? 1.f : volume);
   }

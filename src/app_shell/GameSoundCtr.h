@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "engine/core/handle.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/routine.h"
@@ -33,8 +35,8 @@ class GameSoundCtr : public SceneSingleton<GameSoundCtr> {
   void PlaySingleColorFinishSound();
 
   // ---- queries ----
-  bool IsBGMusicPlaying() const { return gameBGAudioSource && gameBGAudioSource->is_playing(); }
-  bool IsTryListeningMusic() const { return gameTryListenAudioSource && gameTryListenAudioSource->is_playing(); }
+  bool IsBGMusicPlaying() const;
+  bool IsTryListeningMusic() const;
   int GetChoosingBGMusicIndex() const { return choosingBGMusicIndex; }
   int GetTryListeningMusicIndex() const { return tryListenIndex; }
   // True when not painting or the paint view is not layout B.
@@ -45,9 +47,10 @@ class GameSoundCtr : public SceneSingleton<GameSoundCtr> {
   bool IsFadingIn() const { return engine::IsRoutineRunning(playMusicCor); }
   float PauseTimeOf(const engine::AudioSource* source) const;
 
-  engine::AudioSource* backgroundSource() const { return gameBGAudioSource; }
-  engine::AudioSource* previewSource() const { return gameTryListenAudioSource; }
-  engine::AudioSource* soundSource() const { return gameSoundAudioSource; }
+  // The three sources on this object; null once destroyed.
+  engine::AudioSource* backgroundSource() const { return gameBGAudioSource.Get(); }
+  engine::AudioSource* previewSource() const { return gameTryListenAudioSource.Get(); }
+  engine::AudioSource* soundSource() const { return gameSoundAudioSource.Get(); }
 
  protected:
   void OnInit() override;
@@ -79,18 +82,20 @@ class GameSoundCtr : public SceneSingleton<GameSoundCtr> {
   // The clip of a track; none for silence (0) and for an index outside the list (warned).
   static engine::AudioClipPtr LoadTrack(int index);
 
-  engine::Routine SmoothlyStopMusic(engine::AudioSource* source, float reduceTime);
-  engine::Routine SmoothlyPlayMusic(engine::AudioSource* source, int musicIndex, float addVolumnTime, float resumeTime);
-  engine::Routine DelayPlayMusic(engine::AudioSource* source, int musicIndex, float delay, float smoothTime);
-  engine::Routine RaiseVolumeToFull(engine::AudioSource* source);
+  // The fades hold their source by handle and end when it is gone.
+  using SourceHandle = engine::Handle<engine::AudioSource>;
+  engine::Routine SmoothlyStopMusic(SourceHandle source, float reduceTime);
+  engine::Routine SmoothlyPlayMusic(SourceHandle source, int musicIndex, float addVolumnTime, float resumeTime);
+  engine::Routine DelayPlayMusic(SourceHandle source, int musicIndex, float delay, float smoothTime);
+  engine::Routine RaiseVolumeToFull(SourceHandle source);
 
-  engine::AudioSource* gameBGAudioSource = nullptr;
-  engine::AudioSource* gameTryListenAudioSource = nullptr;
-  engine::AudioSource* gameSoundAudioSource = nullptr;
+  engine::Handle<engine::AudioSource> gameBGAudioSource;
+  engine::Handle<engine::AudioSource> gameTryListenAudioSource;
+  engine::Handle<engine::AudioSource> gameSoundAudioSource;
   // Handles go stale when their routine ends; a nested fade-out therefore never clears the handle of another one.
   engine::RoutineHandle stopMusicCor;
   engine::RoutineHandle playMusicCor;
-  std::map<const engine::AudioSource*, float> musicPauseTime;
+  std::map<std::int32_t, float> musicPauseTime;  // by the source's instance id
   int choosingBGMusicIndex = 0;
   int tryListenIndex = 0;
   bool isTryListening = false;

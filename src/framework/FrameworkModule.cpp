@@ -4,7 +4,6 @@
 #include "framework/hubs/Hubs.h"
 #include "framework/resources/LVTextureHandle.h"
 #include "framework/SpTools.h"
-#include "framework/STools.h"
 
 void RegisterFrameworkModule() {
   static bool registered = false;
@@ -13,7 +12,6 @@ void RegisterFrameworkModule() {
   RegisterFrameworkTypes();  // components that templates name (effects, texture handle, path holder)
   engine::World::AddStaticReset([] {
     ResetAllHubs();
-    STools::Reset();
     SpTools::Clear();
   });
 }

@@ -1,5 +1,5 @@
 #pragma once
 
 // The framework's start-up registration (explicit, called once by the executable and by the test world; later
-// calls do nothing): world-reset hooks for the framework's static state (the event hubs, the main-thread id).
+// calls do nothing): world-reset hooks for the framework's static state (the event hubs, the sprite cache).
 void RegisterFrameworkModule();

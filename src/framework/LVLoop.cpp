@@ -1,80 +1,51 @@
 #include "framework/LVLoop.h"
 
 #include "engine/core/find.h"
-#include "engine/core/log.h"
 #include "engine/core/main_thread.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
 
-std::atomic<LVLoop*> LVLoop::m_Instance{nullptr};
-std::mutex LVLoop::m_AsyncLock_Instance;
-std::mutex LVLoop::m_AsyncLock_FuncList;
+// Main thread only (Init, Awake, OnDestroy and instance() all check or run there); a handle, so a loop destroyed
+// with its object (a world reset) is never answered.
+engine::Handle<LVLoop>& LVLoop::Current() {
+  static engine::Handle<LVLoop> current;
+  return current;
+}
 
 void LVLoop::Init() {
-  if (m_Instance.load()) return;
   if (!engine::RequireMainThread("LVLoop.Init")) return;
+  if (Current()) return;
   if (LVLoop* found = engine::FindFirstOfType<LVLoop>()) {
-    m_Instance.store(found);
+    Current() = found;
     return;
   }
   engine::SceneObject* object = engine::SceneObject::Create("[MainLoop]");
   object->SetHidden(true);
   LVLoop* loop = object->AddComponent<LVLoop>();
-  if (!m_Instance.load()) m_Instance.store(loop);
+  if (!Current()) Current() = loop;
 }
 
 LVLoop* LVLoop::instance() {
-  if (LVLoop* loop = m_Instance.load()) return loop;
   if (!engine::IsMainThread()) return nullptr;
-  std::lock_guard lock(m_AsyncLock_Instance);
+  if (LVLoop* loop = Current().Get()) return loop;
   Init();
-  return m_Instance.load();
+  return Current().Get();
 }
 
-void LVLoop::Enqueue(std::function<void()> action) {
-  if (!action) return;
-  std::lock_guard lock(m_AsyncLock_FuncList);
-  m_FuncQueue.push_back(std::move(action));
-}
+void LVLoop::Enqueue(std::function<void()> action) { DispatchMainQueue(std::move(action)); }
 
 void LVLoop::DispatchMainQueue(std::function<void()> action) {
-  if (!action) return;
-  if (LVLoop* loop = instance()) {
-    loop->Enqueue(std::move(action));
-    return;
-  }
-  // No loop yet and not on the main thread: the engine queue carries the action to the main thread, where the loop
-  // can be made.
-  engine::MainThreadQueue::Post([action = std::move(action)]() mutable {
-    if (LVLoop* loop = instance()) loop->Enqueue(std::move(action));
-  });
+  if (action) engine::MainThreadQueue::Post(std::move(action));
 }
 
-size_t LVLoop::PendingCount() const {
-  std::lock_guard lock(m_AsyncLock_FuncList);
-  return m_FuncQueue.size();
-}
+size_t LVLoop::PendingCount() const { return engine::MainThreadQueue::Pending(); }
 
 void LVLoop::Awake() {
   engine::SceneManager::KeepAcrossScenes(sceneObject());
-  m_Instance.store(this);
-}
-
-void LVLoop::Update() {
-  for (;;) {
-    std::function<void()> action;
-    {
-      std::lock_guard lock(m_AsyncLock_FuncList);
-      if (m_FuncQueue.empty()) return;
-      action = std::move(m_FuncQueue.front());
-      m_FuncQueue.pop_front();
-    }
-    if (action) action();  // a throw leaves the pass; the rest waits for the next frame
-  }
+  Current() = this;
 }
 
 void LVLoop::OnDestroy() {
-  LVLoop* self = this;
-  m_Instance.compare_exchange_strong(self, nullptr);
+  if (Current().Get() == this || !Current()) Current().Reset();
 }

@@ -1,12 +1,17 @@
 #include "framework/STools.h"
 
-std::atomic<std::thread::id> STools::m_MainThreadID{};
+#include "engine/core/log.h"
+#include "engine/core/main_thread.h"
 
-void STools::Init() { m_MainThreadID.store(std::this_thread::get_id(), std::memory_order_release); }
-
-bool STools::IsMainThread() {
-  std::thread::id main = m_MainThreadID.load(std::memory_order_acquire);
-  return main != std::thread::id{} && main == std::this_thread::get_id();
+void STools::Init() {
+  if (engine::IsMainThread()) return;
+  if (!engine::HasMainThread()) {
+    engine::SetMainThreadToCurrent();
+    return;
+  }
+  LOG_ERROR("STools.Init called off the main thread; the main thread stays as recorded");
 }
 
-void STools::Reset() { m_MainThreadID.store(std::thread::id{}, std::memory_order_release); }
+bool STools::IsMainThread() { return engine::IsMainThread(); }
+
+void STools::Reset() { engine::ForgetMainThread(); }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <atomic>
-#include <thread>
 #include <typeinfo>
 
-// Which thread is the main thread, and an exact type test.
-//   Init()            records the calling thread as the main thread (the app shell calls it first at start-up)
-//   IsMainThread()    the calling thread is the recorded one (false before Init); the preference store's setters
-//                     write only when this holds
+// Which thread is the main thread, and an exact type test. The main thread is the engine's (engine::IsMainThread):
+// there is one record of it, which Engine::Init makes.
+//   Init()            records the calling thread as the main thread when none is recorded yet; a call from another
+//                     thread than the recorded one logs an error and changes nothing
+//   IsMainThread()    the calling thread is the engine's main thread (false before one is recorded); the preference
+//                     store's setters write only when this holds
 //   IsSameType<T>(o)  o is exactly a T: false for null and for objects of classes derived from T
 class STools {
  public:
@@ -19,9 +19,6 @@ class STools {
     return obj != nullptr && typeid(*obj) == typeid(T);
   }
 
-  // Forgets the main thread (world reset in tests).
+  // Forgets the main thread (tests that check the unrecorded state).
   static void Reset();
-
- private:
-  static std::atomic<std::thread::id> m_MainThreadID;
 };

@@ -74,17 +74,16 @@ AdOverlay* AdOverlay::Create() {
   engine::KeepAcrossScenes(root);
 
   AdOverlay* overlay = root->AddComponent<AdOverlay>();
-  engine::RectTransform* panel = Stretched(root, "Panel");
-  overlay->m_panel = panel->sceneObject();
-  overlay->m_background = overlay->m_panel->AddComponent<engine::Image>();
-  engine::RectTransform* frame = Stretched(overlay->m_panel, "Frame", 24);
+  engine::SceneObject* panel = Stretched(root, "Panel")->sceneObject();
+  overlay->m_panel = panel;
+  overlay->m_background = panel->AddComponent<engine::Image>();
+  engine::RectTransform* frame = Stretched(panel, "Frame", 24);
   engine::Image* inner = frame->sceneObject()->AddComponent<engine::Image>();
   inner->set_color(engine::Color{1.f, 1.f, 1.f, 0.12f});
   inner->raycast_target = false;
-  overlay->m_label = Label(overlay->m_panel, "Label", {0, 1}, {240, 140}, 72, engine::TextAnchor::MiddleCenter);
-  overlay->m_kind = Label(overlay->m_panel, "Kind", {0.5f, 0.62f}, {1000, 120}, 64, engine::TextAnchor::MiddleCenter);
-  overlay->m_countdown =
-      Label(overlay->m_panel, "Countdown", {0.5f, 0.45f}, {600, 360}, 240, engine::TextAnchor::MiddleCenter);
+  overlay->m_label = Label(panel, "Label", {0, 1}, {240, 140}, 72, engine::TextAnchor::MiddleCenter);
+  overlay->m_kind = Label(panel, "Kind", {0.5f, 0.62f}, {1000, 120}, 64, engine::TextAnchor::MiddleCenter);
+  overlay->m_countdown = Label(panel, "Countdown", {0.5f, 0.45f}, {600, 360}, 240, engine::TextAnchor::MiddleCenter);
   overlay->Apply();
   return overlay;
 }
@@ -95,13 +94,15 @@ void AdOverlay::LateUpdate() {
 }
 
 void AdOverlay::Apply() {
-  if (!m_panel) return;
-  m_panel->SetActive(m_model.visible);
+  engine::SceneObject* panel = m_panel.Get();
+  if (!panel) return;
+  panel->SetActive(m_model.visible);
   if (!m_model.visible) return;
-  m_background->set_color(m_model.panel);
-  m_label->set_text(m_model.label);
-  m_kind->set_text(m_model.kind);
-  m_countdown->set_text(m_model.countdown);
+  // Parts that other code destroyed are skipped; the rest still show.
+  if (engine::Image* background = m_background.Get()) background->set_color(m_model.panel);
+  if (engine::Text* label = m_label.Get()) label->set_text(m_model.label);
+  if (engine::Text* kind = m_kind.Get()) kind->set_text(m_model.kind);
+  if (engine::Text* countdown = m_countdown.Get()) countdown->set_text(m_model.countdown);
 }
 
 }  // namespace platform

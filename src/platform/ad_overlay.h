@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/handle.h"
 #include "engine/core/behaviour.h"
 #include "engine/render/color.h"
 #include "platform/ad_network.h"
@@ -42,11 +43,11 @@ class AdOverlay : public engine::Behaviour {
   void Apply();
 
   AdOverlayModel m_model;
-  engine::SceneObject* m_panel = nullptr;
-  engine::Image* m_background = nullptr;
-  engine::Text* m_label = nullptr;
-  engine::Text* m_kind = nullptr;
-  engine::Text* m_countdown = nullptr;
+  engine::Handle<engine::SceneObject> m_panel;
+  engine::Handle<engine::Image> m_background;
+  engine::Handle<engine::Text> m_label;
+  engine::Handle<engine::Text> m_kind;
+  engine::Handle<engine::Text> m_countdown;
 };
 
 }  // namespace platform

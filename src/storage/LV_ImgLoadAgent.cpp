@@ -1,5 +1,6 @@
 #include "storage/LV_ImgLoadAgent.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/handle.h"
@@ -145,18 +146,30 @@ void LV_ImgLoadAgent::AbortIfNeed() {
 // ---- the control ----------------------------------------------------------------------------------------------
 
 void LV_ImgLoadAgentControl::Add(LV_ImgLoadAgent* agent) {
-  if (agent && !agent->IsPendingDestroy()) m_AgentSet.insert(agent);
+  if (!agent || agent->IsPendingDestroy()) return;
+  std::erase_if(m_Agents, [](const engine::Handle<LV_ImgLoadAgent>& h) { return !h; });
+  const engine::Handle<LV_ImgLoadAgent> handle(agent);
+  if (std::find(m_Agents.begin(), m_Agents.end(), handle) == m_Agents.end()) m_Agents.push_back(handle);
 }
 
 void LV_ImgLoadAgentControl::Remove(LV_ImgLoadAgent* agent) {
-  if (agent) m_AgentSet.erase(agent);
+  if (!agent) return;
+  const engine::Handle<LV_ImgLoadAgent> handle(agent);  // also while the agent is being destroyed
+  std::erase_if(m_Agents, [&](const engine::Handle<LV_ImgLoadAgent>& h) { return h == handle || !h; });
+}
+
+size_t LV_ImgLoadAgentControl::Count() const {
+  return static_cast<size_t>(
+      std::count_if(m_Agents.begin(), m_Agents.end(), [](const engine::Handle<LV_ImgLoadAgent>& h) { return !!h; }));
 }
 
 void LV_ImgLoadAgentControl::RemoveAllTextures(const std::function<bool(LV_ImgLoadAgent*)>& match) {
   // A copy: emptying a view can destroy objects whose agents leave the set meanwhile.
-  const std::vector<LV_ImgLoadAgent*> agents(m_AgentSet.begin(), m_AgentSet.end());
-  for (LV_ImgLoadAgent* agent : agents) {
-    if (!m_AgentSet.count(agent) || agent->IsPendingDestroy()) continue;
+  const std::vector<engine::Handle<LV_ImgLoadAgent>> agents = m_Agents;
+  for (const auto& handle : agents) {
+    LV_ImgLoadAgent* agent = handle.Get();
+    if (!agent || agent->IsPendingDestroy()) continue;
+    if (std::find(m_Agents.begin(), m_Agents.end(), handle) == m_Agents.end()) continue;
     if (match && !match(agent)) continue;
     agent->OnSetTexture(nullptr);
     if (auto* view = agent->sceneObject()->GetComponent<engine::RawImage>()) view->set_texture(nullptr);

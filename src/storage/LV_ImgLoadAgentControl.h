@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
-#include <set>
+#include <vector>
 
+#include "engine/core/handle.h"
 #include "framework/LVSingleton.h"
 
 class LV_ImgLoadAgent;
@@ -15,8 +17,10 @@ class LV_ImgLoadAgentControl : public LVSingleton<LV_ImgLoadAgentControl> {
   void Remove(LV_ImgLoadAgent* agent);
   // Every agent (or those match accepts) drops its texture and request; its raw-image view shows nothing.
   void RemoveAllTextures(const std::function<bool(LV_ImgLoadAgent*)>& match = nullptr);
-  size_t Count() const { return m_AgentSet.size(); }
+  // Live agents listed.
+  size_t Count() const;
 
  private:
-  std::set<LV_ImgLoadAgent*> m_AgentSet;
+  // Handles: the control outlives worlds, and an agent gone without leaving is skipped, never called.
+  std::vector<engine::Handle<LV_ImgLoadAgent>> m_Agents;
 };

@@ -314,7 +314,7 @@ TEST_F(PaintingApp, ThePaintingClockAddsTheSecondsPaintedToThePictureRecord) {
   LV_DrawMgr* mgr = Open();
   ASSERT_NE(mgr, nullptr);
   PaintRooms(*mgr, 3);
-  mgr->CheckSave();
+  EXPECT_TRUE(mgr->CheckSave().ok());
   MyPictureInfo* record = DataHelper::GetMyPic(kPicture);
   ASSERT_NE(record, nullptr);
   const int before = record->usedtime;

@@ -37,7 +37,7 @@ class DataCacheHelperTest : public picture_loading::PictureLoadingFixture {
 
   static void StoreImage(const std::string& id, PicSourceType source) {
     const std::string path = PathDefine::GetPicTexturePath(id, PicTextureType::NetImageIcon, source, false);
-    files::CreateDirectories(files::Parent(path));
+    ASSERT_TRUE(files::CreateDirectories(files::Parent(path)));
     auto texture = engine::Texture2D::Create(8, 8, engine::TextureFormat::RGBA32, false, id);
     const auto bytes = source == PicSourceType::Story_Cover ? texture->EncodeToJPG(90) : texture->EncodeToPNG();
     ASSERT_TRUE(files::WriteAllBytes(path, bytes));

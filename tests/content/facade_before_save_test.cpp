@@ -1,6 +1,7 @@
 // The data facades between the data registry's creation and the end of its start-up load: the player agent exists
 // but holds no save yet, and every query must answer its neutral value instead of reaching into nothing.
 
+#include "ads_analytics/StatisticsHelper.h"
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -47,13 +47,13 @@ class PictureLoadingFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     package_ = content_startup::MakePackage(world_);
-    files::CreateDirectories(package_ + "/files/ImageDatas");
+    EXPECT_TRUE(files::CreateDirectories(package_ + "/files/ImageDatas"));
     std::string document = R"({"Global": [{"c_id": 0, "c_data": "1"}], "Picture": [
         {"c_name": "local_pic", "c_class": "A", "c_LocalNew": 1},
         {"c_name": "net_pic", "c_class": "A", "c_LocalNew": 0}]})";
     content_startup::PutBuiltInDocument(package_, document);
     picture_ = StoredPicture();
-    files::WriteAllBytes(package_ + "/files/ImageDatas/local_pic.lv", picture_);
+    EXPECT_TRUE(files::WriteAllBytes(package_ + "/files/ImageDatas/local_pic.lv", picture_));
     engine::net::SetReachability(engine::net::NetworkReachability::NotReachable);
     LV_ClockMgr::Instance()->SetURLs({server_.Url("/time")});
     registry_ = DataManager::Instance();

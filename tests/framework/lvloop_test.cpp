@@ -4,10 +4,13 @@
 #include <condition_variable>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/core/destroy.h"
 #include "engine/core/find.h"
+#include "engine/core/main_thread_queue.h"
 #include "framework/LVLoop.h"
 #include "support/test_world.h"
 
@@ -24,7 +27,7 @@ TEST(LVLoop, InitCreatesOneHiddenMainLoopOrTakesAnExistingOne) {
   EXPECT_EQ(engine::FindAllOfType<LVLoop>().size(), 1u);
 }
 
-TEST(LVLoop, NullActionsAreIgnoredAndAThrowLeavesTheRestForTheNextFrame) {
+TEST(LVLoop, NullActionsAreIgnoredAndAThrowIsLoggedWhileTheRestStillRun) {
   testing_support::TestWorld world;
   LVLoop::Init();
   std::vector<int> ran;
@@ -32,11 +35,37 @@ TEST(LVLoop, NullActionsAreIgnoredAndAThrowLeavesTheRestForTheNextFrame) {
   LVLoop::DispatchMainQueue([&] { ran.push_back(1); });
   LVLoop::DispatchMainQueue([] { throw std::runtime_error("queued action failed"); });
   LVLoop::DispatchMainQueue([&] { ran.push_back(3); });
+  EXPECT_EQ(LVLoop::instance()->PendingCount(), 3u) << "the null action is not queued";
   world.ExpectLog(engine::LogType::Exception, "queued action failed");
   world.StepFrame();
-  EXPECT_EQ(ran, (std::vector<int>{1}));
+  EXPECT_EQ(ran, (std::vector<int>{1, 3})) << "a failing action does not hold back the ones behind it";
+  EXPECT_EQ(LVLoop::instance()->PendingCount(), 0u);
+}
+
+TEST(LVLoop, ItsActionsShareTheEngineQueueInOneOrder) {
+  testing_support::TestWorld world;
+  LVLoop::Init();
+  std::vector<std::string> order;
+  LVLoop::DispatchMainQueue([&] { order.push_back("loop 1"); });
+  engine::MainThreadQueue::Post([&] { order.push_back("engine"); });
+  LVLoop::instance()->Enqueue([&] { order.push_back("loop 2"); });
+  EXPECT_EQ(engine::MainThreadQueue::Pending(), 3u) << "no second queue beside the engine's";
   world.StepFrame();
-  EXPECT_EQ(ran, (std::vector<int>{1, 3}));
+  EXPECT_EQ(order, (std::vector<std::string>{"loop 1", "engine", "loop 2"}));
+}
+
+TEST(LVLoop, AGoneLoopIsNotAnsweredAndAPostStillRuns) {
+  testing_support::TestWorld world;
+  LVLoop::Init();
+  engine::Destroy(LVLoop::instance()->sceneObject());
+  world.StepFrame();
+  bool ran = false;
+  LVLoop::DispatchMainQueue([&] { ran = true; });
+  world.StepFrame();
+  EXPECT_TRUE(ran);
+  LVLoop* again = LVLoop::instance();
+  ASSERT_NE(again, nullptr) << "made anew on the main thread";
+  EXPECT_EQ(engine::FindAllOfType<LVLoop>().size(), 1u);
 }
 
 TEST(LVLoopThreads, PostsFromSeveralThreadsKeepTheirOrderAndRepostsRunInTheSamePass) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/destroy.h"
+#include "engine/core/main_thread.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "framework/LVSingleton.h"
@@ -197,6 +198,24 @@ TEST(SToolsThreads, IsMainThreadAgainstTheRecordedThread) {
   std::thread([&] { other = STools::IsMainThread(); }).join();
   EXPECT_FALSE(other);
   STools::Reset();
+}
+
+TEST(SToolsThreads, TheMainThreadIsTheEnginesOne) {
+  testing_support::TestWorld world;  // Engine::Init records the main thread; STools keeps no record of its own
+  EXPECT_TRUE(STools::IsMainThread());
+  bool other = true;
+  world.ExpectLog(engine::LogType::Error, "STools.Init called off the main thread");
+  std::thread([&] {
+    STools::Init();  // a worker cannot take the main thread over
+    other = STools::IsMainThread();
+  }).join();
+  EXPECT_FALSE(other);
+  EXPECT_TRUE(STools::IsMainThread());
+  EXPECT_TRUE(engine::IsMainThread());
+  engine::ForgetMainThread();
+  EXPECT_FALSE(STools::IsMainThread()) << "the engine forgot it, so STools has none";
+  STools::Init();
+  EXPECT_TRUE(engine::IsMainThread()) << "a record made through STools is the engine's";
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ class DrawListenerTest : public AnalyticsTest {
       picture_.rooms.push_back(room);
     }
     picture_.roomGroups.push_back(group_);
-    progress_.Initialize(picture_);
+    progress_->Initialize(picture_);
   }
   void TearDown() override {
     offers_.Disconnect();
@@ -59,11 +59,11 @@ class DrawListenerTest : public AnalyticsTest {
   void StartPaint() {
     RaiseEvent(GameResponse::Paint::onPaintInitFinish, [&](PaintInitFinishArgs& a) {
       a.picNameID = "cells";
-      a.runtimeData = &progress_;
+      a.runtimeData = progress_;
     });
   }
   void PaintedRoom(int roomID) {
-    progress_.OnPaintRoom(*picture_.rooms[static_cast<size_t>(roomID)], PaintResultType::Success, {}, false);
+    progress_->OnPaintRoom(*picture_.rooms[static_cast<size_t>(roomID)], PaintResultType::Success, {}, false);
     RaiseEvent(GameResponse::Paint::onPaintRoom, [&](PaintRoomArgs& a) {
       a.result = PaintResultType::Success;
       a.roomID = roomID;
@@ -97,7 +97,7 @@ class DrawListenerTest : public AnalyticsTest {
   engine::ScopedConnection offers_;
   LV_DrawTextureData picture_;
   RoomGroupPtr group_ = std::make_shared<RoomGroup>();
-  LV_DrawRuntimeConfig progress_;
+  std::shared_ptr<LV_DrawRuntimeConfig> progress_ = std::make_shared<LV_DrawRuntimeConfig>();
 };
 
 TEST_F(DrawListenerTest, TheOfferComesTenSecondsAfterTheLastPaintAndAgainTwentyFourSecondsLater) {
@@ -162,7 +162,7 @@ TEST_F(DrawListenerTest, TheExitAnalyticsCarryTheHintsAndTheWholeSecondsPainted)
   world_->AdvanceReal(65.7);
   EXPECT_NEAR(listener_->GetDurationFromPaintStart(), 65.7f, 1e-3);
 
-  RaiseEvent(GameResponse::Paint::onExitPaint, [&](ExitPaintArgs& a) { a.runtimeData = &progress_; });
+  RaiseEvent(GameResponse::Paint::onExitPaint, [&](ExitPaintArgs& a) { a.runtimeData = progress_; });
   const auto events = Sent("image_paint");
   ASSERT_EQ(events.size(), 2u);
   const auto& exit = events[1].params;

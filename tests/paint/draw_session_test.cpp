@@ -4,6 +4,7 @@
 
 #include "content/catalogue/DataManager.h"
 #include "content/configuration/LV_ConfigCacheMgr.h"
+#include "engine/core/destroy.h"
 #include "engine/core/transform.h"
 #include "engine/render/render_target.h"
 #include "engine/render/texture.h"
@@ -256,6 +257,54 @@ TEST_F(DrawSessionThreads, FinishTimelineSaveRestoreAndNoTextureLeak) {
   EXPECT_EQ(engine::Texture::LiveCount(), baseTextures_);
 }
 
+// The paint events hand out the progress model as a shared owner: a handler may keep it past its session and past
+// the manager, and then reads the ended session's last state.
+TEST_F(DrawSessionThreads, AKeptProgressModelOutlivesItsSessionAndItsManager) {
+  std::shared_ptr<const IPaintRuntimeData> kept, fromTap;
+  auto c1 = GameResponse::Paint::onPaintInitFinish.Connect(
+      [&](std::shared_ptr<PaintInitFinishArgs> e) { kept = e->runtimeData; });
+  auto c2 = GameResponse::Paint::onPaintRoom.Connect(
+      [&](std::shared_ptr<PaintRoomArgs> e) { fromTap = e->runtimeData; });
+  StartSession();
+  world_.StepFrame();  // the start event comes a frame after the session is ready
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept, mgr_->GetCurrentRuntimeData());
+  const RoomPtr room = AllRooms().front();
+  Paint(room);
+  EXPECT_EQ(fromTap, kept) << "one model for the whole session";
+  const float progress = kept->CalculateTotalPaintProgress();
+  const size_t remaining = kept->GetRemainRooms(false).size();
+  ASSERT_GT(progress, 0.0f);
+
+  mgr_->ResetPaint();
+  EXPECT_EQ(mgr_->GetCurrentRuntimeData(), nullptr);
+  EXPECT_EQ(kept->GetFinishedRooms(false).size(), 1u) << "a reset leaves the kept model as the session ended";
+  EXPECT_FLOAT_EQ(kept->CalculateTotalPaintProgress(), progress);
+
+  kept.reset();  // the next start event hands over the new session's model
+  auto previous = fromTap;
+  StartSession();
+  world_.StepFrame();
+  ASSERT_TRUE(kept);
+  EXPECT_NE(kept, previous) << "a new session gets a new model";
+  EXPECT_TRUE(kept->GetFinishedRooms(false).empty());
+  EXPECT_EQ(previous->GetFinishedRooms(false).size(), 1u);
+  EXPECT_EQ(previous->GetRemainRooms(false).size(), remaining);
+
+  // The drag controller sits on a parent and outlives the manager: its callbacks reach the manager by handle.
+  const engine::Handle<LV_DrawDragMgr> drag = mgr_->dragCtrl();
+  ASSERT_TRUE(drag);
+  ASSERT_NE(drag->sceneObject(), mgr_->sceneObject());
+  engine::Destroy(mgr_->sceneObject());
+  mgr_ = nullptr;
+  world_.StepFrame();  // the manager's memory is gone after this frame's destroy pass
+  EXPECT_FLOAT_EQ(previous->CalculateTotalPaintProgress(), progress);
+  EXPECT_FALSE(kept->IsWallpaper()) << "a model whose manager is gone answers without it";
+  ASSERT_TRUE(drag);
+  drag->onPressUp(engine::Vector2{10, 10});
+  drag->onAfterUpdate(true);
+}
+
 TEST_F(DrawSessionThreads, StartsThatRefuseAnswerAndAResetStopsProcessing) {
   mgr_->SetConfig(picture_, "cells");
   std::vector<bool> answers;
@@ -383,7 +432,7 @@ TEST_F(DrawSessionThreads, ARecordThatRepeatsRoomsIsRestoredOnceAndOnlyTheNextRe
   EXPECT_TRUE(world_.HasLog(engine::LogType::Warning, "20000 of 20003 steps dropped"));
 
   // The restore alone writes nothing, renders no thumbnail and raises no save.
-  mgr_->CheckSave();
+  EXPECT_FALSE(mgr_->CheckSave().due);
   EXPECT_EQ(paintEvents, 0);
   EXPECT_EQ(saves, 0);
   EXPECT_EQ(bytesOf(recordPath), storedRecord);
@@ -392,7 +441,7 @@ TEST_F(DrawSessionThreads, ARecordThatRepeatsRoomsIsRestoredOnceAndOnlyTheNextRe
   // A real tap, then a save: the stored record is the clean one plus the new room.
   RoomPtr next = mgr_->GetCurrentPaintTextureData()->GetRoom(rooms[3]->roomID);
   Paint(next);
-  mgr_->CheckSave();
+  EXPECT_TRUE(mgr_->CheckSave().ok());
   EXPECT_EQ(saves, 1);
   save = FileHelper::LoadPicSaveData("cells");
   ASSERT_TRUE(save);

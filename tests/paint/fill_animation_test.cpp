@@ -283,14 +283,14 @@ TEST(TapEffect, OnlyASuccessfulPaintPlaysOneAtTheTap) {
   group->Add(room);
   data.rooms.push_back(room);
   data.roomGroups.push_back(group);
-  LV_DrawRuntimeConfig model;
-  model.Initialize(data);
+  auto model = std::make_shared<LV_DrawRuntimeConfig>();
+  model->Initialize(data);
   for (PaintResultType result : {PaintResultType::WrongColor, PaintResultType::AlreadyPaint, PaintResultType::Success}) {
     RaiseEvent(GameResponse::Paint::onPaintRoom, [&](PaintRoomArgs& a) {
       a.result = result;
       a.roomID = 3;
       a.triggerdWorldPos = {1.5f, -2, 0};
-      a.runtimeData = &model;
+      a.runtimeData = model;
     });
   }
   EXPECT_EQ(effect->playedCount(), 1);

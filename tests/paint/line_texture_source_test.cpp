@@ -22,12 +22,12 @@ class LineTextureSourceThreads : public paint_test::PaintViewFixture {
     StartServices();
     OpenView();
     const std::string package = content_startup::MakePackage(world_);
-    engine::files::CreateDirectories(package + "/files/ImageDatas");
+    EXPECT_TRUE(engine::files::CreateDirectories(package + "/files/ImageDatas"));
     content_startup::PutBuiltInDocument(package, R"({"Global": [{"c_id": 0, "c_data": "1"}], "Picture": [
         {"c_name": "cells", "c_class": "A", "c_LocalNew": 1}]})");
     std::vector<std::uint8_t> stored = *LV_ImageDataResolver::ToImageDataBytes(picture_.get());
     SerializeUtil::EncodeBytes(stored);
-    engine::files::WriteAllBytes(package + "/files/ImageDatas/cells.lv", stored);
+    EXPECT_TRUE(engine::files::WriteAllBytes(package + "/files/ImageDatas/cells.lv", stored));
     engine::net::SetReachability(engine::net::NetworkReachability::NotReachable);
     DataManager* registry = DataManager::Instance();
     registry->LoadData(nullptr);

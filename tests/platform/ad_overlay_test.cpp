@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/canvas/event_system.h"
+#include "engine/canvas/text.h"
+#include "engine/core/destroy.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/render/rasterizer.h"
@@ -103,6 +106,36 @@ TEST(AdOverlayTest, FollowsAShownInterstitialAndIsDrawnOverTheFrame) {
   world.StepFrame();
   engine::EventSystem::current().reset();
   engine::Input::instance().reset();
+}
+
+// The overlay holds its parts by handle: a part that other code destroyed is skipped, the rest still follow the ad.
+TEST(AdOverlayTest, APartDestroyedByOtherCodeIsSkipped) {
+  testing_support::TestWorld world;
+  platform::RegisterAdNetwork();
+  platform::AdNetwork& net = platform::AdNetwork::Get();
+  net.Configure(
+      platform::ParseAdNetworkSettings(R"({"rewarded": {"latency": 0.1, "duration": 2, "pause_delay": 0.1}})"));
+  net.Initialize();
+  net.Load(AdFormat::Rewarded, "v1");
+  ASSERT_TRUE(world.PumpUntil([&] { return net.IsReady(AdFormat::Rewarded, "v1"); }, 120, 5000, "loaded"));
+  platform::AdOverlay* overlay = platform::AdOverlay::Create();
+  engine::Text* countdown = nullptr;
+  engine::Text* kind = nullptr;
+  for (engine::Text* text : overlay->sceneObject()->GetComponentsInChildren<engine::Text>(true)) {
+    if (text->sceneObject()->name() == "Countdown") countdown = text;
+    if (text->sceneObject()->name() == "Kind") kind = text;
+  }
+  ASSERT_TRUE(countdown && kind);
+  engine::Destroy(countdown->sceneObject());
+  world.StepFrame();  // the destroy pass frees it
+
+  net.Show(AdFormat::Rewarded, "v1");
+  world.StepFrames(3);
+  EXPECT_TRUE(overlay->model().visible);
+  EXPECT_EQ(kind->text(), overlay->model().kind) << "the parts left still show the ad";
+  ASSERT_TRUE(world.PumpUntil([&] { return !net.IsShowing(); }, 600, 5000, "the ad ends"));
+  world.StepFrame();
+  EXPECT_FALSE(overlay->model().visible);
 }
 
 }  // namespace

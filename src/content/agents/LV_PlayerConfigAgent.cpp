@@ -266,7 +266,7 @@ void LV_PlayerConfigAgent::OnSavePaintedData(std::shared_ptr<SavePaintedDataArgs
   if (!args || !m_SaveData) return;
   const auto progress = [&]() -> float {
     if (args->isFinishPaint) return 1.f;
-    return args->runtimeData && paintProgressOf ? paintProgressOf(args->runtimeData) : 0.f;
+    return args->runtimeData && paintProgressOf ? paintProgressOf(args->runtimeData.get()) : 0.f;
   };
   if (MyPictureInfo* info = m_SaveData->GetPic(args->picNameID)) {
     info->isFinished = args->isFinishPaint;

@@ -16,6 +16,8 @@ bool IsMainThread() {
   return main != std::thread::id{} && main == std::this_thread::get_id();
 }
 
+bool HasMainThread() { return g_main.load(std::memory_order_acquire) != std::thread::id{}; }
+
 void SetMainThreadToCurrent() { g_main.store(std::this_thread::get_id(), std::memory_order_release); }
 void ForgetMainThread() { g_main.store(std::thread::id{}, std::memory_order_release); }
 

@@ -4,6 +4,8 @@ namespace engine {
 
 // Any thread. False before Engine::Init records the main thread (and on every other thread).
 bool IsMainThread();
+// Any thread: a main thread is recorded.
+bool HasMainThread();
 // Engine::Init calls it on the thread that runs the frames; a reset forgets it.
 void SetMainThreadToCurrent();
 void ForgetMainThread();

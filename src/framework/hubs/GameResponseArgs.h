@@ -14,7 +14,7 @@
 #include "engine/render/texture.h"
 #include "framework/hubs/HubEnums.h"
 
-class IPaintRuntimeData;        // the painting progress model's read view (paint engine)
+class IPaintRuntimeData;  // the painting progress model's read view (paint engine)
 
 
 // ---- GameResponse.Common --------------------------------------------------------------------------------------
@@ -71,18 +71,19 @@ struct PrePaintInitFinishArgs {
   int paintWidth = 0;
   int paintHeight = 0;
 };
-// The runtimeData pointers are the paint manager's live model; valid while that painting session lasts.
+// runtimeData is the painting's progress model, shared with the paint manager: a handler may keep it. It follows
+// the painting while its session lasts and then keeps that session's last state (a new session gets a new model).
 struct PaintInitFinishArgs {
   std::string picNameID;
   bool isFinishPaint = false;
-  IPaintRuntimeData* runtimeData = nullptr;
+  std::shared_ptr<const IPaintRuntimeData> runtimeData;
 };
 struct SelectedRoomGroupArgs {
   enum class TriggerType { Manual = 0, FirstAutoSelected = 1, AutoSelected = 2 };
   int groupID = 0;
   bool isNewGroup = false;
   TriggerType type = TriggerType::Manual;
-  IPaintRuntimeData* runtimeData = nullptr;
+  std::shared_ptr<const IPaintRuntimeData> runtimeData;
 };
 struct PaintRoomArgs {
   PaintResultType result = PaintResultType::Success;
@@ -92,19 +93,19 @@ struct PaintRoomArgs {
   engine::Vector3 triggerdWorldPos;
   engine::Vector2 triggeredScreenPos;
   bool isPaintAllGroup = false;
-  IPaintRuntimeData* runtimeData = nullptr;
+  std::shared_ptr<const IPaintRuntimeData> runtimeData;
 };
 struct FinishRoomGroupArgs {
   int groupID = 0;
-  IPaintRuntimeData* runtimeData = nullptr;
+  std::shared_ptr<const IPaintRuntimeData> runtimeData;
 };
 struct PreFinishAllPaintArgs {
   std::string picNameID;
-  IPaintRuntimeData* runtimeData = nullptr;
+  std::shared_ptr<const IPaintRuntimeData> runtimeData;
 };
 struct FinishAllPaintArgs {
   std::string picNameID;
-  IPaintRuntimeData* runtimeData = nullptr;
+  std::shared_ptr<const IPaintRuntimeData> runtimeData;
 };
 struct PaintCollectionNewItemArgs {
   std::string picNameID;
@@ -127,12 +128,12 @@ struct ExitPaintArgs {
   bool isPainted = false;
   bool isFinishPaint = false;
   float paintDuration = 0;  // seconds
-  IPaintRuntimeData* runtimeData = nullptr;
+  std::shared_ptr<const IPaintRuntimeData> runtimeData;
 };
 struct SavePaintedDataArgs {
   std::string picNameID;
   bool isFinishPaint = false;
-  IPaintRuntimeData* runtimeData = nullptr;
+  std::shared_ptr<const IPaintRuntimeData> runtimeData;
 };
 struct AfterSavePaintedDataArgs {};
 struct HighlightRoomGroupChangedArgs {

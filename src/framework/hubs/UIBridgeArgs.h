@@ -3,6 +3,7 @@
 // Payload records of the UIBridge hub (see GameResponseArgs.h for the conventions).
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "framework/hubs/HubEnums.h"
@@ -34,7 +35,7 @@ struct DetailViewBtnClickArgs {
 };
 struct LoadPaintPictureFinishedArgs {
   std::string picName;
-  IPaintRuntimeData* runtimeData = nullptr;
+  std::shared_ptr<const IPaintRuntimeData> runtimeData;  // shared: may be kept (GameResponseArgs.h)
 };
 struct RequestExitLoadingViewArgs {
   std::string picName;

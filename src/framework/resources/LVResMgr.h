@@ -136,8 +136,10 @@ class MultiAssetLoader : public std::enable_shared_from_this<MultiAssetLoader<T>
     m_FinishedDic.clear();
     for (const std::string& p : m_Paths) m_FinishedDic[p] = AssetLoadingInfo{p};
     auto self = this->shared_from_this();
+    LVResMgr* mono = m_Mono.Get();
+    if (!mono) return;  // the manager is gone: nothing can load, and nothing reports
     for (const std::string& p : m_Paths) {
-      m_Mono->LoadAsync<T>(
+      mono->LoadAsync<T>(
           p,
           [self, p, onOneFinish](LVResMgr::AssetPtr<T> asset) {
             if (onOneFinish) onOneFinish(p, asset);
@@ -148,7 +150,7 @@ class MultiAssetLoader : public std::enable_shared_from_this<MultiAssetLoader<T>
             if (onTotalProgress) onTotalProgress(self->m_TotalProgress);
           });
     }
-    m_Mono->StartRoutine(CheckAll(self, std::move(onAllFinish), std::move(onTotalProgress)));
+    mono->StartRoutine(CheckAll(self, std::move(onAllFinish), std::move(onTotalProgress)));
   }
 
   void RecordFinish(const std::string& path) {
@@ -178,7 +180,7 @@ class MultiAssetLoader : public std::enable_shared_from_this<MultiAssetLoader<T>
   }
 
   std::vector<std::string> m_Paths;
-  LVResMgr* m_Mono;
+  engine::Handle<LVResMgr> m_Mono;
   std::map<std::string, AssetLoadingInfo> m_FinishedDic;
   bool m_IsAllFinish = false;
   float m_TotalProgress = 0;

@@ -116,7 +116,15 @@ void LV_DrawNumberMgr::RefreshData(const std::vector<AreaGroupData>& areaGroupLi
       t->SetLocalScale(engine::Vector3{s, s, s});
     }
   }
-  for (LV_DrawNumberObj* item : m_ItemList) item->SetFadeFactor(0, true, false);
+  for (LV_DrawNumberObj* item : items()) item->SetFadeFactor(0, true, false);
+}
+
+std::vector<LV_DrawNumberObj*> LV_DrawNumberMgr::items() const {
+  std::vector<LV_DrawNumberObj*> live;
+  live.reserve(m_ItemList.size());
+  for (const auto& handle : m_ItemList)
+    if (LV_DrawNumberObj* item = handle.Get()) live.push_back(item);
+  return live;
 }
 
 void LV_DrawNumberMgr::Show() {
@@ -128,20 +136,20 @@ void LV_DrawNumberMgr::Hide() {
 }
 
 void LV_DrawNumberMgr::HideAllNumbers() {
-  for (LV_DrawNumberObj* item : m_ItemList)
+  for (LV_DrawNumberObj* item : items())
     if (m_PoolSet) m_PoolSet->PutBack(item);
   m_ItemList.clear();
 }
 
 void LV_DrawNumberMgr::AdjustGroupFadeFactor(int groupID) {
-  for (LV_DrawNumberObj* item : m_ItemList) {
+  for (LV_DrawNumberObj* item : items()) {
     if (item->groupID == groupID) item->SetFadeFactor(kHighlightFadeFactor, false, false);
     else item->ResetToInitFadeFactor();
   }
 }
 
 void LV_DrawNumberMgr::ResetAllFadeFactor() {
-  for (LV_DrawNumberObj* item : m_ItemList) item->ResetToInitFadeFactor();
+  for (LV_DrawNumberObj* item : items()) item->ResetToInitFadeFactor();
 }
 
 void LV_DrawNumberMgr::OnHighlightRoomGroupChanged(std::shared_ptr<HighlightRoomGroupChangedArgs> args) {
@@ -152,10 +160,12 @@ void LV_DrawNumberMgr::OnHighlightRoomGroupChanged(std::shared_ptr<HighlightRoom
 
 void LV_DrawNumberMgr::OnPaintRoom(std::shared_ptr<PaintRoomArgs> args) {
   if (!args || args->result != PaintResultType::Success) return;
-  const auto it = std::find_if(m_ItemList.begin(), m_ItemList.end(),
-                               [&](const LV_DrawNumberObj* item) { return item->roomID == args->roomID; });
+  std::erase_if(m_ItemList, [](const engine::Handle<LV_DrawNumberObj>& h) { return !h; });
+  const auto it = std::find_if(m_ItemList.begin(), m_ItemList.end(), [&](const engine::Handle<LV_DrawNumberObj>& h) {
+    return h.Get()->roomID == args->roomID;
+  });
   if (it == m_ItemList.end()) return;
-  LV_DrawNumberObj* item = *it;
+  LV_DrawNumberObj* item = it->Get();
   m_ItemList.erase(it);
   if (m_PoolSet) m_PoolSet->PutBack(item);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/core/delegate.h"
 #include "engine/core/matrix4x4.h"
 #include "engine/core/scoped_connection.h"
@@ -36,9 +37,9 @@ class LV_DrawNumberMgr : public SceneSingleton<LV_DrawNumberMgr> {
   // Uniform scale of a label for a room's centre radius: 0.0175 + 1.9825 x clamp01(size / 120).
   static float LabelScale(float numSize);
 
-  LV_DrawNumberObj* m_NumItemPF = nullptr;
-  engine::SceneObject* m_PoolHolder = nullptr;
-  engine::SceneObject* m_Root = nullptr;
+  engine::Handle<LV_DrawNumberObj> m_NumItemPF;
+  engine::Handle<engine::SceneObject> m_PoolHolder;
+  engine::Handle<engine::SceneObject> m_Root;
 
   bool ShouldAutoMarkDontDestroyOnLoad() const override { return false; }
 
@@ -50,7 +51,8 @@ class LV_DrawNumberMgr : public SceneSingleton<LV_DrawNumberMgr> {
   void AdjustGroupFadeFactor(int groupID);
   void ResetAllFadeFactor();
 
-  const std::vector<LV_DrawNumberObj*>& items() const { return m_ItemList; }
+  // The labels out of the pool, in layout order (looked up now: destroyed ones are left out).
+  std::vector<LV_DrawNumberObj*> items() const;
   const engine::Matrix4x4& lastMoveMatrix() const { return m_LastMoveMatrix; }
   // Times the move matrix was published (layout and changed renders).
   int matrixPublishCount() const { return m_MatrixPublishes; }
@@ -67,7 +69,7 @@ class LV_DrawNumberMgr : public SceneSingleton<LV_DrawNumberMgr> {
   void OnHighlightRoomGroupChanged(std::shared_ptr<HighlightRoomGroupChangedArgs> args);
   void PublishMatrix(const engine::Matrix4x4& m);
 
-  std::vector<LV_DrawNumberObj*> m_ItemList;
+  std::vector<engine::Handle<LV_DrawNumberObj>> m_ItemList;
   std::unique_ptr<LV_UIPoolHandle> m_PoolSet;
   engine::Matrix4x4 m_LastMoveMatrix;
   std::shared_ptr<engine::Material> m_LabelMat;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/handle.h"
 #include "engine/canvas/text.h"
 #include "engine/core/behaviour.h"
 #include "framework/pools/LVPoolObj.h"
@@ -16,8 +17,8 @@ class LV_DrawNumberObj : public engine::Behaviour, public LVPoolObj {
   // A label's size factor is its room's centre radius over this.
   static constexpr float kSizeDivisor = 120;
 
-  engine::Text* lb_Num = nullptr;
-  LV_DrawNumberEffect* numMeshEffect = nullptr;
+  engine::Handle<engine::Text> lb_Num;
+  engine::Handle<LV_DrawNumberEffect> numMeshEffect;
   int roomID = -1, groupID = -1, roomGridCount = -1;
 
   void SetText(const std::string& text);

@@ -55,6 +55,13 @@ void LV_DrawRuntimeConfig::Initialize(const LV_DrawTextureData& data) {
                    [](const RuntimeRoomPtr& a, const RuntimeRoomPtr& b) { return a->roomID < b->roomID; });
 }
 
+void LV_DrawRuntimeConfig::Detach() {
+  std::string name = currentPicNameID ? currentPicNameID() : std::string();
+  const bool wallpaper = IsWallpaper();
+  currentPicNameID = [name = std::move(name)] { return name; };
+  currentIsWallpaper = [wallpaper] { return wallpaper; };
+}
+
 void LV_DrawRuntimeConfig::Clear() {
   _remainRooms.clear();
   _remainGroups.clear();
@@ -102,7 +109,7 @@ void LV_DrawRuntimeConfig::OnPaintRoom(const Room& room, PaintResultType result,
   if (groupFinished)
     RaiseEvent(GameResponse::Paint::onFinishRoomGroup, [&](FinishRoomGroupArgs& a) {
       a.groupID = room.groupID;
-      a.runtimeData = this;
+      a.runtimeData = weak_from_this().lock();
     });
 }
 
@@ -115,7 +122,7 @@ void LV_DrawRuntimeConfig::_CallPaintRoomEvent(const Room& room, PaintResultType
     a.triggerdWorldPos = info.triggeredWorldPos;
     a.triggeredScreenPos = info.triggeredScreenPos;
     a.isPaintAllGroup = info.isPaintAllGroup;
-    a.runtimeData = this;
+    a.runtimeData = weak_from_this().lock();
   });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,11 @@
 
 // The painting's progress: which rooms and colours remain and which are finished. Judges each tap outcome into the
 // paint-room and colour-finished events. Main thread only; the processing worker never touches it.
-class LV_DrawRuntimeConfig final : public IPaintRuntimeData {
+//
+// The paint manager owns it through a shared pointer and hands that out in the paint events, so a handler may keep
+// it: the manager starts every session on a new one and detaches the old one, which then keeps the ended session's
+// last state. A model that no shared pointer owns (a test's) raises its events with no runtime data.
+class LV_DrawRuntimeConfig final : public IPaintRuntimeData, public std::enable_shared_from_this<LV_DrawRuntimeConfig> {
  public:
   // Who is painting, for the event payloads and IsWallpaper (the paint manager sets these).
   std::function<std::string()> currentPicNameID;
@@ -19,6 +24,8 @@ class LV_DrawRuntimeConfig final : public IPaintRuntimeData {
 
   void Initialize(const LV_DrawTextureData& data);
   void Clear();
+  // Stops following the painter: the picture name and the wallpaper answer stay as they are now.
+  void Detach();
   bool IsPainted(const Room& room) const;
   bool HasPaintedRoom() const { return !_finishedRooms.empty(); }
   bool IsFinishAll() const { return _remainRooms.empty() && _remainGroups.empty(); }

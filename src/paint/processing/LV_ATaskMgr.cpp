@@ -18,7 +18,7 @@ void LV_ATaskMgr::CheckInit() {
   if (m_IsInit) return;
   m_IsInit = true;
   m_Start.store(true);
-  m_RunThread = std::thread([this] { Loop(); });
+  m_RunThread = std::make_unique<engine::WorkerThread>(m_Name, [this](std::stop_token stop) { Loop(stop); });
 }
 
 int LV_ATaskMgr::GetTaskQueueCount() {
@@ -51,17 +51,30 @@ void LV_ATaskMgr::Update() {
   }
 }
 
-void LV_ATaskMgr::StopWorker() {
-  {
-    std::lock_guard lock(m_TaskQueueLock);
-    m_Start.store(false);
-    if (m_CurrentRunningTask) m_CurrentRunningTask->ForceStop();
-    m_TaskQueueSignal.notify_all();
-  }
-  if (m_RunThread.joinable()) m_RunThread.join();
+void LV_ATaskMgr::EndLoop() {
+  std::lock_guard lock(m_TaskQueueLock);
+  m_Start.store(false);
+  if (m_CurrentRunningTask) m_CurrentRunningTask->ForceStop();
+  m_TaskQueueSignal.notify_all();
 }
 
-void LV_ATaskMgr::Loop() {
+void LV_ATaskMgr::StopWorker() {
+  EndLoop();
+  engine::WorkerThread* worker = nullptr;
+  {
+    std::lock_guard lock(m_TaskQueueLock);
+    worker = m_RunThread.get();
+  }
+  // Outside the lock: the stop request runs the worker's stop callback, which takes it.
+  if (worker) {
+    worker->RequestStop();
+    worker->Join();
+  }
+}
+
+void LV_ATaskMgr::Loop(std::stop_token stop) {
+  // An engine stop (quit, world reset) ends the loop as StopWorker does. Runs on the thread that asks.
+  std::stop_callback onStop(stop, [this] { EndLoop(); });
   while (m_Start.load()) {
     TaskPtr task;
     {

@@ -5,15 +5,18 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <string>
-#include <thread>
 
+#include "engine/core/worker_thread.h"
 #include "paint/processing/Task.h"
 
-// A task manager: one worker thread and one queue of tasks, run one after another in the order they were added; each
-// completion is handed back to the main thread and runs in the manager's per-frame pass (Update).
+// A task manager: one worker thread (an engine WorkerThread named after the manager, so engine quit and a world
+// reset stop and join it like every other worker) and one queue of tasks, run one after another in the order they
+// were added; each completion is handed back to the main thread and runs in the manager's per-frame pass (Update).
 //
 // The worker waits on a condition variable: a task added wakes it at once, and the idle wait of 70 ms is only the
 // upper bound between checks of the running flag. Lock order: the completion-queue lock is taken before any task
@@ -36,7 +39,8 @@ class LV_ATaskMgr {
   // The per-frame pass (main thread): runs the queued callbacks in order. A callback that throws is logged and the
   // rest wait for the next pass.
   void Update();
-  // Stops the worker loop after its current work step, force-stopping that task; queued tasks never run.
+  // Stops the worker loop after its current work step, force-stopping that task, and joins the worker; queued
+  // tasks never run. A stop that the engine asks for (quit, world reset) does the same.
   void StopWorker();
 
  protected:
@@ -44,12 +48,14 @@ class LV_ATaskMgr {
 
  private:
   void CheckInit();
-  void Loop();
+  void Loop(std::stop_token stop);
+  // Ends the loop and force-stops the running task; takes the task-queue lock.
+  void EndLoop();
 
   std::string m_Name;
   std::recursive_mutex m_MainLoopQueueLock;  // re-entrant: a completion may queue another
   std::deque<std::function<void()>> m_MainDispatchQueue;
-  std::thread m_RunThread;
+  std::unique_ptr<engine::WorkerThread> m_RunThread;  // made once, under m_TaskQueueLock
   std::mutex m_TaskQueueLock;
   std::condition_variable m_TaskQueueSignal;
   std::deque<TaskPtr> m_TaskQueue;

@@ -34,6 +34,7 @@ LV_ImgBlockSearcher::SearchId LV_ImgBlockSearcher::StartRun(std::span<const Room
     m_RoomDataQueue.clear();
   }
   std::uint16_t* ids = sized && roomIDs.size() == gridFlags.size() ? roomIDs.data() : nullptr;
+  for (auto& finder : m_FinderThreadList) finder->EnsureWorker();
   for (auto& finder : m_FinderThreadList) {
     finder->StartRun(sized ? gridFlags : std::span<std::uint8_t>{}, width, height, ids);
   }
@@ -90,6 +91,15 @@ void LV_ImgBlockSearcher::OnGameQuit() {
     finder->ForceStop();
     finder->StopRun();
   }
+  for (auto& finder : m_FinderThreadList) finder->Join();
+}
+
+void LV_ImgBlockSearcher::OnWorldReset() {
+  for (auto& finder : m_FinderThreadList) {
+    finder->ForceStop();
+    finder->Join();
+    finder->AllowRun();
+  }
 }
 
 bool LV_ImgBlockSearcher::TakeSeed(RoomData& seed, bool fromBack) {
@@ -109,7 +119,7 @@ bool LV_ImgBlockSearcher::TakeSeed(RoomData& seed, bool fromBack) {
 
 LV_ImgBlockSearcher::FinderThread::FinderThread(LV_ImgBlockSearcher* roomFinder, bool takeFromBack)
     : _roomFinder(roomFinder), _takeFromBack(takeFromBack) {
-  _thread = std::thread([this] { Loop(); });
+  EnsureWorker();
 }
 
 LV_ImgBlockSearcher::FinderThread::~FinderThread() {
@@ -118,9 +128,23 @@ LV_ImgBlockSearcher::FinderThread::~FinderThread() {
   Join();
 }
 
-void LV_ImgBlockSearcher::FinderThread::Join() {
-  if (_thread.joinable()) _thread.join();
+void LV_ImgBlockSearcher::FinderThread::EnsureWorker() {
+  std::lock_guard lock(_workerLock);
+  if (!_run.load()) return;
+  if (_worker && !_worker->StopRequested()) return;
+  if (_worker) _worker->Join();  // stopped by the engine: ends within one idle wait
+  _worker = std::make_unique<engine::WorkerThread>("TextureRoomFinder", [this](std::stop_token stop) { Loop(stop); });
 }
+
+void LV_ImgBlockSearcher::FinderThread::Join() {
+  std::lock_guard lock(_workerLock);
+  if (!_worker) return;
+  _worker->RequestStop();
+  _worker->Join();
+  _worker.reset();
+}
+
+void LV_ImgBlockSearcher::FinderThread::AllowRun() { _run.store(true); }
 
 void LV_ImgBlockSearcher::FinderThread::StartRun(std::span<std::uint8_t> gridFlags, std::int32_t width,
                                                  std::int32_t height, std::uint16_t* roomIDs) {
@@ -174,13 +198,21 @@ void LV_ImgBlockSearcher::FinderThread::MarkFinished() {
   _roomFinder->NotifyFinished();
 }
 
-void LV_ImgBlockSearcher::FinderThread::Loop() {
-  while (_run.load()) {
+void LV_ImgBlockSearcher::FinderThread::Loop(std::stop_token stop) {
+  // An engine stop ends a running fill at once, as a force stop does; runs on the thread that asks.
+  std::stop_callback onStop(stop, [this] {
+    _forceStop.store(true);
+    { std::lock_guard lock(_finishLock); }  // the finder is in its wait, or will see the stop when it checks
+    _wake.notify_all();
+  });
+  while (_run.load() && !stop.stop_requested()) {
     bool searching;
     {
       std::unique_lock lock(_finishLock);
-      _wake.wait_for(lock, kIdleWait, [this] { return _start.load() || !_run.load() || (_forceStop.load() && !_finish); });
-      searching = _start.load();
+      _wake.wait_for(lock, kIdleWait, [&] {
+        return _start.load() || !_run.load() || stop.stop_requested() || (_forceStop.load() && !_finish);
+      });
+      searching = _start.load() && !stop.stop_requested();
       if (!searching && _forceStop.load() && !_finish) _finish = true;
     }
     if (searching) RunSearch();

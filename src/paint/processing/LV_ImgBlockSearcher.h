@@ -8,9 +8,10 @@
 #include <memory>
 #include <mutex>
 #include <span>
-#include <thread>
+#include <stop_token>
 #include <vector>
 
+#include "engine/core/worker_thread.h"
 #include "framework/LVSingleton.h"
 #include "storage/ImageMetaData.h"
 #include "paint/model/Room.h"
@@ -21,6 +22,10 @@
 //
 // Finders sleep on a condition variable and wake at once when a search starts; the idle wait of 80 ms and the
 // caller's finish wait of 30 ms are only upper bounds between checks.
+//
+// Each finder runs on an engine WorkerThread ("TextureRoomFinder"), so engine quit and a world reset stop and join
+// it with every other worker; a search whose finder was stopped that way finishes with what it found. The searcher
+// outlives worlds, so the next search starts a stopped finder again, unless OnGameQuit ended the finders for good.
 class LV_ImgBlockSearcher : public LVSingleton<LV_ImgBlockSearcher> {
  public:
   static constexpr int kThreadCount = 2;
@@ -54,8 +59,12 @@ class LV_ImgBlockSearcher : public LVSingleton<LV_ImgBlockSearcher> {
   // The same, but only while that search is the one running: a stop that comes late (its search ended and another
   // task's began) changes nothing.
   void ForceStop(SearchId search);
-  // Ends the finder threads for good (the app is closing); later searches finish at once with no rooms.
+  // Ends the finder threads for good (the app is closing) and joins them; later searches finish at once with no
+  // rooms. The task host calls it when the app quits.
   void OnGameQuit();
+  // After a world reset (main thread, no task running): joins any finder still running and lets the next search
+  // start them again, also after OnGameQuit. RegisterPaintModule registers it as a world reset.
+  void OnWorldReset();
   int GetThreadCount() const { return m_ThreadCount; }
 
  private:
@@ -89,18 +98,24 @@ class LV_ImgBlockSearcher::FinderThread {
   void StartRun(std::span<std::uint8_t> gridFlags, std::int32_t width, std::int32_t height, std::uint16_t* roomIDs);
   void ForceStop();
   void StopRun();
+  // Starts the worker when none runs and the finder has not been ended for good.
+  void EnsureWorker();
+  // Stops the worker (if any) and waits for it.
   void Join();
+  // Lets EnsureWorker start a worker again after StopRun.
+  void AllowRun();
   void Clear();
   bool IsFinish();
   const std::vector<RoomPtr>& GetResult() const { return _result; }
 
  private:
-  void Loop();
+  void Loop(std::stop_token stop);
   void RunSearch();
   void MarkFinished();
   RoomPtr FindRoom(const RoomData& seed);
 
-  std::thread _thread;
+  std::mutex _workerLock;  // guards _worker; the worker itself never takes it
+  std::unique_ptr<engine::WorkerThread> _worker;
   std::vector<std::uint32_t> _gridStack;
   std::vector<std::int32_t> _fillScratch;
   std::atomic<bool> _run{true};

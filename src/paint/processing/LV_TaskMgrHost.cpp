@@ -1,5 +1,7 @@
 #include "paint/processing/LV_TaskMgrHost.h"
 
+#include "paint/processing/LV_ImgBlockSearcher.h"
+
 void LV_TaskMgrHost::OnInit() {
   m_DrawTaskMgr = std::make_unique<LV_DrawTaskMgr>();
   m_TextureSpawnTaskMgr = std::make_unique<LV_TextureSpwanTaskMgr>();
@@ -20,6 +22,13 @@ void LV_TaskMgrHost::Update() {
 
 void LV_TaskMgrHost::DisposeOnComplete(TaskPtr task) {
   if (task) m_PendingDisposes.push_back({std::move(task), 0});
+}
+
+void LV_TaskMgrHost::OnApplicationQuit() {
+  if (m_DrawTaskMgr) m_DrawTaskMgr->StopWorker();
+  if (m_TextureSpawnTaskMgr) m_TextureSpawnTaskMgr->StopWorker();
+  if (m_ZipTaskMgr) m_ZipTaskMgr->StopWorker();
+  if (auto* finder = LV_ImgBlockSearcher::InstanceNotAutoCreate()) finder->OnGameQuit();
 }
 
 void LV_TaskMgrHost::OnDestroy() {

@@ -10,7 +10,8 @@
 
 // The persistent scene object that carries the three task managers: it creates them when it is set up (each then is
 // its kind's Instance), runs their per-frame pass in Update, and stops their workers when it is destroyed. The app
-// shell creates it in the first scene (LV_TaskMgrHost::Instance()).
+// shell creates it in the first scene (LV_TaskMgrHost::Instance()). When the app quits it stops the managers and
+// ends the room finder's threads (LV_ImgBlockSearcher::OnGameQuit).
 class LV_TaskMgrHost final : public SceneSingleton<LV_TaskMgrHost> {
  public:
   void Update() override;
@@ -21,6 +22,7 @@ class LV_TaskMgrHost final : public SceneSingleton<LV_TaskMgrHost> {
 
  protected:
   void OnInit() override;
+  void OnApplicationQuit() override;
   void OnDestroy() override;
 
  private:

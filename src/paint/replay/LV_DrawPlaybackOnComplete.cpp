@@ -38,14 +38,16 @@ void LV_DrawPlaybackOnComplete::StartPlayback(std::function<void()> onFinish) {
 void LV_DrawPlaybackOnComplete::OnExitPaint(const std::shared_ptr<ExitPaintArgs>&) { DropRoutine(); }
 
 engine::Routine LV_DrawPlaybackOnComplete::_DoPlayback(std::vector<StepInfo> stepList, std::function<void()> onFinish) {
-  LV_DrawMgr* pc = m_PaintController;
+  const engine::Handle<LV_DrawMgr> owner = m_PaintController;
+  LV_DrawMgr* pc = owner.Get();
   if (!pc) co_return;
   using S = LV_DrawMgr::State;
   const LV_DrawTextureDataPtr data =
       pc->CurrentState() == S::Ready || pc->CurrentState() == S::Finished ? pc->GetCurrentPaintTextureData() : nullptr;
   bool callback = true;
   for (const StepInfo& step : stepList) {
-    if (pc->CurrentState() != S::Finished) {
+    pc = owner.Get();  // looked up after every frame: the manager may be gone
+    if (!pc || pc->CurrentState() != S::Finished) {
       callback = false;
       break;
     }

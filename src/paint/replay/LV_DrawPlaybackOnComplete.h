@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/core/delegate.h"
 #include "engine/core/routine.h"
 #include "framework/CoroutineInfo.h"
@@ -37,7 +38,7 @@ class LV_DrawPlaybackOnComplete {
   engine::Routine _DoPlayback(std::vector<StepInfo> stepList, std::function<void()> onFinish);
   void DropRoutine();
 
-  LV_DrawMgr* m_PaintController = nullptr;
+  engine::Handle<LV_DrawMgr> m_PaintController;
   std::shared_ptr<CoroutineInfo> m_PlaybackCoroutine;
   engine::ScopedConnection m_ExitPaint;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/handle.h"
 #include "engine/core/behaviour.h"
 #include "engine/render/camera.h"
 
@@ -10,7 +11,7 @@ class LV_DrawCameraMgr : public engine::Behaviour {
   int designHeight = 1920;
   float speed = 10, min = 0.1f, max = 10;  // kept with the camera; no operation reads them
 
-  engine::Camera* paintCamera() const { return m_Camera; }
+  engine::Camera* paintCamera() const { return m_Camera.Get(); }
   float initialSize() const { return m_InitialSize; }
 
   // The factor AdaptScreen applies to the orthographic size for a screen: > 1 only when the screen is relatively
@@ -24,6 +25,6 @@ class LV_DrawCameraMgr : public engine::Behaviour {
   void Start() override;
 
  private:
-  engine::Camera* m_Camera = nullptr;
+  engine::Handle<engine::Camera> m_Camera;
   float m_InitialSize = 0;
 };

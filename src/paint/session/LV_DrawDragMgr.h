@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/matrix4x4.h"
 #include "engine/core/vector.h"
@@ -48,7 +49,7 @@ class LV_DrawDragMgr : public engine::Behaviour {
   std::optional<ClampInfo> clampInfo_11 = ClampInfo{};
   std::optional<ClampInfo> clampInfo_12 = ClampInfo{};
   ResetViewButtonInfo resetViewButtonInfo;
-  LV_DrawCameraMgr* cameraCtrl = nullptr;
+  engine::Handle<LV_DrawCameraMgr> cameraCtrl;
 
   std::function<void(engine::Vector2)> onPressUp;
   std::function<void(bool)> onAfterUpdate;

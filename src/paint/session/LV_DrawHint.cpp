@@ -55,7 +55,7 @@ void LV_DrawHint::OnClickHelpGame(std::shared_ptr<ClickHelpGameArgs> args) {
 
 RoomPtr LV_DrawHint::FindHintRoom(int groupID) const {
   if (!m_PaintController) return nullptr;
-  IPaintRuntimeData* progress = m_PaintController->GetCurrentRuntimeData();
+  const std::shared_ptr<const IPaintRuntimeData> progress = m_PaintController->GetCurrentRuntimeData();
   LV_DrawTextureDataPtr picture = m_PaintController->GetCurrentPaintTextureData();
   if (!progress || !picture) return nullptr;
   RuntimeRoomGroupPtr group;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/scoped_connection.h"
 #include "framework/hubs/UIActionArgs.h"
@@ -33,6 +34,6 @@ class LV_DrawHint : public engine::Behaviour {
   void OnDisable() override;
 
  private:
-  LV_DrawMgr* m_PaintController = nullptr;
+  engine::Handle<LV_DrawMgr> m_PaintController;
   std::vector<engine::ScopedConnection> m_Connections;
 };

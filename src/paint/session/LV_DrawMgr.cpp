@@ -78,17 +78,39 @@ void LV_DrawMgr::OnInit() {
   if (m_PaintRoomAnimation) m_PaintRoomAnimation->Init();
   m_PaintUIBrigde.Init(this);
   m_PlaybackOnComplete.Init(this);
-  m_PaintRuntimeData.currentPicNameID = [this] { return _PicNameID; };
-  m_PaintRuntimeData.currentIsWallpaper = [this] {
-    return (m_CurrentState == State::Ready || m_CurrentState == State::Finished) && m_PaintTextureData &&
-           m_PaintTextureData->isWallpaper;
-  };
+  RenewRuntimeData();
   if (m_DragCtrl) {
-    m_DragCtrl->onPressUp = [this](Vector2 p) { OnPressUp(p); };
-    m_DragCtrl->onAfterUpdate = [this](bool dirty) {
-      if (dirty && m_CurrentState == State::Ready) onAfterDragCtrlUpdate.Raise();
+    // The drag controller sits on a parent and may outlive this manager: its callbacks hold a handle.
+    const engine::Handle<LV_DrawMgr> self(this);
+    m_DragCtrl->onPressUp = [self](Vector2 p) {
+      if (LV_DrawMgr* mgr = self.Get()) mgr->OnPressUp(p);
+    };
+    m_DragCtrl->onAfterUpdate = [self](bool dirty) {
+      LV_DrawMgr* mgr = self.Get();
+      if (mgr && dirty && mgr->m_CurrentState == State::Ready) mgr->onAfterDragCtrlUpdate.Raise();
     };
   }
+}
+
+LV_DrawDragMgr* LV_DrawMgr::dragCtrl() const { return m_DragCtrl.Get(); }
+LV_DrawBlockAnim* LV_DrawMgr::paintRoomAnimation() const { return m_PaintRoomAnimation.Get(); }
+LV_DrawSJMgr* LV_DrawMgr::paintCollectionCtrl() const { return m_PaintCollectionCtrl.Get(); }
+
+void LV_DrawMgr::RenewRuntimeData() {
+  if (m_PaintRuntimeData) m_PaintRuntimeData->Detach();
+  auto data = std::make_shared<LV_DrawRuntimeConfig>();
+  // The model may outlive this manager in a handler's hands: it asks through a handle.
+  const engine::Handle<LV_DrawMgr> self(this);
+  data->currentPicNameID = [self] {
+    const LV_DrawMgr* mgr = self.Get();
+    return mgr ? mgr->_PicNameID : std::string();
+  };
+  data->currentIsWallpaper = [self] {
+    const LV_DrawMgr* mgr = self.Get();
+    return mgr && (mgr->m_CurrentState == State::Ready || mgr->m_CurrentState == State::Finished) &&
+           mgr->m_PaintTextureData && mgr->m_PaintTextureData->isWallpaper;
+  };
+  m_PaintRuntimeData = std::move(data);
 }
 
 void LV_DrawMgr::OnDestroy() {
@@ -164,7 +186,7 @@ void LV_DrawMgr::OnStartCompletion(LV_DrawTextureDataPtr data, const std::functi
     m_PicMat->SetTexture(kTweenMask, m_PaintRoomAnimation ? m_PaintRoomAnimation->GetTweenMaskTexture() : nullptr);
     m_PicMat->SetFloat(kBlinkFactor, 1);
   }
-  m_PaintRuntimeData.Initialize(*data);
+  m_PaintRuntimeData->Initialize(*data);
   m_PaintRecorder.Reset();
   if (LV_DrawSetting::AllowPaintTween && m_PaintRoomAnimation) m_PaintRoomAnimation->ResetData();
   m_IsPaintDirty = m_SaveDataDirty = false;
@@ -172,10 +194,10 @@ void LV_DrawMgr::OnStartCompletion(LV_DrawTextureDataPtr data, const std::functi
   RestorePicSaveData();
   RefreshRoomNumber();
   m_CurrentState = State::Ready;
-  if (m_PaintCollectionCtrl) m_PaintCollectionCtrl->OnRestoreFinished(m_PaintRuntimeData.IsFinishAll());
+  if (m_PaintCollectionCtrl) m_PaintCollectionCtrl->OnRestoreFinished(m_PaintRuntimeData->IsFinishAll());
   GameUtil::ClearMemory(false);
   if (onProcessTexFinish) onProcessTexFinish(true);
-  const bool finished = m_PaintRuntimeData.IsFinishAll();
+  const bool finished = m_PaintRuntimeData->IsFinishAll();
   RaiseEvent(GameResponse::Paint::onPrePaintInitFinish, [&](PrePaintInitFinishArgs& a) {
     a.picNameID = _PicNameID;
     a.isFinishPaint = finished;
@@ -183,12 +205,13 @@ void LV_DrawMgr::OnStartCompletion(LV_DrawTextureDataPtr data, const std::functi
     a.paintHeight = data->height;
   });
   const std::uint64_t session = m_Session;
-  CoroutineCtr::DelayDoActionNextFrame([this, session, finished] {
-    if (session != m_Session || IsDestroyed()) return;
+  CoroutineCtr::DelayDoActionNextFrame([self = engine::Handle<LV_DrawMgr>(this), session, finished] {
+    LV_DrawMgr* mgr = self.Get();
+    if (!mgr || session != mgr->m_Session) return;
     RaiseEvent(GameResponse::Paint::onPaintInitFinish, [&](PaintInitFinishArgs& a) {
-      a.picNameID = _PicNameID;
+      a.picNameID = mgr->_PicNameID;
       a.isFinishPaint = finished;
-      a.runtimeData = &m_PaintRuntimeData;
+      a.runtimeData = mgr->m_PaintRuntimeData;
     });
   });
 }
@@ -233,7 +256,7 @@ void LV_DrawMgr::ShowHighlightRoomGroup(int groupID, bool isNewGroup) {
   bool highlightedBefore = false;
   if (isNewGroup) {
     m_PaintProcessor.ShowHighlightRoomGroup(groupID, engine::Color{0.7f, 0.7f, 0.7f, 1});
-    highlightedBefore = m_PaintRuntimeData.OnHighlightRoomGroup(groupID);
+    highlightedBefore = m_PaintRuntimeData->OnHighlightRoomGroup(groupID);
   }
   bool blink = false;
   switch (LV_DrawSetting::roomGroupHighlightBlinkType) {
@@ -302,7 +325,7 @@ void LV_DrawMgr::RefreshRoomNumber() {
       a.gridCount = static_cast<int>(room->grids.size());
       a.numPos = GridPosToWorldPos(room->centerGrid % width, room->centerGrid / width);
       a.numSize = static_cast<float>(room->centerGridRadius);
-      a.isAlreadyFill = m_PaintRuntimeData.IsPainted(*room);
+      a.isAlreadyFill = m_PaintRuntimeData->IsPainted(*room);
       if (!a.isAlreadyFill && m_PicSaveData) {
         const auto& steps = m_PicSaveData->record.steps;
         a.isAlreadyFill = std::any_of(steps.begin(), steps.end(), [&](const StepInfo& s) { return s.roomID == room->roomID; });
@@ -330,6 +353,8 @@ void LV_DrawMgr::StopFinishRoutine() {
 
 void LV_DrawMgr::ResetPaint() {
   ++m_Session;
+  // Handlers that kept the ended session's model keep it as it is; the next session gets a new one.
+  RenewRuntimeData();
   StopFinishRoutine();
   if (m_PicMat) {
     for (const char* name : {kSpecialMaskTex, kColorTex, kLineTex, kOriginalColorTex, kTweenMask})
@@ -357,7 +382,6 @@ void LV_DrawMgr::ResetPaint() {
     m_PaintRoomAnimation->StopAll();
     m_PaintRoomAnimation->ReleaseRenderBuffer();
   }
-  m_PaintRuntimeData.Clear();
   m_PaintUIBrigde.Reset();
   if (m_PaintCollectionCtrl) m_PaintCollectionCtrl->ResetData();
   m_PicSaveData.reset();
@@ -393,8 +417,9 @@ void LV_DrawMgr::RemoveRenderPicMaterialProperties(engine::Material* mat) const 
   mat->SetColor(kLineColor, kBlack);
 }
 
-IPaintRuntimeData* LV_DrawMgr::GetCurrentRuntimeData() {
-  return m_CurrentState == State::Ready || m_CurrentState == State::Finished ? &m_PaintRuntimeData : nullptr;
+std::shared_ptr<const IPaintRuntimeData> LV_DrawMgr::GetCurrentRuntimeData() const {
+  if (m_CurrentState != State::Ready && m_CurrentState != State::Finished) return nullptr;
+  return m_PaintRuntimeData;
 }
 
 LV_DrawTextureDataPtr LV_DrawMgr::GetCurrentPaintTextureData() const {
@@ -402,7 +427,7 @@ LV_DrawTextureDataPtr LV_DrawMgr::GetCurrentPaintTextureData() const {
 }
 
 bool LV_DrawMgr::GetIsFinishAllPaint() const {
-  return (m_CurrentState == State::Ready || m_CurrentState == State::Finished) && m_PaintRuntimeData.IsFinishAll();
+  return (m_CurrentState == State::Ready || m_CurrentState == State::Finished) && m_PaintRuntimeData->IsFinishAll();
 }
 
 float LV_DrawMgr::GetDurationFromPaintStart() const {
@@ -492,7 +517,7 @@ PaintCheckResult LV_DrawMgr::CheckPaintRoom(int gx, int gy) const {
     r.result = PaintCheckResult::Result::NotFindRoom;
     return r;
   }
-  if (m_PaintRuntimeData.IsPainted(*r.room)) r.result = PaintCheckResult::Result::AlreadyPaint;
+  if (m_PaintRuntimeData->IsPainted(*r.room)) r.result = PaintCheckResult::Result::AlreadyPaint;
   else r.result = r.room->groupID == selected ? PaintCheckResult::Result::Success : PaintCheckResult::Result::WrongColor;
   return r;
 }
@@ -542,7 +567,7 @@ void LV_DrawMgr::DoClickToPaint(Vector2 screenPos, bool tween) {
   const PaintCheckResult r = _PreClickToPaint(screenPos);
   bool painted = false;
   if (m_PaintMode != PaintMode::Normal && r.room) {
-    RuntimeRoomGroupPtr group = m_PaintRuntimeData.GetRemainGroup(r.room->groupID);
+    RuntimeRoomGroupPtr group = m_PaintRuntimeData->GetRemainGroup(r.room->groupID);
     if (group && !group->remainRooms.empty() && r.result == PaintCheckResult::Result::Success) {
       std::vector<RoomPtr> rooms;
       for (const auto& rr : group->remainRooms)
@@ -570,14 +595,14 @@ void LV_DrawMgr::PaintRoom(const PaintCheckResult& r, bool tween, bool checkRunt
   if (r.result == R::NotHit || r.result == R::NoSelectedGroup || r.result == R::NotFindRoom || !r.room) return;
   const PaintParamsInfo info = callEvent ? MakeParams(r) : PaintParamsInfo{};
   if (r.result == R::WrongColor || r.result == R::AlreadyPaint) {
-    m_PaintRuntimeData.OnPaintRoom(*r.room,
+    m_PaintRuntimeData->OnPaintRoom(*r.room,
                                    r.result == R::WrongColor ? PaintResultType::WrongColor : PaintResultType::AlreadyPaint,
                                    info, callEvent);
     return;
   }
   if (tween && m_PaintRoomAnimation) m_PaintRoomAnimation->PlayPaintRoom(m_PaintProcessor, r.room, r.gx, r.gy);
   else m_PaintProcessor.PaintRoom(r.room);
-  if (checkRuntimeData) m_PaintRuntimeData.OnPaintRoom(*r.room, PaintResultType::Success, info, callEvent);
+  if (checkRuntimeData) m_PaintRuntimeData->OnPaintRoom(*r.room, PaintResultType::Success, info, callEvent);
   if (record) m_PaintRecorder.AddStep(*r.room, r.gx, r.gy);
   if (dirty) {
     m_IsPaintDirty = m_SaveDataDirty = true;
@@ -597,7 +622,7 @@ void LV_DrawMgr::__PaintRooms(const std::vector<RoomPtr>& rooms, const PaintChec
   if (animate) m_PaintRoomAnimation->PlayPaintRooms(m_PaintProcessor, rooms, r.gx, r.gy);
   for (const RoomPtr& room : rooms) {
     if (!animate) m_PaintProcessor.PaintRoom(room);
-    if (checkRuntimeData) m_PaintRuntimeData.OnPaintRoom(*room, PaintResultType::Success, info, callEvent);
+    if (checkRuntimeData) m_PaintRuntimeData->OnPaintRoom(*room, PaintResultType::Success, info, callEvent);
     if (record) m_PaintRecorder.AddStep(*room, room->centerGrid % width, room->centerGrid / width);
   }
   if (dirty) {
@@ -607,7 +632,7 @@ void LV_DrawMgr::__PaintRooms(const std::vector<RoomPtr>& rooms, const PaintChec
 }
 
 void LV_DrawMgr::CheckFinishPaint() {
-  if (m_CurrentState == State::Finished || m_FinishRunning || !m_PaintRuntimeData.IsFinishAll()) return;
+  if (m_CurrentState == State::Finished || m_FinishRunning || !m_PaintRuntimeData->IsFinishAll()) return;
   m_FinishRunning = true;
   m_FinishRoutine = StartRoutine(_FinishRoutine());
 }
@@ -615,7 +640,7 @@ void LV_DrawMgr::CheckFinishPaint() {
 engine::Routine LV_DrawMgr::_FinishRoutine() {
   RaiseEvent(GameResponse::Paint::onPreFinishAllPaint, [&](PreFinishAllPaintArgs& a) {
     a.picNameID = _PicNameID;
-    a.runtimeData = &m_PaintRuntimeData;
+    a.runtimeData = m_PaintRuntimeData;
   });
   co_yield engine::NextFrame{};
   for (;;) {
@@ -635,7 +660,7 @@ engine::Routine LV_DrawMgr::_FinishRoutine() {
   m_FinishRunning = false;
   RaiseEvent(GameResponse::Paint::onFinishAllPaint, [&](FinishAllPaintArgs& a) {
     a.picNameID = _PicNameID;
-    a.runtimeData = &m_PaintRuntimeData;
+    a.runtimeData = m_PaintRuntimeData;
   });
   Hide();
 }
@@ -658,7 +683,7 @@ PaintSaveResult LV_DrawMgr::CheckSave() {
 
 PaintSaveResult LV_DrawMgr::SavePicDataIfNeed() {
   PaintSaveResult result;
-  if (!m_PaintRuntimeData.HasPaintedRoom() || !m_IsPaintDirty || !m_SaveDataDirty) return result;
+  if (!m_PaintRuntimeData->HasPaintedRoom() || !m_IsPaintDirty || !m_SaveDataDirty) return result;
   result.due = true;
   PictureSaveData save;
   save.picNameID = _PicNameID;
@@ -700,7 +725,7 @@ PaintSaveResult LV_DrawMgr::SavePicDataIfNeed() {
   RaiseEvent(GameResponse::Paint::onSavePaintedData, [&](SavePaintedDataArgs& a) {
     a.picNameID = _PicNameID;
     a.isFinishPaint = finished;
-    a.runtimeData = &m_PaintRuntimeData;
+    a.runtimeData = m_PaintRuntimeData;
   });
   RaiseEvent(GameResponse::Paint::onAfterSavePaintedData, [](AfterSavePaintedDataArgs&) {});
   return m_LastSave = result;

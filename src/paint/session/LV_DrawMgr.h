@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/core/delegate.h"
 #include "engine/core/routine.h"
 #include "engine/physics/ray.h"
@@ -71,11 +72,12 @@ class LV_DrawMgr : public SceneSingleton<LV_DrawMgr> {
   void FillRenderPicMaterialProperties(engine::Material* mat) const;
   void RemoveRenderPicMaterialProperties(engine::Material* mat) const;
 
-  IPaintRuntimeData* GetCurrentRuntimeData();
+  // The session's progress model while Ready or Finished, else null; shared, so a holder may keep it.
+  std::shared_ptr<const IPaintRuntimeData> GetCurrentRuntimeData() const;
   LV_DrawTextureDataPtr GetCurrentPaintTextureData() const;
   bool GetIsFinishAllPaint() const;
   int GetCurrentSelectedGroupID() const { return m_PaintUIBrigde.selectedGroupID; }
-  engine::MeshRenderer* GetRenderer() const { return m_PicRenderer; }
+  engine::MeshRenderer* GetRenderer() const { return m_PicRenderer.Get(); }
   // The listener's time since the paint started; 0 without a listener on this object.
   float GetDurationFromPaintStart() const;
   // Ready, and the view is not gliding (focus or reset): a hint may move it.
@@ -114,9 +116,10 @@ class LV_DrawMgr : public SceneSingleton<LV_DrawMgr> {
   void RestorePicSaveData();
 
   // ---- read accessors ----
-  LV_DrawDragMgr* dragCtrl() const { return m_DragCtrl; }
-  LV_DrawBlockAnim* paintRoomAnimation() const { return m_PaintRoomAnimation; }
-  LV_DrawSJMgr* paintCollectionCtrl() const { return m_PaintCollectionCtrl; }
+  // The view's parts, looked up through handles: null once the part is destroyed.
+  LV_DrawDragMgr* dragCtrl() const;
+  LV_DrawBlockAnim* paintRoomAnimation() const;
+  LV_DrawSJMgr* paintCollectionCtrl() const;
   const LV_ImageDataPtr& currentImageData() const { return _SrcImageData; }
   const std::string& currentPicNameID() const { return _PicNameID; }
   const LV_DrawRecorder& recorder() const { return m_PaintRecorder; }
@@ -150,6 +153,7 @@ class LV_DrawMgr : public SceneSingleton<LV_DrawMgr> {
   void OnDestroy() override;
 
  private:
+  void RenewRuntimeData();
   void ProcessTex(std::function<void(LV_DrawTextureDataPtr)> onFinish);
   void OnStartCompletion(LV_DrawTextureDataPtr data, const std::function<void(bool)>& onProcessTexFinish);
   void ApplyLineColorKeywords(engine::Material* mat) const;
@@ -158,10 +162,10 @@ class LV_DrawMgr : public SceneSingleton<LV_DrawMgr> {
   engine::Routine _FinishRoutine();
   void StopFinishRoutine();
 
-  LV_DrawDragMgr* m_DragCtrl = nullptr;
-  LV_DrawBlockAnim* m_PaintRoomAnimation = nullptr;
-  engine::SceneObject* root = nullptr;
-  engine::MeshRenderer* m_PicRenderer = nullptr;
+  engine::Handle<LV_DrawDragMgr> m_DragCtrl;
+  engine::Handle<LV_DrawBlockAnim> m_PaintRoomAnimation;
+  engine::Handle<engine::SceneObject> root;
+  engine::Handle<engine::MeshRenderer> m_PicRenderer;
   engine::MaterialPtr m_PicMat;
   engine::MaterialPtr m_PicRenderMat;
   engine::Vector2 m_HighlightTex_OriginalTiling{1, 1};
@@ -171,8 +175,8 @@ class LV_DrawMgr : public SceneSingleton<LV_DrawMgr> {
   std::string _PicNameID;
   LV_DrawHandle m_PaintProcessor;
   LV_DrawTextureDataPtr m_PaintTextureData;
-  LV_DrawSJMgr* m_PaintCollectionCtrl = nullptr;  // on this object: it lives as long as the manager
-  LV_DrawRuntimeConfig m_PaintRuntimeData;
+  engine::Handle<LV_DrawSJMgr> m_PaintCollectionCtrl;  // on this object
+  std::shared_ptr<LV_DrawRuntimeConfig> m_PaintRuntimeData;  // a new one each session (RenewRuntimeData)
   LV_DrawImgHandleTaskPtr m_TexProcessTask;
   LV_DrawUIAgent m_PaintUIBrigde;
   LV_DrawRecorder m_PaintRecorder;

@@ -164,7 +164,7 @@ void LV_DrawSJMgr::CheckCollection() {
     });
   }
   if (collected.empty() || !m_PaintController) return;
-  IPaintRuntimeData* progress = m_PaintController->GetCurrentRuntimeData();
+  const std::shared_ptr<const IPaintRuntimeData> progress = m_PaintController->GetCurrentRuntimeData();
   if (progress && progress->GetRemainRooms(false).empty()) StartRoutine(HoldFinish());
 }
 

@@ -8,6 +8,7 @@
 
 #include "content/configuration/ChristmasConfigData.h"
 #include "content/configuration/ConfigSections.h"
+#include "engine/core/handle.h"
 #include "framework/PicDataType.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/scoped_connection.h"
@@ -80,7 +81,7 @@ class LV_DrawSJMgr : public engine::Behaviour {
   bool HasCompletedItem() const;
   engine::Routine HoldFinish();
 
-  LV_DrawMgr* m_PaintController = nullptr;
+  engine::Handle<LV_DrawMgr> m_PaintController;
   std::vector<CollectionItemInfo> m_ItemCollectionList;
   std::vector<KeyItemInfo> m_ItemKeyList;
   std::vector<CollectionItemInfo> m_Finished_ItemCollectionList;

@@ -83,7 +83,8 @@ void LV_DrawUIAgent::ExitPaint() {
 }
 
 void LV_DrawUIAgent::_CallExitEvent() {
-  LV_DrawMgr* pc = m_PaintController;
+  LV_DrawMgr* pc = m_PaintController.Get();
+  if (!pc) return;
   RaiseEvent(GameResponse::Paint::onExitPaint, [&](ExitPaintArgs& a) {
     a.picNameID = pc->currentPicNameID();
     a.isPainted = pc->IsPaintDirty();
@@ -91,7 +92,7 @@ void LV_DrawUIAgent::_CallExitEvent() {
     a.paintDuration = pc->GetDurationFromPaintStart();
     a.runtimeData = pc->GetCurrentRuntimeData();
   });
-  if (IPaintRuntimeData* data = pc->GetCurrentRuntimeData())
+  if (const auto data = pc->GetCurrentRuntimeData())
     RaiseEvent(StatisticsRequest::onImageExit, [&](ImageExitReportArgs& a) {
       a.picNameID = pc->currentPicNameID();
       a.leftBlockNumber = static_cast<int>(data->GetRemainRooms(false).size());

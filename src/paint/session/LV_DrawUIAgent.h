@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/handle.h"
 #include "engine/core/scoped_connection.h"
 #include "framework/hubs/UIActionArgs.h"
 #include "framework/hubs/UIBridgeArgs.h"
@@ -30,6 +31,6 @@ class LV_DrawUIAgent {
   void _CallExitEvent();
 
  private:
-  LV_DrawMgr* m_PaintController = nullptr;
+  engine::Handle<LV_DrawMgr> m_PaintController;
   std::vector<engine::ScopedConnection> m_Connections;
 };

@@ -9,7 +9,8 @@
 
 void ConnectPaintSessionSeams() {
   DataSaver::checkPaintSave = [] {
-    if (LV_DrawMgr* paint = LV_DrawMgr::InstanceNotAutoCreate()) paint->CheckSave();
+    // A failed save is logged by the paint manager and stays due for its next save point.
+    if (LV_DrawMgr* paint = LV_DrawMgr::InstanceNotAutoCreate()) (void)paint->CheckSave();
   };
   LV_PlayerConfigAgent::paintProgressOf = [](const IPaintRuntimeData* data) {
     return data ? data->CalculateTotalPaintProgress() : 0.f;
