@@ -114,6 +114,7 @@ TEST_F(AppRootRun, StartsAndStopsTwiceInOneProcessEachTimeAfresh) {
 }
 
 TEST_F(AppRootRun, EverySeamOfTheStartedAppIsConnected) {
+  if (!std::filesystem::is_directory("./assets/resources")) GTEST_SKIP() << "the app package is not built here";
   ASSERT_TRUE(root.Start(Options("data")));
   ASSERT_TRUE(PumpUntilDataLoaded(5000)) << "the start-up data load did not finish";
   engine::Engine::StepFrames(5);

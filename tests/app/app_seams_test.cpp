@@ -2,6 +2,8 @@
 // starts it); a seam is replaced only to inject a fault.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cmath>
 #include <fstream>
 #include <optional>
@@ -132,6 +134,7 @@ TEST_F(StartedApp, TheStatisticsPatchKeepsItsFlagUntilThereIsASaveToCount) {
 }
 
 TEST_F(StartedApp, TheAnalyticsHooksAnswerFromTheRealData) {
+  if (!std::filesystem::is_directory("./assets/resources")) GTEST_SKIP() << "the app package is not built here";
   ASSERT_TRUE(run.Start());
   ASSERT_TRUE(run.PumpUntilDataLoaded());
   auto& env = AnalyticsEnvironment::Get();
@@ -277,6 +280,7 @@ class PaintingApp : public StartedApp {
 };
 
 TEST_F(PaintingApp, PauseDuringAPaintingKillAndRestartTheStepsAndTheProgressAreBack) {
+  if (!std::filesystem::is_directory("./assets/resources")) GTEST_SKIP() << "the app package is not built here";
   AppRootOptions killed = PaintOptions();
   killed.quitHooksOnStop = false;  // a killed process saves nothing on its way out
   ASSERT_TRUE(run.Start(killed));
@@ -309,6 +313,7 @@ TEST_F(PaintingApp, PauseDuringAPaintingKillAndRestartTheStepsAndTheProgressAreB
 }
 
 TEST_F(PaintingApp, ThePaintingClockAddsTheSecondsPaintedToThePictureRecord) {
+  if (!std::filesystem::is_directory("./assets/resources")) GTEST_SKIP() << "the app package is not built here";
   ASSERT_TRUE(run.Start(PaintOptions()));
   ASSERT_TRUE(run.PumpUntilDataLoaded());
   LV_DrawMgr* mgr = Open();

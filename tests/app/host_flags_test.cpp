@@ -87,6 +87,7 @@ TEST_F(HostFlags, HeadlessSmokeRunWritesTheLogIntoTheDataFolder) {
 // A normal start on a fresh data folder: nothing is wrong, so the log holds no warning or error, and the terminal
 // shows the one start-up line alone.
 TEST_F(HostFlags, AHeadlessStartOnAFreshDataFolderLogsNoWarningOrError) {
+  if (!std::filesystem::is_directory("./assets/resources")) GTEST_SKIP() << "the app package is not built here";
   RunResult r = BrimvaleTerminal("--headless --frames 300 --data-dir " + dir.string());
   EXPECT_EQ(r.status, 0);
   const std::filesystem::path log = dir / "logs" / "brimvale.log";
