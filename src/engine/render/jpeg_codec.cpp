@@ -131,19 +131,30 @@ bool RunJpegEncode(jpeg_compress_struct* cinfo, JpegErrors* err, JpegOut* out, T
   return true;
 }
 
+bool HasJpegSignature(std::span<const std::uint8_t> bytes) {
+  return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+}
+
+// Errors leave through the handler's jump and warnings are counted, alike for the decoder, the size reader and
+// the encoder.
+template <class Info>
+void UseJpegErrors(Info* cinfo, JpegErrors* err) {
+  cinfo->err = jpeg_std_error(&err->mgr);
+  err->mgr.error_exit = OnJpegError;
+  err->mgr.emit_message = OnJpegMessage;
+}
+
 }  // namespace
 
 DecodeResult DecodeJpeg(std::span<const std::uint8_t> bytes) {
   DecodeResult result;
-  if (bytes.size() < 3 || bytes[0] != 0xFF || bytes[1] != 0xD8 || bytes[2] != 0xFF) {
+  if (!HasJpegSignature(bytes)) {
     result.error = "not a JPEG file";
     return result;
   }
   jpeg_decompress_struct cinfo;
   JpegErrors err;
-  cinfo.err = jpeg_std_error(&err.mgr);
-  err.mgr.error_exit = OnJpegError;
-  err.mgr.emit_message = OnJpegMessage;
+  UseJpegErrors(&cinfo, &err);
   std::vector<std::uint8_t> cmyk_row;
   const bool ran = RunJpegDecode(&cinfo, &err, bytes, &cmyk_row, &result);
   jpeg_destroy_decompress(&cinfo);
@@ -158,15 +169,13 @@ DecodeResult DecodeJpeg(std::span<const std::uint8_t> bytes) {
 
 ImageSizeResult ReadJpegSize(std::span<const std::uint8_t> bytes) {
   ImageSizeResult result;
-  if (bytes.size() < 3 || bytes[0] != 0xFF || bytes[1] != 0xD8 || bytes[2] != 0xFF) {
+  if (!HasJpegSignature(bytes)) {
     result.error = "not a JPEG file";
     return result;
   }
   jpeg_decompress_struct cinfo;
   JpegErrors err;
-  cinfo.err = jpeg_std_error(&err.mgr);
-  err.mgr.error_exit = OnJpegError;
-  err.mgr.emit_message = OnJpegMessage;
+  UseJpegErrors(&cinfo, &err);
   const bool ran = RunJpegHeader(&cinfo, &err, bytes, &result);
   jpeg_destroy_decompress(&cinfo);
   if (!ran) return ImageSizeResult{0, 0, std::string("corrupt JPEG: ") + err.message};
@@ -187,9 +196,7 @@ EncodeResult EncodeJpeg(TextureFormat format, const std::uint8_t* pixels, int wi
   }
   jpeg_compress_struct cinfo;
   JpegErrors err;
-  cinfo.err = jpeg_std_error(&err.mgr);
-  err.mgr.error_exit = OnJpegError;
-  err.mgr.emit_message = OnJpegMessage;
+  UseJpegErrors(&cinfo, &err);
   JpegOut out;
   std::vector<std::uint8_t> rgb_row(static_cast<std::size_t>(width) * 3);
   const bool ran = RunJpegEncode(&cinfo, &err, &out, format, pixels, width, height, quality, &rgb_row);
