@@ -2,37 +2,43 @@
 # Installs what is missing, builds and runs the whole test suite; exits non-zero on any failure.
 #   --no-sanitizers   skip the AddressSanitizer/UBSan and ThreadSanitizer passes (quick local runs)
 #   --fuzz            also build the fuzz targets with clang and run each for a short, bounded time
+#   --drop-builds     remove each build folder once its pass is green, so that the disk holds one build at a time
 #   -R REGEX          pass a test filter to every ctest run
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-sanitizers=1 fuzz=0 filter=()
+sanitizers=1 fuzz=0 drop=0 filter=()
 while (($#)); do
   case $1 in
     --no-sanitizers) sanitizers=0 ;;
     --fuzz) fuzz=1 ;;
+    --drop-builds) drop=1 ;;
     -R) filter=(-R "$2"); shift ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
   esac
   shift
 done
 jobs=${BRIMVALE_JOBS:-$(nproc)}
+drop_build() { if ((drop)); then rm -rf "$1"; fi; }
 "$root/scripts/deps.sh"
 
 echo "== build and unit tests"
 "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 (cd "$root/build" && ctest --output-on-failure -j "$jobs" "${filter[@]}")
+drop_build "$root/build"
 
 if ((sanitizers)); then
   echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
   "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIMVALE_SANITIZE="address;undefined" \
     -DBRIMVALE_BENCH=OFF -DBRIMVALE_PACKAGE=OFF
   (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j "$jobs" -LE slow "${filter[@]}")
+  drop_build "$root/build-asan"
 
   echo "== ThreadSanitizer (test suites named *Threads)"
   "$root/scripts/build.sh" "$root/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIMVALE_SANITIZE=thread \
     -DBRIMVALE_BENCH=OFF -DBRIMVALE_TOOLS=OFF
   (cd "$root/build-tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/tsan_suppressions.txt" \
     ctest --output-on-failure -j "$jobs" -R 'Threads\.' --no-tests=ignore)
+  drop_build "$root/build-tsan"
 fi
 
 if ((fuzz)); then
@@ -48,5 +54,6 @@ if ((fuzz)); then
     echo "-- $(basename "$target")"
     "$target" -max_total_time="${BRIMVALE_FUZZ_SECONDS:-20}" -rss_limit_mb=2048 -print_final_stats=0 "$corpus" 2>&1 | tail -n 3
   done
+  drop_build "$root/build-fuzz"
 fi
 echo "== all tests passed"
