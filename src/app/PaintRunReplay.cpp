@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/FrameVideo.h"
+#include "platform/frame_video.h"
 #include "engine/core/engine.h"
 #include "paint/replay/LV_DrawPlaybackFR.h"
 #include "paint/replay/LV_DrawPlaybackHelper.h"

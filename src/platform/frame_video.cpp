@@ -1,4 +1,4 @@
-#include "app/FrameVideo.h"
+#include "platform/frame_video.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
