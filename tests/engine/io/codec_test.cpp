@@ -43,7 +43,7 @@ TEST(Gzip, BadInputGivesItsErrorNeverAThrow) {
   engine::Bytes corrupt = gz;
   corrupt[gz.size() / 2] ^= 0xFF;
   engine::Bytes bad_crc = gz;
-  bad_crc[gz.size() - 6] ^= 0x01;
+  bad_crc.at(bad_crc.size() - 6) ^= 0x01;  // at(): g++ -O3 cannot prove the size and warns on []
   struct Case {
     engine::Bytes input;
     const char* error;
