@@ -48,6 +48,7 @@
 #include "paint/processing/PaintProcessingSources.h"
 #include "paint_ui/PaintUiWindows.h"
 #include "picture_room/PictureRoomWindows.h"
+#include "ui/UiLook.h"
 #include "ui/UiModule.h"
 #include "app_shell/GameSoundCtr.h"
 #include "framework/SeamRegistry.h"
@@ -161,6 +162,8 @@ bool AppRoot::Start(const AppRootOptions& options) {
   engineOptions.headless = o.headless;
   engineOptions.pace = o.pace;
   engine::Engine::Init(engineOptions);
+  // The UI font and palette, in every road (the engine's start has just reset them).
+  UiLook::Install();
   if (o.screenWidth > 0 && o.screenHeight > 0) engine::ScreenTarget::SetSize(o.screenWidth, o.screenHeight);
   if (o.withAds) {
     std::string adSettings = o.adSettings;

@@ -10,6 +10,8 @@
 #include "content/catalogue/DataSaver.h"
 #include "content/catalogue/IPicData.h"
 #include "content/configuration/ServerConfigHelper.h"
+#include "engine/canvas/font.h"
+#include "engine/io/template_palette.h"
 #include "framework/GameSystem.h"
 #include "framework/GameUtil.h"
 #include "framework/GlobalData.h"
@@ -35,6 +37,12 @@ void ListAppSeams(SeamRegistry& r, const AppRootOptions& o) {
   r.AddProbe("RemoteConfigService source file", "--remote-config, default <data>/remote_config.json (AppRoot)",
              [] { return !platform::RemoteConfigService::Get().SourceFile().empty(); },
              [] { platform::RemoteConfigService::Get().SetSourceFile({}); });
+
+  // The look (UiLook::Install, right after the engine's start).
+  r.AddProbe("engine::Font default (the UI font)", "UiLook::Install",
+             [] { return engine::Font::Default() != engine::Font::BuiltIn(); }, {});
+  r.AddProbe("engine::TemplatePalette colours", "UiLook::Install", [] { return engine::TemplatePalette::Size() > 0; },
+             {});
 
   // The paint session (ConnectPaintSessionSeams).
   r.Add("DataSaver::checkPaintSave", "the paint manager's CheckSave (ConnectPaintSessionSeams)",

@@ -19,13 +19,17 @@ FT_Library Library() {
   return lib;
 }
 
-std::vector<std::string>& SearchPaths() {
+std::vector<std::string>& Folders() {
   static std::vector<std::string> paths = {
-      std::string(BRIMVALE_SOURCE_DIR) + "/assets/fonts",
       "/usr/share/fonts/truetype/dejavu",
       "/usr/share/fonts/truetype/droid",
   };
   return paths;
+}
+
+std::shared_ptr<Font>& AppDefault() {
+  static std::shared_ptr<Font> font;
+  return font;
 }
 
 int NextFaceId() {
@@ -74,10 +78,11 @@ float FontFace::advance_units(std::uint32_t glyph) {
   return adv;
 }
 
-void Font::SetSearchPaths(std::vector<std::string> folders) { SearchPaths() = std::move(folders); }
+void Font::SetSearchPaths(std::vector<std::string> folders) { Folders() = std::move(folders); }
+const std::vector<std::string>& Font::SearchPaths() { return Folders(); }
 
 std::string Font::FindFontFile(const std::string& file_name) {
-  for (const std::string& dir : SearchPaths()) {
+  for (const std::string& dir : Folders()) {
     std::error_code ec;
     const std::string path = dir + "/" + file_name;
     if (std::filesystem::is_regular_file(path, ec)) return path;
@@ -116,6 +121,13 @@ std::shared_ptr<Font> Font::Load(std::string name, const std::string& regular, c
 }
 
 std::shared_ptr<Font> Font::Default() {
+  if (const std::shared_ptr<Font>& set = AppDefault()) return set;
+  return BuiltIn();
+}
+
+void Font::SetDefault(std::shared_ptr<Font> font) { AppDefault() = std::move(font); }
+
+std::shared_ptr<Font> Font::BuiltIn() {
   static std::shared_ptr<Font> font = Load("DejaVu Sans", "DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
                                            "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf",
                                            {"DroidSansFallbackFull.ttf"});

@@ -50,10 +50,15 @@ struct GlyphRef {
 // Vertical metrics are the regular face's. Main thread only (FreeType is not shared between threads).
 class Font {
  public:
-  // DejaVu Sans in its four styles, with Droid Sans Fallback for CJK. Faces are looked up by file name in the
-  // search folders: the package's assets/fonts first, then the Debian font folders.
+  // The font of every text that names none: the one the app set, else the built-in one.
   static std::shared_ptr<Font> Default();
+  // None goes back to the built-in font. Texts that name no font lay out again with the new one.
+  static void SetDefault(std::shared_ptr<Font> font);
+  // DejaVu Sans in its four styles, with Droid Sans Fallback for CJK.
+  static std::shared_ptr<Font> BuiltIn();
+  // Faces are looked up by file name in the search folders, in order (by default the Debian font folders).
   static void SetSearchPaths(std::vector<std::string> folders);
+  static const std::vector<std::string>& SearchPaths();
   static std::string FindFontFile(const std::string& file_name);
 
   // Files by file name; missing ones are logged and left out (a family without a regular face is unusable: null).
@@ -62,6 +67,11 @@ class Font {
                                     const std::vector<std::string>& fallbacks);
 
   const std::string& name() const { return name_; }
+  // The regular face (never none for a loaded font) and the fallbacks, in the order they are tried.
+  const FontFace* regular_face() const { return styles_[0].get(); }
+  const FontFace* style_face(FontStyle style) const { return styles_[static_cast<int>(style)].get(); }
+  int fallback_count() const { return static_cast<int>(fallbacks_.size()); }
+  const FontFace* fallback_face(int i) const { return fallbacks_[static_cast<size_t>(i)].get(); }
   GlyphRef resolve(char32_t cp, FontStyle style);
   float advance(const GlyphRef& g, float size);
   float ascender(float size) const;

@@ -1,5 +1,7 @@
 #include "engine/io/template.h"
 
+#include "engine/io/template_palette.h"
+
 namespace engine {
 namespace {
 
@@ -43,6 +45,12 @@ Template::Field ParseField(const std::string& name, const Json& j, const std::st
     }
     f.kind = Template::Field::Kind::Asset;
     f.asset = j["asset"].get<std::string>();
+  } else if (j.is_object() && j.contains("palette")) {
+    CheckKeys(j, {"palette"}, path);
+    if (!j["palette"].is_string()) throw ShapeError(path + ".palette", "expected a colour name");
+    const auto colour = TemplatePalette::Find(j["palette"].get_ref<const std::string&>());
+    if (!colour) throw ShapeError(path + ".palette", "no palette colour '" + j["palette"].get<std::string>() + "'");
+    f.value = Json::array({(*colour)[0], (*colour)[1], (*colour)[2], (*colour)[3]});
   } else if (j.is_object() && j.contains("ref")) {
     CheckKeys(j, {"ref", "component"}, path);
     if (!j["ref"].is_string()) throw ShapeError(path + ".ref", "expected a path text");

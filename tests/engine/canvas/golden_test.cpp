@@ -79,6 +79,8 @@ TEST_F(GoldenTest, SmallCanvasWithImagesMaskAndText) {
   auto* raw = ui("raw", {80, -40}, {60, 40}, bg->sceneObject())->sceneObject()->AddComponent<RawImage>();
   raw->set_texture(tex);
   auto* label = ui("label", {-20, -38}, {140, 30}, bg->sceneObject())->sceneObject()->AddComponent<Text>();
+  // The engine's own font: the picture checks the rasteriser, not the font the app chooses for its look.
+  label->set_font(Font::BuiltIn());
   label->set_font_size(18);
   label->set_color(Color(0.1f, 0.1f, 0.1f, 1.f));
   label->set_text("Brim <color=#D03040>vale</color> \xE4\xB8\xAD");
