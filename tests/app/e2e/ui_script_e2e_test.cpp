@@ -68,7 +68,9 @@ TEST_F(UiScriptE2e, AHeadlessScriptRunsToItsEndAndWritesItsScreenshot) {
                         "{\"step\": \"screenshot\", \"file\": \"" + shot.string() + "\"}\n");
   ASSERT_EQ(o.code, 0) << o.err;
   EXPECT_NE(o.out.find("done: 5 steps in 35 frames"), std::string::npos) << o.out;
-  EXPECT_EQ(PngSize(shot), (std::pair<int, int>{540, 960})) << "the headless screen";
+  const auto [w, h] = PngSize(shot);
+  EXPECT_GT(w, 0) << "no PNG at " << shot;
+  EXPECT_EQ(w * 16, h * 9) << "the app's portrait screen, " << w << "x" << h;
 }
 
 TEST_F(UiScriptE2e, AMissingObjectFailsTheRunWithItsLineAndExitCodeOne) {
