@@ -69,7 +69,7 @@ UiObjectLookup FindUiObject(std::string_view path) {
     }
     so_far += (so_far.empty() ? "" : "/") + std::string(name);
   }
-  out.object = at ? at->sceneObject() : nullptr;
+  if (at) out.object = engine::Handle<engine::SceneObject>(at->sceneObject());
   if (!out.object) out.why = "an empty path";
   return out;
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/handle.h"
+
 namespace engine {
 class SceneObject;
 class Transform;
@@ -13,7 +15,7 @@ class Transform;
 // object found so far by the same rule (a direct child first, else each child's subtree in child order). Inactive
 // objects are found too (the step decides whether it needs an active one); destroyed ones are not.
 struct UiObjectLookup {
-  engine::SceneObject* object = nullptr;
+  engine::Handle<engine::SceneObject> object;
   std::string why;  // when not found: which name is missing under what
 };
 

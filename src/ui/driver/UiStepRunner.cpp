@@ -84,18 +84,19 @@ bool UiStepRunner::Locate(const UiTarget& target, engine::Vector2& screen, bool&
     return true;
   }
   const UiObjectLookup found = FindUiObject(target.path);
-  if (!found.object) {
+  engine::SceneObject* object = found.object.Get();
+  if (!object) {
     Fail(found.why);
     return false;
   }
-  auto* rt = found.object->GetComponent<engine::RectTransform>();
+  auto* rt = object->GetComponent<engine::RectTransform>();
   if (!rt) {
     Fail("\"" + target.path + "\" is not a UI object (no rect transform)");
     return false;
   }
   const engine::Rect r = engine::ScreenRectOf(*rt);
   screen = {r.x + r.width / 2.f, r.y + r.height / 2.f};
-  if (!found.object->ActiveInHierarchy()) {
+  if (!object->ActiveInHierarchy()) {
     settled = false;
     hit_note_ = "it is not active";
     return true;
@@ -103,7 +104,7 @@ bool UiStepRunner::Locate(const UiTarget& target, engine::Vector2& screen, bool&
   std::vector<engine::RaycastResult> hits;
   engine::EventSystem::current().raycast_all(screen, hits);
   const engine::SceneObject* top = hits.empty() ? nullptr : hits.front().object.Get();
-  settled = IsSelfOrAncestor(found.object, top);
+  settled = IsSelfOrAncestor(object, top);
   if (!settled)
     hit_note_ = top ? "its centre " + ScreenText(screen) + " is covered by \"" + top->name() + "\""
                     : "nothing takes the pointer at its centre " + ScreenText(screen);

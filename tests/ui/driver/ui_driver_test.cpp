@@ -80,7 +80,7 @@ TEST_F(DriverScene, AMissingObjectFailsAtOnceNamingTheMissingName) {
 }
 
 TEST_F(DriverScene, AnInactiveObjectIsFoundButNeitherFindNorTapAcceptsIt) {
-  EXPECT_EQ(FindUiObject("Canvas/Hidden").object, hidden);
+  EXPECT_EQ(FindUiObject("Canvas/Hidden").object.Get(), hidden);
   const UiResult find = driver.driver().Find("Canvas/Hidden");
   EXPECT_EQ(find.message, "find \"Canvas/Hidden\": \"Canvas/Hidden\" is not active");
   const UiResult tap = driver.driver().Tap("Canvas/Hidden", 3);
@@ -92,10 +92,11 @@ TEST_F(DriverScene, PathLookupTakesADirectChildBeforeADeeperOne) {
   // A deeper "OkBtn" in the slider, and a direct child of the canvas created later: the direct child wins.
   engine::SceneObject* deep = Ui("OkBtn", {0, 0}, {10, 10}, slider);
   engine::SceneObject* direct = Ui("OkBtn", {0, 0}, {10, 10}, canvasObj);
-  EXPECT_EQ(FindUiObject("Canvas/OkBtn").object, direct);
-  EXPECT_EQ(FindUiObject("Canvas/Slider/OkBtn").object, deep);
+  EXPECT_EQ(FindUiObject("Canvas/OkBtn").object.Get(), direct);
+  EXPECT_EQ(FindUiObject("Canvas/Slider/OkBtn").object.Get(), deep);
   engine::Destroy(direct);
-  EXPECT_EQ(FindUiObject("Canvas/OkBtn").object, okBtn) << "the panel's comes before the slider's in child order";
+  EXPECT_EQ(FindUiObject("Canvas/OkBtn").object.Get(), okBtn)
+      << "the panel's comes before the slider's in child order";
 }
 
 TEST_F(DriverScene, DragFromAnObjectMovesOverItsFramesAndEndsWhereAsked) {
