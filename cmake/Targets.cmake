@@ -5,7 +5,8 @@
 #   src/app/             -> brimvale_app_root (the composition root) + the brimvale executable (main.cpp), in
 #                           its own CMakeLists.txt
 #   tools/<name>/        -> executable <name>
-#   tests/<dir>/*_test.cpp -> one GoogleTest executable per folder, test_<dir_with_underscores>
+#   tests/<dir>/*_test.cpp -> one GoogleTest executable per folder, test_<dir_with_underscores> (label: the top
+#                           folder; an e2e/ folder's: e2e)
 #   tests/support/       -> brimvale_test_support (on brimvale_app_root), linked into every test executable
 #   bench/*_bench.cpp    -> one Google Benchmark executable each
 #   **/*_fuzz.cpp        -> a libFuzzer target (BRIMVALE_FUZZ) or a corpus replayer (normal builds)
@@ -113,8 +114,13 @@ function(brimvale_add_tests)
       target_link_libraries(${exe} PRIVATE GTest::gtest_main)
     endif()
     string(REGEX MATCH "^[^/]+" top ${rel})
+    set(props LABELS ${top} TIMEOUT 300)
+    # tests/**/e2e/: runs of the real executable, labelled e2e (a pass may leave them out) and one at a time.
+    if(rel MATCHES "(^|/)e2e$")
+      set(props LABELS e2e RESOURCE_LOCK e2e TIMEOUT 300)
+    endif()
     gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 120 DISCOVERY_MODE PRE_TEST
-      WORKING_DIRECTORY ${PROJECT_BINARY_DIR} PROPERTIES LABELS ${top} TIMEOUT 300)
+      WORKING_DIRECTORY ${PROJECT_BINARY_DIR} PROPERTIES ${props})
   endforeach()
 endfunction()
 

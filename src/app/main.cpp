@@ -7,6 +7,7 @@
 
 #include "app/AppRoot.h"
 #include "app/PaintRun.h"
+#include "app/UiScriptRun.h"
 #include "engine/core/build_info.h"
 #include "engine/window/desktop_host.h"
 #include "storage/HostNetworkSettings.h"
@@ -28,6 +29,7 @@ struct HostOptions {
   bool fixed_delta_given = false;
   std::string screenshot;
   std::string input_script;
+  std::string ui_script;  // the UI driver's steps; the run ends with the script
   bool mute = false;
   bool verbose = false;  // every log line on the terminal, not only warnings and errors
   std::string show_ad;  // "video" or "interstitial": one full-screen ad as soon as it is loaded
@@ -53,6 +55,8 @@ void PrintUsage() {
       "  --fixed-delta SECONDS app time of one headless frame (default 1/60: --frames 300 is five seconds)\n"
       "  --screenshot FILE     write the last frame as PNG\n"
       "  --input-script FILE   replay timed input (JSON lines keyed by frame)\n"
+      "  --ui-script FILE      drive the UI by steps (JSON lines: tap, drag, back, wait_shown...); the run ends\n"
+      "                        with the script, exit 1 at the first step that cannot be done\n"
       "  --mute                no sound device\n"
       "  --verbose             print every log line on the terminal (default: warnings, errors and the start-up\n"
       "                        line; everything is in <data>/logs/brimvale.log)\n"
@@ -127,6 +131,10 @@ int main(int argc, char** argv) {
       const char* v = value();
       if (!v || !*v) return Fail("--input-script needs a file");
       options.input_script = v;
+    } else if (arg == "--ui-script") {
+      const char* v = value();
+      if (!v || !*v) return Fail("--ui-script needs a file");
+      options.ui_script = v;
     } else if (arg == "--show-ad") {
       const char* v = value();
       if (!v || (std::string(v) != "video" && std::string(v) != "interstitial"))
@@ -160,8 +168,12 @@ int main(int argc, char** argv) {
       return Fail("unknown option '" + arg + "'");
     }
   }
-  if (options.headless && options.frames < 0) return Fail("--headless needs --frames N");
+  if (options.headless && options.frames < 0 && options.ui_script.empty())
+    return Fail("--headless needs --frames N (or --ui-script FILE)");
   if (options.fixed_delta_given && !options.headless) return Fail("--fixed-delta needs --headless");
+
+  UiScriptRun uiScript;
+  if (!options.ui_script.empty() && !uiScript.Load(options.ui_script)) return 1;
 
   AppRootOptions app;
   app.dataDir = options.data_dir;
@@ -173,7 +185,9 @@ int main(int argc, char** argv) {
   app.pace = !options.headless;
   app.fixedDelta = options.headless ? options.fixed_delta : 0.0;
   app.applyHostSettings = [&network] { network.Apply(); };
-  app.runLine = options.headless ? "headless: " + std::to_string(options.frames) + " frames" : std::string("windowed");
+  const std::string frames = options.frames >= 0 ? std::to_string(options.frames) + " frames" : "until the script ends";
+  app.runLine = options.headless ? "headless: " + frames : std::string("windowed");
+  if (!options.ui_script.empty()) app.runLine += ", ui script " + options.ui_script;
   // A shown full-screen ad is drawn over the window (headless it just takes its time); links reach the desktop's
   // handler from the window app only: a headless run never starts a program.
   app.withAdOverlay = app.withDesktopLinks = !options.headless;
@@ -193,8 +207,10 @@ int main(int argc, char** argv) {
     run.width = w;
     run.height = h;
   }
-  const int code = engine::DesktopHost::Run(run);
+  uiScript.Attach(run);
+  const int code = uiScript.Finish(engine::DesktopHost::Run(run));
   root.Stop();
-  if (options.headless && code == 0) std::printf("brimvale: ran %ld frames\n", options.frames);
+  if (options.headless && code == 0 && options.ui_script.empty())
+    std::printf("brimvale: ran %ld frames\n", options.frames);
   return code;
 }

@@ -67,7 +67,7 @@ TEST_F(HostFlags, HelpAndVersion) {
   RunResult help = Brimvale("--help");
   EXPECT_EQ(help.status, 0);
   for (const char* flag : {"--data-dir", "--package-dir", "--headless", "--frames", "--fixed-delta", "--version",
-                           "--show-ad", "--remote-config", "--server-config", "paint ID"})
+                           "--show-ad", "--remote-config", "--server-config", "--ui-script", "paint ID"})
     EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
   RunResult version = Brimvale("--version");
   EXPECT_EQ(version.status, 0);
@@ -129,7 +129,8 @@ TEST_F(HostFlags, BadArgumentsAreRefused) {
                           "--headless --frames 1 --fixed-delta 0", "--headless --frames 1 --fixed-delta -0.1",
                           "--headless --frames 1 --fixed-delta 2", "--headless --frames 1 --fixed-delta nan",
                           "--headless --frames 1 --fixed-delta 0.1s", "--fixed-delta 0.02",
-                          "--headless --frames 1 --remote-config", "--headless --frames 1 --server-config"})
+                          "--headless --frames 1 --remote-config", "--headless --frames 1 --server-config",
+                          "--headless --ui-script"})
     EXPECT_EQ(Brimvale(bad).status, 2) << bad;
 }
 

@@ -99,6 +99,10 @@ struct Window {
 }  // namespace
 
 int DesktopHost::Run(const HostRunOptions& o) {
+  if (o.headless && o.frames < 0 && !o.before_frame) {
+    LOG_ERROR("host: a headless run needs a frame count or a driver that ends it");
+    return 1;
+  }
   Window win;
   DesktopInput desktop(Input::instance());
   if (!o.headless) {
@@ -172,6 +176,7 @@ int DesktopHost::Run(const HostRunOptions& o) {
       desktop.update(now);
     }
     if (!running) break;
+    if (o.before_frame && !o.before_frame()) break;
     // A script's events for a frame are queued before that frame's snapshot.
     script.apply(static_cast<int>(Time::Frame() + 1), Input::instance());
     if (RenderStage::enabled()) Rasterizer::Clear(ScreenTarget::Get(), true, true, Color(0, 0, 0, 1));

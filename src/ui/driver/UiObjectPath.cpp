@@ -1,0 +1,75 @@
+#include "ui/driver/UiObjectPath.h"
+
+#include <vector>
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+
+namespace {
+
+bool Usable(const engine::Transform* t) {
+  const engine::SceneObject* o = t ? t->sceneObject() : nullptr;
+  return o && o->IsAlive() && !o->IsPendingDestroy();
+}
+
+std::vector<std::string_view> Segments(std::string_view path) {
+  std::vector<std::string_view> out;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    out.push_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return out;
+}
+
+// The first segment: the loaded scenes' roots stand as the children of one parent.
+engine::Transform* FindFromRoots(std::string_view name) {
+  std::vector<engine::Transform*> roots;
+  for (engine::Scene* scene : engine::SceneManager::LoadedScenes())
+    for (engine::SceneObject* root : scene->GetRootObjects())
+      if (Usable(root->transform())) roots.push_back(root->transform());
+  for (engine::Transform* r : roots)
+    if (r->sceneObject()->name() == name) return r;
+  for (engine::Transform* r : roots)
+    if (engine::Transform* hit = FindDeepChildForDriver(r, name)) return hit;
+  return nullptr;
+}
+
+}  // namespace
+
+// TODO(window helpers): forward to LV_UIHelper::FindDeepChild once it is merged; the rule below is the same.
+engine::Transform* FindDeepChildForDriver(engine::Transform* parent, std::string_view name) {
+  if (!Usable(parent) || name.empty()) return nullptr;
+  for (engine::Transform* c : parent->children())
+    if (Usable(c) && c->sceneObject()->name() == name) return c;
+  for (engine::Transform* c : parent->children())
+    if (Usable(c))
+      if (engine::Transform* hit = FindDeepChildForDriver(c, name)) return hit;
+  return nullptr;
+}
+
+UiObjectLookup FindUiObject(std::string_view path) {
+  UiObjectLookup out;
+  engine::Transform* at = nullptr;
+  std::string so_far;
+  for (std::string_view name : Segments(path)) {
+    if (name.empty()) {
+      out.why = "the path \"" + std::string(path) + "\" has an empty name";
+      return out;
+    }
+    at = at ? FindDeepChildForDriver(at, name) : FindFromRoots(name);
+    if (!at) {
+      out.why = so_far.empty() ? "no object \"" + std::string(name) + "\" in the loaded scenes"
+                               : "no object \"" + std::string(name) + "\" under \"" + so_far + "\"";
+      return out;
+    }
+    so_far += (so_far.empty() ? "" : "/") + std::string(name);
+  }
+  if (at) out.object = engine::Handle<engine::SceneObject>(at->sceneObject());
+  if (!out.object) out.why = "an empty path";
+  return out;
+}
