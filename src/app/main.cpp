@@ -58,8 +58,9 @@ void PrintUsage() {
       "  --ui-script FILE      drive the UI by steps (JSON lines: tap, drag, back, wait_shown...); the run ends\n"
       "                        with the script, exit 1 at the first step that cannot be done\n"
       "  --mute                no sound device\n"
-      "  --verbose             print every log line on the terminal (default: warnings, errors and the start-up\n"
-      "                        line; everything is in <data>/logs/brimvale.log)\n"
+      "  --verbose             keep every log line and print it on the terminal (default: once the game system\n"
+      "                        is up, only errors are kept; they and the start-up line go to the terminal and\n"
+      "                        to <data>/logs/brimvale.log)\n"
       "  --show-ad KIND        show one full-screen ad (video or interstitial) once loaded, pacing skipped (to look\n"
       "                        at the desktop ad overlay)\n"
       "  %s\n",
