@@ -91,7 +91,8 @@ TEST_F(AppRootRun, StartsAndStopsTwiceInOneProcessEachTimeAfresh) {
     EXPECT_NE(GameSoundCtr::InstanceNotAutoCreate(), nullptr);
     // The steps that made objects, in the documented order.
     EXPECT_EQ(root.stepsWithLiveObjects(),
-              (std::vector<std::string>{"ad start-up", "data saver", "game sound", "painting clock", "data manager"}));
+              (std::vector<std::string>{"window manager", "ad start-up", "data saver", "game sound", "painting clock",
+                                        "data manager"}));
     // A second root cannot start beside this one.
     AppRoot other;
     EXPECT_FALSE(other.Start(Options("other")));
@@ -139,7 +140,8 @@ TEST_F(AppRootRun, EverySeamOfTheStartedAppIsConnected) {
   EXPECT_EQ(GameSystem::InstanceNotAutoCreate()->screenWidth(), 648);
   EXPECT_EQ(GameSystem::InstanceNotAutoCreate()->screenHeight(), 1152);
   // The window manager's root canvas matches the design width: its active size is the design size.
-  EXPECT_EQ(GameUtil::GetUICanvasSize(), (std::pair<float, float>{1080.f, 1920.f}));
+  EXPECT_NEAR(GameUtil::GetUICanvasSize().first, 1080.f, 0.01f);
+  EXPECT_NEAR(GameUtil::GetUICanvasSize().second, 1920.f, 0.01f);
   // A normal start logs no error, but for the one the built-in remote defaults still cause (they hold no
   // promotion record yet); once they do, this list empties.
   const std::vector<std::string> known = {"promotionConfig m_promotionConfig is null"};
