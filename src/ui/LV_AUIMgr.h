@@ -33,9 +33,9 @@ template <class T>
 class LV_AUIMgr : public SceneSingleton<T> {
  public:
   using Callback = std::function<void()>;
-  engine::Delegate<LV_AWindow*> onWindowShowImmediate;
-  engine::Delegate<LV_AWindow*> onWindowHideImmediate;
-  engine::Delegate<LV_AWindow*> onWindowDestroyImmediate;
+  engine::Delegate<LV_AWindow&> onWindowShowImmediate;
+  engine::Delegate<LV_AWindow&> onWindowHideImmediate;
+  engine::Delegate<LV_AWindow&> onWindowDestroyImmediate;
 
   LV_AWindow* Base_GetWindow(const UIWindowClass& cls) const { return m_AllWindowsDic.Get(cls.id); }
   std::vector<LV_AWindow*> Base_GetAllShownWindows() const {
@@ -78,7 +78,7 @@ class LV_AUIMgr : public SceneSingleton<T> {
     AddShownWindow(window);
     MarkTopWindowDirty();
     if (!animator && onComplete) onComplete();
-    if (onWindowShowImmediate.HasHandlers()) onWindowShowImmediate(window);
+    if (onWindowShowImmediate.HasHandlers()) onWindowShowImmediate(*window);
     return window;
   }
 
@@ -107,7 +107,7 @@ class LV_AUIMgr : public SceneSingleton<T> {
     m_ShownWindowsDic.Remove(cls.id);
     MarkTopWindowDirty();
     if (!animator && onComplete) onComplete();
-    if (onWindowHideImmediate.HasHandlers()) onWindowHideImmediate(window);
+    if (onWindowHideImmediate.HasHandlers()) onWindowHideImmediate(*window);
   }
 
   // Hides every shown window at once (no animation, no lock test, no event); Fixed-layer windows stay unless asked.
@@ -313,7 +313,7 @@ class LV_AUIMgr : public SceneSingleton<T> {
     engine::SceneObject* go = window.sceneObject();
     for (LV_AWindow* w : go->GetComponentsInChildren<LV_AWindow>(true)) w->StopAllRoutines();
     KillTweensBelow(go->transform());
-    if (onWindowDestroyImmediate.HasHandlers()) onWindowDestroyImmediate(&window);
+    if (onWindowDestroyImmediate.HasHandlers()) onWindowDestroyImmediate(window);
     go->transform()->SetParent(nullptr, engine::Keep::Local);
     engine::Destroy(go);
   }

@@ -126,7 +126,7 @@ void LV_AWindow::AfterAddBgMask(engine::SceneObject* bgMaskGo) {
   OnAddBgMask(bgMaskGo);
 }
 
-void LV_AWindow::OnBgMaskClicked(engine::SceneObject*, engine::PointerEventData&) {
+void LV_AWindow::OnBgMaskClicked(engine::SceneObject&, engine::PointerEventData&) {
   if (!m_IsLock && Usable()) OnClickBgMask();
 }
 

@@ -121,7 +121,7 @@ class LV_AWindow : public LV_AUITween {
   template <class F>
   void ForEachListener(F&& f);
   void _RegisterBaseEvent();
-  void OnBgMaskClicked(engine::SceneObject* mask, engine::PointerEventData& e);
+  void OnBgMaskClicked(engine::SceneObject& mask, engine::PointerEventData& e);
   bool Usable() const { return !m_IsBeingDestroyed; }
 
   UIWindowProperty m_WindowProperty;

@@ -9,5 +9,5 @@ LV_UIClickListener* LV_UIClickListener::Get(engine::SceneObject* go) {
 }
 
 void LV_UIClickListener::on_pointer_click(engine::PointerEventData& e) {
-  if (onClick.HasHandlers()) onClick(sceneObject(), e);
+  if (onClick.HasHandlers()) onClick(*sceneObject(), e);
 }

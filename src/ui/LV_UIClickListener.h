@@ -8,7 +8,7 @@
 // Relays a UI object's clicks to a callback (the object, then the event data). Main thread.
 class LV_UIClickListener : public engine::Behaviour, public engine::IPointerClickHandler {
  public:
-  engine::Delegate<engine::SceneObject*, engine::PointerEventData&> onClick;
+  engine::Delegate<engine::SceneObject&, engine::PointerEventData&> onClick;
 
   // The relay on the object (added when it has none); null for no object.
   static LV_UIClickListener* Get(engine::SceneObject* go);

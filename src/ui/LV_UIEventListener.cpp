@@ -9,26 +9,26 @@ LV_UIEventListener* LV_UIEventListener::Get(engine::SceneObject* go) {
 }
 
 void LV_UIEventListener::on_pointer_click(Event& e) {
-  if (onClick.HasHandlers()) onClick(sceneObject(), e);
+  if (onClick.HasHandlers()) onClick(*sceneObject(), e);
 }
 void LV_UIEventListener::on_pointer_down(Event& e) {
-  if (onPress.HasHandlers()) onPress(sceneObject(), true, e);
+  if (onPress.HasHandlers()) onPress(*sceneObject(), true, e);
 }
 void LV_UIEventListener::on_pointer_up(Event& e) {
-  if (onPress.HasHandlers()) onPress(sceneObject(), false, e);
+  if (onPress.HasHandlers()) onPress(*sceneObject(), false, e);
 }
 void LV_UIEventListener::on_pointer_enter(Event& e) {
-  if (onHover.HasHandlers()) onHover(sceneObject(), true, e);
+  if (onHover.HasHandlers()) onHover(*sceneObject(), true, e);
 }
 void LV_UIEventListener::on_pointer_exit(Event& e) {
-  if (onHover.HasHandlers()) onHover(sceneObject(), false, e);
+  if (onHover.HasHandlers()) onHover(*sceneObject(), false, e);
 }
 void LV_UIEventListener::on_begin_drag(Event& e) {
-  if (onBeginDrag.HasHandlers()) onBeginDrag(sceneObject(), e);
+  if (onBeginDrag.HasHandlers()) onBeginDrag(*sceneObject(), e);
 }
 void LV_UIEventListener::on_drag(Event& e) {
-  if (onDrag.HasHandlers()) onDrag(sceneObject(), e);
+  if (onDrag.HasHandlers()) onDrag(*sceneObject(), e);
 }
 void LV_UIEventListener::on_end_drag(Event& e) {
-  if (onEndDrag.HasHandlers()) onEndDrag(sceneObject(), e);
+  if (onEndDrag.HasHandlers()) onEndDrag(*sceneObject(), e);
 }

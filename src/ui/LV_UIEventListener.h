@@ -20,12 +20,12 @@ class LV_UIEventListener : public engine::Behaviour,
                            public engine::IEndDragHandler {
  public:
   using Event = engine::PointerEventData;
-  engine::Delegate<engine::SceneObject*, Event&> onClick;
-  engine::Delegate<engine::SceneObject*, bool, Event&> onPress;  // true on pointer down, false on up
-  engine::Delegate<engine::SceneObject*, bool, Event&> onHover;  // true on enter, false on exit
-  engine::Delegate<engine::SceneObject*, Event&> onBeginDrag;
-  engine::Delegate<engine::SceneObject*, Event&> onEndDrag;
-  engine::Delegate<engine::SceneObject*, Event&> onDrag;
+  engine::Delegate<engine::SceneObject&, Event&> onClick;
+  engine::Delegate<engine::SceneObject&, bool, Event&> onPress;  // true on pointer down, false on up
+  engine::Delegate<engine::SceneObject&, bool, Event&> onHover;  // true on enter, false on exit
+  engine::Delegate<engine::SceneObject&, Event&> onBeginDrag;
+  engine::Delegate<engine::SceneObject&, Event&> onEndDrag;
+  engine::Delegate<engine::SceneObject&, Event&> onDrag;
 
   // The relay on the object (added when it has none); null for no object.
   static LV_UIEventListener* Get(engine::SceneObject* go);

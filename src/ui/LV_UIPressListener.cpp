@@ -9,8 +9,8 @@ LV_UIPressListener* LV_UIPressListener::Get(engine::SceneObject* go) {
 }
 
 void LV_UIPressListener::on_pointer_down(engine::PointerEventData& e) {
-  if (onPress.HasHandlers()) onPress(sceneObject(), true, e);
+  if (onPress.HasHandlers()) onPress(*sceneObject(), true, e);
 }
 void LV_UIPressListener::on_pointer_up(engine::PointerEventData& e) {
-  if (onPress.HasHandlers()) onPress(sceneObject(), false, e);
+  if (onPress.HasHandlers()) onPress(*sceneObject(), false, e);
 }

@@ -10,7 +10,7 @@ class LV_UIPressListener : public engine::Behaviour,
                            public engine::IPointerDownHandler,
                            public engine::IPointerUpHandler {
  public:
-  engine::Delegate<engine::SceneObject*, bool, engine::PointerEventData&> onPress;
+  engine::Delegate<engine::SceneObject&, bool, engine::PointerEventData&> onPress;
 
   // The relay on the object (added when it has none); null for no object.
   static LV_UIPressListener* Get(engine::SceneObject* go);

@@ -37,7 +37,7 @@ void UICamera::FitToScreen() {
 void UICamera::OnCameraPreRender(engine::Camera* camera) {
   if (!camera || camera != m_CurrentCamera.Get()) return;
   FitToScreen();
-  if (onPreRenderCallback.HasHandlers()) onPreRenderCallback(this);
+  if (onPreRenderCallback.HasHandlers()) onPreRenderCallback(*this);
   if (!m_UsePostprocessRT) return;
   if (!m_CameraRT) {
     m_LastScreenWidth = engine::ScreenTarget::width();

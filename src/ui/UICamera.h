@@ -15,7 +15,7 @@ class UICamera : public engine::Behaviour {
  public:
   static constexpr const char* kPostprocessTexName = "_UIPostprocessTex";
 
-  engine::Delegate<UICamera*> onPreRenderCallback;
+  engine::Delegate<UICamera&> onPreRenderCallback;
   engine::Delegate<engine::RenderTargetPtr> onPostprocessCallback;
 
   engine::Camera* currentCamera() const { return m_CurrentCamera.Get(); }

@@ -227,7 +227,7 @@ engine::Vector2 UIManager::GetCanvasDesignResolution() const {
   return scaler ? scaler->reference_resolution : ScreenSize();
 }
 
-std::optional<uint64_t> UIManager::SubscribeUICameraPreRender(std::function<void(UICamera*)> handler) {
+std::optional<uint64_t> UIManager::SubscribeUICameraPreRender(std::function<void(UICamera&)> handler) {
   UICamera* camera = m_uiCamera.Get();
   if (!camera || !handler) return std::nullopt;
   return camera->onPreRenderCallback.Add(std::move(handler));

@@ -81,7 +81,7 @@ class UIManager : public LV_AUIMgr<UIManager> {
   engine::Transform* uiRoot() const { return uiRootTrans.Get(); }
   UICamera* uiCamera() const { return m_uiCamera.Get(); }
   // Adds a handler to the UI camera's pre-render callback; none (nothing subscribed) without a UI camera.
-  std::optional<uint64_t> SubscribeUICameraPreRender(std::function<void(UICamera*)> handler);
+  std::optional<uint64_t> SubscribeUICameraPreRender(std::function<void(UICamera&)> handler);
   void UnsubscribeUICameraPreRender(uint64_t token);
   // The layer's root, made on first use; null for a value outside the layers.
   engine::Transform* GetTargetWindowRoot(UIWindowType type) override;

@@ -42,7 +42,7 @@ TEST_F(PointerListenersTest, GetAddsOneRelayAndKeepsItsCallbacks) {
   EXPECT_EQ(LV_UIEventListener::Get(nullptr), nullptr);
   LV_UIEventListener* relay = LV_UIEventListener::Get(target);
   int first = 0;
-  relay->onClick.Add([&](SceneObject*, engine::PointerEventData&) { ++first; });
+  relay->onClick.Add([&](SceneObject&, engine::PointerEventData&) { ++first; });
   EXPECT_EQ(LV_UIEventListener::Get(target), relay);
   EXPECT_EQ(target->GetComponents<LV_UIEventListener>().size(), 1u);
   EXPECT_EQ(LV_UIClickListener::Get(target), LV_UIClickListener::Get(target));
@@ -53,20 +53,20 @@ TEST_F(PointerListenersTest, GetAddsOneRelayAndKeepsItsCallbacks) {
 TEST_F(PointerListenersTest, CallbacksAreMulticastAndGetTheirObject) {
   std::vector<std::string> seen;
   LV_UIEventListener* relay = LV_UIEventListener::Get(target);
-  relay->onClick.Add([&](SceneObject* o, engine::PointerEventData&) { seen.push_back("click1:" + o->name()); });
-  relay->onClick.Add([&](SceneObject*, engine::PointerEventData&) { seen.push_back("click2"); });
-  relay->onPress.Add([&](SceneObject*, bool down, engine::PointerEventData&) {
+  relay->onClick.Add([&](SceneObject& o, engine::PointerEventData&) { seen.push_back("click1:" + o.name()); });
+  relay->onClick.Add([&](SceneObject&, engine::PointerEventData&) { seen.push_back("click2"); });
+  relay->onPress.Add([&](SceneObject&, bool down, engine::PointerEventData&) {
     seen.push_back(down ? "down" : "up");
   });
   LV_UIPressListener::Get(target)->onPress.Add(
-      [&](SceneObject*, bool down, engine::PointerEventData&) { seen.push_back(down ? "pdown" : "pup"); });
-  LV_UIClickListener::Get(target)->onClick.Add([&](SceneObject*, engine::PointerEventData&) { seen.push_back("c"); });
+      [&](SceneObject&, bool down, engine::PointerEventData&) { seen.push_back(down ? "pdown" : "pup"); });
+  LV_UIClickListener::Get(target)->onClick.Add([&](SceneObject&, engine::PointerEventData&) { seen.push_back("c"); });
   Tap();
   EXPECT_EQ(seen, (std::vector<std::string>{"down", "pdown", "up", "pup", "click1:Target", "click2", "c"}));
   // Replacing the field drops the earlier handlers.
   seen.clear();
   relay->onClick.Clear();
-  relay->onClick.Add([&](SceneObject*, engine::PointerEventData&) { seen.push_back("only"); });
+  relay->onClick.Add([&](SceneObject&, engine::PointerEventData&) { seen.push_back("only"); });
   relay->onPress.Clear();
   Tap();
   EXPECT_EQ(seen, (std::vector<std::string>{"pdown", "pup", "only", "c"}));

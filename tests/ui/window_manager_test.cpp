@@ -128,8 +128,8 @@ TEST_F(WindowManagerTest, HookOrderOfShowAndHide) {
 
 TEST_F(WindowManagerTest, RefusedRequestsRunNothing) {
   int shownEvents = 0, hiddenEvents = 0;
-  mgr->onWindowShowImmediate.Add([&](LV_AWindow*) { ++shownEvents; });
-  mgr->onWindowHideImmediate.Add([&](LV_AWindow*) { ++hiddenEvents; });
+  mgr->onWindowShowImmediate.Add([&](LV_AWindow&) { ++shownEvents; });
+  mgr->onWindowHideImmediate.Add([&](LV_AWindow&) { ++hiddenEvents; });
   auto* w = mgr->ShowWindow<Animated>();
   ASSERT_NE(w, nullptr);
 
@@ -293,7 +293,7 @@ TEST_F(WindowManagerTest, HideAllAndDestroyAll) {
   kept.dontDestroy = true;
   RegisterWindow<Probe<10>>("Kept", {kept});
   int hiddenEvents = 0;
-  mgr->onWindowHideImmediate.Add([&](LV_AWindow*) { ++hiddenEvents; });
+  mgr->onWindowHideImmediate.Add([&](LV_AWindow&) { ++hiddenEvents; });
   mgr->ShowWindow("FixedW", false);
   mgr->ShowWindow("Kept", false);
   auto* animated = mgr->ShowWindow<Animated>();  // locked, still hidden by hide-all
@@ -303,7 +303,7 @@ TEST_F(WindowManagerTest, HideAllAndDestroyAll) {
   EXPECT_FALSE(animated->IsShown());
   EXPECT_EQ(hiddenEvents, 0);
   int destroyed = 0;
-  mgr->onWindowDestroyImmediate.Add([&](LV_AWindow*) { ++destroyed; });
+  mgr->onWindowDestroyImmediate.Add([&](LV_AWindow&) { ++destroyed; });
   mgr->DestroyAllWindow();
   EXPECT_EQ(destroyed, 2);
   EXPECT_NE(mgr->FindWindow("Kept"), nullptr);
@@ -426,7 +426,7 @@ TEST_F(WindowManagerTest, GameUtilConvertsThroughTheUICamera) {
   EXPECT_EQ(GameUtil::GetUICamera(), mgr->uiCamera()->currentCamera());
   EXPECT_EQ(GameUtil::GetUICanvasSize(), (std::pair<float, float>{1080.f, 1920.f}));
   int calls = 0;
-  const auto token = mgr->SubscribeUICameraPreRender([&](UICamera*) { ++calls; });
+  const auto token = mgr->SubscribeUICameraPreRender([&](UICamera&) { ++calls; });
   ASSERT_TRUE(token.has_value());
   mgr->uiCamera()->currentCamera()->Render();
   EXPECT_EQ(calls, 1);
@@ -439,7 +439,7 @@ TEST(WindowManagerWithoutCamera, EffectsSkipThePreRenderSubscription) {
   UIManager* mgr = UIManager::Instance();
   ASSERT_NE(mgr, nullptr);
   EXPECT_EQ(mgr->uiCamera(), nullptr);
-  EXPECT_FALSE(mgr->SubscribeUICameraPreRender([](UICamera*) {}).has_value());
+  EXPECT_FALSE(mgr->SubscribeUICameraPreRender([](UICamera&) {}).has_value());
   EXPECT_EQ(GameUtil::GetUICamera(), nullptr);
   EXPECT_EQ(GameUtil::TransformScreenPos_To_UIWorldPos({10, 10}), (engine::Vector3{}));
 }
