@@ -6,8 +6,6 @@
 #include "ads_analytics/LV_AdMgr.h"
 #include "content/agents/LV_PlayerConfigAgent.h"
 #include "engine/core/log.h"
-#include "framework/GameUtil.h"
-#include "paint/replay/LV_DrawPlaybackHelper.h"
 
 namespace least_form {
 namespace {
@@ -21,7 +19,7 @@ void LogFirstUse(std::atomic<bool>& logged, const std::string& line) {
   if (!logged.exchange(true)) Note(line);
 }
 
-std::atomic<bool> g_galleryLogged{false}, g_paintToUiLogged{false}, g_designLogged{false};
+std::atomic<bool> g_galleryLogged{false};
 
 }  // namespace
 
@@ -36,27 +34,15 @@ bool GalleryShownOnceDataLoaded() {
   return AnalyticsEnvironment::Get().dataLoaded();
 }
 
-engine::Vector3 PaintWorldIsUiWorld(engine::Vector3 worldPos) {
-  LogFirstUse(g_paintToUiLogged, std::string(kPaintToUi) + ": no paint screen yet; paint positions are UI positions");
-  return worldPos;
-}
-
-std::pair<float, float> DesignResolutionOfWindowTemplates() {
-  LogFirstUse(g_designLogged, std::string(kDesignResolution) + ": no window manager yet; the design size is 1080x1920");
-  return {1080.f, 1920.f};
-}
-
 void DailyPushNotPlanned() { Note(std::string(kPushScheduler) + ": no push scheduler yet; no daily reminder planned"); }
 
 void SetAll() {
-  g_galleryLogged = g_paintToUiLogged = g_designLogged = false;
+  g_galleryLogged = false;
   LV_PlayerConfigAgent::openBonusTip = &BonusTipAsLogLine;
   AdPlayerWallet::Get().showUseAdTokenTip = &AdTokenTipAsLogLine;
   auto& env = AnalyticsEnvironment::Get();
   env.galleryShown = &GalleryShownOnceDataLoaded;
   env.initPushManager = &DailyPushNotPlanned;
-  LV_DrawPlaybackHelper::transformWorldPosToUIWorldPos = &PaintWorldIsUiWorld;
-  GameUtil::SetDesignResolutionSource(&DesignResolutionOfWindowTemplates);
 }
 
 }  // namespace least_form

@@ -15,8 +15,6 @@ namespace least_form {
 inline constexpr const char* kBonusTip = "least_form::BonusTipAsLogLine";
 inline constexpr const char* kAdTokenTip = "least_form::AdTokenTipAsLogLine";
 inline constexpr const char* kGalleryShown = "least_form::GalleryShownOnceDataLoaded";
-inline constexpr const char* kPaintToUi = "least_form::PaintWorldIsUiWorld";
-inline constexpr const char* kDesignResolution = "least_form::DesignResolutionOfWindowTemplates";
 inline constexpr const char* kPushScheduler = "least_form::DailyPushNotPlanned";
 
 // The bonus reward's window: logged, the reward is not taken (the watch button that would take it does not exist).
@@ -25,10 +23,6 @@ void BonusTipAsLogLine(const std::string& picName, std::function<void()> onWatch
 void AdTokenTipAsLogLine();
 // The gallery is the first screen after the start-up load: it counts as shown once the data is loaded.
 bool GalleryShownOnceDataLoaded();
-// With no paint screen, the paint scene's world space is the UI's.
-engine::Vector3 PaintWorldIsUiWorld(engine::Vector3 worldPos);
-// The canvas scaler's reference size of every window template (1080 x 1920).
-std::pair<float, float> DesignResolutionOfWindowTemplates();
 // The daily reminder is not planned until the push scheduler exists.
 void DailyPushNotPlanned();
 

@@ -49,7 +49,9 @@
 #include "paint_ui/PaintUiWindows.h"
 #include "picture_room/PictureRoomWindows.h"
 #include "ui/UiLook.h"
+#include "ui/UIManager.h"
 #include "ui/UiModule.h"
+#include "ui/UiSeams.h"
 #include "app_shell/GameSoundCtr.h"
 #include "framework/SeamRegistry.h"
 #include "paint/session/PaintSessionSeams.h"
@@ -80,6 +82,7 @@ AppRootOptions AppRootOptions::EngineOnly() {
   o.withAds = o.withAdStartup = o.withScreens = false;
   o.withSaver = o.withSound = o.withData = o.withPaintWorkers = o.withAdOverlay = false;
   o.withPaintingClock = false;
+  o.withWindowManager = false;
   o.connectSeams = false;
   o.quitHooksOnStop = false;
   o.logStartLine = false;
@@ -178,9 +181,11 @@ bool AppRoot::Start(const AppRootOptions& options) {
   // The layers below the services report and read through them (hub listeners and installed sources, which a world
   // reset drops, so after the engine's start), in every road, the test world's too.
   ConnectServicesToLowerLayers();
+  ConnectUiSeams();
   if (o.connectSeams) ConnectRootSeams();
 
   // 6. Singletons.
+  if (o.withWindowManager) Step("window manager", [] { UIManager::Instance(); });
   if (o.withAds && o.withAdStartup) Step("ad start-up", [] { AdsStartup::Run(); });
   if (o.withSaver) Step("data saver", [] { DataSaver::Instance(); });
   if (o.withSound) Step("game sound", [] { GameSoundCtr::Instance(); });
@@ -244,11 +249,6 @@ void AppRoot::ConnectRootSeams() {
     engine::ScreenTarget::SetSize(p.windowWidth, p.windowHeight);
   };
   host.screenSize = [] { return std::pair<int, int>{engine::ScreenTarget::width(), engine::ScreenTarget::height()}; };
-  // No window manager yet: the canvas is the screen, which the window keeps at its own size.
-  GameUtil::SetCanvasSizeSource([] {
-    return std::pair<float, float>{static_cast<float>(engine::ScreenTarget::width()),
-                                   static_cast<float>(engine::ScreenTarget::height())};
-  });
   host_config::UseRemoteConfigFile(m_DataDir, m_Options.remoteConfigFile);
   // Each owner connects its own seams.
   ConnectPaintSessionSeams();

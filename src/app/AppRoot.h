@@ -52,6 +52,7 @@ struct AppRootOptions {
   bool withSaver = true;           // the data saver (saves at pause and quit)
   bool withSound = true;           // the game sound controller
   bool withPaintingClock = true;   // the painting clock (seconds painted per picture)
+  bool withWindowManager = true;   // the window manager with its UI root and camera
   bool withData = true;            // the data manager and its start-up load
   bool withPaintWorkers = false;   // the paint task host and the room finder
   bool withAdOverlay = false;      // the full-screen ad drawn over the window
@@ -71,11 +72,11 @@ struct AppRootOptions {
 //      ui, the paint processing's line-art source, the screen families' windows
 //   4. the event records into <data>/analytics/events.jsonl, the engine itself, the screen size, the ad settings,
 //      one start-up log line
-//   5. the seam list (neutral values noted), then the seams connected from start-up functions: the root's own
-//      (window host, canvas size, the remote configuration file), the paint session's (paint save, progress, paint
+//   5. the seam list (neutral values noted), the window system's seams (ConnectUiSeams, every road), then the seams
+//      connected from start-up functions: the root's own (window host, the remote configuration file), the paint session's (paint save, progress, paint
 //      seconds), the analytics' data sources, the remote configuration readers, the app shell's judgements, and
 //      the named least forms
-//   6. singletons: the ad start-up (game system, ad pacing, extra configuration initialised, SDK manager, mediation
+//   6. singletons: the window manager (UI root, camera, layer roots), the ad start-up (game system, ad pacing, extra configuration initialised, SDK manager, mediation
 //      facade, ad front and checker), the data saver, the game sound controller, the painting clock, the paint task
 //      host and room finder, the data manager and its load, the ad overlay; then the desktop link launching, the
 //      server configuration file (delivered a frame later) and the one-ad-when-loaded watcher

@@ -32,8 +32,6 @@ void ListAppSeams(SeamRegistry& r, const AppRootOptions& o) {
   auto& host = GameSystem::Host::Get();
   r.Add("GameSystem::Host::apply", "the window host (AppRoot)", host.apply);
   r.Add("GameSystem::Host::screenSize", "the window host (AppRoot)", host.screenSize);
-  r.AddProbe("GameUtil canvas size source", "the window host (AppRoot)", &GameUtil::HasCanvasSizeSource,
-             [] { GameUtil::SetCanvasSizeSource(nullptr); });
   r.AddProbe("RemoteConfigService source file", "--remote-config, default <data>/remote_config.json (AppRoot)",
              [] { return !platform::RemoteConfigService::Get().SourceFile().empty(); },
              [] { platform::RemoteConfigService::Get().SetSourceFile({}); });
@@ -43,6 +41,17 @@ void ListAppSeams(SeamRegistry& r, const AppRootOptions& o) {
              [] { return engine::Font::Default() != engine::Font::BuiltIn(); }, {});
   r.AddProbe("engine::TemplatePalette colours", "UiLook::Install", [] { return engine::TemplatePalette::Size() > 0; },
              {});
+
+  // The window system (ConnectUiSeams): answers from the window manager, neutral without one.
+  const char* ui = "the window manager (ConnectUiSeams)";
+  r.AddProbe("GameUtil canvas size source", ui, &GameUtil::HasCanvasSizeSource,
+             [] { GameUtil::SetCanvasSizeSource(nullptr); });
+  r.AddProbe("GameUtil design resolution source", ui, &GameUtil::HasDesignResolutionSource,
+             [] { GameUtil::SetDesignResolutionSource(nullptr); });
+  r.AddProbe("GameUtil UI camera source", ui, &GameUtil::HasUICameraSource, [] { GameUtil::SetUICameraSource(nullptr); });
+  r.AddProbe("GameUtil UI root canvas source", ui, &GameUtil::HasUIRootCanvasSource,
+             [] { GameUtil::SetUIRootCanvasSource(nullptr); });
+  r.Add("LV_DrawPlaybackHelper::transformWorldPosToUIWorldPos", ui, LV_DrawPlaybackHelper::transformWorldPosToUIWorldPos);
 
   // The paint session (ConnectPaintSessionSeams).
   r.Add("DataSaver::checkPaintSave", "the paint manager's CheckSave (ConnectPaintSessionSeams)",
@@ -118,8 +127,4 @@ void ListAppSeams(SeamRegistry& r, const AppRootOptions& o) {
   r.Add("AdPlayerWallet::showUseAdTokenTip", least_form::kAdTokenTip, AdPlayerWallet::Get().showUseAdTokenTip, least);
   r.Add("AnalyticsEnvironment::galleryShown", least_form::kGalleryShown, env.galleryShown, least);
   r.Add("AnalyticsEnvironment::initPushManager", least_form::kPushScheduler, env.initPushManager, least);
-  r.Add("LV_DrawPlaybackHelper::transformWorldPosToUIWorldPos", least_form::kPaintToUi,
-        LV_DrawPlaybackHelper::transformWorldPosToUIWorldPos, least);
-  r.AddProbe("GameUtil design resolution source", least_form::kDesignResolution, &GameUtil::HasDesignResolutionSource,
-             [] { GameUtil::SetDesignResolutionSource(nullptr); }, least);
 }

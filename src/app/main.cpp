@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/AppRoot.h"
+#include "app/OpenWindowOption.h"
 #include "app/PaintRun.h"
 #include "app/UiScriptRun.h"
 #include "engine/core/build_info.h"
@@ -33,6 +34,7 @@ struct HostOptions {
   bool mute = false;
   bool verbose = false;  // every log line on the terminal, not only warnings and errors
   std::string show_ad;  // "video" or "interstitial": one full-screen ad as soon as it is loaded
+  OpenWindowOption open_window;
 };
 
 void PrintUsage() {
@@ -63,6 +65,8 @@ void PrintUsage() {
       "                        to <data>/logs/brimvale.log)\n"
       "  --show-ad KIND        show one full-screen ad (video or interstitial) once loaded, pacing skipped (to look\n"
       "                        at the desktop ad overlay)\n"
+      "  --open-window CLASS   show the registered window CLASS through the window manager at start\n"
+      "  --window-param P      a value of that window's parameter bag: KEY=TEXT, or KEY:int=N (repeatable)\n"
       "  %s\n",
       HostNetworkSettings::kUsage);
 }
@@ -141,6 +145,14 @@ int main(int argc, char** argv) {
       if (!v || (std::string(v) != "video" && std::string(v) != "interstitial"))
         return Fail("--show-ad needs video or interstitial");
       options.show_ad = v;
+    } else if (arg == "--open-window") {
+      const char* v = value();
+      if (!v || !*v) return Fail("--open-window needs a window class");
+      options.open_window.className = v;
+    } else if (arg == "--window-param") {
+      const char* v = value();
+      if (!v || !*v) return Fail("--window-param needs KEY=TEXT or KEY:int=N");
+      options.open_window.params.push_back(v);
     } else if (arg == "--mute") {
       options.mute = true;
     } else if (arg == "--verbose") {
@@ -172,6 +184,13 @@ int main(int argc, char** argv) {
   if (options.headless && options.frames < 0 && options.ui_script.empty())
     return Fail("--headless needs --frames N (or --ui-script FILE)");
   if (options.fixed_delta_given && !options.headless) return Fail("--fixed-delta needs --headless");
+  if (!options.open_window.params.empty() && options.open_window.className.empty())
+    return Fail("--window-param needs --open-window");
+  {
+    std::string error;
+    if (!options.open_window.params.empty() && !OpenWindowOption::ParseWindowParams(options.open_window.params, error))
+      return Fail(error);
+  }
 
   UiScriptRun uiScript;
   if (!options.ui_script.empty() && !uiScript.Load(options.ui_script)) return 1;
@@ -197,6 +216,11 @@ int main(int argc, char** argv) {
   app.verbose = options.verbose;
   AppRoot root;
   if (!root.Start(app)) return 1;
+  if (std::string error; !options.open_window.Open(error)) {
+    std::fprintf(stderr, "brimvale: --open-window: %s\n", error.c_str());
+    root.Stop();
+    return 1;
+  }
 
   engine::HostRunOptions run;
   run.headless = options.headless;

@@ -1,11 +1,16 @@
 #include "framework/GameUtil.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include "framework/HostServices.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/rect_transform_utility.h"
+#include "engine/canvas/scroll_rect.h"
 #include "engine/canvas/text.h"
+#include "engine/render/bounds.h"
 #include "engine/core/matrix4x4.h"
 #include "engine/core/transform.h"
 #include "engine/physics/layers.h"
@@ -168,7 +173,95 @@ bool GameUtil::IsWifi() { return engine::net::Reachability() == engine::net::Net
 namespace {
 std::function<std::pair<float, float>()> g_canvasSize;
 std::function<std::pair<float, float>()> g_designResolution;
+std::function<engine::Camera*()> g_uiCamera;
+std::function<engine::Canvas*()> g_uiRootCanvas;
 }  // namespace
+
+engine::Camera* GameUtil::GetUICamera() { return g_uiCamera ? g_uiCamera() : nullptr; }
+void GameUtil::SetUICameraSource(std::function<engine::Camera*()> source) { g_uiCamera = std::move(source); }
+bool GameUtil::HasUICameraSource() { return static_cast<bool>(g_uiCamera); }
+engine::Canvas* GameUtil::GetUIRootCanvas() { return g_uiRootCanvas ? g_uiRootCanvas() : nullptr; }
+void GameUtil::SetUIRootCanvasSource(std::function<engine::Canvas*()> source) { g_uiRootCanvas = std::move(source); }
+bool GameUtil::HasUIRootCanvasSource() { return static_cast<bool>(g_uiRootCanvas); }
+
+engine::Vector3 GameUtil::TransformScreenPos_To_UIWorldPos(engine::Vector2 screenPos) {
+  const engine::Camera* camera = GetUICamera();
+  engine::Canvas* canvas = GetUIRootCanvas();
+  if (!camera || !canvas) return {};
+  const auto* rect = canvas->sceneObject()->GetComponent<engine::RectTransform>();
+  if (!rect) return {};
+  return engine::RectTransformUtility::ScreenPointToWorldPointInRectangle(*rect, screenPos, camera)
+      .value_or(engine::Vector3{});
+}
+
+engine::Vector3 GameUtil::TransformWorldPos_To_UIWorldPos(engine::Vector3 worldPos, const engine::Camera* worldCamera) {
+  const engine::Camera* camera = worldCamera ? worldCamera : engine::Camera::main();
+  if (!camera) return {};
+  const engine::Vector3 screen = camera->WorldToScreenPoint(worldPos);
+  return TransformScreenPos_To_UIWorldPos(engine::Vector2{screen.x, screen.y});
+}
+
+engine::Vector3 GameUtil::UIWorldPos_To_UICanvasLocalPos(engine::Vector3 worldPos) {
+  const engine::Canvas* canvas = GetUIRootCanvas();
+  return canvas ? canvas->transform()->InverseTransformPoint(worldPos) : worldPos;
+}
+
+engine::Vector3 GameUtil::UICanvasLocalPos_To_UIWorldPos(engine::Vector3 localPos) {
+  const engine::Canvas* canvas = GetUIRootCanvas();
+  return canvas ? canvas->transform()->TransformPoint(localPos) : localPos;
+}
+
+engine::Bounds GameUtil::WorldBounds_To_ScreenBounds(const engine::Bounds& bounds, const engine::Camera* camera) {
+  if (!camera) return {};
+  engine::Vector3 centre = camera->WorldToScreenPoint(bounds.center);
+  engine::Vector3 lo = camera->WorldToScreenPoint(bounds.center - bounds.extents);
+  engine::Vector3 hi = camera->WorldToScreenPoint(bounds.center + bounds.extents);
+  centre.z = 0.f;
+  engine::Vector3 size = hi - lo;
+  size.z = 0.f;
+  return engine::Bounds(centre, size);
+}
+
+bool GameUtil::CalcHorizontalNormalizedPositionToShowTarget(engine::ScrollRect* scroll, engine::RectTransform* target,
+                                                           float& normalizedPos) {
+  normalizedPos = 0.f;
+  if (!scroll || !target) return false;
+  normalizedPos = scroll->horizontal_normalized_position();
+  engine::RectTransform* content = scroll->content.Get();
+  engine::RectTransform* view = scroll->viewport.Get();
+  if (!view) view = scroll->sceneObject()->GetComponent<engine::RectTransform>();
+  if (!content || !view) return false;
+  const engine::Transform* viewT = view->transform();
+  // Everything in the viewport's local space.
+  auto span = [viewT](const engine::RectTransform* r) {
+    float lo = 0.f, hi = 0.f;
+    bool first = true;
+    for (const engine::Vector3& corner : r->world_corners()) {
+      const float x = viewT->InverseTransformPoint(corner).x;
+      lo = first ? x : std::min(lo, x);
+      hi = first ? x : std::max(hi, x);
+      first = false;
+    }
+    return std::pair<float, float>{lo, hi};
+  };
+  constexpr float kTolerance = 0.1f;
+  const engine::Rect viewRect = view->rect();
+  const auto [targetLo, targetHi] = span(target);
+  float shift = 0.f;
+  if (targetLo < viewRect.xMin() - kTolerance) {
+    shift = viewRect.xMin() - targetLo;
+  } else if (targetHi > viewRect.xMax() + kTolerance) {
+    shift = viewRect.xMax() - targetHi;
+  } else {
+    return false;
+  }
+  const auto [contentLo, contentHi] = span(content);
+  const float scrollable = (contentHi - contentLo) - viewRect.width;
+  if (scrollable <= 0.f) return false;
+  const float offset = viewRect.xMin() - (contentLo + shift);
+  normalizedPos = std::clamp(offset / scrollable, 0.f, 1.f);
+  return true;
+}
 
 std::pair<float, float> GameUtil::GetUICanvasDesignResolution() {
   if (g_designResolution) return g_designResolution();

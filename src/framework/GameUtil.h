@@ -13,7 +13,11 @@
 
 namespace engine {
 class Camera;
+class Canvas;
+class RectTransform;
+class ScrollRect;
 class Transform;
+struct Bounds;
 }
 
 // Shared stateless helpers of the app: MD5 texts, time stamps and day intervals, sizes, network tests and small
@@ -65,6 +69,30 @@ class GameUtil {
   static void SetDesignResolutionSource(std::function<std::pair<float, float>()> source);
   static bool HasDesignResolutionSource();
   static float GetProportion_DesignSizeAndCanvasSize(float designWidth);
+
+  // The UI camera and the UI root canvas, from the window manager (looked up, never made); null without one.
+  static engine::Camera* GetUICamera();
+  static void SetUICameraSource(std::function<engine::Camera*()> source);
+  static bool HasUICameraSource();
+  static engine::Canvas* GetUIRootCanvas();
+  static void SetUIRootCanvasSource(std::function<engine::Canvas*()> source);
+  static bool HasUIRootCanvasSource();
+  // The world point on the root canvas's plane that the UI camera sees at a screen point; zero without the camera
+  // or the canvas, or when the point cannot be projected.
+  static engine::Vector3 TransformScreenPos_To_UIWorldPos(engine::Vector2 screenPos);
+  // A world point seen by worldCamera (the main camera when null) as a UI world point; zero without a camera.
+  static engine::Vector3 TransformWorldPos_To_UIWorldPos(engine::Vector3 worldPos, const engine::Camera* worldCamera);
+  // Between world space and the root canvas's local space; the input unchanged without a canvas.
+  static engine::Vector3 UIWorldPos_To_UICanvasLocalPos(engine::Vector3 worldPos);
+  static engine::Vector3 UICanvasLocalPos_To_UIWorldPos(engine::Vector3 localPos);
+  // Centre: the screen point of the centre; size: the screen point of the maximum minus that of the minimum (z 0).
+  // An empty box without a camera.
+  static engine::Bounds WorldBounds_To_ScreenBounds(const engine::Bounds& bounds, const engine::Camera* camera);
+  // Whether the scroll rectangle must scroll horizontally to show the target whole (0.1 units of tolerance), and
+  // the horizontal normalised position that shows it (its nearer edge at the viewport's edge). False, with the
+  // current position, when it is shown already or the content cannot scroll.
+  static bool CalcHorizontalNormalizedPositionToShowTarget(engine::ScrollRect* scroll, engine::RectTransform* target,
+                                                           float& normalizedPos);
   // Tablet-shaped: canvas width / height >= 0.65.
   static bool IsIPad();
   static bool IsIPad(float canvasWidth, float canvasHeight);

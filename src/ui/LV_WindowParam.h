@@ -2,6 +2,7 @@
 
 #include <any>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -69,3 +70,6 @@ class LV_WindowParam {
   std::optional<Entries> m_DicDatas;
   std::optional<std::vector<std::pair<std::string, Action>>> m_DicActions;
 };
+
+// How requests carry a bag: shared, since an animated show or hide hands it to hooks that run later; null for none.
+using LV_WindowParamPtr = std::shared_ptr<LV_WindowParam>;

@@ -91,7 +91,8 @@ TEST_F(AppRootRun, StartsAndStopsTwiceInOneProcessEachTimeAfresh) {
     EXPECT_NE(GameSoundCtr::InstanceNotAutoCreate(), nullptr);
     // The steps that made objects, in the documented order.
     EXPECT_EQ(root.stepsWithLiveObjects(),
-              (std::vector<std::string>{"ad start-up", "data saver", "game sound", "painting clock", "data manager"}));
+              (std::vector<std::string>{"window manager", "ad start-up", "data saver", "game sound", "painting clock",
+                                        "data manager"}));
     // A second root cannot start beside this one.
     AppRoot other;
     EXPECT_FALSE(other.Start(Options("other")));
@@ -132,15 +133,15 @@ TEST_F(AppRootRun, EverySeamOfTheStartedAppIsConnected) {
                             "AdPlayerWallet::showUseAdTokenTip = least_form::AdTokenTipAsLogLine",
                             "AnalyticsEnvironment::galleryShown = least_form::GalleryShownOnceDataLoaded",
                             "AnalyticsEnvironment::initPushManager = least_form::DailyPushNotPlanned",
-                            "LV_DrawPlaybackHelper::transformWorldPosToUIWorldPos = least_form::PaintWorldIsUiWorld",
-                            "GameUtil design resolution source = least_form::DesignResolutionOfWindowTemplates",
                         }));
-  // The window host feeds the game system and the canvas: the desktop player's window size.
+  // The window host feeds the game system: the desktop player's window size.
   EXPECT_EQ(root.requestedWindowSize(), (std::pair<int, int>{648, 1152}));
   ASSERT_NE(GameSystem::InstanceNotAutoCreate(), nullptr);
   EXPECT_EQ(GameSystem::InstanceNotAutoCreate()->screenWidth(), 648);
   EXPECT_EQ(GameSystem::InstanceNotAutoCreate()->screenHeight(), 1152);
-  EXPECT_EQ(GameUtil::GetUICanvasSize(), (std::pair<float, float>{648.f, 1152.f}));
+  // The window manager's root canvas matches the design width: its active size is the design size.
+  EXPECT_NEAR(GameUtil::GetUICanvasSize().first, 1080.f, 0.01f);
+  EXPECT_NEAR(GameUtil::GetUICanvasSize().second, 1920.f, 0.01f);
   // A normal start logs no error, but for the one the built-in remote defaults still cause (they hold no
   // promotion record yet); once they do, this list empties.
   const std::vector<std::string> known = {"promotionConfig m_promotionConfig is null"};

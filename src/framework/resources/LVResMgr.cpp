@@ -9,8 +9,9 @@ void LVResMgr::OnInit() { sceneObject()->SetHidden(true); }
 std::string LVResMgr::StripExtension(std::string_view path) { return engine::files::WithoutExtension(path); }
 
 engine::SceneObject* LVResMgr::MakePrototype(const std::string& resourcePath) {
-  const auto t = engine::Templates::Load(resourcePath);
-  if (!t) return nullptr;
+  const bool built = engine::Templates::HasBuilder(resourcePath);
+  const auto t = built ? nullptr : engine::Templates::Load(resourcePath);
+  if (!t && !built) return nullptr;
   if (!m_PrototypeHolder) {
     // Prototypes sit under an inactive holder: they never wake; copies of them do.
     engine::SceneObject* holder = engine::SceneObject::Create("[Prototypes]", transform());
@@ -18,8 +19,10 @@ engine::SceneObject* LVResMgr::MakePrototype(const std::string& resourcePath) {
     holder->SetHidden(true);
     m_PrototypeHolder = holder;
   }
-  engine::SceneObject* proto = engine::Templates::Instantiate(*t, m_PrototypeHolder->transform());
-  if (proto) proto->SetName(t->root().name);
+  // A template built in code is made the same way as one read from its file.
+  engine::SceneObject* proto = built ? engine::Templates::Instantiate(resourcePath, m_PrototypeHolder->transform())
+                                     : engine::Templates::Instantiate(*t, m_PrototypeHolder->transform());
+  if (proto && t) proto->SetName(t->root().name);
   return proto;
 }
 
