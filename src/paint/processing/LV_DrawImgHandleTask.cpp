@@ -238,16 +238,18 @@ bool LV_DrawImgHandleTask::DecodeLineArt() {
   if (const auto problem = PixelBudgetProblem(_SrcImageData->imageBytes, LV_DrawSetting::decodedPixelBudget)) {
     return Fail("line art: " + *problem);
   }
-  const auto decoded = engine::DecodeImage(_SrcImageData->imageBytes);
+  // Without the line art's own colours only its alpha is needed: decoded straight to one byte a pixel.
+  auto decoded = m_UseOriginalLineTexColors ? engine::DecodeImage(_SrcImageData->imageBytes)
+                                            : engine::DecodeImageAlpha(_SrcImageData->imageBytes);
   if (!decoded.ok()) return Fail("the line art cannot be decoded: " + decoded.error);
-  const engine::DecodedImage& img = decoded.image;
+  engine::DecodedImage& img = decoded.image;
   _Width = img.width;
   _Height = img.height;
   const auto n = static_cast<std::size_t>(_Width) * _Height;
   if (m_UseOriginalLineTexColors) {
     _LineColors = ColorsOf(img.format, img.pixels, n);
   } else {
-    _Line8BitRawDatas = AlphaOf(img.format, img.pixels, n);
+    _Line8BitRawDatas = std::move(img.pixels);
   }
   m_IsNewLineTex = true;
   return true;
@@ -261,11 +263,21 @@ void LV_DrawImgHandleTask::BuildGrid(const std::vector<std::uint8_t>& factors) {
   grid.roomIDs.assign(n, GridCoreData::kNoRoom);
   _lineLayer = std::make_shared<LineLayer>();
   const int threshold = 255 - _LineFactorDiff;
+  // Flags first (a branch-free pass), then the line pixels into a list of exactly their count.
+  std::size_t lines = 0;
+  const std::uint8_t* f = factors.data();
+  std::uint8_t* flags = _gridFlags.data();
   for (std::size_t i = 0; i < n; ++i) {
-    if (factors[i] >= threshold) {
-      _gridFlags[i] = 1;
-      _lineLayer->Add(static_cast<std::int32_t>(i));
-    }
+    const std::uint8_t line = f[i] >= threshold ? 1 : 0;
+    flags[i] = line;
+    lines += line;
+  }
+  std::vector<std::int32_t>& grids = _lineLayer->grids;
+  grids = std::vector<std::int32_t>(lines);  // not the layer's default reserve: exactly the picture's lines
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < n && at < lines; ++i) {
+    grids[at] = static_cast<std::int32_t>(i);
+    at += flags[i];
   }
 }
 

@@ -10,10 +10,14 @@ constexpr std::uint32_t Pack(std::int32_t x, std::int32_t y) {
 }  // namespace
 
 RoomFloodFill::Filled RoomFloodFill::Fill(std::int32_t seedX, std::int32_t seedY, std::vector<std::int32_t>& grids,
-                                          std::vector<std::uint32_t>& stack, const std::atomic<bool>* forceStop) const {
+                                          std::vector<std::uint32_t>& stack, const std::atomic<bool>* forceStop,
+                                          std::uint16_t* roomIDs, std::uint16_t id) const {
   // The hot loop works on plain local pointers: the flag bytes may alias anything, so through the vectors every
   // push would reload their internals from memory.
   const auto flag = [this](std::int32_t i) { return std::atomic_ref<std::uint8_t>(flags_[i]); };
+  const auto setId = [roomIDs, id](std::int32_t i) {
+    if (roomIDs) std::atomic_ref<std::uint16_t>(roomIDs[i]).store(id, std::memory_order_relaxed);
+  };
   const std::int32_t w = width_, h = height_;
   std::int32_t left = seedX, right = seedX, down = seedY, up = seedY;
   if (stack.size() < 1024) stack.resize(1024);
@@ -28,8 +32,13 @@ RoomFloodFill::Filled RoomFloodFill::Fill(std::int32_t seedX, std::int32_t seedY
   flag(seed).store(1, std::memory_order_relaxed);
   st[top++] = Pack(seedX, seedY);
 
+  // Every pixel taken is pushed once and popped once, so its bounds and id are settled when it is popped.
+  bool stopped = false;
   while (top > 0) {
-    if (forceStop && forceStop->load(std::memory_order_relaxed)) break;
+    if (forceStop && forceStop->load(std::memory_order_relaxed)) {
+      stopped = true;
+      break;
+    }
     // Room for the four pushes and four outputs this pixel may add.
     if (top + 4 > stackCap) {
       stack.resize(stackCap * 2);
@@ -45,29 +54,44 @@ RoomFloodFill::Filled RoomFloodFill::Fill(std::int32_t seedX, std::int32_t seedY
     const auto x = static_cast<std::int32_t>(p & 0xFFFF);
     const auto y = static_cast<std::int32_t>(p >> 16);
     const std::int32_t i = x + y * w;
+    left = std::min(left, x);
+    right = std::max(right, x);
+    down = std::min(down, y);
+    up = std::max(up, y);
+    setId(i);
+    // Branches, not selects: inside a room they are well predicted, and a select would chain every pop to the
+    // four flag loads before it.
     if (x > 0 && !flag(i - 1).load(std::memory_order_relaxed)) {
       flag(i - 1).store(1, std::memory_order_relaxed);
       out[count++] = i - 1;
       st[top++] = p - 1;
-      left = std::min(left, x - 1);
     }
     if (y > 0 && !flag(i - w).load(std::memory_order_relaxed)) {
       flag(i - w).store(1, std::memory_order_relaxed);
       out[count++] = i - w;
       st[top++] = p - (1u << 16);
-      down = std::min(down, y - 1);
     }
     if (y + 1 < h && !flag(i + w).load(std::memory_order_relaxed)) {
       flag(i + w).store(1, std::memory_order_relaxed);
       out[count++] = i + w;
       st[top++] = p + (1u << 16);
-      up = std::max(up, y + 1);
     }
     if (x + 1 < w && !flag(i + 1).load(std::memory_order_relaxed)) {
       flag(i + 1).store(1, std::memory_order_relaxed);
       out[count++] = i + 1;
       st[top++] = p + 1;
-      right = std::max(right, x + 1);
+    }
+  }
+  if (stopped) {
+    // Pixels taken but not yet popped still belong to the partial room.
+    for (std::size_t k = 0; k < top; ++k) {
+      const auto x = static_cast<std::int32_t>(st[k] & 0xFFFF);
+      const auto y = static_cast<std::int32_t>(st[k] >> 16);
+      left = std::min(left, x);
+      right = std::max(right, x);
+      down = std::min(down, y);
+      up = std::max(up, y);
+      setId(x + y * w);
     }
   }
   Filled filled;
