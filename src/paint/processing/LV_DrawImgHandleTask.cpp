@@ -263,21 +263,11 @@ void LV_DrawImgHandleTask::BuildGrid(const std::vector<std::uint8_t>& factors) {
   grid.roomIDs.assign(n, GridCoreData::kNoRoom);
   _lineLayer = std::make_shared<LineLayer>();
   const int threshold = 255 - _LineFactorDiff;
-  // Flags first (a branch-free pass), then the line pixels into a list of exactly their count.
-  std::size_t lines = 0;
-  const std::uint8_t* f = factors.data();
-  std::uint8_t* flags = _gridFlags.data();
   for (std::size_t i = 0; i < n; ++i) {
-    const std::uint8_t line = f[i] >= threshold ? 1 : 0;
-    flags[i] = line;
-    lines += line;
-  }
-  std::vector<std::int32_t>& grids = _lineLayer->grids;
-  grids = std::vector<std::int32_t>(lines);  // not the layer's default reserve: exactly the picture's lines
-  std::size_t at = 0;
-  for (std::size_t i = 0; i < n && at < lines; ++i) {
-    grids[at] = static_cast<std::int32_t>(i);
-    at += flags[i];
+    if (factors[i] >= threshold) {
+      _gridFlags[i] = 1;
+      _lineLayer->Add(static_cast<std::int32_t>(i));
+    }
   }
 }
 
