@@ -1,8 +1,10 @@
-// The paint engine's heaviest path, on generated pictures of about 2000 rooms: container bytes to a ready paint
-// model (each stage), the room finder alone next to OpenCV's connectedComponents on the same line mask, and the
-// resident memory of a processed picture. Run: build/paint_bench (the summary lines follow the table).
+// The paint engine's heaviest path, on generated pictures of about 2000 rooms: container bytes to a picture ready to
+// paint (each stage, the paint processor's set-up included, for line art stored as palette, grey+alpha and RGBA PNG),
+// the room finder alone next to OpenCV's connectedComponents on the same line mask, and the resident memory of a
+// processed picture. Run: build/paint_bench (the stage table and the summary lines follow Google Benchmark's).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <stdlib.h>
 
 #include <chrono>
 #include <cstdio>
@@ -20,7 +22,9 @@
 #include "paint/processing/LV_ImageDataResolver.h"
 #include "paint/processing/LV_ImgBlockSearcher.h"
 #include "paint/processing/RoomFloodFill.h"
+#include "paint/authoring/LineArtPng.h"
 #include "paint/authoring/PictureBuilder.h"
+#include "paint/session/LV_DrawHandle.h"
 #include "paint/authoring/SyntheticPicture.h"
 #include "storage/SerializeUtil.h"
 
@@ -32,6 +36,8 @@ struct Size {
 // About 2000 rooms each.
 constexpr Size kSizes[] = {{1024, 1024, 45, 45}, {2048, 2048, 45, 45}, {2048, 4096, 32, 64}};
 
+constexpr LineArtForm kForms[] = {LineArtForm::Palette, LineArtForm::GreyAlpha, LineArtForm::Rgba};
+
 struct Picture {
   std::vector<std::uint8_t> stored;  // scrambled container bytes, as a file holds them
   LV_ImageDataPtr image;
@@ -39,9 +45,10 @@ struct Picture {
   int rooms = 0;
 };
 
-const Picture& PictureOf(int index) {
-  static std::map<int, Picture> cache;
-  auto it = cache.find(index);
+// The built picture with its line art in `form` (the builder writes the palette form).
+const Picture& PictureOf(int index, int form = 0) {
+  static std::map<std::pair<int, int>, Picture> cache;
+  auto it = cache.find({index, form});
   if (it != cache.end()) return it->second;
   const Size s = kSizes[index];
   const auto pic = SyntheticPicture::Cells(s.w, s.h, s.cols, s.rows, 11);
@@ -50,24 +57,34 @@ const Picture& PictureOf(int index) {
     std::fprintf(stderr, "paint_bench: %s\n", built.error.c_str());
     std::exit(1);
   }
+  const auto alpha = engine::DecodeImageAlpha(built.data.imageBytes);
+  if (kForms[form] != LineArtForm::Palette) {
+    std::string error;
+    built.data.imageBytes = EncodeLineArtPng(alpha.image.pixels, s.w, s.h, kForms[form], error);
+    if (built.data.imageBytes.empty()) {
+      std::fprintf(stderr, "paint_bench: %s\n", error.c_str());
+      std::exit(1);
+    }
+  }
   Picture p;
   p.rooms = built.roomCount;
   p.stored = *LV_ImageDataResolver::ToImageDataBytes(&built.data);
   SerializeUtil::EncodeBytes(p.stored);
   p.image = std::make_shared<LV_ImageData>(built.data);
-  const auto decoded = engine::DecodeImage(p.image->imageBytes);
   const std::size_t n = static_cast<std::size_t>(s.w) * s.h;
   p.lineFlags.resize(n);
-  for (std::size_t i = 0; i < n; ++i) p.lineFlags[i] = decoded.image.pixels[4 * i] >= 255 - PictureBuilder::kLineFactorDiff;
-  return cache.emplace(index, std::move(p)).first->second;
+  for (std::size_t i = 0; i < n; ++i) p.lineFlags[i] = alpha.image.pixels[i] >= 255 - PictureBuilder::kLineFactorDiff;
+  return cache.emplace(std::make_pair(index, form), std::move(p)).first->second;
 }
 
 std::string SizeName(int index) { return std::to_string(kSizes[index].w) + "x" + std::to_string(kSizes[index].h); }
 
-// Container bytes to processed model: unscramble and read, then the processing task on its manager, pumped the way
-// the frame loop pumps it. Returns the result; stage times go to `stages` and `readMs`.
+// Container bytes to a picture ready to paint: unscramble and read, then the processing task on its manager, pumped
+// the way the frame loop pumps it, then the paint processor's set-up and first upload. Returns the result; stage
+// times go to `stages`, `readMs` and `processorMs`.
 LV_DrawTextureDataPtr ProcessOnce(LV_DrawTaskMgr& mgr, std::vector<std::uint8_t> bytes,
-                                  LV_DrawImgHandleTask::StageTimes& stages, double& readMs) {
+                                  LV_DrawImgHandleTask::StageTimes& stages, double& readMs, double* processorMs,
+                                  LV_DrawHandle* handle) {
   const auto t0 = std::chrono::steady_clock::now();
   auto image = LV_ImageDataResolver::ToImageData(bytes);
   readMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -81,51 +98,69 @@ LV_DrawTextureDataPtr ProcessOnce(LV_DrawTaskMgr& mgr, std::vector<std::uint8_t>
   }
   stages = task->stageTimes();
   task->Dispose();
+  if (handle && result) {
+    const auto p0 = std::chrono::steady_clock::now();
+    handle->Create(result);
+    handle->Tick();
+    *processorMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - p0).count();
+  }
   return result;
 }
 
-std::map<std::string, double> g_finderMs, g_opencvMs, g_opencvOneMs, g_totalMs;
+struct StageRow {
+  double read = 0, decode = 0, lines = 0, rooms = 0, ids = 0, groups = 0, textures = 0, processor = 0, total = 0;
+};
+std::map<std::string, double> g_finderMs, g_opencvMs, g_opencvOneMs;
+std::map<std::pair<int, int>, StageRow> g_stageRows;
 
 void BM_ContainerToModel(benchmark::State& state) {
   const int index = static_cast<int>(state.range(0));
-  const Picture& p = PictureOf(index);
+  const int form = static_cast<int>(state.range(1));
+  const Picture& p = PictureOf(index, form);
   LV_ImgBlockSearcher::Instance();
   LV_DrawTaskMgr mgr;
-  LV_DrawImgHandleTask::StageTimes sum;
-  double read = 0, total = 0;
+  StageRow sum;
   for (auto _ : state) {
     state.PauseTiming();
     auto bytes = p.stored;
+    LV_DrawHandle handle;
     state.ResumeTiming();
-    const auto begin = std::chrono::steady_clock::now();
     LV_DrawImgHandleTask::StageTimes stages;
-    double readMs = 0;
-    auto result = ProcessOnce(mgr, std::move(bytes), stages, readMs);
-    total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    double readMs = 0, processorMs = 0;
+    const auto begin = std::chrono::steady_clock::now();
+    auto result = ProcessOnce(mgr, std::move(bytes), stages, readMs, &processorMs, &handle);
+    // What the picture tool calls total: from the read container to the processor's first upload.
+    const double total = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count() - readMs;
     state.PauseTiming();
     if (!result || static_cast<int>(result->rooms.size()) != p.rooms) state.SkipWithError("wrong room count");
+    handle.Destroy();
     if (result) result->Dispose();
-    read += readMs;
+    sum.read += readMs;
     sum.decode += stages.decode;
-    sum.lineFactors += stages.lineFactors;
-    sum.findRooms += stages.findRooms;
-    sum.roomIds += stages.roomIds;
+    sum.lines += stages.lineFactors;
+    sum.rooms += stages.findRooms;
+    sum.ids += stages.roomIds;
     sum.groups += stages.groups;
     sum.textures += stages.textures;
+    sum.processor += processorMs;
+    sum.total += total;
     state.ResumeTiming();
   }
   const double n = static_cast<double>(state.iterations());
-  state.counters["read_ms"] = read / n;
-  state.counters["decode_ms"] = sum.decode / n;
-  state.counters["lines_ms"] = sum.lineFactors / n;
-  state.counters["rooms_ms"] = sum.findRooms / n;
-  state.counters["ids_ms"] = sum.roomIds / n;
-  state.counters["groups_ms"] = sum.groups / n;
-  state.counters["textures_ms"] = sum.textures / n;
-  state.counters["total_ms"] = total / n;
+  StageRow avg{sum.read / n, sum.decode / n, sum.lines / n, sum.rooms / n, sum.ids / n,
+               sum.groups / n, sum.textures / n, sum.processor / n, sum.total / n};
+  state.counters["read_ms"] = avg.read;
+  state.counters["decode_ms"] = avg.decode;
+  state.counters["lines_ms"] = avg.lines;
+  state.counters["rooms_ms"] = avg.rooms;
+  state.counters["ids_ms"] = avg.ids;
+  state.counters["groups_ms"] = avg.groups;
+  state.counters["textures_ms"] = avg.textures;
+  state.counters["processor_ms"] = avg.processor;
+  state.counters["total_ms"] = avg.total;
   state.counters["rooms"] = p.rooms;
-  g_totalMs[SizeName(index)] = total / n;
-  state.SetLabel(SizeName(index));
+  g_stageRows[{index, form}] = avg;
+  state.SetLabel(SizeName(index) + " " + LineArtFormName(kForms[form]));
 }
 
 void BM_RoomFinder(benchmark::State& state) {
@@ -203,7 +238,7 @@ void BM_OpenCVConnectedComponents(benchmark::State& state) {
   state.SetLabel(SizeName(index));
 }
 
-BENCHMARK(BM_ContainerToModel)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ContainerToModel)->ArgsProduct({{0, 1, 2}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_RoomFinder)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_FloodFillOneThread)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_OpenCVConnectedComponents)
@@ -229,7 +264,7 @@ void PrintMemory() {
   const long before = ResidentBytes();
   LV_ImgBlockSearcher::Instance();
   LV_DrawTaskMgr mgr;
-  auto result = ProcessOnce(mgr, p.stored, stages, readMs);
+  auto result = ProcessOnce(mgr, p.stored, stages, readMs, nullptr, nullptr);
   malloc_trim(0);
   const long after = ResidentBytes();
   const double pixels = 2048.0 * 2048.0;
@@ -260,9 +295,19 @@ int main(int argc, char** argv) {
     if (one != g_opencvOneMs.end()) std::printf("; on one thread %.2f ms: ratio %.2f", one->second, finder / one->second);
     std::printf("\n");
   }
-  for (const auto& [size, total] : g_totalMs) {
-    std::printf("container bytes to paint model %s: %.1f ms%s\n", size.c_str(), total,
-                size == "2048x2048" ? " (target < 80 ms)" : "");
+  double load[3] = {0, 0, 0};
+  getloadavg(load, 3);
+  std::printf("\nstages in ms (total = what brimvale-pic process calls total: task and paint processor, not the read)"
+              "; load average %.2f %.2f %.2f on %u cores\n",
+              load[0], load[1], load[2], std::thread::hardware_concurrency());
+  std::printf("%-10s %-10s %6s %7s %6s %6s %5s %6s %8s %9s %7s  %s\n", "size", "line art", "read", "decode", "lines",
+              "rooms", "ids", "groups", "textures", "processor", "total", "target");
+  for (const auto& [key, r] : g_stageRows) {
+    const Size s = kSizes[key.first];
+    const double target = s.w == 1024 ? 25 : s.h == 4096 ? 160 : 80;
+    std::printf("%-10s %-10s %6.1f %7.1f %6.1f %6.1f %5.1f %6.1f %8.1f %9.1f %7.1f  < %.0f %s\n",
+                SizeName(key.first).c_str(), LineArtFormName(kForms[key.second]), r.read, r.decode, r.lines, r.rooms,
+                r.ids, r.groups, r.textures, r.processor, r.total, target, r.total < target ? "met" : "MISSED");
   }
   benchmark::Shutdown();
   return 0;

@@ -48,6 +48,11 @@ struct EncodeResult {
 DecodeResult DecodeImage(std::span<const std::uint8_t> bytes);
 DecodeResult DecodePng(std::span<const std::uint8_t> bytes);
 DecodeResult DecodeJpeg(std::span<const std::uint8_t> bytes);
+// Only the alpha of every pixel (bottom row first), the same bytes as the alpha of DecodeImage's pixels. The usual
+// forms of line art (8-bit palette, grey+alpha, RGBA, or no alpha at all; not interlaced) are read row by row from
+// libpng without expanding them to ARGB32; any other image goes through DecodeImage. `pixels` holds one byte a pixel
+// and `format` is Alpha8.
+DecodeResult DecodeImageAlpha(std::span<const std::uint8_t> bytes);
 // The sides an image declares, read from its header alone (no pixel is decoded, nothing is allocated for them), so a
 // caller can refuse an image that would not fit its memory before decoding it.
 ImageSizeResult ReadImageSize(std::span<const std::uint8_t> bytes);

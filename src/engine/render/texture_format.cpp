@@ -44,15 +44,55 @@ std::size_t LevelOffset(TextureFormat f, int w, int h, int level) {
 
 std::size_t ChainBytes(TextureFormat f, int w, int h, int levels) { return LevelOffset(f, w, h, levels); }
 
+namespace {
+
+// One row of a byte-channel format where both source columns of every output lie inside the row: the plain form the
+// compiler turns into vector code (the general loop below clamps and tests the format per byte).
+template <int kBpp>
+void DownsampleRowPairs(const std::uint8_t* row0, const std::uint8_t* row1, std::uint8_t* out, int x0, int x1) {
+  for (int x = x0; x < x1; ++x) {
+    for (int b = 0; b < kBpp; ++b) {
+      const unsigned p00 = row0[2 * x * kBpp + b], p01 = row0[(2 * x + 1) * kBpp + b];
+      const unsigned p10 = row1[2 * x * kBpp + b], p11 = row1[(2 * x + 1) * kBpp + b];
+      out[(x - x0) * kBpp + b] = static_cast<std::uint8_t>((p00 + p01 + p10 + p11 + 2) / 4);
+    }
+  }
+}
+
+bool DownsamplePairs(int bpp, const std::uint8_t* row0, const std::uint8_t* row1, std::uint8_t* out, int x0, int x1) {
+  switch (bpp) {
+    case 1:
+      DownsampleRowPairs<1>(row0, row1, out, x0, x1);
+      return true;
+    case 3:
+      DownsampleRowPairs<3>(row0, row1, out, x0, x1);
+      return true;
+    case 4:
+      DownsampleRowPairs<4>(row0, row1, out, x0, x1);
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 void DownsampleBox(TextureFormat f, const std::uint8_t* src, int srcW, int srcH, std::uint8_t* dst, int dstW,
                    RectInt rect) {
   const int bpp = BytesPerPixel(f);
+  // Outputs whose two source columns both lie inside the row (2x + 1 < srcW) need no clamping.
+  const int pairedEnd = std::min(rect.xMax(), srcW / 2);
   for (int y = rect.y; y < rect.yMax(); ++y) {
     const int sy0 = std::min(2 * y, srcH - 1), sy1 = std::min(2 * y + 1, srcH - 1);
     const std::uint8_t* row0 = src + static_cast<std::size_t>(sy0) * srcW * bpp;
     const std::uint8_t* row1 = src + static_cast<std::size_t>(sy1) * srcW * bpp;
     std::uint8_t* out = dst + (static_cast<std::size_t>(y) * dstW + rect.x) * bpp;
-    for (int x = rect.x; x < rect.xMax(); ++x) {
+    int x = rect.x;
+    if (f != TextureFormat::RGBA4444 && pairedEnd > x && DownsamplePairs(bpp, row0, row1, out, x, pairedEnd)) {
+      out += static_cast<std::size_t>(pairedEnd - x) * bpp;
+      x = pairedEnd;
+    }
+    for (; x < rect.xMax(); ++x) {
       const int sx0 = std::min(2 * x, srcW - 1) * bpp, sx1 = std::min(2 * x + 1, srcW - 1) * bpp;
       for (int b = 0; b < bpp; ++b) {
         const unsigned p00 = row0[sx0 + b], p01 = row0[sx1 + b], p10 = row1[sx0 + b], p11 = row1[sx1 + b];
@@ -71,6 +111,20 @@ void DownsampleBox(TextureFormat f, const std::uint8_t* src, int srcW, int srcH,
 void Convert(TextureFormat from, const std::uint8_t* src, TextureFormat to, std::uint8_t* dst, std::size_t count) {
   if (from == to) {
     std::memcpy(dst, src, count * static_cast<std::size_t>(BytesPerPixel(from)));
+    return;
+  }
+  if (from == TextureFormat::RGBA32 && to == TextureFormat::ARGB32) {
+    // The paint texture's upload road, millions of pixels at a time: R,G,B,A -> A,R,G,B is one byte rotation, which
+    // the compiler turns into vector shuffles (the general loop below goes through a colour per pixel).
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::uint8_t* p = src + 4 * i;
+      std::uint8_t* q = dst + 4 * i;
+      const std::uint8_t r = p[0], g = p[1], b = p[2], a = p[3];
+      q[0] = a;
+      q[1] = r;
+      q[2] = g;
+      q[3] = b;
+    }
     return;
   }
   const int sb = BytesPerPixel(from), db = BytesPerPixel(to);

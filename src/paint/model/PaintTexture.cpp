@@ -19,6 +19,14 @@ bool PaintTexture::ApplyIfNeed() {
   if (m_IsDisposed || !m_IsDirty) return false;
   m_IsDirty = false;
   if (!m_TargetTex || !m_TargetTex->alive()) return false;
+  if (m_SameAsTexture) {
+    m_DirtyMin = std::numeric_limits<std::int64_t>::max();
+    m_DirtyMax = -1;
+    m_DirtyWholeRows = false;
+    m_DirtyLeft = std::numeric_limits<int>::max();
+    m_DirtyRight = -1;
+    return true;
+  }
   const std::int64_t count = static_cast<std::int64_t>(m_Width) * m_Height;
   const std::int64_t first = std::clamp<std::int64_t>(m_DirtyMin, 0, count - 1);
   const std::int64_t last = std::clamp<std::int64_t>(m_DirtyMax, 0, count - 1);

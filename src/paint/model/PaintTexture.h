@@ -20,6 +20,7 @@ class PaintTexture {
 
   // For bulk writes through the referenced array: the next upload copies everything.
   void SetDirty() {
+    m_SameAsTexture = false;
     m_IsDirty = true;
     m_DirtyMin = 0;
     m_DirtyMax = std::numeric_limits<std::int64_t>::max();
@@ -61,6 +62,7 @@ class PaintTexture {
   // Makes the texture every kind uses: bilinear, clamped, no mipmap chain.
   void CreateTexture(int width, int height, engine::TextureFormat format, const std::string& name);
   void MarkWritten(std::int64_t index) {
+    m_SameAsTexture = false;
     m_IsDirty = true;
     if (!m_InColumnScope) m_DirtyWholeRows = true;
     if (index < m_DirtyMin) m_DirtyMin = index;
@@ -78,6 +80,9 @@ class PaintTexture {
   bool m_IsDirty = true;  // a new object starts dirty, so its first ApplyIfNeed uploads
   bool m_IsDisposed = false;
   bool m_NeedDestroyTex = true;  // false when the texture was given by the owner
+  // The array and the texture are known to hold the same pixels (both made zeroed, nothing written since): the first
+  // upload then copies nothing, though it still reports an upload.
+  bool m_SameAsTexture = false;
 
  private:
   std::int64_t m_DirtyMin = 0;

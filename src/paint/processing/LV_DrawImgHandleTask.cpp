@@ -238,16 +238,18 @@ bool LV_DrawImgHandleTask::DecodeLineArt() {
   if (const auto problem = PixelBudgetProblem(_SrcImageData->imageBytes, LV_DrawSetting::decodedPixelBudget)) {
     return Fail("line art: " + *problem);
   }
-  const auto decoded = engine::DecodeImage(_SrcImageData->imageBytes);
+  // Without the line art's own colours only its alpha is needed: decoded straight to one byte a pixel.
+  auto decoded = m_UseOriginalLineTexColors ? engine::DecodeImage(_SrcImageData->imageBytes)
+                                            : engine::DecodeImageAlpha(_SrcImageData->imageBytes);
   if (!decoded.ok()) return Fail("the line art cannot be decoded: " + decoded.error);
-  const engine::DecodedImage& img = decoded.image;
+  engine::DecodedImage& img = decoded.image;
   _Width = img.width;
   _Height = img.height;
   const auto n = static_cast<std::size_t>(_Width) * _Height;
   if (m_UseOriginalLineTexColors) {
     _LineColors = ColorsOf(img.format, img.pixels, n);
   } else {
-    _Line8BitRawDatas = AlphaOf(img.format, img.pixels, n);
+    _Line8BitRawDatas = std::move(img.pixels);
   }
   m_IsNewLineTex = true;
   return true;

@@ -245,13 +245,11 @@ RoomPtr LV_ImgBlockSearcher::FinderThread::FindRoom(const RoomData& seed) {
   auto room = std::make_shared<Room>();
   room->roomID = seed.id;
   const RoomFloodFill fill(_gridFlags, _width, _height);
-  const auto filled = fill.Fill(seed.px, seed.py, _fillScratch, _gridStack, &_forceStop);
+  // The fill writes the room's id into each pixel as it takes it, while the pixel is in this thread's cache.
+  const auto filled =
+      fill.Fill(seed.px, seed.py, _fillScratch, _gridStack, &_forceStop, _roomIDs, static_cast<std::uint16_t>(seed.id));
   room->bounds = filled.bounds;
   // An exact-size copy: the scratch list grows once per thread, the room keeps only what it holds.
   room->grids.assign(_fillScratch.begin(), _fillScratch.begin() + static_cast<std::ptrdiff_t>(filled.count));
-  if (_roomIDs) {
-    const auto id = static_cast<std::uint16_t>(seed.id);
-    for (const std::int32_t g : room->grids) std::atomic_ref<std::uint16_t>(_roomIDs[g]).store(id, std::memory_order_relaxed);
-  }
   return room;
 }

@@ -25,8 +25,11 @@ class RoomFloodFill {
 
   // Writes the room's grid indices to the start of `grids`; both vectors are scratch space kept between fills (they
   // only grow, so a fill never clears or reallocates what an earlier one made room for).
+  // With `roomIDs` (one per pixel), every pixel the fill takes also gets `id` there (an atomic 16-bit store: two
+  // fills that meet may write one pixel).
   Filled Fill(std::int32_t seedX, std::int32_t seedY, std::vector<std::int32_t>& grids,
-              std::vector<std::uint32_t>& stack, const std::atomic<bool>* forceStop) const;
+              std::vector<std::uint32_t>& stack, const std::atomic<bool>* forceStop, std::uint16_t* roomIDs = nullptr,
+              std::uint16_t id = 0) const;
 
  private:
   std::uint8_t* flags_;

@@ -25,18 +25,19 @@ LV_DrawHandle::~LV_DrawHandle() { DisposeTextures(); }
 
 void LV_DrawHandle::FillInitialPaintColors(const LV_DrawTextureData& data, std::vector<engine::Color32>& colors) {
   const auto n = static_cast<std::size_t>(data.width) * data.height;
-  colors.resize(n);
+  // Each case writes every pixel once (a resize followed by a fill wrote the picture twice).
   if (data.useOriginalLineTexColors && data.lineTextureColors.size() == n) {
+    colors.resize(n);
     for (std::size_t i = 0; i < n; ++i) colors[i] = {data.lineTextureColors[i].r, data.lineTextureColors[i].g,
                                                     data.lineTextureColors[i].b, 0};
     PrefillLinesAndInvalidRooms(data, colors, {}, true);
   } else if (data.useCustomLineColor) {
     engine::Color32 line = data.customLineColor.To32();
     line.a = 0;
-    std::fill(colors.begin(), colors.end(), line);
+    colors.assign(n, line);
     PrefillLinesAndInvalidRooms(data, colors, line, false);
   } else {
-    std::fill(colors.begin(), colors.end(), kClear);
+    colors.assign(n, kClear);
     PrefillLinesAndInvalidRooms(data, colors, {0, 0, 0, 0}, false);
   }
 }

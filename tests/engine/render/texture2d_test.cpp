@@ -1,7 +1,9 @@
 #include "engine/render/texture2d.h"
+#include "engine/render/texture_format.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -197,3 +199,72 @@ TEST(Texture2DLife, BadSidesAreClampedWithAnError) {
 
 }  // namespace
 }  // namespace engine
+
+namespace {
+
+// The box filter as written once for every format: the reference the faster paths must match byte for byte.
+std::vector<std::uint8_t> ReferenceDownsample(engine::TextureFormat f, const std::vector<std::uint8_t>& src, int sw,
+                                              int sh, int dw, int dh) {
+  const int bpp = engine::pixel::BytesPerPixel(f);
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(dw) * dh * bpp);
+  for (int y = 0; y < dh; ++y) {
+    for (int x = 0; x < dw; ++x) {
+      for (int b = 0; b < bpp; ++b) {
+        const auto at = [&](int sx, int sy) {
+          return static_cast<unsigned>(src[(static_cast<std::size_t>(std::min(sy, sh - 1)) * sw + std::min(sx, sw - 1)) * bpp + b]);
+        };
+        const unsigned p[4] = {at(2 * x, 2 * y), at(2 * x + 1, 2 * y), at(2 * x, 2 * y + 1), at(2 * x + 1, 2 * y + 1)};
+        std::uint8_t v;
+        if (f == engine::TextureFormat::RGBA4444) {
+          const unsigned hi = ((p[0] >> 4) + (p[1] >> 4) + (p[2] >> 4) + (p[3] >> 4) + 2) / 4;
+          const unsigned lo = ((p[0] & 15) + (p[1] & 15) + (p[2] & 15) + (p[3] & 15) + 2) / 4;
+          v = static_cast<std::uint8_t>(hi << 4 | lo);
+        } else {
+          v = static_cast<std::uint8_t>((p[0] + p[1] + p[2] + p[3] + 2) / 4);
+        }
+        out[(static_cast<std::size_t>(y) * dw + x) * bpp + b] = v;
+      }
+    }
+  }
+  return out;
+}
+
+TEST(PixelDownsample, EveryFormatAndOddSideMatchesThePlainBoxFilter) {
+  using engine::TextureFormat;
+  const TextureFormat formats[] = {TextureFormat::Alpha8, TextureFormat::RGB24, TextureFormat::ARGB32,
+                                   TextureFormat::RGBA32, TextureFormat::RGBA4444};
+  const std::pair<int, int> sides[] = {{1, 1}, {2, 2}, {7, 5}, {33, 17}, {64, 3}};
+  for (const TextureFormat f : formats) {
+    for (const auto& [sw, sh] : sides) {
+      const int bpp = engine::pixel::BytesPerPixel(f);
+      std::vector<std::uint8_t> src(static_cast<std::size_t>(sw) * sh * bpp);
+      for (std::size_t i = 0; i < src.size(); ++i) src[i] = static_cast<std::uint8_t>((i * 131 + 7) % 251);
+      const int dw = engine::pixel::LevelSide(sw, 1), dh = engine::pixel::LevelSide(sh, 1);
+      std::vector<std::uint8_t> out(static_cast<std::size_t>(dw) * dh * bpp, 0);
+      engine::pixel::DownsampleBox(f, src.data(), sw, sh, out.data(), dw, {0, 0, dw, dh});
+      EXPECT_EQ(out, ReferenceDownsample(f, src, sw, sh, dw, dh)) << engine::pixel::FormatName(f) << " " << sw << "x" << sh;
+      // A rectangle inside the level writes the same bytes there and nothing elsewhere.
+      if (dw >= 3) {
+        std::vector<std::uint8_t> part(out.size(), 0);
+        engine::pixel::DownsampleBox(f, src.data(), sw, sh, part.data(), dw, {1, 0, dw - 2, dh});
+        for (int y = 0; y < dh; ++y) {
+          for (int x = 0; x < dw; ++x) {
+            for (int b = 0; b < bpp; ++b) {
+              const std::size_t at = (static_cast<std::size_t>(y) * dw + x) * bpp + b;
+              ASSERT_EQ(part[at], (x >= 1 && x < dw - 1) ? out[at] : 0) << engine::pixel::FormatName(f);
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(PixelConvert, RgbaToArgbRotatesEveryPixel) {
+  const std::uint8_t rgba[] = {1, 2, 3, 4, 250, 251, 252, 253};
+  std::uint8_t argb[8] = {};
+  engine::pixel::Convert(engine::TextureFormat::RGBA32, rgba, engine::TextureFormat::ARGB32, argb, 2);
+  EXPECT_EQ(std::vector<std::uint8_t>(argb, argb + 8), (std::vector<std::uint8_t>{4, 1, 2, 3, 253, 250, 251, 252}));
+}
+
+}  // namespace
