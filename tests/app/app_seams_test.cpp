@@ -42,7 +42,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::AppRun;
 
-constexpr const char* kPicture = "animal_pig";
+constexpr const char* kPicture = "animal_pig_2";
 
 void WriteFile(const fs::path& path, const std::string& text) {
   fs::create_directories(path.parent_path());
@@ -160,11 +160,11 @@ TEST_F(StartedApp, TheAnalyticsHooksAnswerFromTheRealData) {
   ASSERT_NE(player, nullptr);
   Remote_FaceBookActivityInfo activity;
   activity.activity_infos.push_back({});
-  activity.activity_infos.back().picNameID = "animal_lion";
+  activity.activity_infos.back().picNameID = "animal_lion_2";
   env.storeFaceBookActivity(activity);
   ASSERT_NE(player->FacebookActivityInfo(), nullptr);
   ASSERT_EQ(player->FacebookActivityInfo()->activity_infos.size(), 1u);
-  EXPECT_EQ(player->FacebookActivityInfo()->activity_infos[0].picNameID, "animal_lion");
+  EXPECT_EQ(player->FacebookActivityInfo()->activity_infos[0].picNameID, "animal_lion_2");
   player->OpenCrossPromotion(true);
   env.processPromotion(nullptr);
   EXPECT_FALSE(player->OpenCrossPromotion()) << "a promotion that is off switches the saved one off";

@@ -79,20 +79,20 @@ TEST_F(PaintRunCommand, ABadCommandLineIsOneLineAndExitCodeTwoAndTouchesNothing)
   const std::vector<Case> cases = {
       {"", "a picture id is missing"},
       {"--out x", "a picture id is missing"},
-      {"animal_pig --stop-after", "--stop-after needs a number"},
-      {"animal_pig --stop-after -3", "--stop-after needs a whole number from 0 to 10000000, not '-3'"},
-      {"animal_pig --stop-after 12x", "not '12x'"},
-      {"animal_pig --stop-after ' 5'", "not ' 5'"},
-      {"animal_pig --stop-after 99999999999999999999", "--stop-after needs a whole number"},
-      {"animal_pig --hints abc", "--hints needs a whole number from 0 to 10000, not 'abc'"},
-      {"animal_pig --hints 10001", "--hints needs a whole number"},
-      {"animal_pig --taps-per-frame 2", "unknown option '--taps-per-frame'"},
-      {"animal_pig --data-dir", "--data-dir needs a folder"},
-      {"animal_pig --data-dir ''", "--data-dir needs a folder"},
-      {"animal_pig --package-dir", "--package-dir needs a folder"},
-      {"animal_pig animal_lion", "one picture id only ('animal_pig' and 'animal_lion')"},
-      {"--list animal_pig", "--list takes no picture id"},
-      {"animal_pig --net wifi", "--net: expected off, carrier or lan"},
+      {"animal_pig_2 --stop-after", "--stop-after needs a number"},
+      {"animal_pig_2 --stop-after -3", "--stop-after needs a whole number from 0 to 10000000, not '-3'"},
+      {"animal_pig_2 --stop-after 12x", "not '12x'"},
+      {"animal_pig_2 --stop-after ' 5'", "not ' 5'"},
+      {"animal_pig_2 --stop-after 99999999999999999999", "--stop-after needs a whole number"},
+      {"animal_pig_2 --hints abc", "--hints needs a whole number from 0 to 10000, not 'abc'"},
+      {"animal_pig_2 --hints 10001", "--hints needs a whole number"},
+      {"animal_pig_2 --taps-per-frame 2", "unknown option '--taps-per-frame'"},
+      {"animal_pig_2 --data-dir", "--data-dir needs a folder"},
+      {"animal_pig_2 --data-dir ''", "--data-dir needs a folder"},
+      {"animal_pig_2 --package-dir", "--package-dir needs a folder"},
+      {"animal_pig_2 animal_lion_2", "one picture id only ('animal_pig_2' and 'animal_lion_2')"},
+      {"--list animal_pig_2", "--list takes no picture id"},
+      {"animal_pig_2 --net wifi", "--net: expected off, carrier or lan"},
   };
   for (const Case& c : cases) {
     const RunResult r = Paint(c.args);
@@ -113,7 +113,7 @@ TEST_F(PaintRunCommand, HelpPrintsTheUsageWithoutTouchingAnyFolder) {
   };
   const std::vector<Case> cases = {
       {"./src/app/brimvale paint", "--help", "usage: brimvale paint ID"},
-      {"./src/app/brimvale paint", "animal_pig " + explicitData + " --help", "--package-dir DIR"},
+      {"./src/app/brimvale paint", "animal_pig_2 " + explicitData + " --help", "--package-dir DIR"},
       {"./src/app/brimvale", "--help", "brimvale paint ID [options]"},
       {"./brimvale-pic", "--help", "usage: brimvale-pic build"},
       {"./brimvale-pic", "render --help", "usage: brimvale-pic build"},
@@ -149,9 +149,9 @@ TEST_F(PaintRunCommand, ListNamesTheBuiltInPicturesWithClassAndRooms) {
     cells >> id >> cls >> rooms;
     ++pictures;
     EXPECT_GT(rooms, 0) << line;
-    if (id == "animal_pig") pig = cls == "Animals";
+    if (id == "animal_pig_2") pig = cls == "Animals";
   }
-  EXPECT_EQ(pictures, 33) << r.out;
+  EXPECT_GE(pictures, 48) << r.out;
   EXPECT_TRUE(pig) << r.out;
 }
 
@@ -161,9 +161,9 @@ TEST_F(PaintRunCommand, AnUnknownIdIsRefusedWithTheNearestOne) {
     std::string id, said;
   };
   const std::vector<Case> cases = {
-      {"animal_pgi", "no picture 'animal_pgi' in the catalogue; did you mean 'animal_pig'?"},
-      {"Animal_lion", "did you mean 'animal_lion'?"},
-      {"food_cak", "did you mean 'food_cake'?"},
+      {"animal_pgi_2", "no picture 'animal_pgi_2' in the catalogue; did you mean 'animal_pig_2'?"},
+      {"Animal_lion_2", "did you mean 'animal_lion_2'?"},
+      {"food_cak_2", "did you mean 'food_cake_2'?"},
       {"nothing_like_any_of_them", "no picture 'nothing_like_any_of_them' in the catalogue (brimvale paint --list"},
   };
   for (const Case& c : cases) {
@@ -177,12 +177,12 @@ TEST_F(PaintRunCommand, AnUnknownIdIsRefusedWithTheNearestOne) {
 TEST_F(PaintRunCommand, TapsThroughTheInputPaintAndAFailedSaveExitsOneAndSaysSo) {
   if (!PackageBuilt()) GTEST_SKIP() << "the app package is not built here";
   // A folder with a file in it takes the name of the large painted thumbnail: its write cannot succeed.
-  const fs::path blocked = DataDir() / "VelmoDraw" / "animal_pig_h.png";
+  const fs::path blocked = DataDir() / "VelmoDraw" / "animal_pig_2_h.png";
   fs::create_directories(blocked);
   std::ofstream(blocked / "keep") << "x";
-  const RunResult failed = Paint("animal_pig --stop-after 6 " + Folders());
+  const RunResult failed = Paint("animal_pig_2 --stop-after 6 " + Folders());
   EXPECT_EQ(failed.status, 1) << failed.err;
-  EXPECT_NE(failed.err.find("brimvale paint: the save of 'animal_pig' failed: 1 of the painted thumbnails"),
+  EXPECT_NE(failed.err.find("brimvale paint: the save of 'animal_pig_2' failed: 1 of the painted thumbnails"),
             std::string::npos)
       << failed.err;
   nlohmann::json s = Summary();
@@ -199,7 +199,7 @@ TEST_F(PaintRunCommand, TapsThroughTheInputPaintAndAFailedSaveExitsOneAndSaysSo)
 
   // The same run with the way cleared: the saved steps come back, six more are painted and the save is whole.
   fs::remove_all(blocked);
-  const RunResult saved = Paint("animal_pig --stop-after 6 " + Folders());
+  const RunResult saved = Paint("animal_pig_2 --stop-after 6 " + Folders());
   EXPECT_EQ(saved.status, 0) << saved.err;
   s = Summary();
   ASSERT_TRUE(s.is_object()) << saved.out;

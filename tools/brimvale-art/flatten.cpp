@@ -6,6 +6,8 @@
 #include <limits>
 #include <numeric>
 
+#include "paint/authoring/PictureBuilder.h"
+
 namespace art {
 namespace {
 
@@ -117,7 +119,8 @@ struct Dsu {
 
 }  // namespace
 
-Rgba8Image Flatten(const Rgba8Image& source, const FlattenOptions& options, FlattenStats* stats) {
+Rgba8Image Flatten(const Rgba8Image& source, const FlattenOptions& options, FlattenStats* stats,
+                   const std::vector<uint8_t>* backdrop) {
   const int w = source.width, h = source.height;
   const size_t n = static_cast<size_t>(w) * h;
 
@@ -291,6 +294,7 @@ Rgba8Image Flatten(const Rgba8Image& source, const FlattenOptions& options, Flat
     const Rgb& c = palette[l];
     p[0] = static_cast<uint8_t>(c.r + 0.5f), p[1] = static_cast<uint8_t>(c.g + 0.5f),
     p[2] = static_cast<uint8_t>(c.b + 0.5f);
+    if (backdrop && i < backdrop->size() && (*backdrop)[i]) p[3] = PictureBuilder::kBackdropAlpha;
     used_colour[l] = 1;
     used_region[rid] = 1;
   }

@@ -31,6 +31,9 @@ struct FlattenStats {
 
 // Reduces a rendered drawing to flat-colour regions enclosed by dark lines, the input the picture
 // tool turns into a paintable container: every region one colour, every two regions separated by a line.
-Rgba8Image Flatten(const Rgba8Image& source, const FlattenOptions& options, FlattenStats* stats);
+// With `backdrop` (one flag a pixel: drawn by the backdrop, not the drawing), the filled pixels there carry the
+// picture tool's backdrop alpha, so that the tool can count the rooms outside the subject.
+Rgba8Image Flatten(const Rgba8Image& source, const FlattenOptions& options, FlattenStats* stats,
+                   const std::vector<uint8_t>* backdrop = nullptr);
 
 }  // namespace art

@@ -1,14 +1,18 @@
 // brimvale-content: builds the app package and the content-network mirror from the authoring sources in content/.
 //
-//   brimvale-content package --content DIR --out PACKAGE_DIR [--mirror MIRROR_DIR]
+//   brimvale-content package --content DIR --out PACKAGE_DIR [--mirror MIRROR_DIR] [--date YYYY-MM-DD]
 //
-// For every picture of content/pictures/pictures.tsv it builds the container from content/pictures/<id>.png into
-// PACKAGE_DIR/files/ImageDatas/<id>.lv (only when the source or this tool is newer than the container). Then it
-// assembles the configuration document from content/config/document.json, the picture list and
-// content/language/language.json, and writes the resources "Data/ConfigData.json.bytes" and "Data/Language.json".
+// For every picture of content/pictures/pictures.tsv it builds the container from content/pictures/<id>.png under
+// the catalogue's picture rules into PACKAGE_DIR/files/ImageDatas/<id>.lv (network-only and story pictures into
+// PACKAGE_DIR/../network_pictures, outside the package), only when the source or this tool is newer than the
+// container. Then it assembles the configuration document from content/config/document.json, the picture list,
+// the daily rows of a window around the build date (--date, default today) and content/language/language.json,
+// and writes the resources "Data/ConfigData.json.bytes" and "Data/Language.json".
 // With --mirror it also lays out, as the URL templates name them, the check list, the document, every picture and
 // its thumbnail, so that any static web server can serve the folder as the content network.
 // Exits 2 with one line on standard error when anything is missing or does not read.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -19,11 +23,16 @@
 #include "package_builder.h"
 #include "paint/processing/LV_ImageDataResolver.h"
 #include "paint/authoring/PictureBuilder.h"
+#include "sections_builder.h"
 #include "storage/SerializeUtil.h"
 
 namespace {
 
 namespace files = engine::files;
+
+// The daily screens show the past month, today and tomorrow.
+constexpr int kDailyPastDays = 30;
+constexpr int kDailyFutureDays = 1;
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "brimvale-content: %s\n", message.c_str());
@@ -43,7 +52,7 @@ bool BuildPicture(const std::string& source, const std::string& out, std::string
     *error = "cannot read " + source;
     return false;
   }
-  PictureBuilder::Result built = PictureBuilder::BuildFromImage(*png, PictureBuilder::Options{});
+  PictureBuilder::Result built = PictureBuilder::BuildFromImage(*png, PictureBuilder::CatalogueRules());
   if (!built.ok()) {
     *error = source + ": " + built.error;
     return false;
@@ -65,9 +74,11 @@ bool BuildPicture(const std::string& source, const std::string& out, std::string
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string content, out, mirror;
+  std::string content, out, mirror, date;
   if (argc < 2 || std::string(argv[1]) != "package") {
-    std::fprintf(stderr, "usage: brimvale-content package --content DIR --out PACKAGE_DIR [--mirror MIRROR_DIR]\n");
+    std::fprintf(stderr,
+                 "usage: brimvale-content package --content DIR --out PACKAGE_DIR [--mirror MIRROR_DIR] "
+                 "[--date YYYY-MM-DD]\n");
     return 2;
   }
   for (int i = 2; i + 1 < argc; i += 2) {
@@ -75,9 +86,16 @@ int main(int argc, char** argv) {
     if (key == "--content") content = argv[i + 1];
     else if (key == "--out") out = argv[i + 1];
     else if (key == "--mirror") mirror = argv[i + 1];
+    else if (key == "--date") date = argv[i + 1];
     else return Fail("unknown option " + key);
   }
   if (content.empty() || out.empty()) return Fail("--content and --out are required");
+  std::chrono::sys_days today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+  if (!date.empty()) {
+    const auto day = content_build::ParseDay(date);
+    if (!day) return Fail("--date takes YYYY-MM-DD, not '" + date + "'");
+    today = *day;
+  }
 
   auto list_text = files::ReadAllText(files::Join(content, "pictures/pictures.tsv"));
   auto authored_text = files::ReadAllText(files::Join(content, "config/document.json"));
@@ -89,14 +107,23 @@ int main(int argc, char** argv) {
   if (!content_build::ReadPictureList(*list_text, &pictures, &error)) return Fail(error);
 
   const std::string images = files::Join(out, "files/ImageDatas");
-  if (!files::CreateDirectories(images)) return Fail("cannot create " + images);
+  const std::string network_images = files::Join(out, "../network_pictures");
+  if (!files::CreateDirectories(images) || !files::CreateDirectories(network_images)) {
+    return Fail("cannot create " + images);
+  }
   const int64_t tool_time = files::ModifiedTime("/proc/self/exe").value_or(0);
   std::map<std::string, int> rooms;
   std::map<std::string, LV_ImageDataPtr> built;
+  std::map<std::string, std::string> containers;
   int rebuilt = 0;
   for (const auto& p : pictures) {
+    const bool shipped = std::find(p.flags.begin(), p.flags.end(), "network") == p.flags.end() &&
+                         std::find(p.flags.begin(), p.flags.end(), "story") == p.flags.end();
     const std::string source = files::Join(content, "pictures/" + p.id + ".png");
-    const std::string target = files::Join(images, p.id + ".lv");
+    const std::string target = files::Join(shipped ? images : network_images, p.id + ".lv");
+    // A picture that moved between the package and the network leaves no stale copy behind.
+    (void)files::DeleteFile(files::Join(shipped ? network_images : images, p.id + ".lv"));
+    containers[p.id] = target;
     if (!IsCurrent(target, source, tool_time)) {
       if (!BuildPicture(source, target, &error)) return Fail(error);
       ++rebuilt;
@@ -108,15 +135,31 @@ int main(int argc, char** argv) {
     built[p.id] = data;
   }
 
+  // A picture that left the list (a changed picture ships under a new id) leaves the package with it.
+  for (const std::string& folder : {images, network_images}) {
+    for (const std::string& name : files::List(folder)) {
+      const std::string id = name.size() > 3 ? name.substr(0, name.size() - 3) : name;
+      if (name.ends_with(".lv") && !containers.count(id)) (void)files::DeleteFile(files::Join(folder, name));
+    }
+  }
+
   std::optional<engine::Json> authored = engine::TryParseJsonText(*authored_text, &error);
   if (!authored) return Fail("config/document.json: " + error);
+  engine::Json generated = content_build::PictureSections(pictures, rooms);
+  engine::Json daily;
+  if (!content_build::DailyRows(authored->value("Daily", engine::Json::array()), today, kDailyPastDays,
+                                kDailyFutureDays, &daily, &error)) {
+    return Fail("config/document.json: " + error);
+  }
+  generated["Daily"] = daily;
+  generated["DailyUpdate"] = content_build::DailyUpdateRows(pictures, today, kDailyPastDays, kDailyFutureDays);
   engine::Json document;
-  if (!content_build::AssembleDocument(*authored, content_build::PictureRows(pictures, rooms), *language_text,
-                                       &document, &error)) {
+  if (!content_build::AssembleDocument(*authored, generated, *language_text, &document, &error)) return Fail(error);
+  const std::string document_text = document.dump();
+  if (!content_build::ValidateDocument(document_text, &error) ||
+      !content_build::CheckNames(document, *language_text, &error)) {
     return Fail(error);
   }
-  const std::string document_text = document.dump();
-  if (!content_build::ValidateDocument(document_text, &error)) return Fail(error);
 
   const std::string data_dir = files::Join(out, "resources/Data");
   if (!files::CreateDirectories(data_dir)) return Fail("cannot create " + data_dir);
@@ -125,7 +168,8 @@ int main(int argc, char** argv) {
       !files::WriteAllText(files::Join(data_dir, "Language.json"), *language_text)) {
     return Fail("cannot write the package under " + data_dir);
   }
-  if (!mirror.empty() && !content_build::WriteMirror(mirror, zipped, images, pictures, built, &error)) {
+  if (!mirror.empty() &&
+      !content_build::WriteMirror(mirror, zipped, document, pictures, containers, built, &error)) {
     return Fail(error);
   }
   std::printf("{\"pictures\":%zu,\"rebuilt\":%d,\"document_bytes\":%zu,\"compressed_bytes\":%zu}\n", pictures.size(),

@@ -1,5 +1,11 @@
 #include "mirror_builder.h"
 
+#include <algorithm>
+#include <optional>
+#include <set>
+
+#include "engine/render/image_codec.h"
+#include "storage/LV_GushiAssetResolver.h"
 #include "storage/MD5Text.h"
 #include "engine/io/codec/gzip.h"
 #include "engine/io/files.h"
@@ -24,21 +30,48 @@ bool Put(const std::string& path, const std::vector<uint8_t>& bytes, std::string
   return true;
 }
 
+bool HasFlag(const PictureSource& p, const char* flag) {
+  return std::find(p.flags.begin(), p.flags.end(), flag) != p.flags.end();
+}
+
+std::set<std::string> RowNames(const engine::Json& document, const char* section, const char* key) {
+  std::set<std::string> out;
+  if (const auto it = document.find(section); it != document.end() && it->is_array()) {
+    for (const auto& row : *it) {
+      if (row.contains(key) && row[key].is_string()) out.insert(row[key].get<std::string>());
+    }
+  }
+  return out;
+}
+
+// The cover: the first page's thumbnail as a JPEG, the form the cover address names.
+std::optional<std::vector<uint8_t>> CoverJpeg(const std::vector<uint8_t>& icon_png) {
+  const auto decoded = engine::DecodeImage(icon_png);
+  if (!decoded.ok()) return std::nullopt;
+  const auto jpeg = engine::EncodeJpeg(decoded.image.format, decoded.image.pixels.data(), decoded.image.width,
+                                       decoded.image.height, 85);
+  if (!jpeg.ok()) return std::nullopt;
+  return jpeg.bytes;
+}
+
 }  // namespace
 
-bool WriteMirror(const std::string& mirror, const std::vector<uint8_t>& zipped_document, const std::string& images,
-                 const std::vector<PictureSource>& pictures, const std::map<std::string, LV_ImageDataPtr>& built,
-                 std::string* error) {
+bool WriteMirror(const std::string& mirror, const std::vector<uint8_t>& zipped_document, const engine::Json& document,
+                 const std::vector<PictureSource>& pictures, const std::map<std::string, std::string>& containers,
+                 const std::map<std::string, LV_ImageDataPtr>& built, std::string* error) {
   NetCheckData check;
   check.version = 1;
   const LV_Url config_url = LV_UrlDef::GetConfigDataUrl();
   if (!Put(MirrorPath(mirror, config_url), zipped_document, error)) return false;
   check.files.push_back({config_url.urlContent(), MD5Text(zipped_document)});
 
+  const std::set<std::string> daily = RowNames(document, "Daily", "c_name");
   for (const PictureSource& p : pictures) {
-    auto container = files::ReadAllBytes(files::Join(images, p.id + ".lv"));
-    auto picture_url = LV_UrlDef::GetPicImageDataUrl(p.id, PicDataType::Normal);
-    auto icon_url = LV_UrlDef::GetPicIconUrl(p.id, PicDataType::Normal, false);
+    const auto file = containers.find(p.id);
+    auto container = file == containers.end() ? std::nullopt : files::ReadAllBytes(file->second);
+    const PicDataType type = HasFlag(p, "story") ? PicDataType::Storybook : PicDataType::Normal;
+    auto picture_url = LV_UrlDef::GetPicImageDataUrl(p.id, type);
+    auto icon_url = LV_UrlDef::GetPicIconUrl(p.id, type, false);
     auto data = built.find(p.id);
     if (!container || !picture_url || !icon_url || data == built.end()) {
       *error = "picture " + p.id + " cannot be mirrored";
@@ -49,6 +82,42 @@ bool WriteMirror(const std::string& mirror, const std::vector<uint8_t>& zipped_d
     if (!Put(MirrorPath(mirror, *icon_url), icon, error)) return false;
     check.files.push_back({picture_url->urlContent(), MD5Text(*container)});
     check.files.push_back({icon_url->urlContent(), MD5Text(icon)});
+    if (daily.count(p.id)) {
+      auto daily_icon = LV_UrlDef::GetPicIconUrl(p.id, PicDataType::Daily, false);
+      if (!daily_icon || !Put(MirrorPath(mirror, *daily_icon), icon, error)) return false;
+    }
+  }
+
+  // One archive a story book: its pages' pictures in page order.
+  if (const auto books = document.find("StoryBookInfo"); books != document.end() && books->is_array()) {
+    for (const auto& book : *books) {
+      const std::string name = book.value("c_name", std::string());
+      LV_GushiAssetSave archive;
+      for (const auto& page : document.value("StoryBook", engine::Json::array())) {
+        if (page.value("c_name", std::string()) != name) continue;
+        const auto data = built.find(page.value("c_pic_name", std::string()));
+        if (data == built.end()) continue;
+        archive.assets.push_back({data->first, "png", data->second->imageIconBytes});
+      }
+      const auto archive_url = LV_UrlDef::GetStoryAssetArchiveUrl(name);
+      const auto bytes = archive.assets.empty() ? std::nullopt : LV_GushiAssetResolver::ToStoryAssetBytes(archive);
+      if (!archive_url || !bytes) {
+        *error = "story book '" + name + "' has no archive (no page names a built picture)";
+        return false;
+      }
+      if (!Put(MirrorPath(mirror, *archive_url), *bytes, error)) return false;
+      check.files.push_back({archive_url->urlContent(), MD5Text(*bytes)});
+      const std::string cover = book.value("c_detailcover", std::string());
+      if (cover.empty()) continue;
+      const auto cover_url = LV_UrlDef::GetStoryCoverImageUrl(cover);
+      const auto jpeg = CoverJpeg(archive.assets.front().bytes);
+      if (!cover_url || !jpeg) {
+        *error = "story book '" + name + "': the cover cannot be made";
+        return false;
+      }
+      if (!Put(MirrorPath(mirror, *cover_url), *jpeg, error)) return false;
+      check.files.push_back({cover_url->urlContent(), MD5Text(*jpeg)});
+    }
   }
 
   auto json = engine::ToJson(check);

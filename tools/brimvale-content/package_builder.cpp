@@ -20,6 +20,13 @@ constexpr const char* kValidFrom = "2025-01-01";
 
 }  // namespace
 
+bool IsKnownPictureFlag(const std::string& flag) {
+  static const std::set<std::string> known = {"network", "story", "long1", "long2", "bonus",   "event",
+                                              "new",     "choice", "top100", "topweek", "daily", "wallpaper",
+                                              "video"};
+  return known.count(flag) != 0;
+}
+
 bool ReadPictureList(const std::string& text, std::vector<PictureSource>* out, std::string* error) {
   std::istringstream lines(text);
   std::string line;
@@ -34,7 +41,7 @@ bool ReadPictureList(const std::string& text, std::vector<PictureSource>* out, s
       return false;
     }
     PictureSource p{cells[0], cells[1], config_text::ParseInt(cells[2]).value_or(0),
-                    config_text::ParseInt(cells[3]).value_or(0)};
+                    config_text::ParseInt(cells[3]).value_or(0), {}};
     if (!engine::files::IsSafeName(p.id) || p.id.find('.') != std::string::npos) {
       *error = "pictures.tsv line " + std::to_string(number) + ": '" + p.id + "' is not a usable picture id";
       return false;
@@ -42,6 +49,15 @@ bool ReadPictureList(const std::string& text, std::vector<PictureSource>* out, s
     if (p.className.empty() || p.width <= 0 || p.height <= 0) {
       *error = "pictures.tsv line " + std::to_string(number) + ": class and size are required";
       return false;
+    }
+    if (cells.size() >= 9 && cells[8] != "-") {
+      for (const std::string& flag : config_text::Split(cells[8], ',', false)) {
+        if (!IsKnownPictureFlag(flag)) {
+          *error = "pictures.tsv line " + std::to_string(number) + ": unknown mark '" + flag + "'";
+          return false;
+        }
+        p.flags.push_back(flag);
+      }
     }
     if (!seen.insert(p.id).second) {
       *error = "pictures.tsv line " + std::to_string(number) + ": '" + p.id + "' is listed twice";
@@ -90,7 +106,7 @@ engine::Json PictureRows(const std::vector<PictureSource>& pictures, const std::
   return rows;
 }
 
-bool AssembleDocument(const engine::Json& authored, const engine::Json& picture_rows, const std::string& language_json,
+bool AssembleDocument(const engine::Json& authored, const engine::Json& generated, const std::string& language_json,
                       engine::Json* document, std::string* error) {
   if (!authored.is_object()) {
     *error = "the authored document must be a JSON object";
@@ -102,10 +118,15 @@ bool AssembleDocument(const engine::Json& authored, const engine::Json& picture_
     return false;
   }
   engine::Json out = engine::Json::object();
-  out["Picture"] = picture_rows;
+  if (generated.is_array()) {
+    out["Picture"] = generated;
+  } else {
+    for (const auto& [key, value] : generated.items()) out[key] = value;
+  }
   for (const auto& [key, value] : authored.items()) {
     if (key == "_comment") continue;
-    if (key == "Picture" || key == "Language") {
+    if (key == "Daily" && out.contains("Daily")) continue;  // the pool of the generated rows
+    if (key == "Picture" || key == "Language" || out.contains(key)) {
       *error = "the authored document must not hold the generated section " + key;
       return false;
     }

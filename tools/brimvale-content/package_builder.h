@@ -15,7 +15,14 @@ struct PictureSource {
   std::string className;
   int width = 0;
   int height = 0;
+  // The picture's marks (the ninth column, a comma list, "-" for none): where it ships ("network": only on the
+  // content network; "story": a story page's picture), which section holds it ("long1"/"long2", "bonus",
+  // "event") and the catalogue's marks ("new", "choice", "top100", "topweek", "daily", "wallpaper", "video").
+  std::vector<std::string> flags;
 };
+
+// The picture marks ReadPictureList accepts.
+bool IsKnownPictureFlag(const std::string& flag);
 
 // Reads the picture list; tab-separated, '#' starts a comment line. Fails with a reason on a bad row or a
 // picture id that could not be a file name.
@@ -25,9 +32,11 @@ bool ReadPictureList(const std::string& text, std::vector<PictureSource>* out, s
 // so the orders interleave the classes round-robin in list order; tall pictures are offered as wallpapers.
 engine::Json PictureRows(const std::vector<PictureSource>& pictures, const std::map<std::string, int>& room_counts);
 
-// The whole document: the authored sections (a "_comment" key dropped), the generated Picture section first,
-// and the language table as the Language section (Base64 of a zip).
-bool AssembleDocument(const engine::Json& authored, const engine::Json& picture_rows, const std::string& language_json,
+// The whole document: the authored sections (a "_comment" key dropped), the generated sections (`generated`: an
+// object of sections, or an array taken as the Picture section) first, and the language table as the Language
+// section (Base64 of a zip). An authored section may not be a generated one, except "Daily", whose authored rows
+// are the input of the generated daily rows.
+bool AssembleDocument(const engine::Json& authored, const engine::Json& generated, const std::string& language_json,
                       engine::Json* document, std::string* error);
 
 // Checks that the document reads and that every picture it names is in the catalogue.

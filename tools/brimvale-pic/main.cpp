@@ -1,9 +1,15 @@
 // brimvale-pic: builds, inspects, processes and renders picture containers (".lv").
 //
-//   brimvale-pic build INPUT.png OUT.lv [--key K] [--min-room PIXELS] [--colour]
+//   brimvale-pic build INPUT.png OUT.lv [--key K] [--colour] [picture rules]
 //   brimvale-pic info FILE.lv
 //   brimvale-pic process FILE.lv [--json]
 //   brimvale-pic render FILE.lv OUT.png [--painted]
+//
+// The picture rules of `build` (each an option with the catalogue's default): --min-room PIXELS (100; smaller rooms
+// become line art), --min-colour-room PIXELS (400; a colour without a room this big joins its nearest colour), both
+// at a shorter side of 1024 and scaled to the picture; --min-colour-diff DE (6; closer colours share a number, by
+// CIEDE2000); --max-backdrop PERCENT (40; refused above); --rooms MIN-MAX (120-900; refused outside); --no-rules
+// (only the size floor of --min-room, unscaled, for test pictures).
 //
 // Every command takes --scramble-key K (the stored-byte key; default the app's setting). Bad input prints one line
 // on standard error and exits with code 2. --help prints the usage and exits with code 0.
@@ -12,6 +18,8 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -33,15 +41,19 @@ namespace {
 using pic::BadInput;
 
 constexpr const char* kUsage =
-    "usage: brimvale-pic build INPUT.png OUT.lv [--key K] [--min-room PIXELS] [--colour] [--scramble-key K]\n"
+    "usage: brimvale-pic build INPUT.png OUT.lv [--key K] [--colour] [--scramble-key K]\n"
+    "                         [--min-room PIXELS] [--min-colour-room PIXELS] [--min-colour-diff DE]\n"
+    "                         [--max-backdrop PERCENT] [--rooms MIN-MAX] [--no-rules]\n"
     "       brimvale-pic info FILE.lv [--scramble-key K]\n"
     "       brimvale-pic process FILE.lv [--json] [--scramble-key K]\n"
     "       brimvale-pic render FILE.lv OUT.png [--painted] [--scramble-key K]\n";
 
 struct Args {
   std::vector<std::string> positional;
-  std::optional<int> key, minRoom, scrambleKey;
-  bool colour = false, json = false, painted = false;
+  std::optional<int> key, minRoom, minColourRoom, maxBackdrop, scrambleKey;
+  std::optional<double> minColourDiff;
+  std::optional<std::pair<int, int>> rooms;
+  bool colour = false, json = false, painted = false, noRules = false;
 };
 
 int ParseInt(const std::string& flag, const std::string& text, int lo, int hi) {
@@ -52,6 +64,23 @@ int ParseInt(const std::string& flag, const std::string& text, int lo, int hi) {
                    text + "'"};
   }
   return static_cast<int>(v);
+}
+
+double ParseDifference(const std::string& flag, const std::string& text) {
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end != '\0' || !(v >= 0 && v <= 100)) {
+    throw BadInput{flag + " wants a colour difference from 0 to 100, not '" + text + "'"};
+  }
+  return v;
+}
+
+std::pair<int, int> ParseRange(const std::string& flag, const std::string& text) {
+  const auto dash = text.find('-');
+  if (dash == std::string::npos) throw BadInput{flag + " wants MIN-MAX, not '" + text + "'"};
+  const int lo = ParseInt(flag, text.substr(0, dash), 1, 65535);
+  const int hi = ParseInt(flag, text.substr(dash + 1), lo, 65535);
+  return {lo, hi};
 }
 
 Args ParseArgs(int argc, char** argv) {
@@ -66,6 +95,16 @@ Args ParseArgs(int argc, char** argv) {
       a.key = ParseInt(arg, value(), 0, 255);
     } else if (arg == "--min-room") {
       a.minRoom = ParseInt(arg, value(), 1, 1 << 24);
+    } else if (arg == "--min-colour-room" || arg == "--min-color-room") {
+      a.minColourRoom = ParseInt(arg, value(), 0, 1 << 24);
+    } else if (arg == "--min-colour-diff" || arg == "--min-color-diff") {
+      a.minColourDiff = ParseDifference(arg, value());
+    } else if (arg == "--max-backdrop") {
+      a.maxBackdrop = ParseInt(arg, value(), 0, 100);
+    } else if (arg == "--rooms") {
+      a.rooms = ParseRange(arg, value());
+    } else if (arg == "--no-rules") {
+      a.noRules = true;
     } else if (arg == "--scramble-key") {
       a.scrambleKey = ParseInt(arg, value(), 0, 255);
     } else if (arg == "--colour" || arg == "--color") {
@@ -95,8 +134,12 @@ int Build(const Args& a) {
   NeedPositional(a, 2);
   const auto png = engine::files::ReadAllBytes(a.positional[0]);
   if (!png) throw BadInput{a.positional[0] + ": cannot be read"};
-  PictureBuilder::Options options;
+  PictureBuilder::Options options = a.noRules ? PictureBuilder::Options{} : PictureBuilder::CatalogueRules();
   if (a.minRoom) options.minRoom = *a.minRoom;
+  if (a.minColourRoom) options.minColourRoom = *a.minColourRoom;
+  if (a.minColourDiff) options.minColourDifference = *a.minColourDiff;
+  if (a.maxBackdrop) options.maxBackdropPercent = *a.maxBackdrop;
+  if (a.rooms) std::tie(options.minRooms, options.maxRooms) = *a.rooms;
   options.includeColour = a.colour;
   const auto built = PictureBuilder::BuildFromImage(*png, options);
   if (!built.ok()) throw BadInput{a.positional[0] + ": " + built.error};
@@ -105,8 +148,9 @@ int Build(const Args& a) {
   if (!bytes) throw BadInput{"the container cannot be written"};
   SerializeUtil::EncodeBytes(*bytes);
   WriteFile(a.positional[1], *bytes);
-  std::cout << "built " << a.positional[1] << ": " << built.roomCount << " rooms, " << built.groupCount
-            << " groups, " << bytes->size() << " bytes\n";
+  std::cout << "built " << a.positional[1] << ": " << built.roomCount << " rooms (" << built.backdropRoomCount
+            << " in the backdrop), " << built.groupCount << " groups (" << built.mergedColourCount
+            << " colours merged), " << bytes->size() << " bytes\n";
   return 0;
 }
 

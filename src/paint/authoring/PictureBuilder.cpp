@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <optional>
 #include <unordered_map>
 
@@ -9,6 +10,7 @@
 #include "engine/render/texture_format.h"
 #include "paint/session/LV_DrawColorTool.h"
 #include "paint/processing/RoomFloodFill.h"
+#include "paint/authoring/ColourDifference.h"
 #include "paint/authoring/PalettePng.h"
 
 namespace {
@@ -22,6 +24,85 @@ int Luma(Color32 c) { return (299 * c.r + 587 * c.g + 114 * c.b + 500) / 1000; }
 std::uint32_t Pack(Color32 c) {
   return static_cast<std::uint32_t>(c.r) << 24 | static_cast<std::uint32_t>(c.g) << 16 |
          static_cast<std::uint32_t>(c.b) << 8 | c.a;
+}
+Color32 Unpack(std::uint32_t v) {
+  return {static_cast<std::uint8_t>(v >> 24), static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 8),
+          static_cast<std::uint8_t>(v)};
+}
+
+// Which colour each room colour is numbered as. Look-alike colours join the larger one (by area, so the colour a
+// player sees most wins); then a colour whose biggest room is below the floor, which would leave a number only a
+// magnifier finds, joins its nearest colour that has a room of that size.
+struct ColourNumbers {
+  std::unordered_map<std::uint32_t, std::uint32_t> numberedAs;
+  int merged = 0;
+  std::string error;
+};
+
+ColourNumbers NumberColours(const std::vector<std::uint32_t>& roomColour, const std::vector<int>& roomArea,
+                            double minDifference, int minColourRoom) {
+  struct Stat {
+    std::uint32_t colour = 0;
+    long long total = 0;
+    int biggest = 0;
+  };
+  std::unordered_map<std::uint32_t, std::size_t> index;
+  std::vector<Stat> stats;
+  for (std::size_t i = 0; i < roomColour.size(); ++i) {
+    if ((roomColour[i] & 0xFF) == 0) continue;  // transparent: never painted
+    auto [it, added] = index.emplace(roomColour[i], stats.size());
+    if (added) stats.push_back({roomColour[i], 0, 0});
+    Stat& s = stats[it->second];
+    s.total += roomArea[i];
+    s.biggest = std::max(s.biggest, roomArea[i]);
+  }
+  std::sort(stats.begin(), stats.end(), [](const Stat& a, const Stat& b) {
+    return a.total != b.total ? a.total > b.total : a.colour < b.colour;
+  });
+  ColourNumbers out;
+  std::vector<Stat> kept;
+  const auto nearest = [](const std::vector<Stat>& among, std::uint32_t colour, double& difference) {
+    std::size_t best = among.size();
+    difference = 1e300;
+    for (std::size_t k = 0; k < among.size(); ++k) {
+      const double d = colour_difference::Ciede2000(Unpack(colour), Unpack(among[k].colour));
+      if (d < difference) difference = d, best = k;
+    }
+    return best;
+  };
+  for (const Stat& s : stats) {
+    out.numberedAs[s.colour] = s.colour;
+    double d = 0;
+    const std::size_t k = minDifference > 0 ? nearest(kept, s.colour, d) : kept.size();
+    if (k < kept.size() && d < minDifference) {
+      out.numberedAs[s.colour] = kept[k].colour;
+      kept[k].total += s.total;
+      kept[k].biggest = std::max(kept[k].biggest, s.biggest);
+      ++out.merged;
+    } else {
+      kept.push_back(s);
+    }
+  }
+  if (minColourRoom > 0) {
+    std::vector<Stat> solid;
+    for (const Stat& s : kept) {
+      if (s.biggest >= minColourRoom) solid.push_back(s);
+    }
+    if (solid.empty() && !kept.empty()) {
+      out.error = "no colour has a room of " + std::to_string(minColourRoom) + " pixels or more";
+      return out;
+    }
+    for (const Stat& s : kept) {
+      if (s.biggest >= minColourRoom) continue;
+      double d = 0;
+      const std::uint32_t target = solid[nearest(solid, s.colour, d)].colour;
+      for (auto& [from, to] : out.numberedAs) {
+        if (to == s.colour) to = target;
+      }
+      ++out.merged;
+    }
+  }
+  return out;
 }
 
 // Chessboard distance, within runs of one colour, to the nearest pixel of another colour, capped; the outside of
@@ -190,13 +271,44 @@ PictureBuilder::Result PictureBuilder::BuildFromImage(std::span<const std::uint8
   return Build(pixels, img.width, img.height, options);
 }
 
-PictureBuilder::Result PictureBuilder::Build(std::span<const Color32> pixels, int w, int h, const Options& options) {
+PictureBuilder::Options PictureBuilder::CatalogueRules() {
+  Options o;
+  o.minRoom = 100;
+  o.minColourRoom = 400;
+  o.minColourDifference = 6;
+  o.areaReferenceSide = 1024;
+  o.maxBackdropPercent = 40;
+  o.minRooms = 120;
+  o.maxRooms = 900;
+  return o;
+}
+
+PictureBuilder::Result PictureBuilder::Build(std::span<const Color32> sourcePixels, int w, int h,
+                                             const Options& options) {
   Result result;
-  if (w <= 0 || h <= 0 || pixels.size() != static_cast<std::size_t>(w) * h) {
+  if (w <= 0 || h <= 0 || sourcePixels.size() != static_cast<std::size_t>(w) * h) {
     result.error = "the pixels do not fill a " + std::to_string(w) + " x " + std::to_string(h) + " picture";
     return result;
   }
-  const std::size_t n = pixels.size();
+  const std::size_t n = sourcePixels.size();
+
+  // The backdrop mark is read and dropped, so that a marked and an unmarked source give the same picture.
+  std::vector<Color32> pixels(sourcePixels.begin(), sourcePixels.end());
+  std::vector<bool> marked(n, false);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (pixels[i].a != kBackdropAlpha) continue;
+    marked[i] = true;
+    pixels[i].a = 255;
+  }
+  const double areaScale =
+      options.areaReferenceSide > 0
+          ? std::pow(static_cast<double>(std::min(w, h)) / options.areaReferenceSide, 2.0)
+          : 1.0;
+  const auto scaled = [&](int area) { return area > 0 ? std::max(1, static_cast<int>(std::lround(area * areaScale))) : 0; };
+  const int minRoom = std::max(1, scaled(options.minRoom));
+  const int minColourRoom = scaled(options.minColourRoom);
+  result.minRoomApplied = minRoom;
+  result.minColourRoomApplied = minColourRoom;
 
   // Line factors: none in flat areas; elsewhere (lines, anti-aliased fringes) full for dark pixels, fading out for
   // lighter ones.
@@ -228,7 +340,7 @@ PictureBuilder::Result PictureBuilder::Build(std::span<const Color32> pixels, in
       if (taken[i]) continue;
       const auto filled = fill.Fill(static_cast<std::int32_t>(i % w), static_cast<std::int32_t>(i / w), grids, stack, nullptr);
       const auto end = grids.begin() + static_cast<std::ptrdiff_t>(filled.count);
-      if (static_cast<int>(filled.count) < options.minRoom) {
+      if (static_cast<int>(filled.count) < minRoom) {
         for (auto g = grids.begin(); g != end; ++g) {
           factor[*g] = 255;
           flags[*g] = 1;
@@ -239,7 +351,7 @@ PictureBuilder::Result PictureBuilder::Build(std::span<const Color32> pixels, in
     }
   }
   if (areas.empty()) {
-    result.error = "no region of at least " + std::to_string(options.minRoom) + " pixels enclosed by lines";
+    result.error = "no region of at least " + std::to_string(minRoom) + " pixels enclosed by lines";
     return result;
   }
   if (areas.size() > 65535) {
@@ -248,8 +360,8 @@ PictureBuilder::Result PictureBuilder::Build(std::span<const Color32> pixels, in
   }
 
   const auto inside = InsideDistance(flags, w, h);
-  auto meta = std::make_shared<ImageMetaData>();
-  std::vector<std::uint32_t> groupColours;
+  std::vector<std::uint32_t> roomColour(areas.size());
+  std::vector<int> roomArea(areas.size());
   for (std::size_t id = 0; id < areas.size(); ++id) {
     const auto& grids = areas[id].grids;
     // The room's colour: its most frequent colour among pixels without line (ties: the smaller value).
@@ -268,17 +380,38 @@ PictureBuilder::Result PictureBuilder::Build(std::span<const Color32> pixels, in
         bestCount = count;
       }
     }
+    roomColour[id] = best;
+    roomArea[id] = static_cast<int>(grids.size());
+  }
+  const ColourNumbers numbers = NumberColours(roomColour, roomArea, options.minColourDifference, minColourRoom);
+  if (!numbers.error.empty()) {
+    result.error = numbers.error;
+    return result;
+  }
+  result.mergedColourCount = numbers.merged;
+
+  auto meta = std::make_shared<ImageMetaData>();
+  std::vector<std::uint32_t> groupColours;
+  for (std::size_t id = 0; id < areas.size(); ++id) {
+    const auto& grids = areas[id].grids;
+    const auto numbered = numbers.numberedAs.find(roomColour[id]);
+    const std::uint32_t colour = numbered == numbers.numberedAs.end() ? roomColour[id] : numbered->second;
     // The seed: the pixel farthest inside (the first in grid order on ties); it also carries the label.
     std::int32_t seed = grids.front();
+    std::size_t inBackdrop = 0;
     for (const auto g : grids) {
       if (inside[g] > inside[seed] || (inside[g] == inside[seed] && g < seed)) seed = g;
+      inBackdrop += marked[g] ? 1 : 0;
     }
-    const Color32 c{static_cast<std::uint8_t>(best >> 24), static_cast<std::uint8_t>(best >> 16),
-                    static_cast<std::uint8_t>(best >> 8), static_cast<std::uint8_t>(best)};
+    result.roomPixels.push_back(roomArea[id]);
+    result.roomInBackdrop.push_back(inBackdrop * 2 > grids.size());
+    result.backdropRoomCount += result.roomInBackdrop.back() ? 1 : 0;
+    const Color32 c = Unpack(colour);
     RoomData room;
     room.id = static_cast<int>(id);
     room.valid = 1;
-    room.notPaintCol = (c.a == 0 || LV_DrawColorTool::IsSameRGB(c, {255, 255, 255, 255}, 2)) ? 1 : 0;
+    // White is a colour like any other: a white room left unnumbered would look like one the player forgot.
+    room.notPaintCol = c.a == 0 ? 1 : 0;
     room.px = seed % w;
     room.py = seed / w;
     room.pr = std::max(1, inside[seed] / 3);
@@ -287,7 +420,7 @@ PictureBuilder::Result PictureBuilder::Build(std::span<const Color32> pixels, in
     room.B = c.b;
     meta->roomDatas.push_back(room);
     if (room.notPaintCol) continue;
-    const std::uint32_t key = best | 0xFF;
+    const std::uint32_t key = colour | 0xFF;
     auto it = std::find(groupColours.begin(), groupColours.end(), key);
     if (it == groupColours.end()) {
       groupColours.push_back(key);
@@ -300,6 +433,18 @@ PictureBuilder::Result PictureBuilder::Build(std::span<const Color32> pixels, in
       it = groupColours.end() - 1;
     }
     meta->roomGroupsData[static_cast<std::size_t>(it - groupColours.begin())].roomIds.push_back(room.id);
+  }
+  const int rooms = static_cast<int>(areas.size());
+  if (rooms < options.minRooms || rooms > options.maxRooms) {
+    result.error = std::to_string(rooms) + " rooms: a picture holds " + std::to_string(options.minRooms) + " to " +
+                   std::to_string(options.maxRooms);
+    return result;
+  }
+  if (result.backdropRoomCount * 100 > options.maxBackdropPercent * rooms) {
+    result.error = std::to_string(result.backdropRoomCount) + " of " + std::to_string(rooms) +
+                   " rooms lie in the backdrop: at most " + std::to_string(options.maxBackdropPercent) +
+                   " % may, so that the subject holds most of the painting";
+    return result;
   }
   meta->colorDiff = 0;
   meta->lineFactorDiff = kLineFactorDiff;
@@ -314,7 +459,11 @@ PictureBuilder::Result PictureBuilder::Build(std::span<const Color32> pixels, in
   if (!result.ok()) return result;
   if (options.includeColour) {
     std::vector<std::uint8_t> rgba(n * 4);
-    for (std::size_t i = 0; i < n; ++i) engine::pixel::Write(engine::TextureFormat::RGBA32, &rgba[4 * i], pixels[i]);
+    for (std::size_t i = 0; i < n; ++i) {
+      const auto numbered = numbers.numberedAs.find(Pack(pixels[i]));
+      const Color32 c = numbered == numbers.numberedAs.end() ? pixels[i] : Unpack(numbered->second);
+      engine::pixel::Write(engine::TextureFormat::RGBA32, &rgba[4 * i], c);
+    }
     result.data.imageOriginalColorBytes = Encode(engine::TextureFormat::RGBA32, rgba, w, h, result.error);
     if (!result.ok()) return result;
   }

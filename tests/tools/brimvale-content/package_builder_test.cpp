@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/configuration/LV_ConfigResolver.h"
+#include "sections_builder.h"
 #include "engine/io/codec/zip.h"
 
 namespace {
@@ -33,7 +34,7 @@ TEST(PackageBuilder, PictureListRefusesBadRows) {
 
 TEST(PackageBuilder, AllTabInterleavesClassesAndTallPicturesAreWallpapers) {
   std::vector<PictureSource> pictures = {
-      {"a1", "A", 10, 10}, {"a2", "A", 10, 10}, {"a3", "A", 10, 20}, {"b1", "B", 10, 10}, {"c1", "C", 10, 10}};
+      {"a1", "A", 10, 10, {}}, {"a2", "A", 10, 10, {}}, {"a3", "A", 10, 20, {}}, {"b1", "B", 10, 10, {}}, {"c1", "C", 10, 10, {}}};
   engine::Json rows = content_build::PictureRows(pictures, {{"a1", 120}});
   ASSERT_EQ(rows.size(), 5u);
   std::vector<std::pair<int, std::string>> order;
@@ -49,7 +50,7 @@ TEST(PackageBuilder, AllTabInterleavesClassesAndTallPicturesAreWallpapers) {
 }
 
 TEST(PackageBuilder, AssembledDocumentReadsAndNamesOnlyKnownPictures) {
-  std::vector<PictureSource> pictures = {{"a1", "A", 10, 10}};
+  std::vector<PictureSource> pictures = {{"a1", "A", 10, 10, {}}};
   engine::Json rows = content_build::PictureRows(pictures, {});
   engine::Json document;
   std::string error;
@@ -82,3 +83,81 @@ TEST(PackageBuilder, CompressedDocumentIsTheSameOnEveryBuild) {
 }
 
 }  // namespace
+
+namespace sections {
+
+using content_build::PictureSource;
+
+TEST(ContentSections, MarksPutEachPictureInItsSectionAndLongHalvesFindEachOther) {
+  const std::vector<PictureSource> pictures = {
+      {"a", "A", 10, 10, {}},          {"l1", "A", 10, 10, {"long1"}}, {"l2", "A", 10, 10, {"long2"}},
+      {"b", "A", 10, 10, {"bonus"}},   {"e", "A", 10, 10, {"event"}},  {"s", "A", 10, 10, {"story"}},
+      {"n", "A", 10, 10, {"network", "video", "new"}}};
+  const engine::Json out = content_build::PictureSections(pictures, {});
+  EXPECT_EQ(out["Picture"].size(), 2u);
+  ASSERT_EQ(out["PictureLong"].size(), 2u);
+  EXPECT_EQ(out["PictureLong"][0]["c_longpic_tag"], 1);
+  EXPECT_EQ(out["PictureLong"][1]["c_all_order"].get<int>(), out["PictureLong"][0]["c_all_order"].get<int>() - 1);
+  EXPECT_EQ(out["PictureBonus"][0]["c_class"], "Bonus");
+  EXPECT_EQ(out["Bonus"][0]["PictureList"], "b");
+  EXPECT_EQ(out["EventPicture"][0]["c_class"], "Facebook3333");
+  EXPECT_EQ(out["UnlockPicture"][0]["c_name"], "n");
+  const engine::Json& n = out["Picture"][1];
+  EXPECT_EQ(n["c_local"], 0);
+  EXPECT_EQ(n["c_newFlag"], 1);
+  EXPECT_EQ(n["c_unlock_type"], "video");
+  for (const auto& [key, rows] : out.items()) {
+    for (const auto& row : rows) EXPECT_NE(row.value("c_name", std::string()), "s") << "story pictures stay out of " << key;
+  }
+  std::string error;
+  std::vector<PictureSource> read;
+  EXPECT_FALSE(content_build::ReadPictureList("a\tA\t1\t1\tx\t1\t1\tsrc\tshiny\n", &read, &error));
+  EXPECT_NE(error.find("shiny"), std::string::npos);
+}
+
+TEST(ContentSections, DailyRowsFollowTheBuildDateWithoutRepeatingAPicture) {
+  engine::Json pool = engine::Json::array();
+  for (int i = 0; i < 5; ++i) pool.push_back({{"c_name", "p" + std::to_string(i)}});
+  const auto day = *content_build::ParseDay("2026-03-10");
+  engine::Json rows;
+  std::string error;
+  ASSERT_TRUE(content_build::DailyRows(pool, day, 2, 1, &rows, &error)) << error;
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0]["c_valid_date"], "2026-03-08");
+  EXPECT_EQ(rows[3]["c_valid_date"], "2026-03-11");
+  std::set<std::string> names;
+  for (const auto& r : rows) names.insert(r["c_name"].get<std::string>());
+  EXPECT_EQ(names.size(), 4u);
+  // A later build gives a day the same picture.
+  engine::Json later;
+  ASSERT_TRUE(content_build::DailyRows(pool, day + std::chrono::days(1), 2, 1, &later, &error));
+  EXPECT_EQ(later[0], rows[1]);
+  EXPECT_FALSE(content_build::DailyRows(pool, day, 4, 1, &rows, &error)) << "six days from five pictures";
+  EXPECT_FALSE(content_build::ParseDay("2026-02-30"));
+  EXPECT_FALSE(content_build::ParseDay("2026-03-10x"));
+}
+
+TEST(ContentSections, EveryNameARowGivesMustExist) {
+  const char* kKeys = R"({"Language": [{"c_id": "push_1", "c_english": "Hi"}]})";
+  const struct {
+    const char* document;
+    const char* broken;  // empty: all names exist
+  } cases[] = {
+      {R"({"Picture": [{"c_name": "a"}], "Bonus": [{"PictureList": "a|a"}], "PushInfo": [{"c_content": "push_1"}]})", ""},
+      {R"({"Picture": [{"c_name": "a"}], "DailyUpdate": [{"PictureList": "a|gone"}]})", "gone"},
+      {R"({"Picture": [{"c_name": "a"}], "TalkTextPos": [{"pic": "x"}]})", "'x'"},
+      {R"({"StoryBookPicture": [{"c_name": "s"}], "StoryBook": [{"c_name": "book", "c_pic_name": "s"}]})", "book"},
+      {R"({"PushInfo": [{"c_content": "push_1,push_2"}]})", "push_2"},
+      {R"({"Banner": [{"c_picId": ""}]})", ""},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    const bool ok = content_build::CheckNames(engine::ParseJsonText(c.document), kKeys, &error);
+    EXPECT_EQ(ok, *c.broken == '\0') << c.document << ": " << error;
+    if (!ok) {
+      EXPECT_NE(error.find(c.broken), std::string::npos) << error;
+    }
+  }
+}
+
+}  // namespace sections
