@@ -6,6 +6,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "ui/LV_UIHelper.h"
 
 namespace {
 
@@ -41,15 +42,12 @@ engine::Transform* FindFromRoots(std::string_view name) {
 
 }  // namespace
 
-// TODO(window helpers): forward to LV_UIHelper::FindDeepChild once it is merged; the rule below is the same.
 engine::Transform* FindDeepChildForDriver(engine::Transform* parent, std::string_view name) {
   if (!Usable(parent) || name.empty()) return nullptr;
-  for (engine::Transform* c : parent->children())
-    if (Usable(c) && c->sceneObject()->name() == name) return c;
-  for (engine::Transform* c : parent->children())
-    if (Usable(c))
-      if (engine::Transform* hit = FindDeepChildForDriver(c, name)) return hit;
-  return nullptr;
+  // One segment at a time: the helper reads a slash as a path, and the driver has split the path already.
+  if (name.find('/') != std::string_view::npos) return nullptr;
+  engine::Transform* hit = LV_UIHelper::FindDeepChild(parent->sceneObject(), std::string(name));
+  return Usable(hit) ? hit : nullptr;
 }
 
 UiObjectLookup FindUiObject(std::string_view path) {

@@ -22,6 +22,6 @@ struct UiObjectLookup {
 [[nodiscard]] UiObjectLookup FindUiObject(std::string_view path);
 
 // One segment's rule under a parent: a direct child named `name`, else the first hit searching each child's
-// subtree in order. This is the window helpers' deep-child search; when that helper is in the tree this function
-// forwards to it (the one place the driver searches below an object).
+// subtree in order. It is the window helpers' deep-child search (LV_UIHelper::FindDeepChild), the one place the
+// driver searches below an object.
 engine::Transform* FindDeepChildForDriver(engine::Transform* parent, std::string_view name);
