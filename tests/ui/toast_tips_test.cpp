@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -113,6 +115,13 @@ TEST_F(ToastTest, AFadeTimeOfZeroCompletesInTheNextFrame) {
   EXPECT_EQ(Tips()->showState(), State::FadeOut);
   world.StepFrame();
   EXPECT_FALSE(Shown());
+}
+
+// A time that is not a number would never be reached and the tip would stay for good: the default stands in.
+TEST_F(ToastTest, ATimeThatIsNotANumberTakesTheDefault) {
+  world.ExpectLog(engine::LogType::Warning, "is not a finite number");
+  MessageTips::Show("Odd", std::nanf(""), std::numeric_limits<float>::infinity(), 0.5f);
+  EXPECT_EQ(FramesUntilHidden(600), 2 * kFade + kLife) << "0.5 s in, 3 s shown, 0.5 s out";
 }
 
 TEST_F(ToastTest, TheToastSurvivesDestroyAllAndHidesOnRequest) {
