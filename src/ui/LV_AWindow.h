@@ -41,6 +41,8 @@ class LV_AWindow : public LV_AUITween {
   bool IsShown() const { return m_IsShown; }
   bool IsLock() const { return m_IsLock; }
   bool HasColliderBg() const { return static_cast<bool>(m_BgMaskObj); }
+  // The image of the mask the manager made for this window (what the popup presets fade); null without one.
+  engine::Image* BgMaskImage() const { return m_BgMaskObj.Get(); }
   int MinPanelDepth() const { return m_MinPanelDepth; }
   void SetMinPanelDepth(int depth) { m_MinPanelDepth = depth; }
   // The window's UI object pools, made on first use under the window's transform.

@@ -1,6 +1,7 @@
 #include "ui/UiModule.h"
 
 #include "engine/core/type_registry.h"
+#include "ui/FrameworkWindows.h"
 #include "ui/LV_LocalizationImp.h"
 #include "ui/LV_UIClickListener.h"
 #include "ui/LV_UIEventListener.h"
@@ -35,4 +36,5 @@ void RegisterUiModule() {
   RegisterScreenAdaptScalerType();
   RegisterMenuItemTweenType();
   RegisterWindowSystemTypes();
+  RegisterFrameworkWindows();
 }

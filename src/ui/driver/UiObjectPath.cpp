@@ -6,6 +6,8 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "ui/LV_UIHelper.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -26,30 +28,38 @@ std::vector<std::string_view> Segments(std::string_view path) {
   return out;
 }
 
-// The first segment: the loaded scenes' roots stand as the children of one parent.
+// Objects kept out of the hierarchy (the resource manager's template prototypes, say) are no part of the UI a
+// user sees: a window's prototype carries the window's name but never shows.
+bool InHiddenSubtree(const engine::Transform* t) {
+  for (; t; t = t->parent())
+    if (t->sceneObject()->hidden()) return true;
+  return false;
+}
+
+// The first segment: a window class the window manager has a window of names that window (its object is a copy
+// of the template, named as copies are); otherwise the loaded scenes' roots stand as the children of one parent.
 engine::Transform* FindFromRoots(std::string_view name) {
+  if (const UIManager* mgr = UIManager::InstanceNotAutoCreate())
+    if (LV_AWindow* window = mgr->FindWindow(name); window && Usable(window->transform())) return window->transform();
   std::vector<engine::Transform*> roots;
   for (engine::Scene* scene : engine::SceneManager::LoadedScenes())
     for (engine::SceneObject* root : scene->GetRootObjects())
-      if (Usable(root->transform())) roots.push_back(root->transform());
+      if (Usable(root->transform()) && !root->hidden()) roots.push_back(root->transform());
   for (engine::Transform* r : roots)
     if (r->sceneObject()->name() == name) return r;
   for (engine::Transform* r : roots)
-    if (engine::Transform* hit = FindDeepChildForDriver(r, name)) return hit;
+    if (engine::Transform* hit = FindDeepChildForDriver(r, name); hit && !InHiddenSubtree(hit)) return hit;
   return nullptr;
 }
 
 }  // namespace
 
-// TODO(window helpers): forward to LV_UIHelper::FindDeepChild once it is merged; the rule below is the same.
 engine::Transform* FindDeepChildForDriver(engine::Transform* parent, std::string_view name) {
   if (!Usable(parent) || name.empty()) return nullptr;
-  for (engine::Transform* c : parent->children())
-    if (Usable(c) && c->sceneObject()->name() == name) return c;
-  for (engine::Transform* c : parent->children())
-    if (Usable(c))
-      if (engine::Transform* hit = FindDeepChildForDriver(c, name)) return hit;
-  return nullptr;
+  // One segment at a time: the helper reads a slash as a path, and the driver has split the path already.
+  if (name.find('/') != std::string_view::npos) return nullptr;
+  engine::Transform* hit = LV_UIHelper::FindDeepChild(parent->sceneObject(), std::string(name));
+  return Usable(hit) ? hit : nullptr;
 }
 
 UiObjectLookup FindUiObject(std::string_view path) {

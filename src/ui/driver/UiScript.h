@@ -10,7 +10,7 @@
 // The UI driver's script: JSON lines, one step a line (blank lines and lines starting with '#' are skipped, and
 // keep their numbers):
 //   {"step": "find", "path": "UI Root/Canvas/Btn"}
-//   {"step": "tap", "path": "LVWindow_MessageBox/Root/ConfirmBtn"}    or "at": [540, 960]; "frames": settle bound
+//   {"step": "tap", "path": "LVWindow_MessageBox/btn2_ok"}    or "at": [540, 960]; "frames": settle bound
 //   {"step": "drag", "from": "List/Item0", "by": [0, 600], "frames": 20}   from/to: a path or [x, y]
 //   {"step": "back"}
 //   {"step": "wait_shown", "window": "LVWindow_MessageBox", "frames": 120}  or "seconds": 2; wait_hidden alike

@@ -1,11 +1,11 @@
 #include "ui/driver/UiWindowQuery.h"
 
-#include "engine/core/scene_object.h"
+#include "ui/UIManager.h"
 
-// TODO(window manager): answer from UIManager's shown registry once it is merged. Until then a window counts as
-// shown while an object named by its class is active in a loaded scene, which is how the manager names the window
-// objects it instantiates.
+// The window manager's shown registry is the one answer: a window counts as shown from its show request until its
+// hide request, as the manager itself sees it. Without a manager nothing is shown (the query never makes one).
 bool IsUiWindowShown(std::string_view windowClass) {
-  if (windowClass.empty() || windowClass.find('/') != std::string_view::npos) return false;
-  return engine::SceneObject::Find(windowClass) != nullptr;
+  if (windowClass.empty()) return false;
+  const UIManager* mgr = UIManager::InstanceNotAutoCreate();
+  return mgr && mgr->IsShown(windowClass);
 }

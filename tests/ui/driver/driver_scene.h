@@ -15,6 +15,7 @@
 #include "engine/input/input.h"
 #include "support/test_world.h"
 #include "support/ui_test_driver.h"
+#include "ui/UIManager.h"
 
 // Counts what the event system hands a dragged object.
 class DragCounter : public engine::Behaviour,
@@ -53,6 +54,24 @@ class ActivateLater : public engine::Behaviour {
   int frames = 0;
   void Update() override {
     if (frames-- == 0 && target) target->SetActive(active);
+  }
+};
+
+// Shows or hides a window of a registered class through the window manager after a number of frames (a flow that
+// opens or closes it later).
+class WindowLater : public engine::Behaviour {
+ public:
+  std::string windowClass;
+  bool show = true;
+  int frames = 0;
+  void Update() override {
+    if (frames-- != 0) return;
+    UIManager* mgr = UIManager::Instance();
+    if (show) {
+      mgr->ShowWindow(windowClass, false);
+    } else {
+      mgr->HideWindow(windowClass, false);
+    }
   }
 };
 
@@ -98,6 +117,14 @@ class DriverScene : public ::testing::Test {
     auto* later = engine::SceneObject::Create("Later")->AddComponent<ActivateLater>();
     later->target = target;
     later->active = active;
+    later->frames = frames;
+  }
+
+  // Shows (or hides) the window of `windowClass` `frames` frames from now.
+  void ShowAfter(const std::string& windowClass, bool show, int frames) {
+    auto* later = engine::SceneObject::Create("WindowLater")->AddComponent<WindowLater>();
+    later->windowClass = windowClass;
+    later->show = show;
     later->frames = frames;
   }
 

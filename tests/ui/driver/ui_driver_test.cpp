@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/render/render_stage.h"
 #include "ui/driver/UiObjectPath.h"
+#include "ui/window_test_support.h"
 
 namespace {
 
@@ -139,16 +140,16 @@ TEST_F(DriverScene, WaitFramesStepsExactlyThatMany) {
 }
 
 TEST_F(DriverScene, WaitShownAndHiddenFollowTheWindowAndFailAtTheirTimeOut) {
-  engine::SceneObject* window = Ui("LVWindow_Test", {0, 0}, {100, 100}, canvasObj);
-  window->SetActive(false);
-  ActivateAfter(window, true, 10);
+  // The window manager's shown registry answers: a window is shown from its show to its hide.
+  ui_test::RegisterWindow<ui_test::Probe<40>>("LVWindow_Test");
+  ShowAfter("LVWindow_Test", true, 10);
   ASSERT_TRUE(driver.WaitShown("LVWindow_Test", UiTimeout::Frames(30)));
   EXPECT_GE(driver.lastStepFrames(), 10);
   EXPECT_LE(driver.lastStepFrames(), 12);
   ASSERT_TRUE(driver.WaitShown("LVWindow_Test", UiTimeout::Frames(0))) << "shown already: no frame";
   EXPECT_EQ(driver.lastStepFrames(), 0);
 
-  ActivateAfter(window, false, 5);
+  ShowAfter("LVWindow_Test", false, 5);
   const UiResult early = driver.driver().WaitHidden("LVWindow_Test", UiTimeout::Frames(2));
   EXPECT_EQ(early.message, "wait_hidden \"LVWindow_Test\": the window was not hidden within 2 frames");
   ASSERT_TRUE(driver.WaitHidden("LVWindow_Test", UiTimeout::Frames(30)));
