@@ -9,6 +9,7 @@
 #include "ui/MenuItemTween.h"
 #include "ui/ScreenAdaptScaler.h"
 #include "ui/UIManager.h"
+#include "ui/effects/UiEffectTypes.h"
 
 namespace {
 
@@ -35,4 +36,5 @@ void RegisterUiModule() {
   RegisterScreenAdaptScalerType();
   RegisterMenuItemTweenType();
   RegisterWindowSystemTypes();
+  RegisterUiEffectTypes();
 }
