@@ -11,7 +11,7 @@
 // Common: base = tex(_MainTex, uv) * vertex colour * _Color (a missing texture reads white); every program keeps
 // base.a unless said otherwise and draws AlphaOver in queue 3000. uv spans the graphic's rectangle 0..1 (a simple
 // image's quad); (px, py) is the target position 0..1, bottom-left origin. Shapes are cut by a coverage 0..1 that
-// multiplies base.a; edges are smoothed over `aa` (at least one pixel in uv units).
+// multiplies base.a; edges are smoothed over `aa` (one pixel in uv units) or the smoothing asked, centred on the edge.
 namespace ui_fx {
 
 using engine::Color;
@@ -117,8 +117,9 @@ inline float RoundedBoxDistance(float x, float y, float hx, float hy, float r) {
   const float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
   return Len(ox, oy) + std::min(std::max(qx, qy), 0.f) - r;
 }
-// Coverage of a shape at signed distance d: 1 inside, 0 outside, smoothed over `soft` inside the edge.
-inline float Coverage(float d, float soft) { return 1.f - SmoothStep(-soft, 0.f, d); }
+// Coverage of a shape at signed distance d: 1 inside, 0 outside, a linear ramp `soft` wide centred on the edge (so
+// a straight edge on the quad's own border keeps its last pixel whole).
+inline float Coverage(float d, float soft) { return Saturate(0.5f - d / std::max(soft, 1e-6f)); }
 
 // "Game/UI/UICornerRadius" on a square-ish picture (uv 0..1; the texture is sampled at uv * _TexSampleST.xy +
 // _TexSampleST.zw, see the program): "_CornerRadius" r and "_CornerSmooth" s are fractions of the half side:

@@ -9,6 +9,8 @@
 #include "engine/canvas/canvas_system.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/canvas/sprite.h"
+#include "engine/core/destroy.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/rasterizer.h"
 #include "engine/render/render_target.h"
@@ -32,7 +34,8 @@ struct Probe {
 
 // One image covering a 64 x 64 target, drawn with a material of the program through the real canvas pass.
 std::vector<Color32> Draw(const char* program, const Color& imageColour,
-                          const std::function<void(engine::Material&)>& setup) {
+                          const std::function<void(engine::Material&)>& setup,
+                          const std::shared_ptr<engine::Texture2D>& picture) {
   engine::SceneObject* root = engine::SceneObject::Create("Canvas");
   engine::EnsureRectTransform(root);
   root->AddComponent<engine::Canvas>();
@@ -40,6 +43,9 @@ std::vector<Color32> Draw(const char* program, const Color& imageColour,
   engine::EnsureRectTransform(cell)->set_size_delta({kSide, kSide});
   auto* image = cell->AddComponent<engine::Image>();
   image->set_color(imageColour);
+  if (picture)
+    image->set_sprite(engine::Sprite::Create(picture, {0, 0, static_cast<float>(picture->width()),
+                                                        static_cast<float>(picture->height())}));
   engine::MaterialPtr m = engine::Material::Create(program);
   EXPECT_TRUE(m) << program;
   if (m) setup(*m);
@@ -56,7 +62,7 @@ std::vector<Color32> Draw(const char* program, const Color& imageColour,
     const std::uint8_t* p = img.data + 4 * i;  // A, R, G, B
     out[static_cast<std::size_t>(i)] = Color32{p[1], p[2], p[3], p[0]};
   }
-  engine::SceneObject::Destroy(root);
+  engine::DestroyImmediate(root);
   return out;
 }
 
@@ -68,12 +74,23 @@ std::shared_ptr<engine::Texture2D> Solid(const Color& c, int w = 1, int h = 1) {
   return t;
 }
 
+// Blue, red, red, blue from the bottom: its centred square is all red.
+std::shared_ptr<engine::Texture2D> TallPicture() {
+  auto t = engine::Texture2D::Create(1, 4);
+  t->SetFilterMode(engine::FilterMode::Point);
+  t->SetPixel(0, 0, {0, 0, 1, 1}), t->SetPixel(0, 1, {1, 0, 0, 1}), t->SetPixel(0, 2, {1, 0, 0, 1});
+  t->SetPixel(0, 3, {0, 0, 1, 1});
+  t->Apply(false);
+  return t;
+}
+
 struct Case {
   std::string what;
   const char* program;
   Color colour;
   std::function<void(engine::Material&)> setup;
   std::vector<Probe> probes;
+  std::shared_ptr<engine::Texture2D> picture = nullptr;  // the image's sprite (white without)
 };
 
 constexpr Color32 kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255},
@@ -136,16 +153,8 @@ TEST(UiEffectProgramsTest, EachProgramDrawsItsFormulaOnASmallCell) {
        },
        {{8, 8, kWhite}, {C, C, kRed}}},
       {"centred square of a tall texture", ui_fx::kCornerRadius, {1, 1, 1, 1},
-       [](engine::Material& m) {
-         auto t = engine::Texture2D::Create(1, 4);
-         t->SetFilterMode(engine::FilterMode::Point);
-         t->SetPixel(0, 0, {0, 0, 1, 1}), t->SetPixel(0, 1, {1, 0, 0, 1}), t->SetPixel(0, 2, {1, 0, 0, 1});
-         t->SetPixel(0, 3, {0, 0, 1, 1});
-         t->Apply(false);
-         m.SetMainTexture(t);
-         m.SetVector("_TexSampleST", engine::Vector4{1, 0.5f, 0, 0.25f});
-       },
-       {{C, 4, kRed}, {C, 60, kRed}}},
+       [](engine::Material& m) { m.SetVector("_TexSampleST", engine::Vector4{1, 0.5f, 0, 0.25f}); },
+       {{C, 4, kRed}, {C, 60, kRed}}, TallPicture()},
       {"colour replacement inside the corners", ui_fx::kCornerRadius, kRedF,
        [](engine::Material& m) {
          m.EnableKeyword("USE_COLOR_REPLACEMENT");
@@ -216,7 +225,7 @@ TEST(UiEffectProgramsTest, EachProgramDrawsItsFormulaOnASmallCell) {
       {"frosted glass without an image is its colour", ui_fx::kFrostedGlass, kRedF, none, {{C, C, kRed}}},
   };
   for (const Case& c : cases) {
-    const std::vector<Color32> px = Draw(c.program, c.colour, c.setup);
+    const std::vector<Color32> px = Draw(c.program, c.colour, c.setup, c.picture);
     for (const Probe& p : c.probes) {
       const Color32 got = px[static_cast<std::size_t>(p.y) * kSide + p.x];
       EXPECT_TRUE(Near(got, p.expected, 2)) << c.what << " at " << p.x << "," << p.y << ": got " << int(got.r) << ","

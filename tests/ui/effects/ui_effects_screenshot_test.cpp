@@ -9,6 +9,7 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/canvas/text.h"
+#include "engine/core/destroy.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/image_codec.h"
 #include "engine/render/rasterizer.h"

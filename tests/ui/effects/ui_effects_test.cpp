@@ -8,6 +8,7 @@
 #include "engine/canvas/image.h"
 #include "engine/canvas/raw_image.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/core/destroy.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/render/render_stage.h"
@@ -245,7 +246,7 @@ TEST_F(UiEffectsTest, ChildTargetsShareTheRoundedCornersMaterialUntilItIsDestroy
   corner->_applyToChildTargets.emplace_back(frame);
   world.StepFrame();
   EXPECT_EQ(frame->material(), corner->material());
-  SceneObject::Destroy(corner);
+  engine::Destroy(corner);
   world.StepFrame();
   EXPECT_EQ(frame->material(), nullptr);
   EXPECT_EQ(o->GetComponent<engine::Image>()->material(), nullptr);
@@ -258,7 +259,7 @@ TEST_F(UiEffectsTest, DestroyingAnEffectLeavesAnotherMaterialGivenMeanwhile) {
   EXPECT_EQ(image->material(), hsv->material());
   engine::MaterialPtr other = engine::Material::Create(ui_fx::kGray);
   image->set_material(other);
-  SceneObject::Destroy(hsv);
+  engine::Destroy(hsv);
   world.StepFrame();
   EXPECT_EQ(image->material(), other);
 }
@@ -302,7 +303,7 @@ TEST_F(UiEffectsTest, TheProgressMaskWritesItsRangeAndDirection) {
     o->SetActive(false);
     o->AddComponent<engine::RectTransform>();
     SceneObject* fg = Cell("fg");
-    fg->transform()->SetParent(o->transform(), false);
+    fg->transform()->SetParent(o->transform(), engine::Keep::Local);
     auto* pm = o->AddComponent<LVProgressMask>();
     pm->foreground = engine::Handle<engine::Graphic>(fg->GetComponent<engine::Image>());
     pm->direction = c.dir;
@@ -343,7 +344,7 @@ TEST_F(UiEffectsTest, ARingWritesItsRadiiScaledAndFollowsItsMovement) {
 }
 
 TEST_F(UiEffectsTest, TheFlowLightSweepsForTheCurvesLengthThenPauses) {
-  world.SetFrameDelta(0.1);
+  world.SetFrameDelta(0.125);  // exact in binary: the sweep's end falls on a frame
   auto* flow = Effect<LV_FlowLight>();
   flow->m_ScrollCurve.keys = {{0, 0, 0, 0}, {2, 1, 0, 0}};
   world.StepFrame();  // start: the last key's time is taken
@@ -355,15 +356,16 @@ TEST_F(UiEffectsTest, TheFlowLightSweepsForTheCurvesLengthThenPauses) {
     states.push_back(static_cast<int>(flow->state()));
     offsets.push_back(flow->material()->GetFloat("_OffsetX"));
   }
-  // Starting frame included: 20 frames of sweep (2 s at speed 1), 5 of pause (0.5 s), then the next sweep.
+  // The starting frame sweeps too: 16 frames of sweep (2 s at speed 1) end at the top of the range, then 4 frames
+  // of pause (0.5 s) before the next sweep.
   int firstWait = -1, firstScrollAgain = -1;
   for (int i = 0; i < 30; ++i) {
     if (firstWait < 0 && states[i] == 1) firstWait = i;
     if (firstWait >= 0 && firstScrollAgain < 0 && states[i] == 0) firstScrollAgain = i;
   }
-  EXPECT_EQ(firstWait, 19);
-  EXPECT_EQ(firstScrollAgain - firstWait, 5);
-  EXPECT_NEAR(offsets[firstWait - 1], 1.f, 0.01f);  // the sweep ends at the top of the range
+  EXPECT_EQ(firstWait, 15);
+  EXPECT_EQ(firstScrollAgain - firstWait, 4);
+  EXPECT_FLOAT_EQ(offsets[firstWait - 1], 1.f);
   EXPECT_LT(offsets[0], -0.9f);
 }
 
