@@ -96,7 +96,7 @@ std::vector<LV_CornerRadius*>& TwoHundred() {
   static std::vector<LV_CornerRadius*> cells = [] {
     World& w = Start();
     RectTransform* holder = Ui("TwoHundred", w.canvas);
-    auto out = Cells(holder, 200);
+    auto out = Cells(holder->transform(), 200);
     Engine::StepFrame();
     holder->sceneObject()->SetActive(false);  // out of the gallery frame; the pre-render benchmarks switch them on
     return out;
@@ -157,8 +157,8 @@ struct Gallery {
     grid->spacing = {16, 10};
     grid->padding = {20, 20, 10, 10};
     for (int i = 0; i < 40; ++i) {
-      RectTransform* cell = Ui("cell" + std::to_string(i), content);
-      auto* pic = Ui("pic", cell)->sceneObject()->AddComponent<Image>();
+      RectTransform* cell = Ui("cell" + std::to_string(i), content->transform());
+      auto* pic = Ui("pic", cell->transform())->sceneObject()->AddComponent<Image>();
       pic->rect_transform()->set_anchors({0, 0}, {1, 1});
       pic->rect_transform()->set_size_delta({-12, -62});
       pic->rect_transform()->set_anchored_position({0, 25});
@@ -166,7 +166,7 @@ struct Gallery {
       auto* corner = pic->sceneObject()->AddComponent<LV_CornerRadius>();
       corner->set_cornerRadius(0.2f);
       corner->AdaptTextureSize(256, 256);
-      auto* label = Ui("label", cell)->sceneObject()->AddComponent<Text>();
+      auto* label = Ui("label", cell->transform())->sceneObject()->AddComponent<Text>();
       label->rect_transform()->set_anchors({0, 0}, {1, 0});
       label->rect_transform()->set_pivot({0.5f, 0.f});
       label->rect_transform()->set_size_delta({-12, 52});

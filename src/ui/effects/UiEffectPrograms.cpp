@@ -7,6 +7,8 @@
 
 #include "engine/render/material_view.h"
 #include "engine/render/shader.h"
+#include "engine/render/simd.h"
+#include "engine/render/tex_color_rows.h"
 #include "ui/effects/UiEffectFormulas.h"
 
 namespace ui_fx {
@@ -138,6 +140,10 @@ void BindCornerRadius(const MaterialView& view, DrawUniforms& u) {
                    kwMask = Id("USE_CIRCLE_MASK"), kwReplace = Id("USE_COLOR_REPLACEMENT");
   BindBase(view, u);
   u.vec[1] = view.Vector(st, {1, 1, 0, 0});
+  // The centred square's sampling folds into the texture's own scale and offset: (uv st.xy + st.zw) s + o.
+  engine::Sampler& t = u.tex[0];
+  t.offsetU += u.vec[1].b * t.scaleU, t.offsetV += u.vec[1].a * t.scaleV;
+  t.scaleU *= u.vec[1].r, t.scaleV *= u.vec[1].g;
   u.vec[2] = {view.Float(radius, 0.1f), view.Float(smooth, 0), view.Float(inner, 0), 0};
   u.vec[3] = {view.Float(oSize, 0.05f), view.Float(oRadius, 0.1f), view.Float(mAmount, 0.5f),
               view.Float(mSmooth, 0.03f)};
@@ -147,10 +153,7 @@ void BindCornerRadius(const MaterialView& view, DrawUniforms& u) {
   Keyword(view, u, kwOutline, kOutline), Keyword(view, u, kwMask, kCircleMask), Keyword(view, u, kwReplace, kReplace);
 }
 Color CornerRadiusFragment(const FragmentIn& in, const DrawUniforms& u) {
-  const Color& st = u.vec[1];
-  const float su = in.u * st.r + st.b, sv = in.v * st.g + st.a;
-  Color picture = u.tex[0].Sample(su, sv, in.dudx * st.r, in.dvdx * st.g, in.dudy * st.r, in.dvdy * st.g) * in.color *
-                  u.vec[0];
+  Color picture = Base(in, u);  // the sampler carries "_TexSampleST"
   if (u.Keyword(kReplace)) picture = ColorReplace(picture, Ramp(u, 1, picture));
   CornerRadiusParams p;
   p.radius = u.vec[2].r, p.smooth = u.vec[2].g, p.innerSize = u.vec[2].b;
@@ -159,6 +162,50 @@ Color CornerRadiusFragment(const FragmentIn& in, const DrawUniforms& u) {
   p.circleMask = u.Keyword(kCircleMask);
   p.maskAmount = u.vec[3].b, p.maskSmooth = u.vec[3].a, p.maskColor = u.vec[5];
   return CornerRadius(picture, in.u, in.v, PixelInUv(in), p);
+}
+
+// The rounded box's rows: where a row lies wholly inside the shape the picture is drawn by the sprite's own fused
+// row (texture x colour x tint over the target), and only the pixels near the edges take the shape's formula. So a
+// rounded thumbnail costs about what a plain one does. Only for the plain shape (no keyword, no hole) on rows along
+// which v is constant.
+bool CornerRadiusSpanBlend(const engine::SpanIn& in, int count, const DrawUniforms& u, std::uint8_t* dst) {
+  const engine::Sampler& s = u.tex[0];
+  if (u.keywords != 0 || u.vec[2].b > 0 || in.dv != 0 || in.du == 0 || count < 8 || !s.present()) return false;
+  if (s.image.filter == engine::FilterMode::Point) return false;
+  if (s.image.filter == engine::FilterMode::Trilinear && s.image.levels > 1) return false;
+  FragmentIn f = in.first;
+  const float aa = PixelInUv(f);
+  const float soft = std::max(u.vec[2].g * 0.5f, aa);
+  const float r = std::clamp(u.vec[2].r * 0.5f, 0.f, 0.5f), c = 0.5f - r, edge = 0.5f - soft * 0.5f;
+  const float ay = std::fabs(in.first.v + in.dv * static_cast<float>(in.x0) - 0.5f);
+  if (ay > edge) return false;
+  float half = edge;  // |u - 0.5| within this is whole
+  if (ay > c) {
+    const float k = r - soft * 0.5f, dy = ay - c;
+    half = c + (k > dy ? std::sqrt(k * k - dy * dy) : 0.f);
+  }
+  // Columns of the whole run, one pixel in from each end for safety: u(x) = first.u + du x.
+  const float xa = (0.5f - half - in.first.u) / in.du, xb = (0.5f + half - in.first.u) / in.du;
+  int lo = static_cast<int>(std::ceil(std::min(xa, xb))) + 1 - in.x0;
+  int hi = static_cast<int>(std::floor(std::max(xa, xb))) - 1 - in.x0;  // inclusive
+  lo = std::max(lo, 0), hi = std::min(hi, count - 1);
+  if (hi - lo + 1 < 4) return false;
+  auto edgePixels = [&](int from, int to) {
+    for (int i = from; i < to; ++i) {
+      const float x = static_cast<float>(in.x0 + i);
+      f.u = in.first.u + in.du * x;
+      f.v = in.first.v + in.dv * x;
+      f.px = (x + 0.5f) * in.invWidth;
+      engine::simd::AlphaOverArgb(CornerRadiusFragment(f, u), dst + 4 * i);
+    }
+  };
+  engine::SpanIn mid = in;
+  mid.x0 = in.x0 + lo;
+  const engine::sampling::Level level = engine::sampling::LevelOf(s.image, in.level);
+  if (!engine::rows::TexColorOverWide(mid, hi - lo + 1, u, level, dst + 4 * lo)) return false;
+  edgePixels(0, lo);
+  edgePixels(hi + 1, count);
+  return true;
 }
 
 // --- rounded rectangle
@@ -240,14 +287,30 @@ Color FrostedGlassFragment(const FragmentIn& in, const DrawUniforms& u) {
   return {sum.r * k * base.r, sum.g * k * base.g, sum.b * k * base.b, base.a};
 }
 
-void Register(const char* name, engine::BindFn bind, engine::FragmentFn fragment,
-              std::initializer_list<const char*> properties) {
+// The fragment over a row, pixel by pixel, with the attributes the rasteriser would give each pixel.
+template <engine::FragmentFn F>
+void PerPixelSpan(const engine::SpanIn& in, int count, const DrawUniforms& u, Color* out) {
+  FragmentIn f = in.first;
+  for (int i = 0; i < count; ++i) {
+    const float x = static_cast<float>(in.x0 + i);
+    f.u = in.first.u + in.du * x;
+    f.v = in.first.v + in.dv * x;
+    f.px = (x + 0.5f) * in.invWidth;
+    out[i] = F(f, u);
+  }
+}
+
+template <engine::FragmentFn F>
+void Register(const char* name, engine::BindFn bind, std::initializer_list<const char*> properties,
+              engine::SpanBlendFn spanBlend = nullptr) {
   if (engine::ShaderRegistry::Contains(name)) return;
   engine::ShaderProgramDesc d;
   d.renderQueue = 3000;
   engine::ShaderPass pass;
   pass.blend = engine::BlendMode::AlphaOver;
-  pass.fragment = fragment;
+  pass.fragment = F;
+  pass.span = PerPixelSpan<F>;
+  pass.spanBlend = spanBlend;
   d.passes.push_back(pass);
   d.bind = bind;
   d.properties = {"_MainTex", "_Color"};
@@ -260,24 +323,25 @@ void Register(const char* name, engine::BindFn bind, engine::FragmentFn fragment
 
 void RegisterUiEffectPrograms() {
   using namespace ui_fx;
-  Register(kHsv, BindHsv, HsvFragment, {"_H", "_S", "_V", "_ColorAddition"});
-  Register(kColorReplacement, BindColorReplacement, ColorReplacementFragment, {"_ColorReplacementTex"});
-  Register(kDiffuseOverlay, BindDiffuseOverlay, DiffuseOverlayFragment, {"_OverlayTex", "_CenterPos", "_Amount"});
-  Register(kToColor, BindToColor, ToColorFragment, {"_ToColor", "_ToColorAmount"});
-  Register(kGray, BindBase, GrayFragment, {});
-  Register(kMask, BindMask, MaskFragment, {"_RectMask"});
-  Register(kProgressMask, BindProgressMask, ProgressMaskFragment, {"_StartValue", "_EndValue", "_Rect"});
-  Register(kFillAmount, BindFillAmount, FillAmountFragment, {"_StartAmount", "_FillAmount", "_FillCenter"});
-  Register(kCornerRadius, BindCornerRadius, CornerRadiusFragment,
+  Register<HsvFragment>(kHsv, BindHsv, {"_H", "_S", "_V", "_ColorAddition"});
+  Register<ColorReplacementFragment>(kColorReplacement, BindColorReplacement, {"_ColorReplacementTex"});
+  Register<DiffuseOverlayFragment>(kDiffuseOverlay, BindDiffuseOverlay, {"_OverlayTex", "_CenterPos", "_Amount"});
+  Register<ToColorFragment>(kToColor, BindToColor, {"_ToColor", "_ToColorAmount"});
+  Register<GrayFragment>(kGray, BindBase, {});
+  Register<MaskFragment>(kMask, BindMask, {"_RectMask"});
+  Register<ProgressMaskFragment>(kProgressMask, BindProgressMask, {"_StartValue", "_EndValue", "_Rect"});
+  Register<FillAmountFragment>(kFillAmount, BindFillAmount, {"_StartAmount", "_FillAmount", "_FillCenter"});
+  Register<CornerRadiusFragment>(kCornerRadius, BindCornerRadius,
            {"_TexSampleST", "_CornerRadius", "_CornerSmooth", "_InnerSize", "_OutlineSize", "_OutlineCornerRadius",
-            "_OutlineColor", "_MaskColor", "_MaskAmount", "_MaskSmooth", "_ColorReplacementTex"});
-  Register(kCornerRadiusRectangle, BindCornerRadiusRectangle, CornerRadiusRectangleFragment,
+            "_OutlineColor", "_MaskColor", "_MaskAmount", "_MaskSmooth", "_ColorReplacementTex"},
+           CornerRadiusSpanBlend);
+  Register<CornerRadiusRectangleFragment>(kCornerRadiusRectangle, BindCornerRadiusRectangle,
            {"_CornerRadius", "_CornerSmooth", "_Aspect"});
-  Register(kFillAmountRoundCorner, BindFillRoundCorner, FillRoundCornerFragment,
+  Register<FillRoundCornerFragment>(kFillAmountRoundCorner, BindFillRoundCorner,
            {"_StartAmount", "_FillAmount", "_FillCenter", "_OuterRadius", "_InnerRadius", "_EPS"});
-  Register(kFlowLight, BindFlowLight, FlowLightFragment, {"_FlowLightTex", "_FlowLightMultiplier", "_OffsetX"});
-  Register(kFlowLightProcedural, BindFlowLightProcedural, FlowLightProceduralFragment,
+  Register<FlowLightFragment>(kFlowLight, BindFlowLight, {"_FlowLightTex", "_FlowLightMultiplier", "_OffsetX"});
+  Register<FlowLightProceduralFragment>(kFlowLightProcedural, BindFlowLightProcedural,
            {"_FlowLightTweenFactor", "_FlowLightColor", "_FlowLightRotateOffset", "_FlowLightSmooth",
             "_FlowLightOffsetX_1", "_FlowLightWidth_1", "_FlowLightOffsetX_2", "_FlowLightWidth_2"});
-  Register(kFrostedGlass, BindFrostedGlass, FrostedGlassFragment, {"_UIPostprocessTex", "_BlurSize"});
+  Register<FrostedGlassFragment>(kFrostedGlass, BindFrostedGlass, {"_UIPostprocessTex", "_BlurSize"});
 }

@@ -237,3 +237,35 @@ TEST(UiEffectProgramsTest, EachProgramDrawsItsFormulaOnASmallCell) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rounded corners draw whole rows of a thumbnail through the sprite's fused row and only the edge pixels through
+// the shape's formula; a circle mask of clear colour changes nothing but takes every pixel through the formula.
+TEST(UiEffectProgramsTest, RoundedThumbnailRowsMatchTheFormulaPixelForPixel) {
+  testing_support::TestWorld world;
+  auto picture = engine::Texture2D::Create(37, 23);
+  for (int y = 0; y < 23; ++y)
+    for (int x = 0; x < 37; ++x) picture->SetPixel(x, y, Color{x / 36.f, y / 22.f, 0.5f, 1});
+  picture->Apply(false);
+  auto shape = [](engine::Material& m) {
+    m.SetFloat("_CornerRadius", 0.4f);
+    m.SetVector("_TexSampleST", engine::Vector4{23.f / 37.f, 1, (1 - 23.f / 37.f) / 2, 0});
+  };
+  const std::vector<Color32> fast = Draw(ui_fx::kCornerRadius, {1, 1, 1, 1}, shape, picture);
+  const std::vector<Color32> formula = Draw(ui_fx::kCornerRadius, {1, 1, 1, 1},
+                                            [&](engine::Material& m) {
+                                              shape(m);
+                                              m.EnableKeyword("USE_CIRCLE_MASK");
+                                              m.SetColor("_MaskColor", {0, 0, 0, 0});
+                                              m.SetFloat("_MaskAmount", 1.f);
+                                            },
+                                            picture);
+  int differ = 0;
+  for (std::size_t i = 0; i < fast.size(); ++i) differ += Near(fast[i], formula[i], 1) ? 0 : 1;
+  EXPECT_EQ(differ, 0);
+  EXPECT_TRUE(Near(fast[0], kGreen, 1));                                  // a corner shows what lies below
+  EXPECT_FALSE(Near(fast[static_cast<std::size_t>(C) * kSide + C], kGreen, 40));  // the middle shows the picture
+}
+
+}  // namespace
