@@ -10,6 +10,7 @@
 #include "ui/MenuItemTween.h"
 #include "ui/ScreenAdaptScaler.h"
 #include "ui/UIManager.h"
+#include "ui/effects/UiEffectTypes.h"
 
 namespace {
 
@@ -37,4 +38,5 @@ void RegisterUiModule() {
   RegisterMenuItemTweenType();
   RegisterWindowSystemTypes();
   RegisterFrameworkWindows();
+  RegisterUiEffectTypes();
 }

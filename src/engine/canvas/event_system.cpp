@@ -6,6 +6,7 @@
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/canvas_system.h"
 #include "engine/canvas/graphic.h"
+#include "engine/canvas/raycast_filter.h"
 #include "engine/canvas/rect_mask.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
@@ -23,6 +24,10 @@ bool InRect(const RectTransform& rt, Vector2 screen) {
 bool PassesFilters(Graphic& g, Vector2 screen) {
   const Vector3 local = g.transform()->InverseTransformPoint(Vector3{screen.x, screen.y, 0.f});
   if (!g.is_raycast_location_valid({local.x, local.y})) return false;
+  for (const auto& c : g.sceneObject()->components()) {
+    const auto* filter = dynamic_cast<const RaycastFilter*>(c.get());
+    if (filter && c->IsEnabled() && !filter->IsRaycastLocationValid(screen)) return false;
+  }
   for (Transform* t = g.transform(); t; t = t->parent()) {
     SceneObject* o = t->sceneObject();
     for (CanvasGroup* grp : o->GetComponents<CanvasGroup>()) {
