@@ -67,6 +67,7 @@ void LV_AttachSRTool::Init() {
   m_CurShowingHierarchyIndex = 0;
   headMove2TailDis = 0.01f;
   m_ItemsId.resize(items.size());
+  m_IdsBefore.assign(items.size(), 0);
   for (size_t i = 0; i < m_ItemsId.size(); ++i) m_ItemsId[i] = static_cast<int>(i);
   if (countPerLine < 1) LOG_ERROR("LV_AttachSRTool: countPerLine " + std::to_string(countPerLine) + " is taken as 1");
   m_ItemsLines = ViewCount() / PerLine();
@@ -165,16 +166,28 @@ int LV_AttachSRTool::curShowingDataIndex() const {
 void LV_AttachSRTool::CheckCurShowingIndex() {
   const int old = m_CurShowingHierarchyIndex;
   CalculateHeadIndex();
-  const float offset = Offset();
-  int showing;
-  if (m_CurMovedLinesCount <= 0) {
-    showing = offset > m_ItemsDirSize * 0.5f ? GetNextLineHierarchyIndex(m_CalculateHierarchyHeadIndex, 1)
-                                             : m_CalculateHierarchyHeadIndex;
-  } else {
-    showing = m_CalculateHierarchyHeadIndex;
-    if (offset > m_ItemsDirSize * 0.5f + paddingHead + Pitch() * static_cast<float>(m_CurMovedLinesCount))
-      showing = GetNextLineHierarchyIndex(m_CalculateHierarchyHeadIndex, 1);
+  const int ring = RingSize();
+  if (ring < 1) return;
+  // The line at the head of the view: the ring's head line, or (a list that does not recycle keeps every view on
+  // its own line) the view on the passed-lines line. The showing line is a further line once the offset is past
+  // half a view into it, as far as the ring reaches, so the last entry of a list with spare views shows too.
+  int base = m_CalculateHierarchyHeadIndex;
+  int linesAhead = m_ItemsLines;
+  if (!Recycles()) {
+    const int line = std::clamp(m_CurMovedLinesCount, 0, m_ItemsLines - 1);
+    base = line * PerLine();
+    linesAhead = m_ItemsLines - line;
   }
+  const float offset = Offset();
+  float threshold = m_ItemsDirSize * 0.5f;
+  if (m_CurMovedLinesCount > 0) threshold += paddingHead + Pitch() * static_cast<float>(m_CurMovedLinesCount);
+  int r = 0;
+  while (r + 1 < linesAhead && offset > threshold) {
+    ++r;
+    threshold += Pitch();
+    if (!(Pitch() > 0.f)) break;
+  }
+  int showing = GetNextLineHierarchyIndex(base, r);
   if (showing < 0 || showing >= static_cast<int>(m_ItemsId.size())) showing = 0;
   m_CurShowingHierarchyIndex = showing;
   if (showing != old && onCurShowingIndexChanged.HasHandlers()) onCurShowingIndexChanged.Raise(curShowingDataIndex());
@@ -224,8 +237,14 @@ void LV_AttachSRTool::CheckMoveHeadAndTail() {
     if (!first) return;
     const float expected = GetAnchorPosByLineIndex(m_CurMovedLinesCount + k);
     if (std::fabs(AxisCoord(first) - expected) > kAlignTolerance) {
-      // The content passed more than one line this frame: lay the whole ring out again.
+      // The content passed more than one line this frame: lay the whole ring out again, and tell the user about
+      // every view that now shows another entry (the full re-layout itself reports nothing).
+      m_IdsBefore = m_ItemsId;
       Set2TargetPos(expected);
+      if (onIDChanged.HasHandlers())
+        for (size_t v = 0; v < m_ItemsId.size(); ++v)
+          if (m_IdsBefore[v] != m_ItemsId[v])
+            onIDChanged.Raise(AdsorbSrToolArgs(static_cast<int>(v), m_IdsBefore[v], m_ItemsId[v]));
       return;
     }
   }

@@ -117,6 +117,7 @@ class LV_AttachSRTool : public engine::Behaviour {
   int m_CalculateHierarchyHeadIndex = 0;
   int m_CurShowingHierarchyIndex = 0;
   std::vector<int> m_ItemsId;
+  std::vector<int> m_IdsBefore;  // sized at Init: the re-layout of the frame pass compares without allocating
   int m_CurMovedLinesCount = 0;
   int m_ItemsLines = 0;
   int m_RealItemsLines = 0;
