@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "engine/core/handle.h"
+
 #include "ui/lists/ScrollView.h"
 
 // A child of LV_CircleScroll moved from one end to the other.
@@ -9,7 +11,7 @@ struct ChangeItemArgs {
   int firstLogicIndex = 0;  // logical index of the first child after the move
   int preIndex = 0;         // logical index the moved child stood for
   int curIndex = 0;         // logical index it stands for now
-  engine::RectTransform* item = nullptr;
+  engine::Handle<engine::RectTransform> item;  // the moved child
 };
 
 // A ScrollView that keeps only the children that fill its viewport: a child that scrolls out at one end moves to

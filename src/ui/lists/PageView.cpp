@@ -23,8 +23,7 @@ void PageView::OnInit() {
 void PageView::OnDestroy() { m_adjustTween.kill(false); }
 
 engine::RectTransform* PageView::rectTransform() {
-  if (!m_rectTransform) m_rectTransform = engine::EnsureRectTransform(sceneObject());
-  return m_rectTransform;
+  return engine::EnsureRectTransform(sceneObject());
 }
 
 std::vector<PageViewItem*> PageView::itemList() const {

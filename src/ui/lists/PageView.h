@@ -108,7 +108,6 @@ class PageView : public engine::Behaviour,
   engine::Handle<PageViewItem> m_curItem, m_firstItem, m_lastItem;
   engine::Vector2 m_itemSize;
   bool m_isInit = false;
-  engine::RectTransform* m_rectTransform = nullptr;
   engine::Vector2 m_contentAnchoredPosition;
   engine::Vector2 m_contentTouchBeginPos;
   engine::Vector2 m_contentLastAnchoredPosition;

@@ -10,8 +10,7 @@ void PageViewItem::Init() {
 }
 
 engine::RectTransform* PageViewItem::rectTransform() {
-  if (!m_rectTransform) m_rectTransform = engine::EnsureRectTransform(sceneObject());
-  return m_rectTransform;
+  return engine::EnsureRectTransform(sceneObject());
 }
 
 void PageViewItem::set_anchorPosition(engine::Vector2 p) {

@@ -46,7 +46,6 @@ class PageViewItem : public engine::Behaviour {
  protected:
   void Awake() override { Init(); }
 
-  engine::RectTransform* m_rectTransform = nullptr;
   engine::Vector2 m_anchorPosition;
   bool m_isMain = false;
   int m_suffix = -1;

@@ -10,8 +10,7 @@
 #include "ui/lists/ScrollViewItem.h"
 
 engine::RectTransform* ScrollView::rectTransform() {
-  if (!_rectTransform) _rectTransform = engine::EnsureRectTransform(sceneObject());
-  return _rectTransform;
+  return engine::EnsureRectTransform(sceneObject());
 }
 
 void ScrollView::Init() {

@@ -96,7 +96,6 @@ class ScrollView : public engine::ScrollRect {
   float _dragX = 0.f, _dragY = 0.f;
   bool _transmitScrollEvent = true;
   bool _transmitTouchEvent = true;
-  engine::RectTransform* _rectTransform = nullptr;
   ScrollViewPadding _padding;
   engine::Vector2 _space;
   engine::Vector2 _lastTouchPos;

@@ -4,8 +4,7 @@
 #include "engine/core/transform.h"
 
 engine::RectTransform* ScrollViewItem::rectTransform() {
-  if (!_rectTransform) _rectTransform = engine::EnsureRectTransform(sceneObject());
-  return _rectTransform;
+  return engine::EnsureRectTransform(sceneObject());
 }
 
 void ScrollViewItem::InitData(int index, const std::any& data) {

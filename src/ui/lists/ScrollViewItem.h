@@ -49,7 +49,6 @@ class ScrollViewItem : public engine::Behaviour {
   int _itemIndex = 0;
   int _logicIndex = 0;
   int _dataIndex = 0;
-  engine::RectTransform* _rectTransform = nullptr;
   std::string _name;
   std::any _data;
 };
