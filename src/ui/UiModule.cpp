@@ -11,6 +11,7 @@
 #include "ui/ScreenAdaptScaler.h"
 #include "ui/UIManager.h"
 #include "ui/effects/UiEffectTypes.h"
+#include "ui/lists/ListTypes.h"
 
 namespace {
 
@@ -39,4 +40,5 @@ void RegisterUiModule() {
   RegisterWindowSystemTypes();
   RegisterFrameworkWindows();
   RegisterUiEffectTypes();
+  RegisterListTypes();
 }
