@@ -44,6 +44,7 @@ function(brimvale_add_package)
             --mirror ${BRIMVALE_MIRROR_DIR}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     DEPENDS brimvale-content brimvale-ui-atlas ${atlas_sources} ${sources} ${static_files} ${PROJECT_SOURCE_DIR}/content/pictures/pictures.tsv
+            ${PROJECT_SOURCE_DIR}/content/pictures/picture_prints.tsv
             ${PROJECT_SOURCE_DIR}/content/config/document.json ${PROJECT_SOURCE_DIR}/content/language/language.json
     COMMENT "Building the app package and the content-network mirror" VERBATIM)
   add_custom_target(brimvale_package ALL DEPENDS ${stamp})

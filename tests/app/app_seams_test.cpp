@@ -42,7 +42,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::AppRun;
 
-constexpr const char* kPicture = "animal_pig_2";
+constexpr const char* kPicture = "animal_pig_3";
 
 void WriteFile(const fs::path& path, const std::string& text) {
   fs::create_directories(path.parent_path());

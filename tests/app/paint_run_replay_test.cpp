@@ -57,7 +57,7 @@ class PaintRunReplay : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
   std::string Args() const {
     // 40 taps, then the replay of those 40 steps: one step a frame.
-    return "animal_pig_2 --stop-after 40 --video --data-dir " + (dir / "data").string() + " --out " +
+    return "animal_pig_3 --stop-after 40 --video --data-dir " + (dir / "data").string() + " --out " +
            (dir / "out").string();
   }
   nlohmann::json Summary() const {
@@ -86,7 +86,7 @@ TEST_F(PaintRunReplay, ReplayFramesAndTheVideoLandInTheOutputFolder) {
   EXPECT_EQ(s["replay"]["framesWritten"], 41) << "the unpainted picture, then one frame a step";
   EXPECT_EQ(s["replay"]["writeFailed"], false);
   EXPECT_EQ(FrameFiles(), 41);
-  const fs::path video = dir / "out" / "animal_pig_2_replay.mp4";
+  const fs::path video = dir / "out" / "animal_pig_3_replay.mp4";
   ASSERT_TRUE(fs::is_regular_file(video));
   std::ifstream in(video, std::ios::binary);
   char head[8] = {};
@@ -100,7 +100,7 @@ TEST_F(PaintRunReplay, WithoutFfmpegTheRunSaysSoAndStillWritesTheFrames) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("ffmpeg was not found"), std::string::npos) << r.err;
   EXPECT_EQ(FrameFiles(), 41);
-  EXPECT_FALSE(fs::exists(dir / "out" / "animal_pig_2_replay.mp4"));
+  EXPECT_FALSE(fs::exists(dir / "out" / "animal_pig_3_replay.mp4"));
   const nlohmann::json s = Summary();
   ASSERT_TRUE(s.is_object());
   EXPECT_TRUE(s["replay"]["video"].is_null());

@@ -6,12 +6,17 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <cstdint>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "storage/SerializeUtil.h"
 
 namespace {
 
@@ -79,20 +84,20 @@ TEST_F(PaintRunCommand, ABadCommandLineIsOneLineAndExitCodeTwoAndTouchesNothing)
   const std::vector<Case> cases = {
       {"", "a picture id is missing"},
       {"--out x", "a picture id is missing"},
-      {"animal_pig_2 --stop-after", "--stop-after needs a number"},
-      {"animal_pig_2 --stop-after -3", "--stop-after needs a whole number from 0 to 10000000, not '-3'"},
-      {"animal_pig_2 --stop-after 12x", "not '12x'"},
-      {"animal_pig_2 --stop-after ' 5'", "not ' 5'"},
-      {"animal_pig_2 --stop-after 99999999999999999999", "--stop-after needs a whole number"},
-      {"animal_pig_2 --hints abc", "--hints needs a whole number from 0 to 10000, not 'abc'"},
-      {"animal_pig_2 --hints 10001", "--hints needs a whole number"},
-      {"animal_pig_2 --taps-per-frame 2", "unknown option '--taps-per-frame'"},
-      {"animal_pig_2 --data-dir", "--data-dir needs a folder"},
-      {"animal_pig_2 --data-dir ''", "--data-dir needs a folder"},
-      {"animal_pig_2 --package-dir", "--package-dir needs a folder"},
-      {"animal_pig_2 animal_lion_2", "one picture id only ('animal_pig_2' and 'animal_lion_2')"},
-      {"--list animal_pig_2", "--list takes no picture id"},
-      {"animal_pig_2 --net wifi", "--net: expected off, carrier or lan"},
+      {"animal_pig_3 --stop-after", "--stop-after needs a number"},
+      {"animal_pig_3 --stop-after -3", "--stop-after needs a whole number from 0 to 10000000, not '-3'"},
+      {"animal_pig_3 --stop-after 12x", "not '12x'"},
+      {"animal_pig_3 --stop-after ' 5'", "not ' 5'"},
+      {"animal_pig_3 --stop-after 99999999999999999999", "--stop-after needs a whole number"},
+      {"animal_pig_3 --hints abc", "--hints needs a whole number from 0 to 10000, not 'abc'"},
+      {"animal_pig_3 --hints 10001", "--hints needs a whole number"},
+      {"animal_pig_3 --taps-per-frame 2", "unknown option '--taps-per-frame'"},
+      {"animal_pig_3 --data-dir", "--data-dir needs a folder"},
+      {"animal_pig_3 --data-dir ''", "--data-dir needs a folder"},
+      {"animal_pig_3 --package-dir", "--package-dir needs a folder"},
+      {"animal_pig_3 animal_lion_2", "one picture id only ('animal_pig_3' and 'animal_lion_2')"},
+      {"--list animal_pig_3", "--list takes no picture id"},
+      {"animal_pig_3 --net wifi", "--net: expected off, carrier or lan"},
   };
   for (const Case& c : cases) {
     const RunResult r = Paint(c.args);
@@ -113,7 +118,7 @@ TEST_F(PaintRunCommand, HelpPrintsTheUsageWithoutTouchingAnyFolder) {
   };
   const std::vector<Case> cases = {
       {"./src/app/brimvale paint", "--help", "usage: brimvale paint ID"},
-      {"./src/app/brimvale paint", "animal_pig_2 " + explicitData + " --help", "--package-dir DIR"},
+      {"./src/app/brimvale paint", "animal_pig_3 " + explicitData + " --help", "--package-dir DIR"},
       {"./src/app/brimvale", "--help", "brimvale paint ID [options]"},
       {"./brimvale-pic", "--help", "usage: brimvale-pic build"},
       {"./brimvale-pic", "render --help", "usage: brimvale-pic build"},
@@ -149,7 +154,7 @@ TEST_F(PaintRunCommand, ListNamesTheBuiltInPicturesWithClassAndRooms) {
     cells >> id >> cls >> rooms;
     ++pictures;
     EXPECT_GT(rooms, 0) << line;
-    if (id == "animal_pig_2") pig = cls == "Animals";
+    if (id == "animal_pig_3") pig = cls == "Animals";
   }
   EXPECT_GE(pictures, 48) << r.out;
   EXPECT_TRUE(pig) << r.out;
@@ -161,9 +166,9 @@ TEST_F(PaintRunCommand, AnUnknownIdIsRefusedWithTheNearestOne) {
     std::string id, said;
   };
   const std::vector<Case> cases = {
-      {"animal_pgi_2", "no picture 'animal_pgi_2' in the catalogue; did you mean 'animal_pig_2'?"},
+      {"animal_pgi_2", "no picture 'animal_pgi_2' in the catalogue; did you mean 'animal_pig_3'?"},
       {"Animal_lion_2", "did you mean 'animal_lion_2'?"},
-      {"food_cak_2", "did you mean 'food_cake_2'?"},
+      {"food_cak_2", "did you mean 'food_cake_3'?"},
       {"nothing_like_any_of_them", "no picture 'nothing_like_any_of_them' in the catalogue (brimvale paint --list"},
   };
   for (const Case& c : cases) {
@@ -177,12 +182,12 @@ TEST_F(PaintRunCommand, AnUnknownIdIsRefusedWithTheNearestOne) {
 TEST_F(PaintRunCommand, TapsThroughTheInputPaintAndAFailedSaveExitsOneAndSaysSo) {
   if (!PackageBuilt()) GTEST_SKIP() << "the app package is not built here";
   // A folder with a file in it takes the name of the large painted thumbnail: its write cannot succeed.
-  const fs::path blocked = DataDir() / "VelmoDraw" / "animal_pig_2_h.png";
+  const fs::path blocked = DataDir() / "VelmoDraw" / "animal_pig_3_h.png";
   fs::create_directories(blocked);
   std::ofstream(blocked / "keep") << "x";
-  const RunResult failed = Paint("animal_pig_2 --stop-after 6 " + Folders());
+  const RunResult failed = Paint("animal_pig_3 --stop-after 6 " + Folders());
   EXPECT_EQ(failed.status, 1) << failed.err;
-  EXPECT_NE(failed.err.find("brimvale paint: the save of 'animal_pig_2' failed: 1 of the painted thumbnails"),
+  EXPECT_NE(failed.err.find("brimvale paint: the save of 'animal_pig_3' failed: 1 of the painted thumbnails"),
             std::string::npos)
       << failed.err;
   nlohmann::json s = Summary();
@@ -199,7 +204,7 @@ TEST_F(PaintRunCommand, TapsThroughTheInputPaintAndAFailedSaveExitsOneAndSaysSo)
 
   // The same run with the way cleared: the saved steps come back, six more are painted and the save is whole.
   fs::remove_all(blocked);
-  const RunResult saved = Paint("animal_pig_2 --stop-after 6 " + Folders());
+  const RunResult saved = Paint("animal_pig_3 --stop-after 6 " + Folders());
   EXPECT_EQ(saved.status, 0) << saved.err;
   s = Summary();
   ASSERT_TRUE(s.is_object()) << saved.out;
@@ -208,6 +213,52 @@ TEST_F(PaintRunCommand, TapsThroughTheInputPaintAndAFailedSaveExitsOneAndSaysSo)
   EXPECT_EQ(s["save"]["ok"], true);
   EXPECT_EQ(s["save"]["thumbnailsWritten"], 3);
   EXPECT_TRUE(fs::is_regular_file(blocked));
+}
+
+// A saved record names its picture and rooms by id. One that another picture's file holds, or one naming rooms the
+// picture does not have, is laid on the picture not at all: the picture opens unpainted and the log says why.
+TEST_F(PaintRunCommand, ASavedRecordOfAnotherPictureOrOfOtherRoomsIsIgnored) {
+  if (!PackageBuilt()) GTEST_SKIP() << "the app package is not built here";
+  const fs::path saves = DataDir() / "FileDrawSave";
+  ASSERT_EQ(Paint("animal_pig_3 --stop-after 6 " + Folders()).status, 0);
+  std::ifstream in(saves / "animal_pig_3.runtime_paint", std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(bytes.empty());
+  SerializeUtil::DecodeBytes(bytes);
+  const nlohmann::json pig = nlohmann::json::parse(bytes.begin(), bytes.end());
+  ASSERT_EQ(pig["record"]["steps"].size(), 6u);
+
+  struct Case {
+    const char* name;
+    const char* picture;
+    std::function<void(nlohmann::json&)> doctor;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"the pig's record under the tiger's name", "animal_tiger_2", [](nlohmann::json&) {},
+       "is ignored: it was saved for 'animal_pig_3'"},
+      {"the pig's record with one room the pig does not have", "animal_pig_3",
+       [](nlohmann::json& r) { r["record"]["steps"][3]["roomID"] = 999999; },
+       "is ignored: 1 of its 6 steps name rooms the picture does not have (the first: room 999999)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    nlohmann::json record = pig;
+    c.doctor(record);
+    const std::string text = record.dump();
+    std::vector<std::uint8_t> out(text.begin(), text.end());
+    SerializeUtil::EncodeBytes(out);
+    const fs::path file = saves / (std::string(c.picture) + ".runtime_paint");
+    std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(out.data()),
+                                                                  static_cast<std::streamsize>(out.size()));
+    const RunResult r = Paint(std::string(c.picture) + " --stop-after 1 " + Folders());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find(std::string("the saved record of ") + c.picture + " " + c.reason), std::string::npos) << r.err;
+    const nlohmann::json s = Summary();
+    ASSERT_TRUE(s.is_object()) << r.out;
+    EXPECT_EQ(s["restoredSteps"], 0) << "no step of a record that does not fit is painted";
+    EXPECT_EQ(s["paintedSteps"], 1);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace art {
@@ -36,11 +37,64 @@ uint32_t Hash(uint64_t v) {
   return static_cast<uint32_t>(v);
 }
 
-// Paints every pixel by the cell it falls in and outlines the cells in line art.
+// A sliver where a cell's edge meets the border or another edge at a shallow angle would become a speck once the
+// lines are drawn (a room too small to tap, or black once the build turns it into line art): every connected
+// piece under this share of the picture joins the neighbour it shares the longest border with.
+constexpr double kMinPieceShare = 0.0005;
+
+void MergeSlivers(int w, int h, std::vector<int64_t>* cell) {
+  const size_t n = cell->size();
+  const size_t min_piece = static_cast<size_t>(kMinPieceShare * static_cast<double>(n));
+  std::vector<int32_t> piece(n, -1);
+  std::vector<size_t> stack, members;
+  int32_t next = 0;
+  for (size_t start = 0; start < n; ++start) {
+    if (piece[start] >= 0) continue;
+    const int64_t id = (*cell)[start];
+    members.clear();
+    stack.assign(1, start);
+    piece[start] = next;
+    while (!stack.empty()) {
+      const size_t i = stack.back();
+      stack.pop_back();
+      members.push_back(i);
+      const int x = static_cast<int>(i % w), y = static_cast<int>(i / w);
+      for (const auto& [nx, ny] : {std::pair{x - 1, y}, std::pair{x + 1, y}, std::pair{x, y - 1}, std::pair{x, y + 1}}) {
+        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+        const size_t j = static_cast<size_t>(ny) * w + nx;
+        if (piece[j] < 0 && (*cell)[j] == id) piece[j] = next, stack.push_back(j);
+      }
+    }
+    ++next;
+    if (members.size() >= min_piece) continue;
+    // The neighbour with the longest shared border takes the piece.
+    std::vector<std::pair<int64_t, int>> borders;
+    for (const size_t i : members) {
+      const int x = static_cast<int>(i % w), y = static_cast<int>(i / w);
+      for (const auto& [nx, ny] : {std::pair{x - 1, y}, std::pair{x + 1, y}, std::pair{x, y - 1}, std::pair{x, y + 1}}) {
+        if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
+        const int64_t other = (*cell)[static_cast<size_t>(ny) * w + nx];
+        if (other == id) continue;
+        auto it = std::find_if(borders.begin(), borders.end(), [&](const auto& b) { return b.first == other; });
+        if (it == borders.end()) borders.emplace_back(other, 1);
+        else ++it->second;
+      }
+    }
+    if (borders.empty()) continue;
+    const int64_t into =
+        std::max_element(borders.begin(), borders.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
+            ->first;
+    for (const size_t i : members) (*cell)[i] = into;
+  }
+}
+
+// Paints every pixel by the cell it falls in and outlines the cells in line art. The picture's border is not
+// outlined: an edge meeting a drawn frame at a shallow angle pinches off a black wedge there.
 Rgba8Image DrawCells(int w, int h, uint32_t seed, bool vivid, const std::function<int64_t(int, int)>& cell_of) {
   std::vector<int64_t> cell(static_cast<size_t>(w) * h);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) cell[static_cast<size_t>(y) * w + x] = cell_of(x, y);
+  MergeSlivers(w, h, &cell);
   const auto& palette = kPalettes[seed % kPalettes.size()];
   Rgba8Image out;
   out.width = w;
@@ -50,8 +104,7 @@ Rgba8Image DrawCells(int w, int h, uint32_t seed, bool vivid, const std::functio
     for (int x = 0; x < w; ++x) {
       size_t i = static_cast<size_t>(y) * w + x;
       bool edge = (x + 1 < w && cell[i + 1] != cell[i]) || (x > 0 && cell[i - 1] != cell[i]) ||
-                  (y + 1 < h && cell[i + w] != cell[i]) || (y > 0 && cell[i - w] != cell[i]) ||
-                  x == 0 || y == 0 || x == w - 1 || y == h - 1;
+                  (y + 1 < h && cell[i + w] != cell[i]) || (y > 0 && cell[i - w] != cell[i]);
       const uint32_t pick = Hash(static_cast<uint64_t>(cell[i]) * 31 + seed);
       const Colour& c = edge ? kLine : vivid ? kVivid[pick % kVivid.size()] : palette[pick % palette.size()];
       uint8_t* p = &out.pixels[i * 4];
@@ -131,12 +184,15 @@ Rgba8Image DrawBackdrop(const BackdropSpec& spec, int w, int h) {
     }
     case BackdropKind::Rays: {
       // Rays from the centre, cut into bands so that no cell is too long to paint comfortably.
+      // Every other band is turned by half a ray, so no ray edge runs straight across the picture; the centre
+      // holds a few wide cells instead of a knot of thin ones.
       double band = std::max(w, h) / 7.0;
       return DrawCells(w, h, spec.seed, spec.vivid, [&](int x, int y) -> int64_t {
         Polar p = ToPolar(x, y, w, h);
-        int ray = static_cast<int>(p.theta / (2 * std::numbers::pi) * cells) % cells;
-        int ring = static_cast<int>((p.r + 0.35 * band * std::sin(p.theta * 3)) / band);
-        return static_cast<int64_t>(std::max(0, ring)) * 4096 + ray;
+        int ring = std::max(0, static_cast<int>((p.r + 0.35 * band * std::sin(p.theta * 3)) / band));
+        const int rays = ring == 0 ? std::min(cells, 5) : cells;
+        int ray = static_cast<int>(p.theta / (2 * std::numbers::pi) * rays + (ring % 2) * 0.5) % rays;
+        return static_cast<int64_t>(ring) * 4096 + ray;
       });
     }
     case BackdropKind::Rings: {
@@ -144,7 +200,11 @@ Rgba8Image DrawBackdrop(const BackdropSpec& spec, int w, int h) {
       return DrawCells(w, h, spec.seed, spec.vivid, [&](int x, int y) -> int64_t {
         Polar p = ToPolar(x, y, w, h);
         int ring = static_cast<int>((p.r + 0.3 * step * std::sin(p.theta * 8)) / step);
-        int sector = static_cast<int>(p.theta / (2 * std::numbers::pi) * (4 + 2 * ring)) ;
+        // Each ring's sectors start at their own angle (golden-ratio steps), so the sector edges of neighbouring
+        // rings never line up into a straight seam through the centre.
+        const int sectors = 5 + 2 * std::max(0, ring);
+        const double turn = std::fmod(std::max(0, ring) * 0.6180339887, 1.0);
+        int sector = static_cast<int>(p.theta / (2 * std::numbers::pi) * sectors + turn) % sectors;
         return static_cast<int64_t>(std::max(0, ring)) * 4096 + sector;
       });
     }

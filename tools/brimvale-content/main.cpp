@@ -23,6 +23,7 @@
 #include "package_builder.h"
 #include "paint/processing/LV_ImageDataResolver.h"
 #include "paint/authoring/PictureBuilder.h"
+#include "picture_prints.h"
 #include "sections_builder.h"
 #include "storage/SerializeUtil.h"
 
@@ -100,11 +101,15 @@ int main(int argc, char** argv) {
   auto list_text = files::ReadAllText(files::Join(content, "pictures/pictures.tsv"));
   auto authored_text = files::ReadAllText(files::Join(content, "config/document.json"));
   auto language_text = files::ReadAllText(files::Join(content, "language/language.json"));
-  if (!list_text || !authored_text || !language_text) return Fail("cannot read the sources under " + content);
+  auto prints_text = files::ReadAllText(files::Join(content, "pictures/picture_prints.tsv"));
+  if (!list_text || !authored_text || !language_text || !prints_text)
+    return Fail("cannot read the sources under " + content);
 
   std::string error;
   std::vector<content_build::PictureSource> pictures;
   if (!content_build::ReadPictureList(*list_text, &pictures, &error)) return Fail(error);
+  content_build::PrintList recorded_prints;
+  if (!content_build::ReadPrintList(*prints_text, &recorded_prints, &error)) return Fail(error);
 
   const std::string images = files::Join(out, "files/ImageDatas");
   const std::string network_images = files::Join(out, "../network_pictures");
@@ -114,6 +119,7 @@ int main(int argc, char** argv) {
   const int64_t tool_time = files::ModifiedTime("/proc/self/exe").value_or(0);
   std::map<std::string, int> rooms;
   std::map<std::string, LV_ImageDataPtr> built;
+  std::map<std::string, content_build::PicturePrint> prints;
   std::map<std::string, std::string> containers;
   int rebuilt = 0;
   for (const auto& p : pictures) {
@@ -132,8 +138,11 @@ int main(int argc, char** argv) {
     LV_ImageDataPtr data = bytes ? LV_ImageDataResolver::ToImageData(*bytes) : nullptr;
     if (!data || !data->metaData) return Fail("picture " + target + " does not read");
     rooms[p.id] = static_cast<int>(data->metaData->roomDatas.size());
+    prints[p.id] = content_build::PrintOf(*data->metaData);
     built[p.id] = data;
   }
+  // Saves name rooms by id: a kept id must keep its rooms and colours.
+  if (!content_build::CheckPrints(prints, recorded_prints, &error)) return Fail(error);
 
   // A picture that left the list (a changed picture ships under a new id) leaves the package with it.
   for (const std::string& folder : {images, network_images}) {

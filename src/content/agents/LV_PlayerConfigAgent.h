@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "content/configuration/ConfigSections.h"
@@ -54,6 +55,12 @@ class LV_PlayerConfigAgent : public LV_ConfigAgent {
   static inline std::function<float(const IPaintRuntimeData*)> paintProgressOf;
 
   // ---- my pictures ----
+  // Sets aside the painting records of pictures the catalogue no longer lists (a remade picture ships under a new
+  // id and the old one leaves): they stay in the save, untouched, but no list or query below shows them, so no
+  // screen offers to reopen them. Story pictures are left alone (the story books own their ids). One log line an
+  // id. Runs once the catalogue is loaded; returns the ids set aside.
+  std::vector<std::string> SetAsideRecordsOfUnknownPictures(const std::function<bool(const std::string&)>& isKnown);
+  bool IsSetAside(const std::string& id) const { return m_SetAside.count(id) > 0; }
   // The save's own list (newest first): a later save of a painting reorders what the caller holds.
   std::vector<std::shared_ptr<MyPictureInfo>>* GetAllMyPicLive() const;
   // A snapshot of the records (they are the stored ones), story pictures left out unless asked for.
@@ -207,6 +214,7 @@ class LV_PlayerConfigAgent : public LV_ConfigAgent {
 
   std::unique_ptr<LV_PlayerSaveConfig> m_SaveData;
   std::unique_ptr<MyOwnPicRecord> m_OwnPicRecord;
+  std::unordered_set<std::string> m_SetAside;
   std::unique_ptr<PushRecordData> m_PushRecordData;
   std::vector<std::function<void()>> m_Unsubscribe;
   bool m_Inited = false;

@@ -5,6 +5,8 @@
 #include <unordered_set>
 
 #include "content/catalogue/DataHelper.h"
+#include "engine/core/log.h"
+#include "storage/StorageName.h"
 #include "content/catalogue/PictureData.h"
 #include "framework/hubs/GameResponse.h"
 #include "framework/hubs/LorviResponse.h"
@@ -42,25 +44,39 @@ std::vector<std::shared_ptr<MyPictureInfo>>* LV_PlayerConfigAgent::GetAllMyPicLi
   return &m_SaveData->myPictures;
 }
 
+std::vector<std::string> LV_PlayerConfigAgent::SetAsideRecordsOfUnknownPictures(
+    const std::function<bool(const std::string&)>& isKnown) {
+  m_SetAside.clear();
+  std::vector<std::string> ids;
+  if (!m_SaveData || !isKnown) return ids;
+  for (const auto& p : m_SaveData->myPictures) {
+    const std::string id = SaveTextOf(p->picNameID);
+    if (IsStory(*p) || isKnown(id) || !m_SetAside.insert(id).second) continue;
+    ids.push_back(id);
+    LOG_WARNING("LV_PlayerConfigAgent: the saved picture '" + StorageName::Printable(id) +
+                "' is no longer in the catalogue; its record is kept but ignored");
+  }
+  return ids;
+}
+
 std::vector<std::shared_ptr<MyPictureInfo>> LV_PlayerConfigAgent::GetAllMyPic(bool includeStoryPic) const {
-  if (includeStoryPic) return m_SaveData->myPictures;
   std::vector<std::shared_ptr<MyPictureInfo>> out;
   for (const auto& p : m_SaveData->myPictures)
-    if (!IsStory(*p)) out.push_back(p);
+    if ((includeStoryPic || !IsStory(*p)) && !IsSetAside(SaveTextOf(p->picNameID))) out.push_back(p);
   return out;
 }
 
 std::vector<std::shared_ptr<MyPictureInfo>> LV_PlayerConfigAgent::GetAllMyFinishedPic() const {
   std::vector<std::shared_ptr<MyPictureInfo>> out;
-  for (const auto& p : m_SaveData->myPictures)
-    if (!IsStory(*p) && p->isFinished) out.push_back(p);
+  for (const auto& p : GetAllMyPic(false))
+    if (p->isFinished) out.push_back(p);
   return out;
 }
 
 std::vector<std::shared_ptr<MyPictureInfo>> LV_PlayerConfigAgent::GetAllMyUnFinishedPic() const {
   std::vector<std::shared_ptr<MyPictureInfo>> out;
-  for (const auto& p : m_SaveData->myPictures)
-    if (!IsStory(*p) && !p->isFinished) out.push_back(p);
+  for (const auto& p : GetAllMyPic(false))
+    if (!p->isFinished) out.push_back(p);
   return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/catalogue/DataHelper.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "framework/hubs/LorviResponse.h"
@@ -123,6 +124,10 @@ engine::Routine DataManager::_DoLoadData(std::function<void(float)> onProgress) 
   m_pushInfoProxy->Load();
   co_yield *m_pushInfoProxy;
   co_yield engine::NextFrame{};
+
+  // Saves name pictures by id; a picture remade under a new id leaves its old record behind.
+  m_PlayerDataProxy->SetAsideRecordsOfUnknownPictures(
+      [](const std::string& id) { return DataHelper::GetGenericPicData(id) != nullptr; });
 
   report(0.99f);
   report(1.0f);

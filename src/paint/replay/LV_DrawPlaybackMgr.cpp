@@ -10,6 +10,7 @@
 #include "paint/session/LV_DrawMgr.h"
 #include "paint/model/LV_DrawSetting.h"
 #include "paint/view/PaintPicturePrograms.h"
+#include "paint/model/SavedRecordFit.h"
 #include "paint/processing/StartImgHandleTask.h"
 #include "paint/processing/TaskExtension.h"
 #include "storage/FileHelper.h"
@@ -194,6 +195,13 @@ void LV_DrawPlaybackMgr::Play(std::function<void()> onFinish) {
   }
   InitPlaybackMaterialDataIfNeed();
   std::optional<PictureSaveData> saveData = FileHelper::LoadPicSaveData(m_PicNameID);
+  if (saveData && m_PaintTextureData) {
+    if (const std::string mismatch = SavedRecordMismatch(*saveData, m_PicNameID, *m_PaintTextureData);
+        !mismatch.empty()) {
+      LOG_WARNING("LV_DrawPlaybackMgr: Play(): the saved record of " + m_PicNameID + " is not replayed: " + mismatch);
+      saveData.reset();
+    }
+  }
   if (!saveData || !m_PaintTextureData) {
     LOG_WARNING("找不到回放数据! picNameID = " + m_PicNameID);
     m_State = State::FinishPlaying;

@@ -24,6 +24,7 @@
 #include "paint/session/LV_DrawListener.h"
 #include "paint/session/LV_DrawSJMgr.h"
 #include "paint/labels/LV_DrawNumberMgr.h"
+#include "paint/model/SavedRecordFit.h"
 #include "paint/view/PaintPicturePrograms.h"
 #include "paint/processing/StartImgHandleTask.h"
 #include "paint/processing/TaskExtension.h"
@@ -734,6 +735,14 @@ PaintSaveResult LV_DrawMgr::SavePicDataIfNeed() {
 void LV_DrawMgr::RestorePicSaveData() {
   m_PicSaveData = FileHelper::LoadPicSaveData(_PicNameID);
   if (!m_PicSaveData || m_PicSaveData->record.steps.empty() || !m_PaintTextureData) return;
+  if (const std::string mismatch = SavedRecordMismatch(*m_PicSaveData, _PicNameID, *m_PaintTextureData);
+      !mismatch.empty()) {
+    // The file stays as it is; the picture starts unpainted and its next save replaces the record.
+    LOG_WARNING("PaintController: RestorePicSaveData(): the saved record of " + _PicNameID +
+                " is ignored: " + mismatch);
+    m_PicSaveData.reset();
+    return;
+  }
   // A room is painted once: a record that repeats steps (a damaged or doctored file can hold millions) is
   // replayed and kept in memory with each room's first step only. Nothing is written here; the next real save
   // stores the clean record.
