@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/app_run.h"
 #include "support/ui_test_driver.h"
@@ -39,42 +41,42 @@ TEST(SmallWindowsTest, OpenFromTheirTemplatesAndAreDrawn) {
   EXPECT_TRUE(run.Errors().empty()) << run.Errors().front();
 }
 
-// The music popup: trying an item frames it; confirming an unchanged choice raises nothing; choosing the first item
-// and confirming reports the mute.
+// The music popup: trying an item frames it; confirming an unchanged choice raises nothing; a changed choice is
+// reported, the first item ("no music") with the mute flag.
 TEST(SmallWindowsTest, SoundSelectConfirmReportsOnlyAChange) {
   AppRun run{"SoundSelectConfirm"};
   ASSERT_TRUE(run.Start());
   UiTestDriver driver(run);
   UIManager* mgr = UIManager::Instance();
   ASSERT_NE(mgr, nullptr);
-  int events = 0;
-  bool mute = false;
-  int chosen = -1;
-  auto token = UIAction::onMusicChange.Add([&](std::shared_ptr<MusicChangedArgs> a) {
-    ++events;
-    mute = a->isGameMusicMute;
-    chosen = a->choosingMusicIndex;
-  });
+  std::vector<std::pair<int, bool>> events;
+  auto token = UIAction::onMusicChange.Add(
+      [&](std::shared_ptr<MusicChangedArgs> a) { events.emplace_back(a->choosingMusicIndex, a->isGameMusicMute); });
   const std::string root = "LVWindow_SoundSelect/Root/Bg/";
-  ASSERT_NE(mgr->ShowWindow("LVWindow_SoundSelect"), nullptr);
-  ASSERT_TRUE(driver.WaitShown("LVWindow_SoundSelect"));
-  ASSERT_TRUE(driver.WaitFrames(40));
-  ASSERT_TRUE(driver.Tap(root + "ConfirmBtn"));
-  ASSERT_TRUE(driver.WaitHidden("LVWindow_SoundSelect"));
-  EXPECT_EQ(events, 0);
-
-  ASSERT_NE(mgr->ShowWindow("LVWindow_SoundSelect"), nullptr);
-  ASSERT_TRUE(driver.WaitShown("LVWindow_SoundSelect"));
-  ASSERT_TRUE(driver.WaitFrames(40));
-  ASSERT_TRUE(driver.Tap(root + "ItemsRoot/Item2"));
-  ASSERT_TRUE(driver.Find(root + "ItemsRoot/Item2/SelectFrame"));
-  ASSERT_TRUE(driver.Tap(root + "ItemsRoot/Item0"));
-  ASSERT_TRUE(driver.Tap(root + "ConfirmBtn"));
-  ASSERT_TRUE(driver.WaitHidden("LVWindow_SoundSelect"));
+  struct Step {
+    std::vector<int> taps;  // items tried before confirming
+    std::vector<std::pair<int, bool>> eventsAfter;
+  };
+  const Step steps[] = {
+      {{}, {}},
+      {{2}, {{2, false}}},
+      {{1, 2}, {{2, false}}},  // back to the music it started with: nothing changed
+      {{0}, {{2, false}, {0, true}}},
+  };
+  for (const Step& step : steps) {
+    ASSERT_NE(mgr->ShowWindow("LVWindow_SoundSelect"), nullptr);
+    ASSERT_TRUE(driver.WaitShown("LVWindow_SoundSelect"));
+    ASSERT_TRUE(driver.WaitFrames(40));  // the popup animation ends (the window is locked until then)
+    for (int item : step.taps) {
+      const std::string path = root + "ItemsRoot/Item" + std::to_string(item);
+      ASSERT_TRUE(driver.Tap(path));
+      EXPECT_TRUE(driver.Find(path + "/SelectFrame"));
+    }
+    ASSERT_TRUE(driver.Tap(root + "ConfirmBtn"));
+    ASSERT_TRUE(driver.WaitHidden("LVWindow_SoundSelect"));
+    EXPECT_EQ(events, step.eventsAfter);
+  }
   UIAction::onMusicChange.Remove(token);
-  EXPECT_EQ(events, 1);
-  EXPECT_EQ(chosen, 0);
-  EXPECT_TRUE(mute);
 }
 
 }  // namespace
