@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/scene_object.h"
+#include "engine/render/camera.h"
 #include "support/app_run.h"
 #include "support/ui_test_driver.h"
 #include "framework/hubs/UIAction.h"
@@ -20,25 +22,32 @@ struct WindowCase {
   const char* family;
 };
 
-// Each small window opens from the real start-up road by its class name and is drawn for a look.
+// Each small window opens from the real start-up road by its class name and is drawn for a look. The UI camera
+// clears depth only (it draws over the scene), so an empty scene gets a camera that clears to white: without it a
+// shot would keep the pixels of the one before.
 TEST(SmallWindowsTest, OpenFromTheirTemplatesAndAreDrawn) {
-  AppRun run{"SmallWindowsTest"};
-  ASSERT_TRUE(run.Start());
-  UiTestDriver driver(run);
   const WindowCase cases[] = {{"LVWindow_SoundSelect", "paint_ui"}, {"LVWindow_ActivityCheck", "devtools"}};
   for (const WindowCase& c : cases) {
     SCOPED_TRACE(c.className);
+    AppRun run{std::string("SmallWindows_") + c.className};
+    ASSERT_TRUE(run.Start());
+    UiTestDriver driver(run);
     UIManager* mgr = UIManager::Instance();
     ASSERT_NE(mgr, nullptr);
+    engine::SceneObject* backdrop = engine::SceneObject::Create("Backdrop");
+    auto* camera = backdrop->AddComponent<engine::Camera>();
+    camera->depth = -1;
+    camera->cullingMask = 0;
+    camera->backgroundColor = engine::Color::White();
     ASSERT_NE(mgr->ShowWindow(c.className), nullptr);
     ASSERT_TRUE(driver.WaitShown(c.className));
     ASSERT_TRUE(driver.WaitFrames(40));  // the popup animation ends
     ASSERT_TRUE(driver.Screenshot(std::string("./screenshots/") + c.family + "/" + c.className + ".png"));
     mgr->HideWindow(c.className, false);
     ASSERT_TRUE(driver.WaitHidden(c.className));
+    EXPECT_NE(UIWindowClassRegistry::Find("MainEntry"), nullptr);
+    EXPECT_TRUE(run.Errors().empty()) << run.Errors().front();
   }
-  EXPECT_NE(UIWindowClassRegistry::Find("MainEntry"), nullptr);
-  EXPECT_TRUE(run.Errors().empty()) << run.Errors().front();
 }
 
 // The music popup: trying an item frames it; confirming an unchanged choice raises nothing; a changed choice is
