@@ -4,6 +4,9 @@
 #include "engine/io/codec/json_math.h"
 #include "ui/UIWindowClassRegistry.h"
 #include "ui/widgets/AutoSetAnchorPosForIphonex.h"
+#include "ui/widgets/AwardAnimation.h"
+#include "ui/widgets/HelpTool.h"
+#include "ui/widgets/TemplateScripts.h"
 #include "ui/widgets/DoubleClick.h"
 #include "ui/widgets/FrameAnimationPlayer.h"
 #include "ui/widgets/LVBtnClickStateSync.h"
@@ -81,5 +84,30 @@ void RegisterUiWidgetTypes() {
   TypeRegistry::Register<UIAdaptor>("UIAdaptor");
   TypeRegistry::Register<AutoSetAnchorPosForIphonex>("AutoSetAnchorPosForIphonex")
       .Field("mCanvas", &AutoSetAnchorPosForIphonex::mCanvas);
+  TypeRegistry::Register<HelpTool>("HelpTool")
+      .Field("icon", &HelpTool::icon)
+      .Field("btn", &HelpTool::btn)
+      .Field("tipText", &HelpTool::tipText)
+      .Field("tipImage", &HelpTool::tipImage)
+      .Field("aniTextGo", &HelpTool::aniTextGo)
+      .Field("signText", &HelpTool::signText)
+      .Field("numText", &HelpTool::numText);
+  TypeRegistry::Register<AwardAnimation>("AwardAnimation")
+      .Field("m_particleObj", &AwardAnimation::m_particleObj)
+      .Field("m_light", &AwardAnimation::m_light)
+      .Field("m_delayFactor", &AwardAnimation::m_delayFactor)
+      .Field("m_animationFactor", &AwardAnimation::m_animationFactor)
+      .Field("m_animationPart0Time", &AwardAnimation::m_animationPart0Time)
+      .Field("m_animationPart1Time", &AwardAnimation::m_animationPart1Time)
+      .Field("m_intervalTime", &AwardAnimation::m_intervalTime);
+  TypeRegistry::Register<loading_Img>("loading_Img")
+      .Field("image_middle", &loading_Img::image_middle)
+      .Field("image_big", &loading_Img::image_big);
+  TypeRegistry::Register<PreLoading>("PreLoading").Field("loadingText", &PreLoading::loadingText);
+  TypeRegistry::Register<PaintProgress>("PaintProgress");
+  TypeRegistry::Register<ClassPool>("ClassPool");
+  TypeRegistry::Register<OnJumpLink>("OnJumpLink").Field("Link", &OnJumpLink::Link);
+  TypeRegistry::Register<dialogPos>("dialogPos").Field("dialogPosRootGo", &dialogPos::dialogPosRootGo);
+  TypeRegistry::Register<MinePrafabs>("MinePrafabs").Field("_index", &MinePrafabs::_index);
   UIWindowClassRegistry::Register<MainEntry>("MainEntry");
 }
