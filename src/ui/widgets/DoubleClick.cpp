@@ -20,17 +20,18 @@ void DoubleClick::on_pointer_down(engine::PointerEventData&) {
 }
 
 void DoubleClick::Update() {
-  if (!m_pointerUp || m_isAmplifyPlaying || !m_itemTween) return;
+  MenuItemTween* tween = m_itemTween.Get();
+  if (!m_pointerUp || m_isAmplifyPlaying || !tween) return;
   m_isAmplifyPlaying = true;
   engine::Handle<DoubleClick> self(this);
-  m_itemTween->ClickFeedBackTween([self] {
+  tween->ClickFeedBackTween([self] {
     if (DoubleClick* d = self.Get()) d->m_isAmplifyPlaying = false;
   });
 }
 
 void DoubleClick::ResetFeedback() {
   m_isAmplifyPlaying = false;
-  if (m_itemTween) m_itemTween->ResetFeedBackTween([] {});
+  if (MenuItemTween* tween = m_itemTween.Get()) tween->ResetFeedBackTween([] {});
 }
 
 void DoubleClick::on_pointer_exit(engine::PointerEventData&) {

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/event_handlers.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/handle.h"
 #include "engine/core/vector.h"
 #include "framework/hubs/HubEnums.h"
 
@@ -36,7 +37,7 @@ class DoubleClick : public engine::Behaviour,
   BottomMainMenuType m_lastMenuType = BottomMainMenuType::Gallery;
   bool m_pointerUp = false;  // true while pressed
   engine::Vector3 m_orginalLocalScale = engine::Vector3::One();
-  MenuItemTween* m_itemTween = nullptr;
+  engine::Handle<MenuItemTween> m_itemTween;
   bool m_isAmplifyPlaying = false;
   float m_timer = 0.f;
   float m_TweenTime = 0.05f;

@@ -8,8 +8,8 @@
 #include "framework/GameUtil.h"
 
 engine::RectTransform* LV_ABanner::rt() {
-  if (!_rt) _rt = sceneObject()->GetComponent<engine::RectTransform>();
-  return _rt;
+  if (!_rt.Get()) _rt = sceneObject()->GetComponent<engine::RectTransform>();
+  return _rt.Get();
 }
 
 void LV_ABanner::Awake() {

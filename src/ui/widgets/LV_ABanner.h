@@ -40,7 +40,7 @@ class LV_ABanner : public engine::Behaviour {
 
  private:
   int m_order = 0;
-  engine::RectTransform* _rt = nullptr;
+  engine::Handle<engine::RectTransform> _rt;
 };
 
 // A banner with nothing but the width scaling; its button is left to the template.

@@ -5,8 +5,8 @@
 #include "engine/core/handle.h"
 
 engine::RectTransform* LV_AUIComponent::rectTransform() {
-  if (!m_rectTransform) m_rectTransform = sceneObject()->GetComponent<engine::RectTransform>();
-  return m_rectTransform;
+  if (!m_rectTransform.Get()) m_rectTransform = sceneObject()->GetComponent<engine::RectTransform>();
+  return m_rectTransform.Get();
 }
 
 bool LV_AUIComponent::isShown() const { return sceneObject()->ActiveSelf(); }

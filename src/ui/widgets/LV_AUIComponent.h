@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/handle.h"
 
 namespace engine {
 class RectTransform;
@@ -41,6 +42,6 @@ class LV_AUIComponent : public engine::Behaviour {
   virtual void OnAfterHide() {}
 
  private:
-  engine::RectTransform* m_rectTransform = nullptr;
+  engine::Handle<engine::RectTransform> m_rectTransform;
   bool m_isInit = false;
 };

@@ -20,8 +20,8 @@ void LV_BtnScale::OnDestroy() {
 }
 
 engine::RectTransform* LV_BtnScale::rectTransform() {
-  if (!m_rectTransform) m_rectTransform = sceneObject()->GetComponent<engine::RectTransform>();
-  return m_rectTransform;
+  if (!m_rectTransform.Get()) m_rectTransform = sceneObject()->GetComponent<engine::RectTransform>();
+  return m_rectTransform.Get();
 }
 
 void LV_BtnScale::Show() { sceneObject()->SetActive(true); }

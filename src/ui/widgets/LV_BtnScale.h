@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/canvas/selectable.h"
+#include "engine/core/handle.h"
 #include "engine/core/vector.h"
 #include "engine/tween/tween.h"
 
@@ -56,5 +57,5 @@ class LV_BtnScale : public engine::Button {
   bool m_isCanTriggerClickEvent = false;
   engine::Tween m_pointerDownTweener;
   engine::Tween m_pointerUpTweener;
-  engine::RectTransform* m_rectTransform = nullptr;
+  engine::Handle<engine::RectTransform> m_rectTransform;
 };

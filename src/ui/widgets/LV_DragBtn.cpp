@@ -7,8 +7,8 @@
 #include "framework/GameUtil.h"
 
 engine::RectTransform* LV_DragBtn::rectTransform() {
-  if (!_rectTransform) _rectTransform = sceneObject()->GetComponent<engine::RectTransform>();
-  return _rectTransform;
+  if (!_rectTransform.Get()) _rectTransform = sceneObject()->GetComponent<engine::RectTransform>();
+  return _rectTransform.Get();
 }
 
 void LV_DragBtn::on_pointer_down(engine::PointerEventData& e) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/canvas/selectable.h"
+#include "engine/core/handle.h"
 #include "engine/core/vector.h"
 
 namespace engine {
@@ -24,5 +25,5 @@ class LV_DragBtn : public engine::Button, public engine::IDragHandler {
   bool _isMove = false;
   int _pointerId = 0;
   engine::Vector2 _pos;
-  engine::RectTransform* _rectTransform = nullptr;
+  engine::Handle<engine::RectTransform> _rectTransform;
 };
