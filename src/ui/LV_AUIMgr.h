@@ -291,7 +291,6 @@ class LV_AUIMgr : public SceneSingleton<T> {
     }
     engine::SceneObject* instance = engine::Instantiate(prototype);
     if (!instance) return nullptr;
-    instance->SetName(cls.name);  // windows are found by their class name (driver paths, scene lookups)
     LV_AWindow* window = cls.getOrBind ? cls.getOrBind(*instance) : nullptr;
     if (!window) {
       // Not left in the scene half made: the next show of the class tries again from the template.
@@ -300,6 +299,7 @@ class LV_AUIMgr : public SceneSingleton<T> {
       engine::Destroy(instance);
       return nullptr;
     }
+    instance->SetName(cls.name);  // windows are found by their class name (driver paths, scene lookups)
     window->Init();
     EndInitWindow(*window, false);
     return window;

@@ -73,6 +73,7 @@ TEST(SmallWindowsTest, SoundSelectConfirmReportsOnlyAChange) {
       {{0}, {{2, false}, {0, true}}},
   };
   for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << "step with " << step.taps.size() << " taps");
     ASSERT_NE(mgr->ShowWindow("LVWindow_SoundSelect"), nullptr);
     ASSERT_TRUE(driver.WaitShown("LVWindow_SoundSelect"));
     ASSERT_TRUE(driver.WaitFrames(40));  // the popup animation ends (the window is locked until then)
@@ -83,6 +84,7 @@ TEST(SmallWindowsTest, SoundSelectConfirmReportsOnlyAChange) {
     }
     ASSERT_TRUE(driver.Tap(root + "ConfirmBtn"));
     ASSERT_TRUE(driver.WaitHidden("LVWindow_SoundSelect"));
+    ASSERT_TRUE(driver.WaitFrames(40));  // the exit animation ends (a show is refused while it runs)
     EXPECT_EQ(events, step.eventsAfter);
   }
   UIAction::onMusicChange.Remove(token);
