@@ -1,3 +1,15 @@
 #include "paint_ui/PaintUiWindows.h"
 
-void RegisterPaintUiWindows() {}
+#include "engine/core/type_registry.h"
+#include "paint_ui/windows/LVWindow_SoundSelect.h"
+#include "ui/UIWindowClassRegistry.h"
+
+void RegisterPaintUiWindows() {
+  if (!engine::TypeRegistry::Find("LVWindow_SoundSelect")) {
+    engine::TypeRegistry::Register<LVWindow_SoundSelect>("LVWindow_SoundSelect")
+        .Field("panel", &LVWindow_SoundSelect::panel)
+        .Field("itemsSelectFrame", &LVWindow_SoundSelect::itemsSelectFrame)
+        .Field("itemsRoot", &LVWindow_SoundSelect::itemsRoot);
+  }
+  UIWindowClassRegistry::Register<LVWindow_SoundSelect>("LVWindow_SoundSelect");
+}

@@ -299,6 +299,7 @@ class LV_AUIMgr : public SceneSingleton<T> {
       engine::Destroy(instance);
       return nullptr;
     }
+    instance->SetName(cls.name);  // windows are found by their class name (driver paths, scene lookups)
     window->Init();
     EndInitWindow(*window, false);
     return window;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/log.h"
 
@@ -24,9 +25,14 @@ float Pair(const std::string& text, long long i, bool& short_text) {
   return static_cast<float>(hi * 16 + lo) / 255.f;
 }
 
-void WarnShort(bool short_text, const std::string& text) {
-  if (short_text) LOG_WARNING("LV_TextHelper: colour text too short: \"" + text + "\"");
+// True (with a log line) when the text holds fewer than `digits` characters from `offset`.
+bool TooShort(const std::string& text, int offset, int digits) {
+  if (offset >= 0 && static_cast<long long>(offset) + digits <= static_cast<long long>(text.size())) return false;
+  LOG_WARNING("LV_TextHelper: colour text too short: \"" + text + "\" at " + std::to_string(offset));
+  return true;
 }
+
+constexpr engine::Color kNeutralColour{1, 1, 1, 1};
 
 }  // namespace
 
@@ -59,8 +65,13 @@ std::string LV_TextHelper::HexTools::DecimalToHex24(std::uint32_t num) { return 
 std::string LV_TextHelper::HexTools::DecimalToHex32(std::uint32_t num) { return Hex(num, 8); }
 
 std::uint32_t LV_TextHelper::HexTools::ColorToInt(const engine::Color& c) {
-  // Like 32-bit integer arithmetic: an out-of-range channel spills into its neighbours, no clamping.
-  const auto ch = [](float v) { return static_cast<std::uint32_t>(static_cast<std::int64_t>(RoundHalfEven(v * 255.0))); };
+  // Each channel saturates to its own byte: a channel above 1 (an HDR tint) or below 0 never spills into the next.
+  const auto ch = [](float v) -> std::uint32_t {
+    const double scaled = static_cast<double>(v) * 255.0;
+    if (!(scaled > 0.0)) return 0u;  // NaN and negatives
+    if (scaled >= 255.0) return 255u;
+    return static_cast<std::uint32_t>(RoundHalfEven(scaled));
+  };
   return (ch(c.r) << 24) | (ch(c.g) << 16) | (ch(c.b) << 8) | ch(c.a);
 }
 
@@ -103,24 +114,21 @@ std::string LV_TextHelper::EncodeAlpha(float a) {
 }
 
 engine::Color LV_TextHelper::ParseColor24(const std::string& text, int offset) {
+  if (TooShort(text, offset, 6)) return kNeutralColour;
   bool short_text = false;
-  const engine::Color c{Pair(text, offset, short_text), Pair(text, offset + 2LL, short_text),
-                        Pair(text, offset + 4LL, short_text), 1.f};
-  WarnShort(short_text, text);
-  return c;
+  return {Pair(text, offset, short_text), Pair(text, offset + 2LL, short_text), Pair(text, offset + 4LL, short_text),
+          1.f};
 }
 
 engine::Color LV_TextHelper::ParseColor32(const std::string& text, int offset) {
+  if (TooShort(text, offset, 8)) return kNeutralColour;
   bool short_text = false;
-  const engine::Color c{Pair(text, offset, short_text), Pair(text, offset + 2LL, short_text),
-                        Pair(text, offset + 4LL, short_text), Pair(text, offset + 6LL, short_text)};
-  WarnShort(short_text, text);
-  return c;
+  return {Pair(text, offset, short_text), Pair(text, offset + 2LL, short_text), Pair(text, offset + 4LL, short_text),
+          Pair(text, offset + 6LL, short_text)};
 }
 
 float LV_TextHelper::ParseAlpha(const std::string& text, int index) {
+  if (index < 0 || TooShort(text, index + 1, 2)) return 1.f;
   bool short_text = false;
-  const float v = Pair(text, index + 1LL, short_text);
-  WarnShort(short_text, text);
-  return std::clamp(v, 0.f, 1.f);
+  return std::clamp(Pair(text, index + 1LL, short_text), 0.f, 1.f);
 }

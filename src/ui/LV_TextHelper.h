@@ -24,7 +24,7 @@ class LV_TextHelper {
     static std::string DecimalToHex8(std::uint32_t num);   // low 8 bits, two digits
     static std::string DecimalToHex24(std::uint32_t num);  // low 24 bits, six digits
     static std::string DecimalToHex32(std::uint32_t num);  // eight digits
-    // Each channel x 255 rounded half to even, packed r << 24 | g << 16 | b << 8 | a, without clamping.
+    // Each channel x 255 rounded half to even and saturated to its byte, packed r << 24 | g << 16 | b << 8 | a.
     static std::uint32_t ColorToInt(const engine::Color& c);
     static engine::Color IntToColor(std::uint32_t value);
   };
@@ -43,10 +43,10 @@ class LV_TextHelper {
   static std::string EncodeColor(const std::string& text, const engine::Color& c);
   static std::string EncodeAlpha(float a);
 
-  // Hex digits from `offset`; a text too short reads its missing digits as invalid (15) and logs a warning.
+  // Hex digits from `offset` (a non-hex digit reads as 15); a text too short gives opaque white and a log line.
   static engine::Color ParseColor(const std::string& text, int offset) { return ParseColor24(text, offset); }
   static engine::Color ParseColor24(const std::string& text, int offset);
   static engine::Color ParseColor32(const std::string& text, int offset);
-  // The two digits at index + 1 and index + 2, / 255, clamped to 0..1.
+  // The two digits at index + 1 and index + 2, / 255, clamped to 0..1; 1 (opaque) when the text is too short.
   static float ParseAlpha(const std::string& text, int index);
 };

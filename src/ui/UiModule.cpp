@@ -12,6 +12,7 @@
 #include "ui/UIManager.h"
 #include "ui/effects/UiEffectTypes.h"
 #include "ui/lists/ListTypes.h"
+#include "ui/widgets/UiWidgetTypes.h"
 
 namespace {
 
@@ -41,4 +42,5 @@ void RegisterUiModule() {
   RegisterFrameworkWindows();
   RegisterUiEffectTypes();
   RegisterListTypes();
+  RegisterUiWidgetTypes();
 }
