@@ -8,9 +8,9 @@
 
 namespace engine {
 namespace {
-// Below this the heap's own zeroing is as cheap as a mapping.
-constexpr std::size_t kMapFrom = std::size_t{1} << 20;
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
+// From one huge page up: such buffers are written whole or read as one, so fewer, larger page faults pay. Below it
+// the heap wins: it hands back pages already in memory, where a fresh mapping faults on every page again.
+constexpr std::size_t kMapFrom = std::size_t{2} << 20;
 }  // namespace
 
 ZeroedBytes::ZeroedBytes(std::size_t size) : size_(size) {
@@ -18,8 +18,7 @@ ZeroedBytes::ZeroedBytes(std::size_t size) : size_(size) {
   if (size >= kMapFrom) {
     void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (p == MAP_FAILED) throw std::bad_alloc();
-    // Large pixel buffers are written whole or read as one: fewer, larger page faults.
-    if (size >= kHugePage) madvise(p, size, MADV_HUGEPAGE);
+    madvise(p, size, MADV_HUGEPAGE);
     data_ = static_cast<std::uint8_t*>(p);
     kind_ = Kind::Mapped;
     return;
