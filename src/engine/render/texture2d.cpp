@@ -30,8 +30,22 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain,
   width_ = ClampSide(width, this->name());
   height_ = ClampSide(height, this->name());
   levels_ = mipChain ? pixel::FullChainLevels(width_, height_) : 1;
-  cpu_.assign(ChainSize(), 0);
-  device_.assign(ChainSize(), 0);
+  cpu_ = ZeroedBytes(ChainSize());
+  device_ = ZeroedBytes(ChainSize());
+}
+
+void Texture2D::ShareDeviceImageWithCpuCopy() {
+  if (shared_ || !alive()) return;
+  if (Rasterizer::HasPending()) Rasterizer::Flush();  // recorded draws read the device image about to go
+  // A readable texture keeps its CPU copy (writes not yet uploaded show at once); one made unreadable keeps what
+  // the samplers saw.
+  if (!readable_) cpu_ = std::move(device_);
+  device_.Release();
+  shared_ = true;
+}
+
+void Texture2D::BeforeCpuWrite() const {
+  if (shared_ && Rasterizer::HasPending()) Rasterizer::Flush();
 }
 
 bool Texture2D::CheckReadable(const char* operation) const {
@@ -57,6 +71,7 @@ Color32 Texture2D::GetPixel32(int x, int y) const {
 void Texture2D::SetPixel32(int x, int y, Color32 c) {
   if (!CheckReadable("SetPixel")) return;
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  BeforeCpuWrite();
   const int bpp = pixel::BytesPerPixel(format_);
   pixel::Write(format_, cpu_.data() + (static_cast<std::size_t>(y) * width_ + x) * bpp, c);
   written_ = written_.Union({x, y, 1, 1});
@@ -78,6 +93,7 @@ bool Texture2D::SetPixels32(std::span<const Color32> colors) {
               std::to_string(width_) + "x" + std::to_string(height_));
     return false;
   }
+  BeforeCpuWrite();
   pixel::Convert(TextureFormat::RGBA32, reinterpret_cast<const std::uint8_t*>(colors.data()), format_, cpu_.data(), n);
   whole_dirty_ = true;
   return true;
@@ -85,8 +101,9 @@ bool Texture2D::SetPixels32(std::span<const Color32> colors) {
 
 std::span<std::uint8_t> Texture2D::GetRawTextureData() {
   if (!CheckReadable("GetRawTextureData")) return {};
+  BeforeCpuWrite();
   raw_exposed_ = true;
-  return {cpu_.data(), cpu_.size()};
+  return cpu_.span();
 }
 
 bool Texture2D::LoadRawTextureData(std::span<const std::uint8_t> bytes) {
@@ -97,6 +114,7 @@ bool Texture2D::LoadRawTextureData(std::span<const std::uint8_t> bytes) {
               std::to_string(level0) + (levels_ > 1 ? " or " + std::to_string(cpu_.size()) : std::string()));
     return false;
   }
+  BeforeCpuWrite();
   std::memcpy(cpu_.data(), bytes.data(), bytes.size());
   whole_dirty_ = true;
   return true;
@@ -111,6 +129,7 @@ void Texture2D::Upload(RectInt rect, bool updateMipmaps, bool copyMipsAsStored) 
   if (Rasterizer::HasPending()) Rasterizer::Flush();  // draws recorded before the upload see the old image
   const int bpp = pixel::BytesPerPixel(format_);
   auto copy_rows = [&](int level, RectInt r) {
+    if (shared_) return;  // the samplers read the CPU copy itself
     const int lw = pixel::LevelSide(width_, level);
     const std::size_t base = pixel::LevelOffset(format_, width_, height_, level);
     const std::size_t row_bytes = static_cast<std::size_t>(r.width) * bpp;
@@ -159,7 +178,7 @@ bool Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
   whole_dirty_ = false;
   if (makeNoLongerReadable) {
     readable_ = false;
-    std::vector<std::uint8_t>().swap(cpu_);
+    if (!shared_) cpu_.Release();
   }
   return true;
 }
@@ -214,9 +233,13 @@ void Texture2D::Reset(int width, int height, TextureFormat format, int levels, s
   readable_ = true;
   written_ = {};
   whole_dirty_ = raw_exposed_ = mips_stale_ = false;
-  cpu_ = std::move(level0);
-  cpu_.resize(ChainSize(), 0);
-  device_.assign(ChainSize(), 0);
+  if (level0.size() == ChainSize()) {
+    cpu_ = ZeroedBytes(std::move(level0));
+  } else {
+    cpu_ = ZeroedBytes(ChainSize());
+    std::memcpy(cpu_.data(), level0.data(), std::min(level0.size(), cpu_.size()));
+  }
+  device_ = shared_ ? ZeroedBytes() : ZeroedBytes(ChainSize());
 }
 
 bool Texture2D::Reinitialize(int width, int height) { return Reinitialize(width, height, format_, levels_ > 1); }
@@ -252,7 +275,7 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes, bool markNonReada
   Upload({0, 0, width_, height_}, true, false);
   if (markNonReadable) {
     readable_ = false;
-    std::vector<std::uint8_t>().swap(cpu_);
+    if (!shared_) cpu_.Release();
   }
   return true;
 }
@@ -275,13 +298,13 @@ std::vector<std::uint8_t> Texture2D::EncodeToJPG(int quality) const {
 
 TextureImage Texture2D::deviceImage() const {
   if (!alive()) return {};
-  return {format_, width_, height_, levels_, device_.data(), filter_, wrap_};
+  return {format_, width_, height_, levels_, shared_ ? cpu_.data() : device_.data(), filter_, wrap_};
 }
 
 void Texture2D::ReleaseMemory() {
   if (Rasterizer::HasPending()) Rasterizer::Flush();
-  std::vector<std::uint8_t>().swap(cpu_);
-  std::vector<std::uint8_t>().swap(device_);
+  cpu_.Release();
+  device_.Release();
   readable_ = false;
 }
 

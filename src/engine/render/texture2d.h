@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/zeroed_bytes.h"
 #include "engine/render/color.h"
 #include "engine/render/rect.h"
 #include "engine/render/texture.h"
@@ -67,8 +68,15 @@ class Texture2D final : public Texture {
   std::vector<std::uint8_t> EncodeToJPG() const;
   std::vector<std::uint8_t> EncodeToJPG(int quality) const;
 
+  // From now on samplers read the CPU copy itself and the device image is dropped: a write is seen without an
+  // upload (draws recorded before it are run first; writes not yet uploaded show at once), Apply only rebuilds the
+  // mips. For owners that write the CPU copy only when they upload (the paint textures): it saves a full-size
+  // buffer and the copy of every upload. Kept across Reinitialize and LoadImage.
+  void ShareDeviceImageWithCpuCopy();
+  bool sharesDeviceImage() const { return shared_; }
+
   TextureImage deviceImage() const override;
-  std::size_t memoryBytes() const override { return cpu_.capacity() + device_.capacity(); }
+  std::size_t memoryBytes() const override { return cpu_.size() + device_.size(); }
 
  private:
   void ReleaseMemory() override;
@@ -76,12 +84,16 @@ class Texture2D final : public Texture {
   std::size_t ChainSize() const { return pixel::ChainBytes(format_, width_, height_, levels_); }
   void Upload(RectInt rect, bool updateMipmaps, bool copyMipsAsStored);
   void Reset(int width, int height, TextureFormat format, int levels, std::vector<std::uint8_t> level0);
+  // A shared image is about to change under draws already recorded: run them first.
+  void BeforeCpuWrite() const;
 
   TextureFormat format_;
   int levels_ = 1;
   bool readable_ = true;
-  std::vector<std::uint8_t> cpu_;
-  std::vector<std::uint8_t> device_;
+  // Both start as zero pages: nothing is written until a pixel is.
+  ZeroedBytes cpu_;
+  ZeroedBytes device_;  // empty when shared_
+  bool shared_ = false;
   RectInt written_;            // union of SetPixel writes since the last upload
   bool whole_dirty_ = false;   // replaced by SetPixels32/LoadRawTextureData since the last upload
   bool raw_exposed_ = false;   // the raw span was handed out: any byte may change at any time

@@ -1,6 +1,9 @@
 #include "engine/render/texture_format.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace engine::pixel {
@@ -75,6 +78,23 @@ bool DownsamplePairs(int bpp, const std::uint8_t* row0, const std::uint8_t* row1
   }
 }
 
+// The paint texture's upload road, millions of pixels at a time: R,G,B,A -> A,R,G,B is one rotation of each 32-bit
+// word (little-endian), four words per SSE2 step (byte by byte the compiler left it scalar, and the general loop
+// goes through a colour per pixel).
+void RotateRgbaToArgb(const std::uint8_t* src, std::uint8_t* dst, std::size_t count) {
+  std::size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 4 * i), _mm_or_si128(_mm_slli_epi32(v, 8), _mm_srli_epi32(v, 24)));
+  }
+  for (; i < count; ++i) {
+    std::uint32_t v;
+    std::memcpy(&v, src + 4 * i, 4);
+    v = std::rotl(v, 8);
+    std::memcpy(dst + 4 * i, &v, 4);
+  }
+}
+
 }  // namespace
 
 void DownsampleBox(TextureFormat f, const std::uint8_t* src, int srcW, int srcH, std::uint8_t* dst, int dstW,
@@ -114,17 +134,7 @@ void Convert(TextureFormat from, const std::uint8_t* src, TextureFormat to, std:
     return;
   }
   if (from == TextureFormat::RGBA32 && to == TextureFormat::ARGB32) {
-    // The paint texture's upload road, millions of pixels at a time: R,G,B,A -> A,R,G,B is one byte rotation, which
-    // the compiler turns into vector shuffles (the general loop below goes through a colour per pixel).
-    for (std::size_t i = 0; i < count; ++i) {
-      const std::uint8_t* p = src + 4 * i;
-      std::uint8_t* q = dst + 4 * i;
-      const std::uint8_t r = p[0], g = p[1], b = p[2], a = p[3];
-      q[0] = a;
-      q[1] = r;
-      q[2] = g;
-      q[3] = b;
-    }
+    RotateRgbaToArgb(src, dst, count);
     return;
   }
   const int sb = BytesPerPixel(from), db = BytesPerPixel(to);

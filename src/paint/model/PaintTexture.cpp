@@ -7,6 +7,9 @@ void PaintTexture::CreateTexture(int width, int height, engine::TextureFormat fo
   m_TargetTex = engine::Texture2D::Create(width, height, format, false, name);
   m_TargetTex->SetFilterMode(engine::FilterMode::Bilinear);
   m_TargetTex->SetWrapMode(engine::WrapMode::Clamp);
+  // The texture's CPU copy is written only when this object uploads, so it can be the image the samplers read:
+  // one full-size buffer and one copy per upload fewer.
+  m_TargetTex->ShareDeviceImageWithCpuCopy();
   m_Width = m_TargetTex->width();
   m_Height = m_TargetTex->height();
 }

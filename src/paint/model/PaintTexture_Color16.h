@@ -1,7 +1,8 @@
 #pragma once
 
-#include <vector>
+#include <span>
 
+#include "engine/core/zeroed_bytes.h"
 #include "paint/model/Color16_BARG4444.h"
 #include "paint/model/PaintTexture.h"
 
@@ -22,7 +23,7 @@ class PaintTexture_Color16 final : public PaintTexture {
   void SetPixel16WithChannel_B(int index, std::uint8_t value) { SetNibble(2 * index, true, value, index); }
   void SetPixel16WithChannel_A(int index, std::uint8_t value) { SetNibble(2 * index, false, value, index); }
 
-  std::vector<std::uint8_t>& GetRawDataReference() { return m_RawDatas; }
+  std::span<std::uint8_t> GetRawDataReference() { return m_RawDatas.span(); }
 
  private:
   void SetNibble(int byte, bool high, std::uint8_t value, int index) {
@@ -32,7 +33,7 @@ class PaintTexture_Color16 final : public PaintTexture {
     MarkWritten(index);
   }
   void CopyToTexture(std::int64_t first, std::int64_t last) override { CopyRawRange(m_RawDatas.data(), first, last); }
-  void DropArray() override { std::vector<std::uint8_t>().swap(m_RawDatas); }
+  void DropArray() override { m_RawDatas.Release(); }
 
-  std::vector<std::uint8_t> m_RawDatas;
+  engine::ZeroedBytes m_RawDatas;  // starts as zero pages: a mask never written costs no memory
 };

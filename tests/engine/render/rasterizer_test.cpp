@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/render/graphics.h"
@@ -77,6 +78,33 @@ TEST_F(RasterizerCoverage, AValueSetBetweenQuadsAppliesToTheNextQuad) {
   GL::End();
   EXPECT_EQ(PixelOf(*rt, 1, 1), (Color32{255, 0, 0, 255}));
   EXPECT_EQ(PixelOf(*rt, 6, 1), (Color32{0, 0, 255, 255}));
+}
+
+TEST_F(RasterizerCoverage, AWriteToASharedTextureWaitsForTheDrawsRecordedBeforeIt) {
+  auto rt = RenderTarget::Create(4, 4);
+  auto tex = Texture2D::Create(1, 1, TextureFormat::RGBA32, false, "shared");
+  tex->ShareDeviceImageWithCpuCopy();
+  auto mat = Material::Create("Engine/Unlit");
+  mat->SetTexture("_MainTex", tex);
+  RenderTarget::setActive(rt);
+  GL::LoadOrtho();
+  // Each way of writing the CPU copy runs the recorded draw first, so it samples the red it was recorded with.
+  const std::function<void()> writes[] = {
+      [&] { tex->SetPixel32(0, 0, {0, 0, 255, 255}); },
+      [&] { (void)tex->SetPixels32(std::vector<Color32>{{0, 0, 255, 255}}); },
+      [&] { tex->GetRawTextureData()[0] = 0; },
+      [&] { (void)tex->LoadRawTextureData(std::vector<std::uint8_t>{0, 0, 255, 255}); },
+  };
+  for (const auto& write : writes) {
+    tex->SetPixel32(0, 0, {255, 0, 0, 255});
+    mat->SetPass(0);
+    GL::Begin(GL::Quads);
+    QuadPx(0, 0, 4, 4, 4, 4);
+    GL::End();
+    ASSERT_TRUE(Rasterizer::HasPending());
+    write();
+    EXPECT_EQ(PixelOf(*rt, 1, 1), (Color32{255, 0, 0, 255}));
+  }
 }
 
 // The generic per-pixel form of the sprite program, without its row fast path.

@@ -197,6 +197,35 @@ TEST(Texture2DLife, BadSidesAreClampedWithAnError) {
   EXPECT_EQ(log.Errors(), 2);
 }
 
+TEST(Texture2DShared, SamplersReadTheCpuCopyAndEveryFormerRuleStillHolds) {
+  auto tex = Texture2D::Create(4, 4, TextureFormat::RGBA32, true);
+  tex->SetPixel32(1, 1, {9, 8, 7, 6});  // not yet uploaded: shows once shared
+  tex->ShareDeviceImageWithCpuCopy();
+  ASSERT_TRUE(tex->sharesDeviceImage());
+  EXPECT_EQ(tex->deviceImage().data, tex->GetRawTextureData().data());
+  EXPECT_EQ(DeviceBytes(*tex)[(1 + 1 * 4) * 4], 9);
+  EXPECT_EQ(tex->memoryBytes(), pixel::ChainBytes(TextureFormat::RGBA32, 4, 4, 3));
+  // Apply still builds the mips (in the one buffer), and an unreadable texture still samples.
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) tex->SetPixel32(x, y, {100, 0, 0, 255});
+  ASSERT_TRUE(tex->Apply(true, true));
+  const std::size_t mip1 = pixel::LevelOffset(TextureFormat::RGBA32, 4, 4, 1);
+  EXPECT_EQ(DeviceBytes(*tex)[mip1], 100);
+  EXPECT_FALSE(tex->isReadable());
+  EXPECT_FALSE(tex->deviceImage().empty());
+  ASSERT_TRUE(tex->Reinitialize(2, 2));
+  EXPECT_TRUE(tex->sharesDeviceImage());
+  EXPECT_EQ(DeviceBytes(*tex), std::vector<std::uint8_t>(pixel::ChainBytes(TextureFormat::RGBA32, 2, 2, 2), 0));
+}
+
+TEST(Texture2DShared, AnUnreadableTextureKeepsWhatItsSamplersSaw) {
+  auto tex = Texture2D::Create(2, 2, TextureFormat::Alpha8);
+  tex->SetPixel32(0, 0, {0, 0, 0, 77});
+  tex->Apply(false, true);
+  tex->ShareDeviceImageWithCpuCopy();
+  EXPECT_EQ(DeviceBytes(*tex), (std::vector<std::uint8_t>{77, 0, 0, 0}));
+}
+
 }  // namespace
 }  // namespace engine
 
@@ -265,6 +294,18 @@ TEST(PixelConvert, RgbaToArgbRotatesEveryPixel) {
   std::uint8_t argb[8] = {};
   engine::pixel::Convert(engine::TextureFormat::RGBA32, rgba, engine::TextureFormat::ARGB32, argb, 2);
   EXPECT_EQ(std::vector<std::uint8_t>(argb, argb + 8), (std::vector<std::uint8_t>{4, 1, 2, 3, 253, 250, 251, 252}));
+  // Runs of four pixels at a time and the pixels after them, at an odd offset: the same as one pixel at a time.
+  std::vector<std::uint8_t> src(4 * 39 + 1), fast(src.size()), slow(src.size());
+  for (std::size_t i = 0; i < src.size(); ++i) src[i] = static_cast<std::uint8_t>(i * 37 + 11);
+  for (const std::size_t count : {std::size_t{3}, std::size_t{4}, std::size_t{38}}) {
+    SCOPED_TRACE(count);
+    engine::pixel::Convert(engine::TextureFormat::RGBA32, src.data() + 1, engine::TextureFormat::ARGB32,
+                           fast.data() + 1, count);
+    for (std::size_t i = 0; i < count; ++i)
+      engine::pixel::Write(engine::TextureFormat::ARGB32, slow.data() + 1 + 4 * i,
+                           engine::pixel::Read(engine::TextureFormat::RGBA32, src.data() + 1 + 4 * i));
+    EXPECT_EQ(fast, slow);
+  }
 }
 
 }  // namespace
