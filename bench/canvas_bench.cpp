@@ -36,7 +36,9 @@ Texture2DPtr Thumbnail(int seed) {
     for (int x = 0; x < 256; ++x) {
       const int band = ((x + seed * 13) / 32 + (y / 32)) % 4;
       const std::uint8_t v = static_cast<std::uint8_t>(120 + band * 40);
-      t->SetPixel32(x, y, Color32{v, static_cast<std::uint8_t>(255 - v), static_cast<std::uint8_t>((x * 3 + seed * 20) & 255), 255});
+      t->SetPixel32(
+          x, y,
+          Color32{v, static_cast<std::uint8_t>(255 - v), static_cast<std::uint8_t>((x * 3 + seed * 20) & 255), 255});
     }
   t->Apply(false);
   return t;
@@ -110,7 +112,8 @@ struct Gallery {
       label->rect_transform()->set_anchored_position({0, 4});
       label->set_font_size(20);
       label->set_color(Color(0.2f, 0.2f, 0.25f, 1.f));
-      label->set_text("Picture " + std::to_string(i + 1) + "\n<color=#C04050>" + std::to_string(120 + i * 7) + " likes</color>");
+      label->set_text("Picture " + std::to_string(i + 1) + "\n<color=#C04050>" + std::to_string(120 + i * 7) +
+                      " likes</color>");
     }
   }
 };

@@ -130,7 +130,8 @@ void BM_ContainerToModel(benchmark::State& state) {
     const auto begin = std::chrono::steady_clock::now();
     auto result = ProcessOnce(mgr, std::move(bytes), stages, readMs, &processorMs, &handle);
     // What the picture tool calls total: from the read container to the processor's first upload.
-    const double total = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count() - readMs;
+    const double total =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count() - readMs;
     state.PauseTiming();
     if (!result || static_cast<int>(result->rooms.size()) != p.rooms) state.SkipWithError("wrong room count");
     handle.Destroy();
@@ -147,7 +148,7 @@ void BM_ContainerToModel(benchmark::State& state) {
     state.ResumeTiming();
   }
   const double n = static_cast<double>(state.iterations());
-  StageRow avg{sum.read / n, sum.decode / n, sum.lines / n, sum.rooms / n, sum.ids / n,
+  StageRow avg{sum.read / n,   sum.decode / n,   sum.lines / n,     sum.rooms / n, sum.ids / n,
                sum.groups / n, sum.textures / n, sum.processor / n, sum.total / n};
   state.counters["read_ms"] = avg.read;
   state.counters["decode_ms"] = avg.decode;
@@ -241,10 +242,7 @@ void BM_OpenCVConnectedComponents(benchmark::State& state) {
 BENCHMARK(BM_ContainerToModel)->ArgsProduct({{0, 1, 2}, {0, 1, 2}})->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_RoomFinder)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_FloodFillOneThread)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_OpenCVConnectedComponents)
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0);
+BENCHMARK(BM_OpenCVConnectedComponents)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 long ResidentBytes() {
   std::ifstream statm("/proc/self/statm");
@@ -269,11 +267,13 @@ void PrintMemory() {
   const long after = ResidentBytes();
   const double pixels = 2048.0 * 2048.0;
   std::size_t model = result->gridData->lineFactors.capacity() + result->gridData->roomIDs.capacity() * 2 +
-                      result->lineLayer->grids.capacity() * 4 + (result->lineTexture ? result->lineTexture->memoryBytes() : 0);
+                      result->lineLayer->grids.capacity() * 4 +
+                      (result->lineTexture ? result->lineTexture->memoryBytes() : 0);
   for (const auto& room : result->rooms) model += room->grids.capacity() * 4 + sizeof(Room);
-  std::printf("memory: processed 2048x2048 picture: resident growth %.2f B/px (%.1f MB), model %.2f B/px (%.1f MB); "
-              "target < 12 B/px\n",
-              (after - before) / pixels, (after - before) / 1e6, model / pixels, model / 1e6);
+  std::printf(
+      "memory: processed 2048x2048 picture: resident growth %.2f B/px (%.1f MB), model %.2f B/px (%.1f MB); "
+      "target < 12 B/px\n",
+      (after - before) / pixels, (after - before) / 1e6, model / pixels, model / 1e6);
   result->Dispose();
 }
 
@@ -288,18 +288,21 @@ int main(int argc, char** argv) {
   for (const auto& [size, finder] : g_finderMs) {
     const auto cv = g_opencvMs.find(size);
     if (cv == g_opencvMs.end()) continue;
-    std::printf("room finder %s (2 threads): %.2f ms; OpenCV connectedComponents %.2f ms (%d threads): ratio %.2f "
-                "(target <= 1.5)",
-                size.c_str(), finder, cv->second, cv::getNumThreads(), finder / cv->second);
+    std::printf(
+        "room finder %s (2 threads): %.2f ms; OpenCV connectedComponents %.2f ms (%d threads): ratio %.2f "
+        "(target <= 1.5)",
+        size.c_str(), finder, cv->second, cv::getNumThreads(), finder / cv->second);
     const auto one = g_opencvOneMs.find(size);
-    if (one != g_opencvOneMs.end()) std::printf("; on one thread %.2f ms: ratio %.2f", one->second, finder / one->second);
+    if (one != g_opencvOneMs.end())
+      std::printf("; on one thread %.2f ms: ratio %.2f", one->second, finder / one->second);
     std::printf("\n");
   }
   double load[3] = {0, 0, 0};
   getloadavg(load, 3);
-  std::printf("\nstages in ms (total = what brimvale-pic process calls total: task and paint processor, not the read)"
-              "; load average %.2f %.2f %.2f on %u cores\n",
-              load[0], load[1], load[2], std::thread::hardware_concurrency());
+  std::printf(
+      "\nstages in ms (total = what brimvale-pic process calls total: task and paint processor, not the read)"
+      "; load average %.2f %.2f %.2f on %u cores\n",
+      load[0], load[1], load[2], std::thread::hardware_concurrency());
   std::printf("%-10s %-10s %6s %7s %6s %6s %5s %6s %8s %9s %7s  %s\n", "size", "line art", "read", "decode", "lines",
               "rooms", "ids", "groups", "textures", "processor", "total", "target");
   for (const auto& [key, r] : g_stageRows) {

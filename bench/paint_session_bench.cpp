@@ -80,7 +80,10 @@ void BM_TapPaintAndUpload(benchmark::State& state) {
   }
   state.counters["room_px"] = benchmark::Counter(static_cast<double>(pixels) / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_TapPaintAndUpload)->Unit(benchmark::kMicrosecond)->Iterations(200)->Repetitions(3)
+BENCHMARK(BM_TapPaintAndUpload)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -82,10 +82,10 @@ void BM_LabelLayout2000WarmPool(benchmark::State& state) {
 }
 BENCHMARK(BM_LabelLayout2000WarmPool)->Unit(benchmark::kMillisecond);
 
-
 int MeshBuilds() {
   int n = 0;
-  for (const LV_DrawNumberObj* item : Numbers()->items()) n += item->numMeshEffect->modifiedCount() + item->fadeApplyCount();
+  for (const LV_DrawNumberObj* item : Numbers()->items())
+    n += item->numMeshEffect->modifiedCount() + item->fadeApplyCount();
   return n;
 }
 

@@ -36,7 +36,9 @@ std::vector<QuadSpec> Layout(int layout) {
   const Sizes sz = kLayouts[layout];
   std::vector<QuadSpec> quads;
   std::uint32_t seed = 5;
-  auto rnd = [&](int n) { return static_cast<int>(((seed = seed * 1664525u + 1013904223u) >> 8) % static_cast<unsigned>(n)); };
+  auto rnd = [&](int n) {
+    return static_cast<int>(((seed = seed * 1664525u + 1013904223u) >> 8) % static_cast<unsigned>(n));
+  };
   for (int i = 0; i < kQuads; ++i) {
     const int w = sz.lo + rnd(sz.hi - sz.lo + 1), h = sz.lo + rnd(sz.hi - sz.lo + 1);
     quads.push_back({rnd(kWidth - w + 1), rnd(kHeight - h + 1), w, h});

@@ -21,6 +21,9 @@ jobs=${BRIMVALE_JOBS:-$(nproc)}
 drop_build() { if ((drop)); then rm -rf "$1"; fi; }
 "$root/scripts/deps.sh"
 
+echo "== layout of the sources (.clang-format; scripts/format.sh applies it)"
+"$root/scripts/format.sh" --check
+
 echo "== build and unit tests"
 "$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 (cd "$root/build" && ctest --output-on-failure -j "$jobs" "${filter[@]}")

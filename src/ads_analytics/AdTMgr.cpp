@@ -57,7 +57,9 @@ void AdTMgr::OnDestroy() {
 }
 
 bool AdTMgr::IsCanShowInterstitialAD(const std::string&) { return m_InterstitialImp && m_InterstitialImp->IsReady(); }
-bool AdTMgr::ShowInterstitialAD(const std::string&) { return m_InterstitialImp && m_InterstitialImp->ShowInterstitial(); }
+bool AdTMgr::ShowInterstitialAD(const std::string&) {
+  return m_InterstitialImp && m_InterstitialImp->ShowInterstitial();
+}
 bool AdTMgr::ShowOrHideBanner(bool show) {
   if (!m_BannerImp) return false;
   if (show) m_BannerImp->Show();

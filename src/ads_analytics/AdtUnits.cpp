@@ -14,9 +14,7 @@ using platform::AdEventKind;
 using platform::AdFormat;
 using platform::AdNetwork;
 
-float AdRetryDelaySeconds(int retryAttempt) {
-  return static_cast<float>(1 << std::clamp(retryAttempt, 0, 6));
-}
+float AdRetryDelaySeconds(int retryAttempt) { return static_cast<float>(1 << std::clamp(retryAttempt, 0, 6)); }
 
 namespace {
 
@@ -108,9 +106,7 @@ void AdtVideo::OnEvent(const AdEvent& e) {
         v.LoadAd();
       });
       break;
-    case AdEventKind::Clicked:
-      engine::MainThreadQueue::Post([] { EventMgr::SendStandard_AdClick("video"); });
-      break;
+    case AdEventKind::Clicked: engine::MainThreadQueue::Post([] { EventMgr::SendStandard_AdClick("video"); }); break;
     default: break;
   }
 }
@@ -238,9 +234,7 @@ void AdtBanner::OnEvent(const AdEvent& e) {
       isLoading = false;
       isLoaded = false;
       break;
-    case AdEventKind::Clicked:
-      engine::MainThreadQueue::Post([] { EventMgr::SendStandard_AdClick("banner"); });
-      break;
+    case AdEventKind::Clicked: engine::MainThreadQueue::Post([] { EventMgr::SendStandard_AdClick("banner"); }); break;
     default: break;
   }
 }

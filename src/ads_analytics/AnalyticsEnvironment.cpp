@@ -33,7 +33,8 @@ std::optional<std::vector<int>> DefaultFirebaseInts(const std::string& key) {
 bool DefaultCanSendFirebase(int hour) {
   engine::DateTime registered;
   if (!GlobalData::TryGetRegisterDateTime(registered)) return false;
-  int64_t hours = (AnalyticsEnvironment::Get().trustedNow().Ticks() - registered.Ticks()) / (3600 * engine::TimeSpan::kTicksPerSecond);
+  int64_t hours = (AnalyticsEnvironment::Get().trustedNow().Ticks() - registered.Ticks()) /
+                  (3600 * engine::TimeSpan::kTicksPerSecond);
   return hour >= hours;
 }
 

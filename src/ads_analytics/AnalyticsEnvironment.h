@@ -33,20 +33,20 @@ struct AnalyticsEnvironment {
   std::function<double()> realTime;  // real seconds since start
 
   // App (subsystems 0.x): each answers neutrally until its owner registers.
-  std::function<int()> adTokens;                           // the player's ad tokens
-  std::function<void(bool)> setPainting;                   // play clock: painting flag
+  std::function<int()> adTokens;                                       // the player's ad tokens
+  std::function<void(bool)> setPainting;                               // play clock: painting flag
   std::function<void(const std::string&, double)> startPaintingClock;  // picture id, real time
   std::function<int(const std::string&)> stopPaintingClock;            // total whole seconds painted
-  std::function<bool()> dataLoaded;                        // the data manager finished the start-up load
-  std::function<bool()> galleryShown;                      // the gallery panel exists and is shown
-  std::function<AdPacingValues()> adPacing;                       // the ad pacing checker's current values
-  std::function<void(bool end, bool begin, int cd)> setAdPacing;  // stored in this order
-  std::function<std::string()> currentLanguageName;               // the player's language, member name
-  std::function<void(const CrossPromotionRemote*)> processPromotion;  // null: the saved promotion switch goes off
+  std::function<bool()> dataLoaded;                                    // the data manager finished the start-up load
+  std::function<bool()> galleryShown;                                  // the gallery panel exists and is shown
+  std::function<AdPacingValues()> adPacing;                            // the ad pacing checker's current values
+  std::function<void(bool end, bool begin, int cd)> setAdPacing;       // stored in this order
+  std::function<std::string()> currentLanguageName;                    // the player's language, member name
+  std::function<void(const CrossPromotionRemote*)> processPromotion;   // null: the saved promotion switch goes off
   std::function<void(const Remote_FaceBookActivityInfo&)> storeFaceBookActivity;
-  std::function<bool()> isAndroid;            // the engine's platform test
-  std::function<void()> addShareCount;        // player attribute sharePicNum + 1
-  std::function<void()> initPushManager;      // the daily-push scheduler's start (SDK manager start)
+  std::function<bool()> isAndroid;        // the engine's platform test
+  std::function<void()> addShareCount;    // player attribute sharePicNum + 1
+  std::function<void()> initPushManager;  // the daily-push scheduler's start (SDK manager start)
   // Remote configuration readers of the data layer (ServerConfigHelper): a ";"-separated integer list, sorted
   // (none when absent), and whether an hour gate H is still ahead of the player's registration age.
   std::function<std::optional<std::vector<int>>(const std::string&)> firebaseInts;
@@ -59,7 +59,7 @@ struct AnalyticsEnvironment {
   // The sent-steps record of the funnel analytics (its agent, Part of the data manager); null while missing.
   std::function<class LV_StatisticsTSConfig*()> sentSteps;
   std::function<std::optional<std::string>(int id)> globalConfigStr;  // DataHelper.GetGlobalConfigStr
-  std::function<bool(const std::string& pic)> isPicturePainted;         // exposure watchers skip painted ones
+  std::function<bool(const std::string& pic)> isPicturePainted;       // exposure watchers skip painted ones
 
   static AnalyticsEnvironment& Get();
   // Back to the defaults (world reset).

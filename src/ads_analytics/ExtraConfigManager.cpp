@@ -80,11 +80,21 @@ void ExtraConfigManager::CountActiveDay() {
 
 void ExtraConfigManager::SetDefaults() {
   static const std::vector<std::tuple<const char*, const char*, const char*>> kDefaults = {
-      {"AdControl", "Switch", "1"},        {"AdControl", "FirstPic", "1"},       {"AdControl", "OnTime", "5"},
-      {"AdControl", "StartPic", "1"},      {"AdControl", "OffTime", "40"},       {"AdControl", "Entry", "0"},
-      {"RewardAdControl", "Switch", "1"},  {"RewardAdControl", "Time", "30"},    {"PopupAdControl", "Switch", "1"},
-      {"PopupAdControl", "OnTime", "240"}, {"PopupAdControl", "PaintTime", "90"}, {"PopupAdControl", "Times", "2"},
-      {"PopupAdControl", "Duration", "10"}, {"Rate", "RateSwitch", "1"},         {"Rate", "FirstRate", "2"},
+      {"AdControl", "Switch", "1"},
+      {"AdControl", "FirstPic", "1"},
+      {"AdControl", "OnTime", "5"},
+      {"AdControl", "StartPic", "1"},
+      {"AdControl", "OffTime", "40"},
+      {"AdControl", "Entry", "0"},
+      {"RewardAdControl", "Switch", "1"},
+      {"RewardAdControl", "Time", "30"},
+      {"PopupAdControl", "Switch", "1"},
+      {"PopupAdControl", "OnTime", "240"},
+      {"PopupAdControl", "PaintTime", "90"},
+      {"PopupAdControl", "Times", "2"},
+      {"PopupAdControl", "Duration", "10"},
+      {"Rate", "RateSwitch", "1"},
+      {"Rate", "FirstRate", "2"},
       {"Rate", "LoopRate", "2"},
   };
   for (const auto& [key, sub, value] : kDefaults) m_AdConfig_SubKey_Dic[key][sub] = value;

@@ -7,7 +7,8 @@
 
 void LVEvent1::SendAdShowRate(ObjectProValue objectProValue, ScenesProValue scenesProValue) {
   static const char* const kObjects[] = {"reward", "inter"};
-  static const char* const kScenes[] = {"enter_color_pic", "click_hint", "hint_pop", "watermark", "enter_pic", "quit_pic"};
+  static const char* const kScenes[] = {"enter_color_pic", "click_hint", "hint_pop",
+                                        "watermark",       "enter_pic",  "quit_pic"};
   bool canShow = false;
   if (SDK::LV_SDKMgrr* sdk = SDK::LV_SDKMgrr::Instance()) {
     if (objectProValue == ObjectProValue::reward) canShow = sdk->IsCanPlayVideo("");

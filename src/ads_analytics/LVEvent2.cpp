@@ -23,8 +23,8 @@ bool IsEventPicture(const std::string& id) {
 }  // namespace
 
 const char* LVEvent2::TypeName(StatisticsImageShowEventType type) {
-  static const char* const kNames[] = {"none", "gallery", "daily", "mypainting", "banner", "finishFeature", "story",
-                                       "detailStory"};
+  static const char* const kNames[] = {"none",   "gallery",       "daily", "mypainting",
+                                       "banner", "finishFeature", "story", "detailStory"};
   size_t i = static_cast<size_t>(type);
   return i < std::size(kNames) ? kNames[i] : "none";
 }
@@ -101,9 +101,11 @@ void LVEvent2::OnEnable() {
   connections_.push_back(UIAction::onClickEnterGame.Connect([this](const std::shared_ptr<ClickEnterGameArgs>& a) {
     if (a && !a->nameId.empty()) OnNormalSend(a->nameId, StatisticsImageFunnelOperationNormalType::click, nullptr);
   }));
-  connections_.push_back(GameResponse::Paint::onFinishAllPaint.Connect([this](const std::shared_ptr<FinishAllPaintArgs>& a) {
-    if (a && !a->picNameID.empty()) OnNormalSend(a->picNameID, StatisticsImageFunnelOperationNormalType::finish, nullptr);
-  }));
+  connections_.push_back(
+      GameResponse::Paint::onFinishAllPaint.Connect([this](const std::shared_ptr<FinishAllPaintArgs>& a) {
+        if (a && !a->picNameID.empty())
+          OnNormalSend(a->picNameID, StatisticsImageFunnelOperationNormalType::finish, nullptr);
+      }));
   connections_.push_back(UIAction::onClickBottomMenue.Connect([this](const std::shared_ptr<ClickBottomMenueArgs>& a) {
     if (!a) return;
     switch (a->bottomMainMenue) {
@@ -116,49 +118,57 @@ void LVEvent2::OnEnable() {
   connections_.push_back(UIAction::onClickMenue.Connect([this](const std::shared_ptr<ClickMenueArgs>& a) {
     if (a) mCurGalleryType = a->menueName;
   }));
-  connections_.push_back(UIAction::onDragEndChangePanel.Connect([this](const std::shared_ptr<DragEndChangePanelArgs>& a) {
-    if (a) mCurGalleryType = a->menueName;
-  }));
-  connections_.push_back(GameResponse::Common::onDataInitFinish.Connect([this](const std::shared_ptr<DataInitFinishArgs>&) {
-    auto text = AnalyticsEnvironment::Get().globalConfigStr(3001);
-    if (!text) return;
-    float step = 0.f;
-    auto [p, ec] = std::from_chars(text->data(), text->data() + text->size(), step);
-    if (ec == std::errc() && p == text->data() + text->size() && step > 0.f) mCheckStep = step;
-  }));
+  connections_.push_back(
+      UIAction::onDragEndChangePanel.Connect([this](const std::shared_ptr<DragEndChangePanelArgs>& a) {
+        if (a) mCurGalleryType = a->menueName;
+      }));
+  connections_.push_back(
+      GameResponse::Common::onDataInitFinish.Connect([this](const std::shared_ptr<DataInitFinishArgs>&) {
+        auto text = AnalyticsEnvironment::Get().globalConfigStr(3001);
+        if (!text) return;
+        float step = 0.f;
+        auto [p, ec] = std::from_chars(text->data(), text->data() + text->size(), step);
+        if (ec == std::errc() && p == text->data() + text->size() && step > 0.f) mCheckStep = step;
+      }));
   connections_.push_back(UIAction_2::onGalleryItemSpawn.Connect([this](const std::shared_ptr<GalleryItemSpawnArgs>& a) {
     AttachWatcher(a ? a->m_obj.Get() : nullptr, T::gallery, "Gallery");
   }));
   connections_.push_back(UIAction_2::onDailyItemSpawn.Connect([this](const std::shared_ptr<DailyItemSpawnArgs>& a) {
     AttachWatcher(a ? a->m_obj.Get() : nullptr, T::daily, "Daily");
   }));
-  connections_.push_back(UIAction_2::onRecommendItemInit.Connect([this](const std::shared_ptr<RecommendItemInitArgs>& a) {
-    AttachWatcher(a ? a->m_obj.Get() : nullptr, T::finishFeature, "Recommend");
-  }));
-  connections_.push_back(UIAction_2::onMainStoryItemSpawn.Connect([this](const std::shared_ptr<MainStoryItemSpawnArgs>& a) {
-    AttachWatcher(a ? a->m_obj.Get() : nullptr, T::story, "Main Story");
-  }));
-  connections_.push_back(UIAction_2::onDetailStoryItemSpawn.Connect([this](const std::shared_ptr<DetailStoryItemSpawnArgs>& a) {
-    AttachWatcher(a ? a->m_obj.Get() : nullptr, T::detailStory, "Detail Story");
-  }));
+  connections_.push_back(
+      UIAction_2::onRecommendItemInit.Connect([this](const std::shared_ptr<RecommendItemInitArgs>& a) {
+        AttachWatcher(a ? a->m_obj.Get() : nullptr, T::finishFeature, "Recommend");
+      }));
+  connections_.push_back(
+      UIAction_2::onMainStoryItemSpawn.Connect([this](const std::shared_ptr<MainStoryItemSpawnArgs>& a) {
+        AttachWatcher(a ? a->m_obj.Get() : nullptr, T::story, "Main Story");
+      }));
+  connections_.push_back(
+      UIAction_2::onDetailStoryItemSpawn.Connect([this](const std::shared_ptr<DetailStoryItemSpawnArgs>& a) {
+        AttachWatcher(a ? a->m_obj.Get() : nullptr, T::detailStory, "Detail Story");
+      }));
   connections_.push_back(UIAction_2::onGalleryTopSpawn.Connect([this](const std::shared_ptr<GalleryTopSpawnArgs>& a) {
     KeepRect(mGalleryRT_Top, a ? a->m_obj.Get() : nullptr, "Gallery Top");
   }));
-  connections_.push_back(UIAction_2::onGalleryBottomSpawn.Connect([this](const std::shared_ptr<GalleryBottomSpawnArgs>& a) {
-    KeepRect(mGalleryRT_Bottom, a ? a->m_obj.Get() : nullptr, "Gallery Bottom");
-  }));
+  connections_.push_back(
+      UIAction_2::onGalleryBottomSpawn.Connect([this](const std::shared_ptr<GalleryBottomSpawnArgs>& a) {
+        KeepRect(mGalleryRT_Bottom, a ? a->m_obj.Get() : nullptr, "Gallery Bottom");
+      }));
   connections_.push_back(UIAction_2::onDailyTopSpawn.Connect([this](const std::shared_ptr<DailyTopSpawnArgs>& a) {
     KeepRect(mDailyRT_Top, a ? a->m_obj.Get() : nullptr, "Daily Top");
   }));
   connections_.push_back(UIAction_2::onDailyBottonSpawn.Connect([this](const std::shared_ptr<DailyBottomSpwanArgs>& a) {
     KeepRect(mDailyRT_Bottom, a ? a->m_obj.Get() : nullptr, "Daily Bottom");
   }));
-  connections_.push_back(UIAction_2::onMainStoryContentSpawn.Connect([this](const std::shared_ptr<MainStoryContentSpawnArgs>& a) {
-    KeepRect(mMainStoryRT_Content, a ? a->m_obj.Get() : nullptr, "Main Story Content");
-  }));
-  connections_.push_back(UIAction_2::onDetailStoryContentSpawn.Connect([this](const std::shared_ptr<DetailStoryContentspawnArgs>& a) {
-    KeepRect(mDetailStoryRT_Content, a ? a->m_obj.Get() : nullptr, "Detail Story Content");
-  }));
+  connections_.push_back(
+      UIAction_2::onMainStoryContentSpawn.Connect([this](const std::shared_ptr<MainStoryContentSpawnArgs>& a) {
+        KeepRect(mMainStoryRT_Content, a ? a->m_obj.Get() : nullptr, "Main Story Content");
+      }));
+  connections_.push_back(
+      UIAction_2::onDetailStoryContentSpawn.Connect([this](const std::shared_ptr<DetailStoryContentspawnArgs>& a) {
+        KeepRect(mDetailStoryRT_Content, a ? a->m_obj.Get() : nullptr, "Detail Story Content");
+      }));
   connections_.push_back(StatisticsActionImageShow::onStatisticsImageShowNormalSend.Connect(
       [this](std::string id, StatisticsImageFunnelOperationNormalType op, std::string eventId) {
         OnNormalSend(id, op, eventId.empty() ? nullptr : &eventId);
@@ -254,15 +264,23 @@ bool LVEvent2::ReferenceCorners(StatisticsImageShowEventType type, Corners& out)
       return true;
     }
     case T::daily:
-      if (auto* r = mDailyRT_Top.Get()) { out = r->world_corners(); return true; }
+      if (auto* r = mDailyRT_Top.Get()) {
+        out = r->world_corners();
+        return true;
+      }
       return false;
     case T::story:
-      if (auto* r = mMainStoryRT_Content.Get()) { out = r->world_corners(); return true; }
+      if (auto* r = mMainStoryRT_Content.Get()) {
+        out = r->world_corners();
+        return true;
+      }
       return false;
     case T::detailStory:
-      if (auto* r = mDetailStoryRT_Content.Get()) { out = r->world_corners(); return true; }
+      if (auto* r = mDetailStoryRT_Content.Get()) {
+        out = r->world_corners();
+        return true;
+      }
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }

@@ -16,11 +16,19 @@ class LV_ADStateImp {
     bool lastCheckState = false;
   };
 
-  void AddVideoListener(const std::string& key, const void* id, Handler h) { Add(m_VideoStateChangedCallbackDic, key, id, std::move(h)); }
+  void AddVideoListener(const std::string& key, const void* id, Handler h) {
+    Add(m_VideoStateChangedCallbackDic, key, id, std::move(h));
+  }
   void RemoveVideoListener(const std::string& key, const void* id) { Remove(m_VideoStateChangedCallbackDic, key, id); }
-  void AddInterstitialADListener(const std::string& key, const void* id, Handler h) { Add(m_InterstitialADChangedCallbackDic, key, id, std::move(h)); }
-  void RemoveInterstitialADListener(const std::string& key, const void* id) { Remove(m_InterstitialADChangedCallbackDic, key, id); }
-  void AddBannerADListener(const std::string& key, const void* id, Handler h) { Add(m_BannerADChangedCallbackDic, key, id, std::move(h)); }
+  void AddInterstitialADListener(const std::string& key, const void* id, Handler h) {
+    Add(m_InterstitialADChangedCallbackDic, key, id, std::move(h));
+  }
+  void RemoveInterstitialADListener(const std::string& key, const void* id) {
+    Remove(m_InterstitialADChangedCallbackDic, key, id);
+  }
+  void AddBannerADListener(const std::string& key, const void* id, Handler h) {
+    Add(m_BannerADChangedCallbackDic, key, id, std::move(h));
+  }
   void RemoveBannerADListener(const std::string& key, const void* id) { Remove(m_BannerADChangedCallbackDic, key, id); }
 
   bool CheckVideo(bool checkLastState, const std::string& key);

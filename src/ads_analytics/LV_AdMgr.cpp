@@ -107,9 +107,7 @@ void LV_AdMgr::OnDestroy() {
 
 // ---- rewarded video -------------------------------------------------------------------------------------------
 
-bool LV_AdMgr::CanWatchVideoAD() {
-  return CanWatchVideoAD("null") || AdPlayerWallet::Get().getAdToken() > 0;
-}
+bool LV_AdMgr::CanWatchVideoAD() { return CanWatchVideoAD("null") || AdPlayerWallet::Get().getAdToken() > 0; }
 
 bool LV_AdMgr::CanWatchVideoAD(const std::string& param) {
   (void)param;
@@ -122,9 +120,7 @@ bool LV_AdMgr::CanWatchVideoADQuiet(const std::string&) {
   return ADMediation_SDK::Instance()->IsCanPlayVideo(false);
 }
 
-bool LV_AdMgr::CanWatchVideoADQuiet() {
-  return CanWatchVideoADQuiet("null") || AdPlayerWallet::Get().getAdToken() > 0;
-}
+bool LV_AdMgr::CanWatchVideoADQuiet() { return CanWatchVideoADQuiet("null") || AdPlayerWallet::Get().getAdToken() > 0; }
 
 void LV_AdMgr::WatchVideoAD(const std::string& param, Callback onFinish) {
   (void)param;

@@ -75,15 +75,23 @@ class LV_AdMgr : public SceneSingleton<LV_AdMgr> {
   static bool CanShowInterstitialADQuiet(const std::string& param);
 
   // Listeners are known by an owner pointer the caller keeps (one handler per add; the same owner twice is two).
-  static void AddVideoStateChangedListener(const void* owner, LV_ADStateImp::Handler h) { AddVideoStateChangedListener("null", owner, std::move(h)); }
+  static void AddVideoStateChangedListener(const void* owner, LV_ADStateImp::Handler h) {
+    AddVideoStateChangedListener("null", owner, std::move(h));
+  }
   static void AddVideoStateChangedListener(const std::string& key, const void* owner, LV_ADStateImp::Handler h);
   static void RemoveVideoStateChangedListener(const void* owner) { RemoveVideoStateChangedListener("null", owner); }
   static void RemoveVideoStateChangedListener(const std::string& key, const void* owner);
-  static void AddInterstitialADChangedListener(const void* owner, LV_ADStateImp::Handler h) { AddInterstitialADChangedListener("null", owner, std::move(h)); }
+  static void AddInterstitialADChangedListener(const void* owner, LV_ADStateImp::Handler h) {
+    AddInterstitialADChangedListener("null", owner, std::move(h));
+  }
   static void AddInterstitialADChangedListener(const std::string& key, const void* owner, LV_ADStateImp::Handler h);
-  static void RemoveInterstitialADChangedListener(const void* owner) { RemoveInterstitialADChangedListener("null", owner); }
+  static void RemoveInterstitialADChangedListener(const void* owner) {
+    RemoveInterstitialADChangedListener("null", owner);
+  }
   static void RemoveInterstitialADChangedListener(const std::string& key, const void* owner);
-  static void AddBannerADChangedListener(const void* owner, LV_ADStateImp::Handler h) { AddBannerADChangedListener("null", owner, std::move(h)); }
+  static void AddBannerADChangedListener(const void* owner, LV_ADStateImp::Handler h) {
+    AddBannerADChangedListener("null", owner, std::move(h));
+  }
   static void AddBannerADChangedListener(const std::string& key, const void* owner, LV_ADStateImp::Handler h);
   static void RemoveBannerADChangedListener(const void* owner) { RemoveBannerADChangedListener("null", owner); }
   static void RemoveBannerADChangedListener(const std::string& key, const void* owner);

@@ -21,8 +21,14 @@ enum class DeviceVibrateLevel { level1 = 1, level2 = 2, level3 = 3, level4 = 4 }
 enum class SavePhotoResult { Success = 0, Failed = 1, Failed_AccessRestrict = 2, Failed_Unknow = -1 };
 enum class ShareResult { Success = 0, Failed = 1, Cancel = 2 };
 enum class AppType { Facebook = 0 };
-enum class SDKTargetLayout { ADPOS_BOTTOM = 0, ADPOS_BOTTOM_LEFT, ADPOS_BOTTOM_RIGHT, ADPOS_TOP, ADPOS_TOP_LEFT,
-                             ADPOS_TOP_RIGHT };
+enum class SDKTargetLayout {
+  ADPOS_BOTTOM = 0,
+  ADPOS_BOTTOM_LEFT,
+  ADPOS_BOTTOM_RIGHT,
+  ADPOS_TOP,
+  ADPOS_TOP_LEFT,
+  ADPOS_TOP_RIGHT
+};
 enum class SDKPropertyType { SetUserProperty = 0, SetAddedProperty = 1, SetOnceProperty = 2 };
 
 // The position as the host takes it: the member name without "ADPOS_", lower case.

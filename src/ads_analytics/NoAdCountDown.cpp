@@ -30,9 +30,7 @@ void NoAdCountDown::OnClickContinue() {
   StartCountDown();
 }
 
-void NoAdCountDown::SetLabel() {
-  m_countDownText = m_t > 0 ? std::to_string(static_cast<int>(m_t)) : "0";
-}
+void NoAdCountDown::SetLabel() { m_countDownText = m_t > 0 ? std::to_string(static_cast<int>(m_t)) : "0"; }
 
 void NoAdCountDown::StartCountDown() {
   m_t = Length();

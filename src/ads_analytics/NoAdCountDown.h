@@ -32,7 +32,7 @@ class NoAdCountDown {
   // "can watch" analytics count the player's question once and not every poll of the ring.
   // LV_AdMgr::CanWatchVideoAD() / CanWatchVideoADQuiet() unless replaced (tests).
   std::function<bool(bool counted)> canWatchVideo;
-  std::function<float()> countDownTime;    // GetCountDownTime unless replaced (tests)
+  std::function<float()> countDownTime;  // GetCountDownTime unless replaced (tests)
 
   bool normalShown() const { return m_normalShown; }
   bool continueShown() const { return m_continueShown; }

@@ -33,17 +33,14 @@ void FetchComplete(Service::FetchOutcome outcome) {
   }
   Service::Info info = Service::Get().GetInfo();
   switch (info.last_fetch_status) {
-    case Service::LastFetchStatus::Pending:
-      LOG_INFO("Latest Fetch call still pending.");
-      return;
+    case Service::LastFetchStatus::Pending: LOG_INFO("Latest Fetch call still pending."); return;
     case Service::LastFetchStatus::Failure:
       if (info.last_fetch_failure_reason == Service::FetchFailureReason::Throttled)
         LOG_INFO("Fetch throttled until " + UtcText(info.throttled_end_time_ms));
       else if (info.last_fetch_failure_reason == Service::FetchFailureReason::Error)
         LOG_INFO("Fetch failed for unknown reason");
       return;
-    case Service::LastFetchStatus::Success:
-      break;
+    case Service::LastFetchStatus::Success: break;
   }
   Service::Get().ActivateAsync([](bool) {
     bool success = Service::Get().GetInfo().last_fetch_status == Service::LastFetchStatus::Success;

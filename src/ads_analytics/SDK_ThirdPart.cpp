@@ -199,7 +199,8 @@ void SDK_ThirdPart::OnProcessDynamicLinkTick() {
   std::vector<std::optional<std::string>> due;
   due.swap(g_pendingLinks);
   for (const auto& id : due)
-    if (LorviResponse::onActivityBonusGetBtnClick.HasHandlers()) LorviResponse::onActivityBonusGetBtnClick.Raise(id.value_or(""));
+    if (LorviResponse::onActivityBonusGetBtnClick.HasHandlers())
+      LorviResponse::onActivityBonusGetBtnClick.Raise(id.value_or(""));
 }
 
 bool SDK_ThirdPart::isFBInited() { return g_fbInited; }

@@ -35,14 +35,14 @@ const char* const kEnter[] = {"app", "push"};
 const char* const kFestivalOp[] = {"enter", "click", "locked", "check"};
 const char* const kDownload[] = {"Success", "Failed", "Abort"};
 const char* const kBannerOp[] = {"show", "click"};
-const char* const kSetting[] = {"menu", "auto_switch", "hide_colored", "hide_number",
-                                "contact", "vibrate", "thumbnail", "sound"};
+const char* const kSetting[] = {"menu",    "auto_switch", "hide_colored", "hide_number",
+                                "contact", "vibrate",     "thumbnail",    "sound"};
 const char* const kOp[] = {"On", "Off"};
 const char* const kPaintView[] = {"menu", "music_menu", "texture_menu"};
 const char* const kLike[] = {"list", "myPainting", "preparing", "exit", "finish"};
 const char* const kBack[] = {"open", "show", "skip", "click", "played"};
-const char* const kDetailBtn[] = {"share_picture", "share_video", "download", "like", "restart",
-                                  "replay", "watermark", "Continue", "close", "delete"};
+const char* const kDetailBtn[] = {"share_picture", "share_video", "download", "like",  "restart",
+                                  "replay",        "watermark",   "Continue", "close", "delete"};
 const char* const kFinishStatus[] = {"finished", "unfinished"};
 const char* const kComeFrom[] = {"my_painting", "list"};
 
@@ -59,7 +59,6 @@ void Property(const std::string& key, const std::string& value, SDK::SDKProperty
 }
 
 void GatedHours(const std::string& name) { S::Send_FirebaseWithCheckConfig(name, name + "_hours"); }
-
 
 // Rounds to 2 decimals, halves to even, in the decimal value the text shows.
 float Round2(float v) {
@@ -86,8 +85,8 @@ void StatisticsHelper::Send_ImageClick(FeatureType type, const std::string& picN
   TempDic.Add("pic_id", picNameID);
   TempDic.Add("playDays", PlayDays());
   Flurry("Image_click");
-  static const char* const kGated[] = {"image_click_shrink",       "image_click_pos2_played",
-                                       "image_click_pos2_pop",     "image_click_pos_played",
+  static const char* const kGated[] = {"image_click_shrink",        "image_click_pos2_played",
+                                       "image_click_pos2_pop",      "image_click_pos_played",
                                        "image_click_pos2_btnClick", "image_click_pos_btnClick"};
   std::string gated = NameOf(type, kGated);
   if (!gated.empty()) GatedHours(gated);
@@ -116,8 +115,8 @@ void StatisticsHelper::Send_PaintStart(const std::string& picNameID, const std::
 }
 
 void StatisticsHelper::Send_PaintExit(const std::string& picNameID, const std::string& picClassName,
-                                      float startProgress, float endProgress, float diffProgress,
-                                      int hintSuccessCount, int hintTotalCount, int paintTime) {
+                                      float startProgress, float endProgress, float diffProgress, int hintSuccessCount,
+                                      int hintTotalCount, int paintTime) {
   TempDic.Clear();
   TempDic.Add("pic_id", picNameID);
   TempDic.Add("type", picClassName);
@@ -145,9 +144,9 @@ void StatisticsHelper::Send_PicDetailPanel_BtnClick(const std::string& picNameID
   TempDic.Add("pic_type", static_cast<int>(btnType));
   TempDic.Add("playDays", PlayDays());
   Flurry("image_painting");
-  static const char* const kGated[] = {"image_painting_open",   "image_painting_continue", "image_painting_restart",
-                                       "image_painting_close",  "image_painting_share",    "image_painting_delete",
-                                       "image_painting_help",   "image_painting_nohelp",   "image_painting_save"};
+  static const char* const kGated[] = {"image_painting_open",  "image_painting_continue", "image_painting_restart",
+                                       "image_painting_close", "image_painting_share",    "image_painting_delete",
+                                       "image_painting_help",  "image_painting_nohelp",   "image_painting_save"};
   std::string gated = NameOf(btnType, kGated);
   if (!gated.empty()) GatedHours(gated);
 }
@@ -237,12 +236,27 @@ void StatisticsHelper::Send_Setting(SettingOp opType, SettingType settingType) {
   std::string gated;
   const char* property = nullptr;
   switch (settingType) {
-    case SettingType::auto_switch: gated = "setting_AutoSwitch_" + onOff; property = "auto_switch"; break;
-    case SettingType::hide_colored: gated = "setting_HideColored_" + onOff; property = "hide_colored"; break;
-    case SettingType::hide_number: gated = "setting_HideNumber_" + onOff; property = "hide_number"; break;
-    case SettingType::vibrate: gated = "setting_Vibrate_" + onOff; property = "shake_switch"; break;
+    case SettingType::auto_switch:
+      gated = "setting_AutoSwitch_" + onOff;
+      property = "auto_switch";
+      break;
+    case SettingType::hide_colored:
+      gated = "setting_HideColored_" + onOff;
+      property = "hide_colored";
+      break;
+    case SettingType::hide_number:
+      gated = "setting_HideNumber_" + onOff;
+      property = "hide_number";
+      break;
+    case SettingType::vibrate:
+      gated = "setting_Vibrate_" + onOff;
+      property = "shake_switch";
+      break;
     case SettingType::contact: gated = "setting_contact"; break;
-    case SettingType::thumbnail: gated = "setting_thumbnail"; property = "thumbnail"; break;
+    case SettingType::thumbnail:
+      gated = "setting_thumbnail";
+      property = "thumbnail";
+      break;
     default: break;
   }
   if (!gated.empty()) GatedHours(gated);
@@ -388,7 +402,8 @@ void StatisticsHelper::Send_PaintHighlightTextureChangeProperty(const std::strin
 }
 
 void StatisticsHelper::Send_PaintHighlightColorChangeProperty(float r, float g, float b, float a) {
-  Property("texture_color", LVColTools::EncodeColor32(engine::Color(r, g, b, a)), SDK::SDKPropertyType::SetUserProperty);
+  Property("texture_color", LVColTools::EncodeColor32(engine::Color(r, g, b, a)),
+           SDK::SDKPropertyType::SetUserProperty);
 }
 
 void StatisticsHelper::Send_Firebase(const std::string& value) {

@@ -15,10 +15,23 @@ class StatisticsHelper {
   using FeatureType = StatisticsKinds::FeatureType;
   using ConfigLoadType = StatisticsKinds::ConfigLoadType;
   using ConfigLoadPhase = StatisticsKinds::ConfigLoadPhase;
-  enum class PicDetailPanelBtnType { Open = 0, Continue = 1, Restart = 2, Close = 3, Share = 4, Delete = 5,
-                                     EnterByWatchVideoAD = 6, EnterByNotWatchVideoAD = 7, Save = 8,
-                                     Removemark_btn = 9, Removemark = 10, tapshare_video = 11,
-                                     share_video_success = 12, share_pic_success = 13, tapshare_photo = 14 };
+  enum class PicDetailPanelBtnType {
+    Open = 0,
+    Continue = 1,
+    Restart = 2,
+    Close = 3,
+    Share = 4,
+    Delete = 5,
+    EnterByWatchVideoAD = 6,
+    EnterByNotWatchVideoAD = 7,
+    Save = 8,
+    Removemark_btn = 9,
+    Removemark = 10,
+    tapshare_video = 11,
+    share_video_success = 12,
+    share_pic_success = 13,
+    tapshare_photo = 14
+  };
   using ItemUseType = StatisticsKinds::ItemUseType;
   enum class BottomMenuType { Gallery, Daily, MyPainting, EventMenu };
   enum class PaintHabit { color, shape, other };
@@ -27,15 +40,33 @@ class StatisticsHelper {
   enum class FestivalOpType { enter = 0, click = 1, locked = 2, check = 3 };
   using DownloadType = StatisticsKinds::DownloadType;
   enum class TopBannerOpType { show, click };
-  enum class SettingType { menu = 0, auto_switch = 1, hide_colored = 2, hide_number = 3, contact = 4, vibrate = 5,
-                           thumbnail = 6, sound = 7 };
+  enum class SettingType {
+    menu = 0,
+    auto_switch = 1,
+    hide_colored = 2,
+    hide_number = 3,
+    contact = 4,
+    vibrate = 5,
+    thumbnail = 6,
+    sound = 7
+  };
   enum class SettingOp { On, Off };
   enum class PaintSettingViewType { menu, music_menu, texture_menu };
   using LikeType = StatisticsKinds::LikeType;
   enum class BackEventType { open, show, skip, click, played };
   enum class CommendPictureTriggerType { finish };
-  enum class Property_DetailBtnType { share_picture, share_video, download, like, restart, replay, watermark,
-                                      Continue, close, delete_ };
+  enum class Property_DetailBtnType {
+    share_picture,
+    share_video,
+    download,
+    like,
+    restart,
+    replay,
+    watermark,
+    Continue,
+    close,
+    delete_
+  };
   enum class Property_FinishStatus { finished, unfinished };
   enum class Property_ComeFromView { my_painting, list };
 

@@ -9,7 +9,7 @@ int StatisticsSender::mRetentionDays = -1;
 int StatisticsSender::mPlayDays = -1;
 
 const char* StatisticsBaseEventName(StatisticsBaseEvent key) {
-  static const char* const kNames[] = {"e_action", "e_source", "e_result", "e_status",
+  static const char* const kNames[] = {"e_action", "e_source", "e_result",         "e_status",
                                        "e_object", "e_scenes", "e_retention_days", "e_play_days"};
   size_t i = static_cast<size_t>(key);
   return i < std::size(kNames) ? kNames[i] : "";
@@ -19,7 +19,8 @@ void StatisticsSender::InitBaseData() {
   if (mRetentionDays == -1) {
     engine::DateTime registered;
     GlobalData::TryGetRegisterDateTime(registered);
-    int64_t days = (AnalyticsEnvironment::Get().trustedNow().Ticks() - registered.Ticks()) / engine::TimeSpan::kTicksPerDay;
+    int64_t days =
+        (AnalyticsEnvironment::Get().trustedNow().Ticks() - registered.Ticks()) / engine::TimeSpan::kTicksPerDay;
     mRetentionDays = days < 0 ? 0 : static_cast<int>(days);
   }
   if (mPlayDays == -1) {
@@ -37,7 +38,8 @@ void AddDays() {
 
 void Flush(const std::string& eventName) {
   if (StatisticsSender::mSenderDict.empty()) return;
-  if (SDK::LV_SDKMgrr* sdk = SDK::LV_SDKMgrr::Instance()) sdk->_DoSendFlurryEvent(eventName, StatisticsSender::mSenderDict);
+  if (SDK::LV_SDKMgrr* sdk = SDK::LV_SDKMgrr::Instance())
+    sdk->_DoSendFlurryEvent(eventName, StatisticsSender::mSenderDict);
 }
 
 }  // namespace

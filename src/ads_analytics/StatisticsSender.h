@@ -8,8 +8,16 @@
 #include "ads_analytics/AnalyticsDict.h"
 
 // Member names of the newer scheme's parameter keys.
-enum class StatisticsBaseEvent { e_action = 0, e_source, e_result, e_status, e_object, e_scenes, e_retention_days,
-                                 e_play_days };
+enum class StatisticsBaseEvent {
+  e_action = 0,
+  e_source,
+  e_result,
+  e_status,
+  e_object,
+  e_scenes,
+  e_retention_days,
+  e_play_days
+};
 const char* StatisticsBaseEventName(StatisticsBaseEvent key);
 
 // Builds the newer scheme's parameter dictionaries (keys are the base-event names, retention and play days added)

@@ -67,11 +67,16 @@ void UniqueEventMgr::Update() {
 void UniqueEventMgr::Send_MinEvent(const std::string& eventName) {
   if (!feature_enable) return;
   auto& save = Save::Get();
-  static const char* const kCounters[][2] = {
-      {"s_videonum", "finishedVideoNum"},     {"s_internum", "finishedCpNum"},     {"s_picnum", "finishedPicNum"},
-      {"s_unlockpicnum", "unlockPicNum"},     {"s_fill_block_num", "fillBlockNum"}, {"s_prop_num", "propUsedNum"},
-      {"s_pull_num", "hangPicNum"},           {"s_share_num", "sharePicNum"},
-      {"s_remove_watermark_num", "removeWaterMarkNum"}, {"s_savepic_num", "savePicNum"}};
+  static const char* const kCounters[][2] = {{"s_videonum", "finishedVideoNum"},
+                                             {"s_internum", "finishedCpNum"},
+                                             {"s_picnum", "finishedPicNum"},
+                                             {"s_unlockpicnum", "unlockPicNum"},
+                                             {"s_fill_block_num", "fillBlockNum"},
+                                             {"s_prop_num", "propUsedNum"},
+                                             {"s_pull_num", "hangPicNum"},
+                                             {"s_share_num", "sharePicNum"},
+                                             {"s_remove_watermark_num", "removeWaterMarkNum"},
+                                             {"s_savepic_num", "savePicNum"}};
   TempDic.Clear();
   for (const auto& c : kCounters) TempDic.Add(c[0], save.getAttribute(c[1]));
   EventMgr::SendCommonEvent(eventName, &TempDic);

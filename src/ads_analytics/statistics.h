@@ -18,8 +18,7 @@ class statistics : public SceneSingleton<statistics> {
 
   static void SendImageFunnelNormalEvent(const std::string& picID, StatisticsImageFunnelOperationNormalType operation,
                                          const std::string& eventId = "");
-  static void SendImageFunnelSpecialEvent(const std::string& picID,
-                                          StatisticsImageFunnelOperationSpecialType operation,
+  static void SendImageFunnelSpecialEvent(const std::string& picID, StatisticsImageFunnelOperationSpecialType operation,
                                           const std::string& eventId = "");
   static void SendonStoryBookEvent(const std::string& storyName, StatisticsStoryBookOperationType operation);
   void SendAdShowRate(LVEvent1::ObjectProValue objectProValue, LVEvent1::ScenesProValue scenesProValue);

@@ -30,7 +30,8 @@ void BonusTipAsLogLine(const std::string& picName, std::function<void()>) {
 void AdTokenTipAsLogLine() { Note(std::string(kAdTokenTip) + ": an ad token was used in place of a video"); }
 
 bool GalleryShownOnceDataLoaded() {
-  LogFirstUse(g_galleryLogged, std::string(kGalleryShown) + ": no gallery yet; it counts as shown once the data is loaded");
+  LogFirstUse(g_galleryLogged,
+              std::string(kGalleryShown) + ": no gallery yet; it counts as shown once the data is loaded");
   return AnalyticsEnvironment::Get().dataLoaded();
 }
 

@@ -137,8 +137,8 @@ bool AppRoot::Start(const AppRootOptions& options) {
   // 3. Modules.
   engine::RegisterEngineModules();
   if (o.loopbackNetworkOnly) {
-    engine::net::SetTransport(std::make_unique<engine::net::CurlTransport>(
-        engine::net::CurlTransport::Options{.loopback_only = true}));
+    engine::net::SetTransport(
+        std::make_unique<engine::net::CurlTransport>(engine::net::CurlTransport::Options{.loopback_only = true}));
     m_SetTransport = true;
   }
   RegisterFrameworkModule();

@@ -18,10 +18,10 @@ class SceneObject;
 // What one start of the app takes with it. The defaults are the app as a user runs it headless; every entry (the
 // window, the headless run, the paint run, the benchmarks, the test world) changes only what it leaves out.
 struct AppRootOptions {
-  std::string dataDir;     // empty: the engine's default private folder (created when missing)
-  std::string packageDir;  // empty: FindAppPackage (installed or built ahead of the source tree's assets/)
-  std::string tempDir;     // empty: the engine's default temporary folder
-  std::string adSettings;  // empty: <data>/ad_network.json when present, else the ad network's defaults
+  std::string dataDir;           // empty: the engine's default private folder (created when missing)
+  std::string packageDir;        // empty: FindAppPackage (installed or built ahead of the source tree's assets/)
+  std::string tempDir;           // empty: the engine's default temporary folder
+  std::string adSettings;        // empty: <data>/ad_network.json when present, else the ad network's defaults
   std::string remoteConfigFile;  // empty: <data>/remote_config.json (absent: the built-in defaults stay)
   std::string serverConfigFile;  // empty: none; else sent as the host's server configuration a frame later
   bool headless = true;
@@ -29,10 +29,10 @@ struct AppRootOptions {
   // > 0: every frame is this many seconds of app time, and the real clock moves with the frames (headless runs
   // are then the same on any machine: 300 frames at 1/60 are five seconds for the ad and remote timers).
   double fixedDelta = 0;
-  int screenWidth = 0, screenHeight = 0;  // > 0: the screen target's size right after the engine is up
-  bool loopbackNetworkOnly = false;       // every host but the loopback one fails to connect (tests)
+  int screenWidth = 0, screenHeight = 0;    // > 0: the screen target's size right after the engine is up
+  bool loopbackNetworkOnly = false;         // every host but the loopback one fails to connect (tests)
   std::function<void()> applyHostSettings;  // the host's network settings, applied before the modules register
-  bool verbose = false;                      // every log line on the terminal, not only warnings and errors
+  bool verbose = false;                     // every log line on the terminal, not only warnings and errors
   std::string runLine;                      // appended to the start-up log line ("headless: 30 frames")
   bool logStartLine = true;                 // the one start-up line (version, data, package)
   // A start while another root runs takes over (the test world nests worlds: the engine's start resets the world
@@ -46,20 +46,20 @@ struct AppRootOptions {
   double lockWaitSeconds = -1;
 
   // Parts that may be left out.
-  bool withAds = true;             // the ads and analytics module and its event records
-  bool withAdStartup = true;       // the ad start-up (game system, pacing, SDK manager, mediation, ad front)
-  bool withScreens = true;         // the screen families' window registrations
-  bool withSaver = true;           // the data saver (saves at pause and quit)
-  bool withSound = true;           // the game sound controller
-  bool withPaintingClock = true;   // the painting clock (seconds painted per picture)
-  bool withWindowManager = true;   // the window manager with its UI root and camera
-  bool withData = true;            // the data manager and its start-up load
-  bool withPaintWorkers = false;   // the paint task host and the room finder
-  bool withAdOverlay = false;      // the full-screen ad drawn over the window
-  bool withDesktopLinks = false;   // links open with the desktop's handler (the window app; headless never starts one)
-  bool connectSeams = true;        // list and connect the app's seams
-  bool quitHooksOnStop = true;     // Stop runs the quit hooks and quit saves (the test world only resets)
-  std::string showAd;              // "video" or "interstitial": one full-screen ad as soon as one is loaded
+  bool withAds = true;            // the ads and analytics module and its event records
+  bool withAdStartup = true;      // the ad start-up (game system, pacing, SDK manager, mediation, ad front)
+  bool withScreens = true;        // the screen families' window registrations
+  bool withSaver = true;          // the data saver (saves at pause and quit)
+  bool withSound = true;          // the game sound controller
+  bool withPaintingClock = true;  // the painting clock (seconds painted per picture)
+  bool withWindowManager = true;  // the window manager with its UI root and camera
+  bool withData = true;           // the data manager and its start-up load
+  bool withPaintWorkers = false;  // the paint task host and the room finder
+  bool withAdOverlay = false;     // the full-screen ad drawn over the window
+  bool withDesktopLinks = false;  // links open with the desktop's handler (the window app; headless never starts one)
+  bool connectSeams = true;       // list and connect the app's seams
+  bool quitHooksOnStop = true;    // Stop runs the quit hooks and quit saves (the test world only resets)
+  std::string showAd;             // "video" or "interstitial": one full-screen ad as soon as one is loaded
 
   // The test world's: the engine and the framework, nothing of the app, no seams.
   static AppRootOptions EngineOnly();
@@ -73,10 +73,11 @@ struct AppRootOptions {
 //   4. the event records into <data>/analytics/events.jsonl, the engine itself, the screen size, the ad settings,
 //      one start-up log line
 //   5. the seam list (neutral values noted), the window system's seams (ConnectUiSeams, every road), then the seams
-//      connected from start-up functions: the root's own (window host, the remote configuration file), the paint session's (paint save, progress, paint
-//      seconds), the analytics' data sources, the remote configuration readers, the app shell's judgements, and
-//      the named least forms
-//   6. singletons: the window manager (UI root, camera, layer roots), the ad start-up (game system, ad pacing, extra configuration initialised, SDK manager, mediation
+//      connected from start-up functions: the root's own (window host, the remote configuration file), the paint
+//      session's (paint save, progress, paint seconds), the analytics' data sources, the remote configuration readers,
+//      the app shell's judgements, and the named least forms
+//   6. singletons: the window manager (UI root, camera, layer roots), the ad start-up (game system, ad pacing, extra
+//   configuration initialised, SDK manager, mediation
 //      facade, ad front and checker), the data saver, the game sound controller, the painting clock, the paint task
 //      host and room finder, the data manager and its load, the ad overlay; then the desktop link launching, the
 //      server configuration file (delivered a frame later) and the one-ad-when-loaded watcher

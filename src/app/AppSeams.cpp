@@ -32,9 +32,10 @@ void ListAppSeams(SeamRegistry& r, const AppRootOptions& o) {
   auto& host = GameSystem::Host::Get();
   r.Add("GameSystem::Host::apply", "the window host (AppRoot)", host.apply);
   r.Add("GameSystem::Host::screenSize", "the window host (AppRoot)", host.screenSize);
-  r.AddProbe("RemoteConfigService source file", "--remote-config, default <data>/remote_config.json (AppRoot)",
-             [] { return !platform::RemoteConfigService::Get().SourceFile().empty(); },
-             [] { platform::RemoteConfigService::Get().SetSourceFile({}); });
+  r.AddProbe(
+      "RemoteConfigService source file", "--remote-config, default <data>/remote_config.json (AppRoot)",
+      [] { return !platform::RemoteConfigService::Get().SourceFile().empty(); },
+      [] { platform::RemoteConfigService::Get().SetSourceFile({}); });
 
   // The look (UiLook::Install, right after the engine's start).
   r.AddProbe("engine::Font default (the UI font)", "UiLook::Install",
@@ -48,10 +49,12 @@ void ListAppSeams(SeamRegistry& r, const AppRootOptions& o) {
              [] { GameUtil::SetCanvasSizeSource(nullptr); });
   r.AddProbe("GameUtil design resolution source", ui, &GameUtil::HasDesignResolutionSource,
              [] { GameUtil::SetDesignResolutionSource(nullptr); });
-  r.AddProbe("GameUtil UI camera source", ui, &GameUtil::HasUICameraSource, [] { GameUtil::SetUICameraSource(nullptr); });
+  r.AddProbe("GameUtil UI camera source", ui, &GameUtil::HasUICameraSource,
+             [] { GameUtil::SetUICameraSource(nullptr); });
   r.AddProbe("GameUtil UI root canvas source", ui, &GameUtil::HasUIRootCanvasSource,
              [] { GameUtil::SetUIRootCanvasSource(nullptr); });
-  r.Add("LV_DrawPlaybackHelper::transformWorldPosToUIWorldPos", ui, LV_DrawPlaybackHelper::transformWorldPosToUIWorldPos);
+  r.Add("LV_DrawPlaybackHelper::transformWorldPosToUIWorldPos", ui,
+        LV_DrawPlaybackHelper::transformWorldPosToUIWorldPos);
 
   // The paint session (ConnectPaintSessionSeams).
   r.Add("DataSaver::checkPaintSave", "the paint manager's CheckSave (ConnectPaintSessionSeams)",
@@ -84,10 +87,8 @@ void ListAppSeams(SeamRegistry& r, const AppRootOptions& o) {
 
   // The configuration readers, registered by the root through their owners' registration functions.
   auto& judge = JudgementClass::Sources::Get();
-  r.Add("JudgementClass::Sources::remoteSwitch", "JudgementClass::Sources::RegisterServerSwitches",
-        judge.remoteSwitch);
-  r.Add("JudgementClass::Sources::resumeSwitch", "JudgementClass::Sources::RegisterServerSwitches",
-        judge.resumeSwitch);
+  r.Add("JudgementClass::Sources::remoteSwitch", "JudgementClass::Sources::RegisterServerSwitches", judge.remoteSwitch);
+  r.Add("JudgementClass::Sources::resumeSwitch", "JudgementClass::Sources::RegisterServerSwitches", judge.resumeSwitch);
   r.Add("AnalyticsEnvironment::firebaseInts", "RegisterServerConfigAnalyticsSources (the services)", env.firebaseInts);
 
   // Every road's registration (the test world's too), so it is not put back at stop.
@@ -102,11 +103,10 @@ void ListAppSeams(SeamRegistry& r, const AppRootOptions& o) {
 
   // Set by the singletons the root creates, in their own start-up.
   r.Add("AnalyticsEnvironment::adPacing", "GameAdEnableChecker::OnInit (ad start-up)", env.adPacing, withPacing);
-  r.Add("AnalyticsEnvironment::setAdPacing", "GameAdEnableChecker::OnInit (ad start-up)", env.setAdPacing,
-        withPacing);
+  r.Add("AnalyticsEnvironment::setAdPacing", "GameAdEnableChecker::OnInit (ad start-up)", env.setAdPacing, withPacing);
   r.Add("AnalyticsEnvironment::setPainting", "GlobalClockMgr::OnInit (painting clock)", env.setPainting, withClock);
-  r.Add("AnalyticsEnvironment::startPaintingClock", "GlobalClockMgr::OnInit (painting clock)",
-        env.startPaintingClock, withClock);
+  r.Add("AnalyticsEnvironment::startPaintingClock", "GlobalClockMgr::OnInit (painting clock)", env.startPaintingClock,
+        withClock);
   r.Add("AnalyticsEnvironment::stopPaintingClock", "GlobalClockMgr::OnInit (painting clock)", env.stopPaintingClock,
         withClock);
   r.Add("GlobalData::musicTrackIndex", "GameSoundCtr", GlobalData::musicTrackIndex, withSound);

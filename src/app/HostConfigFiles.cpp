@@ -25,7 +25,8 @@ bool DeliverServerConfigFile(const std::string& file) {
     engine::WriteLog(engine::LogType::Warning, "server configuration: cannot read " + file + "; nothing is sent");
     return false;
   }
-  engine::WriteLog(engine::LogType::Log, "server configuration: " + file + " (sent to the SDK manager on a later frame)");
+  engine::WriteLog(engine::LogType::Log,
+                   "server configuration: " + file + " (sent to the SDK manager on a later frame)");
   platform::HostActivity::Get().PostReply("GetAdServerConfig", std::move(*text));
   return true;
 }

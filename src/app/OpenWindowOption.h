@@ -8,8 +8,8 @@
 // The --open-window CLASS [--window-param KEY=TEXT | KEY:int=N]... developer flag: shows any registered window
 // through the window manager with that parameter bag, so a window no flow opens yet can be seen and driven.
 struct OpenWindowOption {
-  std::string className;             // empty: no window asked for
-  std::vector<std::string> params;   // as given, checked by ParseWindowParams
+  std::string className;            // empty: no window asked for
+  std::vector<std::string> params;  // as given, checked by ParseWindowParams
 
   // The bag of the params (values are strings, or ints for "KEY:int=N"); null with `error` set for a bad one.
   static LV_WindowParamPtr ParseWindowParams(const std::vector<std::string>& params, std::string& error);

@@ -160,7 +160,8 @@ int PaintPicture(const Options& o, DataManager& data) {
     verdicts[static_cast<int>(a->result)]++;
   });
   bool finished = false;
-  auto c2 = GameResponse::Paint::onFinishAllPaint.Connect([&](std::shared_ptr<FinishAllPaintArgs>) { finished = true; });
+  auto c2 =
+      GameResponse::Paint::onFinishAllPaint.Connect([&](std::shared_ptr<FinishAllPaintArgs>) { finished = true; });
 
   auto texData = mgr->GetCurrentPaintTextureData();
   long roomsTotal = 0;
@@ -209,7 +210,8 @@ int PaintPicture(const Options& o, DataManager& data) {
   if (!stopped) static_cast<void>(engine::PumpFramesUntil([&] { return finished; }, kFinishFrameBound, kWorkerPause));
   // The finish saved the picture itself; an interrupted or unfinished painting is saved as on leaving.
   const PaintSaveResult save = finished ? mgr->lastSave() : mgr->CheckSave();
-  if (!save.ok()) std::fprintf(stderr, "brimvale paint: the save of '%s' failed: %s\n", id.c_str(), SaveFailure(save).c_str());
+  if (!save.ok())
+    std::fprintf(stderr, "brimvale paint: the save of '%s' failed: %s\n", id.c_str(), SaveFailure(save).c_str());
 
   // The painted picture at its own size, and the thumbnails as saved.
   bool outputFailed = viewFailed;
@@ -229,7 +231,8 @@ int PaintPicture(const Options& o, DataManager& data) {
   }
   // The saved steps replayed with every frame captured, as the video page records them.
   const ReplayOutcome replayed = o.replay ? RecordReplay(id, o.outDir, o.video) : ReplayOutcome{};
-  if (o.replay && !replayed.finished) std::fprintf(stderr, "brimvale paint: the replay of '%s' did not finish\n", id.c_str());
+  if (o.replay && !replayed.finished)
+    std::fprintf(stderr, "brimvale paint: the replay of '%s' did not finish\n", id.c_str());
   if (replayed.writeFailed) std::fprintf(stderr, "brimvale paint: a replay frame could not be written\n");
   if (!replayed.videoNote.empty()) std::fprintf(stderr, "brimvale paint: no video: %s\n", replayed.videoNote.c_str());
 

@@ -76,9 +76,8 @@ BucketOutcome UseBucket(LV_DrawMgr& mgr, std::set<int>& painted) {
   const RoomPtr room = mgr.GetCurrentPaintTextureData()->GetRoom(largest->remainRooms.front()->roomID);
   if (!room) return out;
   out.groupID = largest->groupID;
-  RaiseEvent(UIEventAction::onPaintRoomToolClose, [](PaintRoomToolCloseArgs& a) {
-    a.closeReason = PaintRoomToolCloseArgs::PaintToolCloseReason::Use;
-  });
+  RaiseEvent(UIEventAction::onPaintRoomToolClose,
+             [](PaintRoomToolCloseArgs& a) { a.closeReason = PaintRoomToolCloseArgs::PaintToolCloseReason::Use; });
   Pick(out.groupID);
   engine::Engine::StepFrame();
   PaintedRooms counter(painted);

@@ -70,8 +70,8 @@ std::string FormatList(const std::vector<CatalogueEntry>& pictures) {
     return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
   };
   const auto add = [&](const std::string& id, const std::string& cls, const std::string& rooms) {
-    out += pad(id, idWidth) + "  " + pad(cls, classWidth) + "  " + std::string(rooms.size() < 5 ? 5 - rooms.size() : 0, ' ') +
-           rooms + "\n";
+    out += pad(id, idWidth) + "  " + pad(cls, classWidth) + "  " +
+           std::string(rooms.size() < 5 ? 5 - rooms.size() : 0, ' ') + rooms + "\n";
   };
   add("id", "class", "rooms");
   for (const CatalogueEntry& p : pictures) add(p.id, p.className, std::to_string(p.rooms));

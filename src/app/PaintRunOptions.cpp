@@ -76,17 +76,18 @@ ParseResult ParseOptions(int argc, char** argv) {
     } else if (arg == "--data-dir" || arg == "--package-dir" || arg == "--out" || arg == "--view-png") {
       const auto v = value(arg == "--view-png" ? "a file" : "a folder");
       if (!v) return r;
-      std::string& target = arg == "--data-dir" ? o.dataDir
+      std::string& target = arg == "--data-dir"      ? o.dataDir
                             : arg == "--package-dir" ? o.packageDir
-                            : arg == "--out" ? o.outDir
-                                             : o.viewPng;
+                            : arg == "--out"         ? o.outDir
+                                                     : o.viewPng;
       target = *v;
     } else if (arg == "--stop-after") {
       const auto v = value("a number");
       if (!v) return r;
       const auto n = WholeNumber(*v, 0, kMaxStopAfter);
-      if (!n) return fail("--stop-after needs a whole number from 0 to " + std::to_string(kMaxStopAfter) +
-                               ", not '" + *v + "'");
+      if (!n)
+        return fail("--stop-after needs a whole number from 0 to " + std::to_string(kMaxStopAfter) + ", not '" + *v +
+                    "'");
       o.stopAfter = *n;
     } else if (arg == "--lock-wait") {
       const auto v = value("seconds");
@@ -100,8 +101,7 @@ ParseResult ParseOptions(int argc, char** argv) {
       const auto v = value("a number");
       if (!v) return r;
       const auto n = WholeNumber(*v, 0, kMaxHints);
-      if (!n) return fail("--hints needs a whole number from 0 to " + std::to_string(kMaxHints) + ", not '" +
-                               *v + "'");
+      if (!n) return fail("--hints needs a whole number from 0 to " + std::to_string(kMaxHints) + ", not '" + *v + "'");
       o.hints = static_cast<int>(*n);
     } else if (arg.rfind("-", 0) == 0) {
       return fail("unknown option '" + arg + "'");

@@ -20,7 +20,7 @@ struct Options {
   bool bucket = false;
   bool replay = false;
   bool video = false;
-  bool verbose = false;  // every log line on the terminal, not only warnings and errors
+  bool verbose = false;         // every log line on the terminal, not only warnings and errors
   double lockWaitSeconds = 60;  // how long to wait while the app holds the data folder
   HostNetworkSettings network;
 };

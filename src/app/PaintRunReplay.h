@@ -11,15 +11,15 @@ namespace paint_run {
 
 struct ReplayOutcome {
   bool prepared = false;
-  bool finished = false;      // the recorder reported its end
-  bool writeFailed = false;   // a frame file could not be written
-  int frameCount = 0;         // what the recorder reported
-  int framesCopied = 0;       // frame files now in the output folder
+  bool finished = false;     // the recorder reported its end
+  bool writeFailed = false;  // a frame file could not be written
+  int frameCount = 0;        // what the recorder reported
+  int framesCopied = 0;      // frame files now in the output folder
   int frameWidth = 0, frameHeight = 0;
-  double ms = 0;              // from the play call to the recorder's end
+  double ms = 0;  // from the play call to the recorder's end
   bool videoAsked = false, videoMade = false;
   std::string videoPath, videoNote;
-  std::string note;           // why the replay stopped short, when it did
+  std::string note;  // why the replay stopped short, when it did
 };
 
 // Frames go to "<outDir>/replay_frames/" (emptied first), the video to "<outDir>/<id>_replay.mp4".

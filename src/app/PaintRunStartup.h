@@ -9,7 +9,7 @@ class AppRoot;
 namespace paint_run {
 
 struct StartUp {
-  std::string error;            // empty when started
+  std::string error;  // empty when started
   bool ok() const { return error.empty(); }
 };
 

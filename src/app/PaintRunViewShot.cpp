@@ -36,7 +36,7 @@ bool WriteViewPng(LV_DrawMgr* mgr, const std::string& path) {
   auto shown = GameResponse::Paint::onMinimapStateChanged.Connect([&](std::shared_ptr<MinimapStateChangedArgs> a) {
     if (!a->isShow || !a->minimapTexture) return;
     const float w = 300, h = 300.0f * static_cast<float>(a->minimapTexture->height()) /
-                               static_cast<float>(std::max(a->minimapTexture->width(), 1));
+                             static_cast<float>(std::max(a->minimapTexture->width(), 1));
     map->set_texture(a->minimapTexture);
     mapRect->set_size_delta({w, h});
     const Rect v = a->viewport;

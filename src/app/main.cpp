@@ -19,9 +19,9 @@ constexpr long kMaxFrames = 100'000'000;
 constexpr double kDefaultFixedDelta = 1.0 / 60.0;
 
 struct HostOptions {
-  std::string data_dir;     // empty: the default under the XDG data home
-  std::string package_dir;  // empty: the installed or built package
-  std::string ad_settings;  // empty: <data>/ad_network.json when present, else the defaults
+  std::string data_dir;       // empty: the default under the XDG data home
+  std::string package_dir;    // empty: the installed or built package
+  std::string ad_settings;    // empty: <data>/ad_network.json when present, else the defaults
   std::string remote_config;  // empty: <data>/remote_config.json
   std::string server_config;  // empty: none
   bool headless = false;
@@ -33,7 +33,7 @@ struct HostOptions {
   std::string ui_script;  // the UI driver's steps; the run ends with the script
   bool mute = false;
   bool verbose = false;  // every log line on the terminal, not only warnings and errors
-  std::string show_ad;  // "video" or "interstitial": one full-screen ad as soon as it is loaded
+  std::string show_ad;   // "video" or "interstitial": one full-screen ad as soon as it is loaded
   OpenWindowOption open_window;
 };
 

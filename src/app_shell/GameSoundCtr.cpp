@@ -168,10 +168,8 @@ void GameSoundCtr::TryListenMusic(int musicIndex) {
   isTryListening = true;
   tryListenIndex = musicIndex;
   PauseMusic(gameBGAudioSource.Get(), true);
-  if (!IsBGMusicPlaying())
-    PlayMusic(gameTryListenAudioSource.Get(), true, musicIndex, kFadeInTime);
-  else
-    playMusicCor = StartRoutine(DelayPlayMusic(gameTryListenAudioSource, musicIndex, kStartDelay, kFadeInTime));
+  if (!IsBGMusicPlaying()) PlayMusic(gameTryListenAudioSource.Get(), true, musicIndex, kFadeInTime);
+  else playMusicCor = StartRoutine(DelayPlayMusic(gameTryListenAudioSource, musicIndex, kStartDelay, kFadeInTime));
 }
 
 void GameSoundCtr::CancelTryListenMusic() {
@@ -279,10 +277,8 @@ void GameSoundCtr::StopMusic(engine::AudioSource* source, bool smoothly, float s
 void GameSoundCtr::PauseMusic(engine::AudioSource* source, bool smoothly) {
   if (!source || !source->clip()) return;
   if (auto it = musicPauseTime.find(source->InstanceId()); it != musicPauseTime.end()) it->second = source->time();
-  if (smoothly)
-    stopMusicCor = StartRoutine(SmoothlyStopMusic(source, kPauseFadeTime));
-  else
-    StopAndUnload(source);
+  if (smoothly) stopMusicCor = StartRoutine(SmoothlyStopMusic(source, kPauseFadeTime));
+  else StopAndUnload(source);
 }
 
 void GameSoundCtr::ResumeMusic(engine::AudioSource* source, bool smoothly, float smoothTime) {

@@ -58,7 +58,9 @@ bool JudgementClass::GetIsHideFinishedColorBlockSwitch() {
   return ReadWithRemoteDefault(GamePrefsKey::IsHideFinishedColorBlock, "number_switch");
 }
 void JudgementClass::SetIsHideFinishedColorBlockSwitch(bool on) { Write(GamePrefsKey::IsHideFinishedColorBlock, on); }
-bool JudgementClass::GetAutoSwitchStatus() { return ReadWithRemoteDefault(GamePrefsKey::IsAutoSwitchColorBlock, "auto_switch"); }
+bool JudgementClass::GetAutoSwitchStatus() {
+  return ReadWithRemoteDefault(GamePrefsKey::IsAutoSwitchColorBlock, "auto_switch");
+}
 void JudgementClass::SetAutoSwitchStatus(bool on) { Write(GamePrefsKey::IsAutoSwitchColorBlock, on); }
 bool JudgementClass::GetMiniMapSwitch() { return ReadWithRemoteDefault(GamePrefsKey::IsShowMiniMap, "minimap"); }
 void JudgementClass::SetMiniMapSwitch(bool on) { Write(GamePrefsKey::IsShowMiniMap, on); }

@@ -8,7 +8,6 @@
 // switch (the key exists) the remote value no longer matters. The keys are GamePrefsKey's.
 class JudgementClass {
  public:
-
   // What the data layer answers (ServerConfigHelper, DataHelper); neutral defaults until it registers.
   struct Sources {
     std::function<bool(const std::string& key)> remoteSwitch;  // "number_switch", "auto_switch", "minimap"

@@ -43,7 +43,8 @@ void RegisterEngineModules() {
   });
   // The canvas pass runs before the render stage (layout and draw lists, which the next frame's raycasts use too);
   // the stage draws the canvases after the cameras.
-  Engine::AddPhaseHandler(FramePhase::Render, [] { CanvasSystem::update(ScreenTarget::width(), ScreenTarget::height()); });
+  Engine::AddPhaseHandler(FramePhase::Render,
+                          [] { CanvasSystem::update(ScreenTarget::width(), ScreenTarget::height()); });
   Engine::AddPhaseHandler(FramePhase::AfterDestroy, [] { RunPendingTextureDestroys(); });
   RegisterRenderModule();
   RegisterPhysicsModule();

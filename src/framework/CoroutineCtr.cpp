@@ -5,10 +5,8 @@
 namespace {
 
 engine::Routine Delayed(double delay, bool realtime, std::function<void()> action) {
-  if (realtime)
-    co_yield engine::WaitRealSeconds{delay};
-  else
-    co_yield engine::WaitSeconds{delay};
+  if (realtime) co_yield engine::WaitRealSeconds{delay};
+  else co_yield engine::WaitSeconds{delay};
   if (action) action();
 }
 
@@ -18,10 +16,8 @@ engine::Routine NextFrameThen(std::function<void()> action) {
 }
 
 void Run(engine::Routine routine) {
-  if (CoroutineCtr* ctr = CoroutineCtr::Instance())
-    ctr->StartRoutine(std::move(routine));
-  else
-    LOG_ERROR("CoroutineCtr is gone; the routine was not started");
+  if (CoroutineCtr* ctr = CoroutineCtr::Instance()) ctr->StartRoutine(std::move(routine));
+  else LOG_ERROR("CoroutineCtr is gone; the routine was not started");
 }
 
 }  // namespace

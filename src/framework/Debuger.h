@@ -21,9 +21,7 @@ class Debuger {
   static void Log(std::string_view message);
   static void Log(const char* message) { Log(message ? std::string_view(message) : std::string_view()); }
   static void LogWarning(std::string_view message);
-  static void LogWarning(const char* message) {
-    LogWarning(message ? std::string_view(message) : std::string_view());
-  }
+  static void LogWarning(const char* message) { LogWarning(message ? std::string_view(message) : std::string_view()); }
   static void LogError(std::string_view message);
   static void LogError(const char* message) { LogError(message ? std::string_view(message) : std::string_view()); }
 

@@ -23,9 +23,7 @@ void GameSystem::InitGameEngineParams() {
   const Host& host = Host::Get();
   EngineParams p;
   switch (host.platform) {
-    case GamePlatform::Editor:
-      p.vSyncCount = 1;
-      break;
+    case GamePlatform::Editor: p.vSyncCount = 1; break;
     case GamePlatform::DesktopPlayer:
       p.vSyncCount = 1;
       p.runInBackground = true;
@@ -34,9 +32,7 @@ void GameSystem::InitGameEngineParams() {
       p.windowed = true;
       break;
     case GamePlatform::Android:
-    case GamePlatform::IPhone:
-      p.vSyncCount = 0;
-      break;
+    case GamePlatform::IPhone: p.vSyncCount = 0; break;
   }
   p.targetFrameRate = 60;
   m_Params = p;

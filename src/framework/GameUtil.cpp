@@ -56,7 +56,9 @@ int64_t GameUtil::GetCurrentTimestamp() {
   return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
 }
 
-engine::DateTime GameUtil::GetDateTimeFromTimestamp(int64_t timestamp) { return LocalTime::LocalFromUtcSeconds(timestamp); }
+engine::DateTime GameUtil::GetDateTimeFromTimestamp(int64_t timestamp) {
+  return LocalTime::LocalFromUtcSeconds(timestamp);
+}
 
 std::optional<engine::DateTime> GameUtil::TryParseDateTime(const std::string& text) {
   return engine::DateTime::Parse(text);
@@ -223,7 +225,7 @@ engine::Bounds GameUtil::WorldBounds_To_ScreenBounds(const engine::Bounds& bound
 }
 
 bool GameUtil::CalcHorizontalNormalizedPositionToShowTarget(engine::ScrollRect* scroll, engine::RectTransform* target,
-                                                           float& normalizedPos) {
+                                                            float& normalizedPos) {
   normalizedPos = 0.f;
   if (!scroll || !target) return false;
   normalizedPos = scroll->horizontal_normalized_position();
@@ -277,7 +279,9 @@ std::pair<float, float> GameUtil::GetUICanvasSize() {
   return {1080.f, 1920.f};
 }
 
-void GameUtil::SetCanvasSizeSource(std::function<std::pair<float, float>()> source) { g_canvasSize = std::move(source); }
+void GameUtil::SetCanvasSizeSource(std::function<std::pair<float, float>()> source) {
+  g_canvasSize = std::move(source);
+}
 
 bool GameUtil::HasCanvasSizeSource() { return static_cast<bool>(g_canvasSize); }
 

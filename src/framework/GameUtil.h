@@ -18,7 +18,7 @@ class RectTransform;
 class ScrollRect;
 class Transform;
 struct Bounds;
-}
+}  // namespace engine
 
 // Shared stateless helpers of the app: MD5 texts, time stamps and day intervals, sizes, network tests and small
 // text helpers. Main thread, except the pure ones.

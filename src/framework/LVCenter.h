@@ -36,9 +36,7 @@ class LVCenter : public LVSingleton<LVCenter> {
 
     explicit operator bool() const { return static_cast<bool>(call_); }
     void operator()(LVEvent& e) const { call_(e); }
-    bool SameAs(const DispatchEvent& other) const {
-      return target_ == other.target_ && operation_ == other.operation_;
-    }
+    bool SameAs(const DispatchEvent& other) const { return target_ == other.target_ && operation_ == other.operation_; }
 
    private:
     using Operation = std::array<unsigned char, 2 * sizeof(void*)>;

@@ -43,16 +43,13 @@ bool ReadPairs(std::string_view text, int offset, int count, float* out) {
 }  // namespace
 
 std::int32_t LVColTools::ColorToInt(const engine::Color& c) {
-  const std::uint32_t v =
-      ChannelByte(c.r) << 24 | ChannelByte(c.g) << 16 | ChannelByte(c.b) << 8 | ChannelByte(c.a);
+  const std::uint32_t v = ChannelByte(c.r) << 24 | ChannelByte(c.g) << 16 | ChannelByte(c.b) << 8 | ChannelByte(c.a);
   return static_cast<std::int32_t>(v);
 }
 
 std::string LVColTools::DecimalToHex32(std::int32_t num) { return Hex(static_cast<std::uint32_t>(num), 8); }
 
-std::string LVColTools::DecimalToHex24(std::int32_t num) {
-  return Hex(static_cast<std::uint32_t>(num) & 0xFFFFFFu, 6);
-}
+std::string LVColTools::DecimalToHex24(std::int32_t num) { return Hex(static_cast<std::uint32_t>(num) & 0xFFFFFFu, 6); }
 
 std::string LVColTools::EncodeColor32(const engine::Color& colour) { return DecimalToHex32(ColorToInt(colour)); }
 

@@ -19,8 +19,8 @@ class LVColTools {
   // r in bits 24..31, g 16..23, b 8..15, a 0..7; each channel times 255 in single precision, rounded half to
   // even (127.5 -> 128, 126.5 -> 126) and saturated to 0..255 (NaN -> 0).
   static std::int32_t ColorToInt(const engine::Color& colour);
-  static std::string DecimalToHex32(std::int32_t num);  // 8 upper-case digits of the 32-bit pattern
-  static std::string DecimalToHex24(std::int32_t num);  // 6 upper-case digits of the low 24 bits
+  static std::string DecimalToHex32(std::int32_t num);            // 8 upper-case digits of the 32-bit pattern
+  static std::string DecimalToHex24(std::int32_t num);            // 6 upper-case digits of the low 24 bits
   static std::string EncodeColor32(const engine::Color& colour);  // RRGGBBAA
   static std::string EncodeColor24(const engine::Color& colour);  // RRGGBB
 

@@ -55,7 +55,8 @@ void LVEffect::Stop() { StopInternal(true); }
 void LVEffect::StopInternal(bool deactivate) {
   m_IsPlaying = false;
   for (const auto& h : m_ParticleSystems) {
-    if (engine::ParticleSystem* ps = h.Get()) ps->Stop(true, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
+    if (engine::ParticleSystem* ps = h.Get())
+      ps->Stop(true, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
   }
   for (const auto& h : m_Animations) {
     if (engine::Animation* a = h.Get()) a->Stop();

@@ -14,8 +14,8 @@ class LVInt {
   static constexpr int MinValue = 0;
   static constexpr std::uint64_t MaxSrcValue = ~std::uint64_t{0};
 
-  LVInt() = default;  // empty, without a list (see MultipleIntValue)
-  LVInt(std::uint64_t mask);  // NOLINT: converts like the number it packs
+  LVInt() = default;                    // empty, without a list (see MultipleIntValue)
+  LVInt(std::uint64_t mask);            // NOLINT: converts like the number it packs
   LVInt(const std::vector<int>& list);  // NOLINT: "List error, please check!" and empty when not valid
 
   std::uint64_t MultipleIntValue() const { return mSrcData; }

@@ -49,9 +49,9 @@ class LVMETHODExt {
   static void SetAnchoredPositionY(engine::RectTransform* rect, float value);
 
   // ---- UI ----
-  static void SetAlpha(engine::Graphic* graphic, float alpha);  // clamped to 0..1
+  static void SetAlpha(engine::Graphic* graphic, float alpha);          // clamped to 0..1
   static void SetAlpha(engine::SpriteRenderer* renderer, float alpha);  // not clamped
-  static float GetAlpha(const engine::Graphic* graphic);       // 0 for none
+  static float GetAlpha(const engine::Graphic* graphic);                // 0 for none
   // Sets the sprite the atlas cache finds (SpTools), even none, and answers whether one was found.
   static bool SetSprite(engine::Image* image, const std::string& spriteName, const std::string& atlasName);
   // Hands the button to the click-interval guard, which makes it non-interactive for `interval` seconds.

@@ -62,9 +62,15 @@ void Replace(engine::Transform* node, int axis, float value, Get get, Set set) {
 }
 }  // namespace
 
-void LVMETHODExt::SetPositionX(engine::Transform* n, float v) { Replace(n, 0, v, &engine::Transform::position, &engine::Transform::SetPosition); }
-void LVMETHODExt::SetPositionY(engine::Transform* n, float v) { Replace(n, 1, v, &engine::Transform::position, &engine::Transform::SetPosition); }
-void LVMETHODExt::SetPositionZ(engine::Transform* n, float v) { Replace(n, 2, v, &engine::Transform::position, &engine::Transform::SetPosition); }
+void LVMETHODExt::SetPositionX(engine::Transform* n, float v) {
+  Replace(n, 0, v, &engine::Transform::position, &engine::Transform::SetPosition);
+}
+void LVMETHODExt::SetPositionY(engine::Transform* n, float v) {
+  Replace(n, 1, v, &engine::Transform::position, &engine::Transform::SetPosition);
+}
+void LVMETHODExt::SetPositionZ(engine::Transform* n, float v) {
+  Replace(n, 2, v, &engine::Transform::position, &engine::Transform::SetPosition);
+}
 void LVMETHODExt::SetLocalPositionX(engine::Transform* n, float v) {
   Replace(n, 0, v, &engine::Transform::localPosition, &engine::Transform::SetLocalPosition);
 }

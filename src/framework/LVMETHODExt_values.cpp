@@ -20,7 +20,7 @@ void LogBad(const char* what, std::string_view text) {
 
 std::uint8_t LowByteOfFloor(float channel) {
   const float scaled = channel * 255.0f;
-  if (!(scaled > 0.0f)) return 0;  // also NaN
+  if (!(scaled > 0.0f)) return 0;    // also NaN
   if (scaled >= 255.0f) return 255;  // saturate rather than wrap
   return static_cast<std::uint8_t>(static_cast<int>(std::floor(scaled)) & 0xFF);
 }

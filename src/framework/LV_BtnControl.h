@@ -12,8 +12,8 @@ class LV_BtnControl : public SceneSingleton<LV_BtnControl> {
  public:
   struct BtnItem {
     engine::Handle<engine::Button> btn;
-    float timer = 0.f;     // seconds elapsed
-    float interval = 0.f;  // seconds to wait
+    float timer = 0.f;       // seconds elapsed
+    float interval = 0.f;    // seconds to wait
     bool waitClear = false;  // kept for the record's shape; never used
   };
 

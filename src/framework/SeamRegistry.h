@@ -29,9 +29,10 @@ class SeamRegistry {
   void Add(std::string name, std::string owner, std::function<F>& slot, State state = State::Connected) {
     std::function<F> neutral = slot;
     const std::type_info* neutralType = &neutral.target_type();
-    AddProbe(std::move(name), std::move(owner),
-             [&slot, neutralType] { return static_cast<bool>(slot) && slot.target_type() != *neutralType; },
-             [&slot, neutral] { slot = neutral; }, state);
+    AddProbe(
+        std::move(name), std::move(owner),
+        [&slot, neutralType] { return static_cast<bool>(slot) && slot.target_type() != *neutralType; },
+        [&slot, neutral] { slot = neutral; }, state);
   }
   // A seam set through a function of its owner: the probe asks the owner.
   void AddProbe(std::string name, std::string owner, std::function<bool()> isSet, std::function<void()> restoreNeutral,

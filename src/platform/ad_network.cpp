@@ -274,8 +274,8 @@ void AdNetwork::Update() {
   double now = Now();
   // Actions may schedule more; run what is due in time order, including what they add for now.
   for (;;) {
-    auto it = std::min_element(timed_.begin(), timed_.end(),
-                               [](const Timed& a, const Timed& b) { return a.at < b.at; });
+    auto it =
+        std::min_element(timed_.begin(), timed_.end(), [](const Timed& a, const Timed& b) { return a.at < b.at; });
     if (it == timed_.end() || it->at > now) break;
     auto action = std::move(it->action);
     timed_.erase(it);

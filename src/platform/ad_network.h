@@ -24,7 +24,7 @@ struct AdEvent {
   AdFormat format = AdFormat::Rewarded;
   AdEventKind kind = AdEventKind::Loaded;
   std::string unitId;
-  int code = 0;  // load failure code
+  int code = 0;                                              // load failure code
   ConsentDialogState consent = ConsentDialogState::Unknown;  // Initialized only
 };
 

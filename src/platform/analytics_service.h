@@ -16,9 +16,16 @@ namespace platform {
 // on a later frame (DeliverLater). Any thread may log.
 class AnalyticsService {
  public:
-  enum class DependencyStatus { Available, UnavailableDisabled, UnavailableInvalid, UnavailableMissing,
-                                UnavailablePermission, UnavailableUpdaterequired, UnavailableUpdating,
-                                UnavailableOther };
+  enum class DependencyStatus {
+    Available,
+    UnavailableDisabled,
+    UnavailableInvalid,
+    UnavailableMissing,
+    UnavailablePermission,
+    UnavailableUpdaterequired,
+    UnavailableUpdating,
+    UnavailableOther
+  };
   static std::string_view StatusName(DependencyStatus status);
 
   // The service takes three kinds of parameter value.

@@ -84,10 +84,11 @@ void EventRecorder::Record(std::string_view service, std::string_view name, nloh
 void EventRecorder::RecordLocked(std::string_view service, std::string_view name, nlohmann::ordered_json params,
                                  std::string& warning) {
   RecordedEvent event;
-  event.t_ms = clock_ ? clock_()
-                      : std::chrono::duration_cast<std::chrono::milliseconds>(
-                            std::chrono::system_clock::now().time_since_epoch())
-                            .count();
+  event.t_ms =
+      clock_
+          ? clock_()
+          : std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
   event.service = service;
   event.name = name;
   event.params = params.is_object() ? std::move(params) : nlohmann::ordered_json::object();

@@ -13,10 +13,28 @@ extern char** environ;
 namespace frame_video {
 
 std::vector<std::string> Arguments(const std::string& frameFolder, const std::string& tempOutput, int fps) {
-  return {"-hide_banner", "-loglevel", "error", "-nostdin", "-y",
-          "-framerate", std::to_string(fps), "-start_number", "0", "-i", frameFolder + "/%05d.jpg",
-          "-vf", "pad=ceil(iw/2)*2:ceil(ih/2)*2", "-c:v", "libx264", "-pix_fmt", "yuv420p",
-          "-movflags", "+faststart", "-f", "mp4", tempOutput};
+  return {"-hide_banner",
+          "-loglevel",
+          "error",
+          "-nostdin",
+          "-y",
+          "-framerate",
+          std::to_string(fps),
+          "-start_number",
+          "0",
+          "-i",
+          frameFolder + "/%05d.jpg",
+          "-vf",
+          "pad=ceil(iw/2)*2:ceil(ih/2)*2",
+          "-c:v",
+          "libx264",
+          "-pix_fmt",
+          "yuv420p",
+          "-movflags",
+          "+faststart",
+          "-f",
+          "mp4",
+          tempOutput};
 }
 
 Result Make(const std::string& frameFolder, const std::string& outputPath, int fps) {
@@ -31,8 +49,8 @@ Result Make(const std::string& frameFolder, const std::string& outputPath, int f
   const int spawned = posix_spawnp(&pid, "ffmpeg", nullptr, nullptr, argv.data(), environ);
   if (spawned != 0) {
     r.ffmpegMissing = spawned == ENOENT;
-    r.message = r.ffmpegMissing ? "ffmpeg was not found on PATH" : std::string("ffmpeg could not be started: ") +
-                                                                        std::strerror(spawned);
+    r.message = r.ffmpegMissing ? "ffmpeg was not found on PATH"
+                                : std::string("ffmpeg could not be started: ") + std::strerror(spawned);
     return r;
   }
   int status = 0;

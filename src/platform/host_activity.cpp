@@ -63,25 +63,46 @@ void HostActivity::BuildTable() {
       {"InitGameSDK", {{}, [this](const auto&) { return HostValue{sdk_ids_}; }}},
       {"GetOSVersion", {{}, [](const auto&) { return HostValue{OsVersion()}; }}},
       {"GetEnterType", {{}, [this](const auto&) { return HostValue{enter_type_}; }}},
-      {"Log", {{kString}, [str](const auto& a) { LOG_INFO("host log: " + str(a, 0)); return HostValue{}; }}},
-      {"vibrator", {{kInt}, [this](const auto& a) {
-         Notice("vibrator", a, "vibrate level " + std::to_string(std::get<int32_t>(a[0])));
-         return HostValue{};
-       }}},
+      {"Log",
+       {{kString},
+        [str](const auto& a) {
+          LOG_INFO("host log: " + str(a, 0));
+          return HostValue{};
+        }}},
+      {"vibrator",
+       {{kInt},
+        [this](const auto& a) {
+          Notice("vibrator", a, "vibrate level " + std::to_string(std::get<int32_t>(a[0])));
+          return HostValue{};
+        }}},
       {"CheckStoragePermission", {{}, flag(true)}},
       {"GetPushState", {{}, flag(true)}},
-      {"OpenPush", {{kString, kString, kInt}, [this, str](const auto& a) {
-         Notice("OpenPush", a, "daily reminder at hour " + std::to_string(std::get<int32_t>(a[2])) + ": " + str(a, 0));
-         return HostValue{};
-       }}},
-      {"ClosePush", {{}, [this](const auto& a) { Notice("ClosePush", a, "daily reminder cancelled"); return HostValue{}; }}},
+      {"OpenPush",
+       {{kString, kString, kInt},
+        [this, str](const auto& a) {
+          Notice("OpenPush", a, "daily reminder at hour " + std::to_string(std::get<int32_t>(a[2])) + ": " + str(a, 0));
+          return HostValue{};
+        }}},
+      {"ClosePush",
+       {{},
+        [this](const auto& a) {
+          Notice("ClosePush", a, "daily reminder cancelled");
+          return HostValue{};
+        }}},
       {"IsInstallApp", {{kString}, flag(false)}},
       {"GetFbBuffer", {{}, [this](const auto&) { return HostValue{opening_link_}; }}},
-      {"SendAndroidEMail", {{kString, kString, kString}, [this, str](const auto& a) {
-         Notice("SendAndroidEMail", a, "mail to " + str(a, 0));
-         return HostValue{std::string()};
-       }}},
-      {"TurnToRate", {{}, [this](const auto& a) { Notice("TurnToRate", a, "store page for rating"); return HostValue{}; }}},
+      {"SendAndroidEMail",
+       {{kString, kString, kString},
+        [this, str](const auto& a) {
+          Notice("SendAndroidEMail", a, "mail to " + str(a, 0));
+          return HostValue{std::string()};
+        }}},
+      {"TurnToRate",
+       {{},
+        [this](const auto& a) {
+          Notice("TurnToRate", a, "store page for rating");
+          return HostValue{};
+        }}},
       {"GetAppVersion", {{}, text(std::string(engine::BuildVersion()))}},
       {"GetSDKVersion", {{}, text("")}},
       {"IsBannerSuc", {{}, flag(false)}},
@@ -95,49 +116,65 @@ void HostActivity::BuildTable() {
       {"ShowRewardVideo", {{kString}, none}},
       {"HiddenAllAds", {{}, none}},
       {"AdLifeCycle", {{kInt}, none}},
-      {"SendFlurryEvent", {{kString, kString}, [str](const auto& a) {
-         nlohmann::ordered_json params = nlohmann::ordered_json::parse(str(a, 1), nullptr, false);
-         if (!params.is_object()) params = {{"raw", str(a, 1)}};
-         EventRecorder::Get().Record(EventRecorder::kHostAnalytics, str(a, 0), std::move(params));
-         return HostValue{};
-       }}},
-      {"SendProperty", {{kString, kString, kInt}, [str](const auto& a) {
-         EventRecorder::Get().Record(EventRecorder::kUserProperty, str(a, 0),
-                                     {{"value", str(a, 1)}, {"type", std::get<int32_t>(a[2])}});
-         return HostValue{};
-       }}},
-      {"SendLaunchEvent", {{kString}, [str](const auto& a) {
-         EventRecorder::Get().Record(EventRecorder::kHostAnalytics, str(a, 0));
-         return HostValue{};
-       }}},
+      {"SendFlurryEvent",
+       {{kString, kString},
+        [str](const auto& a) {
+          nlohmann::ordered_json params = nlohmann::ordered_json::parse(str(a, 1), nullptr, false);
+          if (!params.is_object()) params = {{"raw", str(a, 1)}};
+          EventRecorder::Get().Record(EventRecorder::kHostAnalytics, str(a, 0), std::move(params));
+          return HostValue{};
+        }}},
+      {"SendProperty",
+       {{kString, kString, kInt},
+        [str](const auto& a) {
+          EventRecorder::Get().Record(EventRecorder::kUserProperty, str(a, 0),
+                                      {{"value", str(a, 1)}, {"type", std::get<int32_t>(a[2])}});
+          return HostValue{};
+        }}},
+      {"SendLaunchEvent",
+       {{kString},
+        [str](const auto& a) {
+          EventRecorder::Get().Record(EventRecorder::kHostAnalytics, str(a, 0));
+          return HostValue{};
+        }}},
       // Album saving, sharing and video making from the host arrive with the sharing work; until then they answer
       // "not supported" through their normal replies, so callers see a clean failure.
-      {"SavePicture", {{kString}, [this](const auto& a) {
-         Notice("SavePicture", {}, "album save not supported on this host");
-         (void)a;
-         PostReply("OnSaveToPhotoAlbumResultMessage", "1");
-         return HostValue{};
-       }}},
-      {"shareImage", {{kString}, [this](const auto& a) {
-         Notice("shareImage", a, "picture sharing through the host not supported");
-         PostReply("OnSharePictureResult", "0");
-         return HostValue{};
-       }}},
-      {"shareVideo", {{kString}, [this](const auto& a) {
-         Notice("shareVideo", a, "video sharing through the host not supported");
-         PostReply("OnShareVideoResult", "0");
-         return HostValue{};
-       }}},
+      {"SavePicture",
+       {{kString},
+        [this](const auto& a) {
+          Notice("SavePicture", {}, "album save not supported on this host");
+          (void)a;
+          PostReply("OnSaveToPhotoAlbumResultMessage", "1");
+          return HostValue{};
+        }}},
+      {"shareImage",
+       {{kString},
+        [this](const auto& a) {
+          Notice("shareImage", a, "picture sharing through the host not supported");
+          PostReply("OnSharePictureResult", "0");
+          return HostValue{};
+        }}},
+      {"shareVideo",
+       {{kString},
+        [this](const auto& a) {
+          Notice("shareVideo", a, "video sharing through the host not supported");
+          PostReply("OnShareVideoResult", "0");
+          return HostValue{};
+        }}},
       {"CanCreateVideo", {{}, flag(false)}},
-      {"CreateVideo", {{kString, kString, kInt, kString}, [this](const auto& a) {
-         Notice("CreateVideo", a, "video making not supported on this host yet");
-         PostReply("OnCreateVideoResult", "0");
-         return HostValue{};
-       }}},
-      {"ShowSystemMsgWindow", {{kString, kString}, [this, str](const auto& a) {
-         Notice("ShowSystemMsgWindow", a, "message window '" + str(a, 0) + "': " + str(a, 1));
-         return HostValue{};
-       }}},
+      {"CreateVideo",
+       {{kString, kString, kInt, kString},
+        [this](const auto& a) {
+          Notice("CreateVideo", a, "video making not supported on this host yet");
+          PostReply("OnCreateVideoResult", "0");
+          return HostValue{};
+        }}},
+      {"ShowSystemMsgWindow",
+       {{kString, kString},
+        [this, str](const auto& a) {
+          Notice("ShowSystemMsgWindow", a, "message window '" + str(a, 0) + "': " + str(a, 1));
+          return HostValue{};
+        }}},
       {"GameInitFinish", {{}, none}},
       {"getDeepLinkInfo", {{}, text("")}},
   };

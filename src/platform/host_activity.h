@@ -55,10 +55,10 @@ class HostActivity {
 
   // Knobs.
   void SetCurrentActivity(bool present);
-  void SetEnterType(int32_t type);          // 0: opened from a reminder
-  void SetOpeningLink(std::string link);    // what "GetFbBuffer" answers
-  void SetSdkIds(std::string ids);          // what "InitGameSDK" answers
-  void FailMethod(std::string method);      // the next calls of it throw
+  void SetEnterType(int32_t type);        // 0: opened from a reminder
+  void SetOpeningLink(std::string link);  // what "GetFbBuffer" answers
+  void SetSdkIds(std::string ids);        // what "InitGameSDK" answers
+  void FailMethod(std::string method);    // the next calls of it throw
   void Reset();
 
  private:

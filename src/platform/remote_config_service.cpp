@@ -35,10 +35,11 @@ void RemoteConfigService::FetchAsync(int64_t cache_expiration_seconds, std::func
   FetchOutcome outcome = FetchOutcome::Completed;
   {
     std::lock_guard lock(mutex_);
-    int64_t now = clock_ ? clock_()
-                         : std::chrono::duration_cast<std::chrono::milliseconds>(
-                               std::chrono::system_clock::now().time_since_epoch())
-                               .count();
+    int64_t now =
+        clock_
+            ? clock_()
+            : std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                  .count();
     if (scripted_) {
       outcome = scripted_outcome_;
       info_ = scripted_info_;
@@ -65,8 +66,7 @@ void RemoteConfigService::FetchAsync(int64_t cache_expiration_seconds, std::func
       }
     }
   }
-  EventRecorder::Get().Record(EventRecorder::kRemoteConfig, "fetch",
-                              {{"cache_expiration", cache_expiration_seconds}});
+  EventRecorder::Get().Record(EventRecorder::kRemoteConfig, "fetch", {{"cache_expiration", cache_expiration_seconds}});
   DeliverLater([done = std::move(done), outcome] {
     if (done) done(outcome);
   });

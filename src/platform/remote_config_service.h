@@ -51,8 +51,8 @@ class RemoteConfigService {
   // brings no values.
   void SetSourceFile(std::filesystem::path json_file);
   std::filesystem::path SourceFile() const;
-  void ScriptFetch(FetchOutcome outcome, LastFetchStatus status, FetchFailureReason reason = FetchFailureReason::Invalid,
-                   int64_t throttled_end_time_ms = 0);
+  void ScriptFetch(FetchOutcome outcome, LastFetchStatus status,
+                   FetchFailureReason reason = FetchFailureReason::Invalid, int64_t throttled_end_time_ms = 0);
   void SetClock(std::function<int64_t()> utc_ms);
   void Reset();
 

@@ -11,7 +11,6 @@
 #include "storage/SerializeUtil.h"
 #include "storage/StorageName.h"
 
-
 namespace {
 
 std::optional<std::string> ReadBase64File(const std::string& path, const char* operation) {
@@ -54,7 +53,7 @@ std::optional<std::string> FileHelper::LoadConfigDataStr() {
 bool FileHelper::SaveConfigDataStr(std::string_view configDataStr) {
   if (configDataStr.empty()) return true;
   return FileUtil::WriteAllTextDurable(PathDefine::TotalConfigDataPath_InSandbox(),
-                                SerializeUtil::EncodeToBase64String(configDataStr));
+                                       SerializeUtil::EncodeToBase64String(configDataStr));
 }
 
 std::optional<engine::Bytes> FileHelper::LoadConfigDataRaw_BackgroundLoad() {
@@ -88,7 +87,8 @@ std::string FileHelper::SavePicData(PictureSaveData& picSaveData) {
   if (path.empty()) return path;
   auto bytes = SerializeUtil::ToBytes(picSaveData);
   if (!bytes) {
-    LOG_ERROR("FileHelper: SavePicData(): the record of \"" + StorageName::Printable(picSaveData.picNameID) + "\" cannot be written");
+    LOG_ERROR("FileHelper: SavePicData(): the record of \"" + StorageName::Printable(picSaveData.picNameID) +
+              "\" cannot be written");
     return {};
   }
   SerializeUtil::EncodeBytes(*bytes);

@@ -38,7 +38,8 @@ class FileHelper {
 
   // Runtime configs, as downloaded. Saving nothing or empty bytes keeps an earlier copy (true); no name, false.
   static std::optional<engine::Bytes> LoadDynamicConfigData(std::string_view dataName);
-  [[nodiscard]] static bool SaveDynamicConfigData(std::string_view dataName, const std::optional<engine::Bytes>& configDataBytes);
+  [[nodiscard]] static bool SaveDynamicConfigData(std::string_view dataName,
+                                                  const std::optional<engine::Bytes>& configDataBytes);
 
   // Painting progress, scrambled JSON. Saving stamps the app version and data version 0 into the record and
   // answers the path once the record is stored; empty when it was not (a refused id, a record that cannot be
@@ -49,12 +50,13 @@ class FileHelper {
   // Only the Paint_Low, Paint_Middle and Paint_High kinds; answers the path once the file is written, none when
   // nothing was (a refused kind or id, no pixels, a failed write).
   [[nodiscard]] static std::optional<std::string> SavePaintedTexture(std::string_view picNameID, PicTextureType type,
-                                                       const engine::Texture2D* paintedTex);
+                                                                     const engine::Texture2D* paintedTex);
   // The progress file and the three painted thumbnails; the line art and image data stay. True when all are gone.
   [[nodiscard]] static bool DeletePicSaveDataAndTex(std::string_view picNameID);
 
   // Nothing writes room analysis in this system.
-  [[nodiscard]] static std::optional<std::string> SaveRoomAnalysisData(std::string_view picNameID, const engine::Bytes& ms);
+  [[nodiscard]] static std::optional<std::string> SaveRoomAnalysisData(std::string_view picNameID,
+                                                                       const engine::Bytes& ms);
   static std::optional<engine::Bytes> LoadRoomAnalysisData(std::string_view picNameID);
 
   // With 6 or more files in the video cache, deletes the 3 oldest (modification time). False when one stayed.

@@ -59,7 +59,9 @@ bool LV_ALoadPull::FinishBase(std::optional<std::string> error) {
   return true;
 }
 
-void LV_FileLoadPull::AddFinishListener(const LV_FileLoadListener& onFinish) { AddListenerOnce(m_FinishCallbackList, onFinish); }
+void LV_FileLoadPull::AddFinishListener(const LV_FileLoadListener& onFinish) {
+  AddListenerOnce(m_FinishCallbackList, onFinish);
+}
 
 void LV_FileLoadPull::Finish(std::optional<engine::Bytes> bytes, std::optional<std::string> error) {
   m_Bytes = std::move(bytes);
@@ -76,7 +78,9 @@ LV_ImgLoadPull::LV_ImgLoadPull(std::string srcPath, LV_FilePathType pathType, LV
   if (dot != std::string::npos) m_TextureName.erase(dot);
 }
 
-void LV_ImgLoadPull::AddFinishListener(const LV_ImgLoadListener& onFinish) { AddListenerOnce(m_FinishCallbackList, onFinish); }
+void LV_ImgLoadPull::AddFinishListener(const LV_ImgLoadListener& onFinish) {
+  AddListenerOnce(m_FinishCallbackList, onFinish);
+}
 
 void LV_ImgLoadPull::Finish(std::shared_ptr<engine::Texture2D> texture, std::optional<std::string> error) {
   m_Texture = std::move(texture);

@@ -13,8 +13,8 @@ class LV_Callback {
  public:
   LV_Callback() = default;
   LV_Callback(std::nullptr_t) {}
-  template <class F, class = std::enable_if_t<std::is_invocable_v<F&, Args...> &&
-                                              !std::is_same_v<std::decay_t<F>, LV_Callback>>>
+  template <class F,
+            class = std::enable_if_t<std::is_invocable_v<F&, Args...> && !std::is_same_v<std::decay_t<F>, LV_Callback>>>
   LV_Callback(F&& fn) {  // NOLINT: implicit, so a lambda can be passed where a listener is expected
     if constexpr (std::is_constructible_v<bool, const std::decay_t<F>&>) {
       if (!static_cast<bool>(fn)) return;

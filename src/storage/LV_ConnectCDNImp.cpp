@@ -19,8 +19,8 @@ std::vector<CDNInfo> DefaultList() { return {CDNInfo{0, 50, 0}, CDNInfo{1, 50, 0
 void LV_ConnectCDNImp::OnInit() {
   m_OnSave = GameResponse::Data::onSaveGameDataCheckPoint.Connect(
       [this](std::shared_ptr<SaveGameDataCheckPointArgs>) { OnSaveCheckpoint(); });
-  m_OnSuccess = LV_ConnectLoadCallbackDef::onNetLoadSuccess.Connect(
-      [this](const NetLoadSuccessArgs& a) { OnNetLoadSuccess(a); });
+  m_OnSuccess =
+      LV_ConnectLoadCallbackDef::onNetLoadSuccess.Connect([this](const NetLoadSuccessArgs& a) { OnNetLoadSuccess(a); });
   m_OnFailed =
       LV_ConnectLoadCallbackDef::onNetLoadFailed.Connect([this](const NetLoadFailedArgs& a) { OnNetLoadFailed(a); });
   std::string stored = engine::Preferences::GetString(kSaveKey, "");
@@ -63,14 +63,9 @@ void LV_ConnectCDNImp::OnNetLoadSuccess(const NetLoadSuccessArgs& args) {
 
 void LV_ConnectCDNImp::OnNetLoadFailed(const NetLoadFailedArgs& args) {
   switch (args.type) {
-    case NetLoadFailedArgs::Type::LoadFailed:
-      AddWeight(args.cdnIndex, -kFailedPenalty);
-      break;
-    case NetLoadFailedArgs::Type::Timeout:
-      AddWeight(args.cdnIndex, -kTimeoutPenalty);
-      break;
-    case NetLoadFailedArgs::Type::Abort:
-      break;
+    case NetLoadFailedArgs::Type::LoadFailed: AddWeight(args.cdnIndex, -kFailedPenalty); break;
+    case NetLoadFailedArgs::Type::Timeout: AddWeight(args.cdnIndex, -kTimeoutPenalty); break;
+    case NetLoadFailedArgs::Type::Abort: break;
   }
 }
 

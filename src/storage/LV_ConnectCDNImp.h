@@ -11,7 +11,7 @@
 
 // The speed record of one content network host.
 struct CDNInfo {
-  int index = 0;   // host index
+  int index = 0;    // host index
   int weight = 50;  // kept between 1 and 99
   float bytePerSecond_last = 0;
 

@@ -15,7 +15,6 @@ namespace {
 
 namespace errors = engine::net::errors;
 
-
 // Within a millionth of the larger magnitude, or eight times the smallest positive float.
 bool Approximately(float a, float b) {
   float scale = std::max(std::fabs(a), std::fabs(b));
@@ -41,8 +40,8 @@ LV_ConnectLoadPull::~LV_ConnectLoadPull() = default;
 
 void LV_ConnectLoadPull::AddListeners(const NetLoadFinishListener& onFinish,
                                       const NetLoadProgressListener& onProgress) {
-  if (onFinish && std::find(m_FinishCallbackList.begin(), m_FinishCallbackList.end(), onFinish) ==
-                      m_FinishCallbackList.end()) {
+  if (onFinish &&
+      std::find(m_FinishCallbackList.begin(), m_FinishCallbackList.end(), onFinish) == m_FinishCallbackList.end()) {
     m_FinishCallbackList.push_back(onFinish);
   }
   if (onProgress && std::find(m_ProgressCallbackList.begin(), m_ProgressCallbackList.end(), onProgress) ==
@@ -101,8 +100,8 @@ void LV_ConnectLoadPull::OnTick(float progress, const LV_ConnectLoadOutOfTime& t
   if (grew) m_LastReceiveTimeMs = now;
   if (!timeouts.IsNone()) {
     // Compared in milliseconds, so a gap of 5.4 s is over a 5 s limit and not rounded to it.
-    const bool fromStart = timeouts.timeout_FromStartTime >= 1 &&
-                           now - m_StartTimeMs > int64_t{timeouts.timeout_FromStartTime} * 1000;
+    const bool fromStart =
+        timeouts.timeout_FromStartTime >= 1 && now - m_StartTimeMs > int64_t{timeouts.timeout_FromStartTime} * 1000;
     const bool fromLast = timeouts.timeout_FromLastReceiveTime >= 1 &&
                           now - m_LastReceiveTimeMs > int64_t{timeouts.timeout_FromLastReceiveTime} * 1000;
     if (fromStart || fromLast) {
@@ -131,8 +130,8 @@ void LV_ConnectLoadPull::RaiseProgress(float progress) {
   for (const auto& listener : listeners) listener(progress);
 }
 
-void LV_ConnectLoadPull::OnFinish(std::optional<std::vector<uint8_t>> bytes,
-                                  std::shared_ptr<engine::Texture2D> texture, std::optional<std::string> error) {
+void LV_ConnectLoadPull::OnFinish(std::optional<std::vector<uint8_t>> bytes, std::shared_ptr<engine::Texture2D> texture,
+                                  std::optional<std::string> error) {
   auto& clocks = NetLoadClocks::Current();
   m_EndTimeMs = clocks.game_ms();
   m_RealEndTime = clocks.real_seconds();

@@ -16,7 +16,8 @@ bool SamePath(const LV_ConnectLoader::RequestPtr& request, const LV_Url& url) {
 void LV_ConnectLoader::OnInit() {
   LV_ConnectCDNImp::Instance();  // the host weights follow every download from now on
   using T = LV_ConnectLoadOutOfTime;
-  m_Processors[0] = std::make_unique<LV_ConnectLoaderHandle>("Normal", this, 5, T::FromStartTimeAndLastReceiveTime(10, 5));
+  m_Processors[0] =
+      std::make_unique<LV_ConnectLoaderHandle>("Normal", this, 5, T::FromStartTimeAndLastReceiveTime(10, 5));
   m_Processors[1] = std::make_unique<LV_ConnectLoaderHandle>("Independent", this, 1, T::FromLastReceiveTime(5));
   m_Processors[2] = std::make_unique<LV_ConnectLoaderHandle>("Independent2", this, 2, T::FromLastReceiveTime(5));
   m_Processors[3] = std::make_unique<LV_ConnectLoaderHandle>("Background", this, 1, T::FromLastReceiveTime(7));
@@ -53,9 +54,8 @@ void LV_ConnectLoader::Load(const std::optional<LV_Url>& url, LV_LoadSort priori
   _DoLoad(url, priority, LV_ConnectLoadOutOfTime::None(), NetLoadType::Bytes, true, onFinish, onProgress);
 }
 
-void LV_ConnectLoader::Load(const std::optional<LV_Url>& url, LV_LoadSort priority,
-                            LV_ConnectLoadOutOfTime timeoutInfo, const NetLoadFinishListener& onFinish,
-                            const NetLoadProgressListener& onProgress) {
+void LV_ConnectLoader::Load(const std::optional<LV_Url>& url, LV_LoadSort priority, LV_ConnectLoadOutOfTime timeoutInfo,
+                            const NetLoadFinishListener& onFinish, const NetLoadProgressListener& onProgress) {
   _DoLoad(url, priority, timeoutInfo, NetLoadType::Bytes, true, onFinish, onProgress);
 }
 
@@ -86,14 +86,10 @@ void LV_ConnectLoader::LoadTexture(const std::optional<LV_Url>& url, LV_LoadSort
 
 LV_Queue<LV_ConnectLoader::RequestPtr>& LV_ConnectLoader::QueueFor(LV_LoadSort priority) {
   switch (priority) {
-    case LV_LoadSort::Background:
-      return m_NetLoadQueue_Background;
-    case LV_LoadSort::Independent2:
-      return m_NetLoadQueue_Independent2;
-    case LV_LoadSort::Independent:
-      return m_NetLoadQueue_Independent;
-    default:
-      return m_NetLoadQueue;
+    case LV_LoadSort::Background: return m_NetLoadQueue_Background;
+    case LV_LoadSort::Independent2: return m_NetLoadQueue_Independent2;
+    case LV_LoadSort::Independent: return m_NetLoadQueue_Independent;
+    default: return m_NetLoadQueue;
   }
 }
 
@@ -158,9 +154,7 @@ void LV_ConnectLoader::EnqueueNew(const RequestPtr& request) {
       m_NetLoadQueue.Insert(index, request);
       break;
     }
-    case LV_LoadSort::Top:
-      m_NetLoadQueue.InsertToFirst(request);
-      break;
+    case LV_LoadSort::Top: m_NetLoadQueue.InsertToFirst(request); break;
     default:
       // Independent, Independent2 and Background have queues of their own; every other priority is normal.
       QueueFor(request->priority()).Enqueue(request);

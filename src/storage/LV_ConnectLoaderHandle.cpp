@@ -49,7 +49,7 @@ void LV_ConnectLoaderHandle::StepWorker(Worker& w) {
       m_NetLoader->OnStartRequest(*this, request);
       const std::string address = request->url().GetCurrentUrl();
       auto web = request->loadType() == NetLoadType::Texture ? engine::net::WebRequest::GetTexture(address)
-                                                              : engine::net::WebRequest::Get(address);
+                                                             : engine::net::WebRequest::Get(address);
       w.timeouts = request->timeoutInfo().IsNone() ? m_DefaultTimeoutInfo : request->timeoutInfo();
       w.current = request;
       w.state = Worker::State::Running;
@@ -88,8 +88,7 @@ void LV_ConnectLoaderHandle::EndAttempt(Worker& w) {
     w.state = Worker::State::MakingBundle;
     return;
   }
-  std::shared_ptr<engine::Texture2D> texture =
-      request.loadType() == NetLoadType::Texture ? web->Texture() : nullptr;
+  std::shared_ptr<engine::Texture2D> texture = request.loadType() == NetLoadType::Texture ? web->Texture() : nullptr;
   std::optional<std::vector<unsigned char>> bytes = web->TakeBytes();
   web.reset();
   Conclude(w, std::move(bytes), std::move(texture), std::nullopt);

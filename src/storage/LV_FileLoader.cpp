@@ -48,7 +48,8 @@ engine::Routine LV_FileLoader::TextureWorkerRoutine(std::size_t index) {
 
 std::string LV_FileLoader::ToAddress(const std::string& path, LV_FilePathType pathType) {
   switch (pathType) {
-    case LV_FilePathType::www_StreamingAssets_sub: return FileUtil::GetStreamingAssetsPathForWWW() + FileUtil::EncodePath(path);
+    case LV_FilePathType::www_StreamingAssets_sub:
+      return FileUtil::GetStreamingAssetsPathForWWW() + FileUtil::EncodePath(path);
     case LV_FilePathType::www_Persistent_sub: return FileUtil::ToFileUrl(engine::Roots::PrivateData() + "/" + path);
     case LV_FilePathType::www_Persistent_full: return FileUtil::ToFileUrl(path);
     default: return path;

@@ -17,8 +17,9 @@ class WebRequest;
 // Reads files from the device without blocking a frame: a file's bytes, or a texture. Requests wait in two
 // priority queues and are served by 2 byte-file workers and 5 texture workers, each a waiting routine of the
 // loader resumed once per frame on the main thread (byte-file workers first). The loader is a scene singleton
-// kept across scene changes: `LV_FileLoader::Instance()->LoadFile(...)`. Requests for the same address are joined: one read serves every caller, and a request
-// that all its users gave up before a worker took it is never read and its listeners never hear of it.
+// kept across scene changes: `LV_FileLoader::Instance()->LoadFile(...)`. Requests for the same address are joined: one
+// read serves every caller, and a request that all its users gave up before a worker took it is never read and its
+// listeners never hear of it.
 //
 // Image files are decoded on a background thread (LV_TextureDecoder) and become textures on the main thread.
 // Addresses are file URLs with each path segment percent-encoded, so any name the storage layer accepts reads

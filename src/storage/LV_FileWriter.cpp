@@ -45,8 +45,8 @@ std::shared_ptr<LV_FileWritePull> LV_FileWriter::WriteFileAsync(const std::strin
     if (!m_IsAsyncWriteProcessInit) {
       m_IsAsyncWriteProcessInit = true;
       m_IsWriteThreadStart = true;
-      m_WriteThread = std::make_unique<engine::WorkerThread>(
-          "LV_FileWriter", [this](std::stop_token stop) { BackgroundLoop(stop); });
+      m_WriteThread = std::make_unique<engine::WorkerThread>("LV_FileWriter",
+                                                             [this](std::stop_token stop) { BackgroundLoop(stop); });
     }
   }
   std::lock_guard lock(m_Lock_AsyncWriteRequestQueue);

@@ -14,8 +14,8 @@
 #include "storage/LV_FileWritePull.h"
 
 // Spreads file writes over frames so that saving downloads never writes many files in one frame: a main-thread
-// queue written one request per frame by the singleton's routine, and a background queue served by one thread, started by the first
-// background request. Writes can also be made at once, and FlushWriteProcess writes everything waiting.
+// queue written one request per frame by the singleton's routine, and a background queue served by one thread, started
+// by the first background request. Writes can also be made at once, and FlushWriteProcess writes everything waiting.
 //
 // A scene singleton kept across scene changes: `LV_FileWriter::Instance()->WriteFile(...)`. Listeners of
 // background writes run on the main thread (through LVLoop). When the writer is destroyed its thread ends after the

@@ -9,8 +9,8 @@
 #include "storage/StorageName.h"
 
 std::string PerAssetInfo::Describe() const {
-  return "[PerAssetInfo: name = " + name + ", extension = " + extension + ", startIndex = " +
-         std::to_string(startIndex) + ", length = " + std::to_string(length) + "]";
+  return "[PerAssetInfo: name = " + name + ", extension = " + extension +
+         ", startIndex = " + std::to_string(startIndex) + ", length = " + std::to_string(length) + "]";
 }
 
 namespace {
@@ -92,8 +92,8 @@ std::optional<LV_GushiAssetSave> LV_GushiAssetResolver::ToStoryAsset(std::span<c
     const std::int64_t start = info.startIndex;
     const std::int64_t last = start + info.length - 1;
     if (info.length < 1 || start < 0 || start >= dataLength || last >= dataLength) {
-      LOG_WARNING("StoryAssetParser : ToStoryAsset(): perAssetInfo error! perAssetInfo = " + StorageName::Printable(info.Describe()) +
-                  ", dataBytesLength = " + std::to_string(data.size()));
+      LOG_WARNING("StoryAssetParser : ToStoryAsset(): perAssetInfo error! perAssetInfo = " +
+                  StorageName::Printable(info.Describe()) + ", dataBytesLength = " + std::to_string(data.size()));
       continue;
     }
     StoryAsset asset;
@@ -114,8 +114,8 @@ std::optional<engine::Bytes> LV_GushiAssetResolver::_ToStoryAssetBytes(const LV_
       LOG_ERROR("StoryAssetParser : ToStoryAssetBytes(): archive larger than 2 GiB refused");
       return std::nullopt;
     }
-    meta.perAssetInfos.push_back({asset.name, asset.extension, static_cast<int>(data.size()),
-                                  static_cast<int>(asset.bytes.size())});
+    meta.perAssetInfos.push_back(
+        {asset.name, asset.extension, static_cast<int>(data.size()), static_cast<int>(asset.bytes.size())});
     data.insert(data.end(), asset.bytes.begin(), asset.bytes.end());
   }
   const auto text = engine::ToJson(meta);

@@ -26,7 +26,8 @@ void LV_PicExtension::LoadPicture(engine::RawImage* view, const std::string& pic
 void LV_PicExtension::LoadPicture(engine::RawImage* view, const std::string& picNameID, PicTextureType tType,
                                   PicSourceType sType, LV_LoadSort priority, OnTexture onFinish) {
   if (!Usable(view)) return;
-  if (LV_ImgLoadAgent* agent = AgentOf(view)) agent->LoadPicture(picNameID, tType, sType, priority, std::move(onFinish));
+  if (LV_ImgLoadAgent* agent = AgentOf(view))
+    agent->LoadPicture(picNameID, tType, sType, priority, std::move(onFinish));
 }
 
 void LV_PicExtension::LoadSmart(engine::RawImage* view, const std::string& picNameID, PicSourceType sType,
@@ -61,8 +62,8 @@ void LV_PicExtension::LoadPictureSmart(engine::RawImage* view, const std::string
   LoadPictureSmart(view, picNameID, sType, LV_LoadSort::Normal, std::move(onFinish));
 }
 
-void LV_PicExtension::LoadPictureSmartMiddle(engine::RawImage* view, const std::string& picNameID,
-                                             PicSourceType sType, OnTextureKind onFinish) {
+void LV_PicExtension::LoadPictureSmartMiddle(engine::RawImage* view, const std::string& picNameID, PicSourceType sType,
+                                             OnTextureKind onFinish) {
   LoadPictureSmartHighMiddle(view, picNameID, sType, LV_LoadSort::Normal, std::move(onFinish));
 }
 

@@ -37,10 +37,9 @@ struct LV_PicExtension {
                                    LV_LoadSort priority, OnTextureKind onFinish);
   static void LoadPictureSmartHigh(engine::RawImage* view, const std::string& picNameID, PicSourceType sType,
                                    OnTextureKind onFinish);
-  static void SetTexture(engine::RawImage* view, const engine::Texture2DPtr& texture,
-                         bool tryAdaptTextureSize = false);
+  static void SetTexture(engine::RawImage* view, const engine::Texture2DPtr& texture, bool tryAdaptTextureSize = false);
 
  private:
-  static void LoadSmart(engine::RawImage* view, const std::string& picNameID, PicSourceType sType,
-                        LV_LoadSort priority, PicTextureType painted, PicTextureType lineArt, OnTextureKind onFinish);
+  static void LoadSmart(engine::RawImage* view, const std::string& picNameID, PicSourceType sType, LV_LoadSort priority,
+                        PicTextureType painted, PicTextureType lineArt, OnTextureKind onFinish);
 };

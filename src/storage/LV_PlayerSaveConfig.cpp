@@ -344,8 +344,7 @@ void LV_PlayerSaveConfig::RemoveRoomPicInfo(const std::string& roomName, const s
   room->second.erase(pos);
 }
 
-std::string LV_PlayerSaveConfig::GetPicNameInRoomAndPosID(const std::string& roomName,
-                                                          const std::string& posID) const {
+std::string LV_PlayerSaveConfig::GetPicNameInRoomAndPosID(const std::string& roomName, const std::string& posID) const {
   const auto room = myAllRoomPicInfos.find(roomName);
   if (room == myAllRoomPicInfos.end()) return {};
   const auto pos = room->second.find(posID);

@@ -53,12 +53,12 @@ struct PlayerExtraInfo {
   SaveText small_promotion_icon;
   std::shared_ptr<Remote_FaceBookActivityInfo> m_facebookActivityInfo;
 
-  BRIMVALE_JSON(PlayerExtraInfo, hintCount, bucketCount, coin, adToken, firstOpenGameTick, agreeGDPR,
-                OpenFreeCoinTick, OpenFreeCoinSeconds, isEditChat, firstWatchVideoTick, watchVideoCount,
-                needOpenCrossPromotion, crossPromotionURL, open_cross_condition_finishCount,
-                cross_condition_finishCount, open_cross_condition_days, cross_condition_days, check_open_promotionMin,
-                check_close_promotionMin, record_clickpromotion_num, open_big_banner_promotin_icon,
-                big_banner_promotin_icon, open_small_promotion_icon, small_promotion_icon, m_facebookActivityInfo)
+  BRIMVALE_JSON(PlayerExtraInfo, hintCount, bucketCount, coin, adToken, firstOpenGameTick, agreeGDPR, OpenFreeCoinTick,
+                OpenFreeCoinSeconds, isEditChat, firstWatchVideoTick, watchVideoCount, needOpenCrossPromotion,
+                crossPromotionURL, open_cross_condition_finishCount, cross_condition_finishCount,
+                open_cross_condition_days, cross_condition_days, check_open_promotionMin, check_close_promotionMin,
+                record_clickpromotion_num, open_big_banner_promotin_icon, big_banner_promotin_icon,
+                open_small_promotion_icon, small_promotion_icon, m_facebookActivityInfo)
 };
 
 // Attribute counter names; the stored key is the value's name.
@@ -260,8 +260,8 @@ struct LV_PlayerSaveConfig {
   BRIMVALE_JSON(LV_PlayerSaveConfig, appVersion, dataVersion, lastLeaveGame, isPlayerEventInfoNewUser, extraInfo,
                 eventInfo, myPictures, myLikePictures, myLikeTalkText, isFinishGalleryRoomTutorial,
                 isFixedGallry2LongItem, myTalkTextInfos, myWatchUnlockVideoPictures, collectedBonusEvents,
-                collectedEvents, christmasData, storySaveData, picEnterInfoList, myAllRoomPicInfos,
-                myAllRoomDetailInfo, myInRoomRecord)
+                collectedEvents, christmasData, storySaveData, picEnterInfoList, myAllRoomPicInfos, myAllRoomDetailInfo,
+                myInRoomRecord)
 
   // Rebuilds the lookups from the stored lists (after every load). Null entries of the record lists (a damaged
   // save) are dropped here so no caller meets them.

@@ -15,7 +15,9 @@ class LV_Queue {
 
   void InsertToFirst(T obj) { items_.push_front(std::move(obj)); }
   void Enqueue(T obj) { items_.push_back(std::move(obj)); }
-  void Insert(std::size_t index, T item) { items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), std::move(item)); }
+  void Insert(std::size_t index, T item) {
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), std::move(item));
+  }
 
   T Dequeue() {
     if (items_.empty()) return T{};

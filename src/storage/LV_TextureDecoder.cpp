@@ -45,9 +45,10 @@ void LV_TextureDecoder::Loop(std::stop_token stop) {
 }
 
 std::shared_ptr<engine::Texture2D> LV_TextureDecoder::MakeTexture(const Job& job, const std::string& name,
-                                                                   bool markNonReadable, const std::string& address) {
+                                                                  bool markNonReadable, const std::string& address) {
   if (!job.result.ok()) {
-    LOG_WARNING("LV_FileLoader: texture decode failed: " + StorageName::Printable(address) + ": " + StorageName::Printable(job.result.error));
+    LOG_WARNING("LV_FileLoader: texture decode failed: " + StorageName::Printable(address) + ": " +
+                StorageName::Printable(job.result.error));
     return nullptr;
   }
   const engine::DecodedImage& image = job.result.image;

@@ -21,7 +21,7 @@ class LV_TextureDecoder {
  public:
   struct Job {
     engine::Bytes bytes;
-    engine::DecodeResult result;   // valid once done
+    engine::DecodeResult result;  // valid once done
     std::atomic<bool> done{false};
   };
 

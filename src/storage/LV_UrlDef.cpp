@@ -71,7 +71,8 @@ LV_Url LV_UrlDef::GetMD5CheckJsonUrl() {
 }
 
 LV_Url LV_UrlDef::GetConfigDataUrl() {
-  return LV_Url(Versioned(ConfigAndMD5PathDir, kIsConfigDataCompressed ? "/ConfigData.json.bytes" : "/ConfigData.json"));
+  return LV_Url(
+      Versioned(ConfigAndMD5PathDir, kIsConfigDataCompressed ? "/ConfigData.json.bytes" : "/ConfigData.json"));
 }
 
 std::optional<LV_Url> LV_UrlDef::GetPicImageDataUrl(std::string_view picNameID, PicDataType picDataType) {
@@ -105,7 +106,9 @@ LV_Url LV_UrlDef::GetEventConfigDataUrl() { return LV_Url(Content("/Event/Event.
 
 LV_Url LV_UrlDef::GetChristmasConfigDataUrl() { return LV_Url(Content("/Christmas/christmas.zip")); }
 
-LV_Url LV_UrlDef::GetLikeDataUrl() { return LV_Url(std::string("/") + DebugOrReleaseName + "/datafile/like_count.zip"); }
+LV_Url LV_UrlDef::GetLikeDataUrl() {
+  return LV_Url(std::string("/") + DebugOrReleaseName + "/datafile/like_count.zip");
+}
 
 std::optional<LV_Url> LV_UrlDef::GetStoryAssetArchiveUrl(std::string_view storyName) {
   return Named(storyName, "LV_UrlDef: GetStoryAssetArchiveUrl()", "/Story/StoryAsset/", "s2");

@@ -13,6 +13,6 @@ struct NetLoadReport {
                                     float realLoadTime, int retryCount, const std::string& error)>;
   // Null restores the analytics report.
   static void SetSender(Sender sender);
-  static void Send(Type type, const std::string& cdn, const std::string& fileName, float loadTime,
-                   float realLoadTime, int retryCount, const std::string& error);
+  static void Send(Type type, const std::string& cdn, const std::string& fileName, float loadTime, float realLoadTime,
+                   int retryCount, const std::string& error);
 };

@@ -20,8 +20,8 @@ std::string Named(const std::string& folder, std::string_view name, std::string_
 }  // namespace
 
 const char* const PathDefine::kCreatedAtStart[10] = {
-    "/Velmo1/", "/NetImageIcon/", "/PaintRaw/", "/VelmoDraw/", "/FileDrawSave/",
-    "/FileSave/", "/Picture/", "/VelmoVideo/", "/VelmoVideoRuntime/", "/VelmoLogo/",
+    "/Velmo1/",   "/NetImageIcon/", "/PaintRaw/",   "/VelmoDraw/",         "/FileDrawSave/",
+    "/FileSave/", "/Picture/",      "/VelmoVideo/", "/VelmoVideoRuntime/", "/VelmoLogo/",
 };
 
 std::string PathDefine::persistentDataPath() { return engine::Roots::PrivateData(); }
@@ -56,14 +56,28 @@ std::string PathDefine::GetPicTexturePath(std::string_view picNameID, PicTexture
   std::string folder;
   std::string suffix;
   switch (tType) {
-    case PicTextureType::NoPaint_Low: folder = PicTexFolderPath(); suffix = extension; break;
-    case PicTextureType::Paint_Low: folder = PicTexFolderPath(); suffix = "_l.png"; break;
-    case PicTextureType::Paint_Middle: folder = PicTexFolderPath(); suffix = "_m.png"; break;
-    case PicTextureType::Paint_High: folder = PicTexFolderPath(); suffix = "_h.png"; break;
-    case PicTextureType::NetImageIcon: folder = NetImageIconFolderPath(); suffix = extension; break;
+    case PicTextureType::NoPaint_Low:
+      folder = PicTexFolderPath();
+      suffix = extension;
+      break;
+    case PicTextureType::Paint_Low:
+      folder = PicTexFolderPath();
+      suffix = "_l.png";
+      break;
+    case PicTextureType::Paint_Middle:
+      folder = PicTexFolderPath();
+      suffix = "_m.png";
+      break;
+    case PicTextureType::Paint_High:
+      folder = PicTexFolderPath();
+      suffix = "_h.png";
+      break;
+    case PicTextureType::NetImageIcon:
+      folder = NetImageIconFolderPath();
+      suffix = extension;
+      break;
     default: {
-      const std::string message =
-          "PathDefine : GetPicTexturePath(): invalid PicTextureType, type = " + ToString(tType);
+      const std::string message = "PathDefine : GetPicTexturePath(): invalid PicTextureType, type = " + ToString(tType);
       LOG_ERROR(message);
       throw std::invalid_argument(message);
     }

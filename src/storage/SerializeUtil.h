@@ -94,7 +94,8 @@ class SerializeUtil {
   // The record parsed from bytes of Base64 text of JSON; none for anything else, bad Base64 included.
   template <class T>
   static std::optional<T> ToObjectFromEncode(std::span<const std::uint8_t> bytes) {
-    const auto text = DecodeFromBase64String(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    const auto text =
+        DecodeFromBase64String(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (!text) {
       LOG_WARNING("SerializeUtil: ToObjectFromEncode() failed: invalid Base64 text");
       return std::nullopt;

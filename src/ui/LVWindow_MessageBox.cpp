@@ -60,8 +60,9 @@ void LVWindow_MessageBox::OnBeforeShow(const LV_WindowParamPtr& showData) {
   if (!data) {
     const std::string* text = showData->Get<std::string>(LV_WindowParam::KeyContentData);
     if (!text) {
-      LOG_WARNING("LVWindow_MessageBox: \"contentData\" holds neither a message box content nor a text; the box "
-                  "shows its previous text");
+      LOG_WARNING(
+          "LVWindow_MessageBox: \"contentData\" holds neither a message box content nor a text; the box "
+          "shows its previous text");
       return;
     }
     fromText.content = *text;

@@ -118,8 +118,7 @@ void LVWindow_Tips::OnUpdate() {
         m_ShowState = ShowState::Hide;
       }
       break;
-    case ShowState::Hide:
-      break;
+    case ShowState::Hide: break;
   }
 }
 

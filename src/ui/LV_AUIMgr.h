@@ -54,8 +54,7 @@ class LV_AUIMgr : public SceneSingleton<T> {
     return window;
   }
 
-  LV_AWindow* Base_ShowWindow(const UIWindowClass& cls, bool animate, Callback onComplete,
-                              LV_WindowParamPtr showData) {
+  LV_AWindow* Base_ShowWindow(const UIWindowClass& cls, bool animate, Callback onComplete, LV_WindowParamPtr showData) {
     auto [accepted, window] = PrepareToShowWindow(cls);
     if (!accepted || !window) return window;
     window->BeforeShow(showData);

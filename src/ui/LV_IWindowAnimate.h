@@ -4,7 +4,6 @@
 
 #include <functional>
 
-
 // A window that plays its own show and hide animations when the manager is asked to animate. Each animation must
 // call onComplete exactly once when it ends: until then the window stays locked (showing) or never finishes hiding.
 class LV_IWindowAnimate {

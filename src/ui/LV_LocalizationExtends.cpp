@@ -12,5 +12,6 @@ void LV_LocalizationExtends::SetLocalizationText(engine::Text* label, const std:
                                                  const std::string& textKey, const std::string& suffix,
                                                  const std::vector<std::string>& args) {
   if (!label) return;
-  if (auto* imp = LVMETHODExt::GetOrAddComponent<LV_LocalizationImp>(label)) imp->SetText(prefix, textKey, suffix, args);
+  if (auto* imp = LVMETHODExt::GetOrAddComponent<LV_LocalizationImp>(label))
+    imp->SetText(prefix, textKey, suffix, args);
 }

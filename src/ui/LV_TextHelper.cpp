@@ -101,8 +101,12 @@ std::string LV_TextHelper::AddSymbols(const std::string& text, std::initializer_
   return out;
 }
 
-std::string LV_TextHelper::EncodeColor24(const engine::Color& c) { return HexTools::DecimalToHex24(HexTools::ColorToInt(c) >> 8); }
-std::string LV_TextHelper::EncodeColor32(const engine::Color& c) { return HexTools::DecimalToHex32(HexTools::ColorToInt(c)); }
+std::string LV_TextHelper::EncodeColor24(const engine::Color& c) {
+  return HexTools::DecimalToHex24(HexTools::ColorToInt(c) >> 8);
+}
+std::string LV_TextHelper::EncodeColor32(const engine::Color& c) {
+  return HexTools::DecimalToHex32(HexTools::ColorToInt(c));
+}
 
 std::string LV_TextHelper::EncodeColor(const std::string& text, const engine::Color& c) {
   return "[c][" + EncodeColor(c) + "]" + text + "[-][/c]";

@@ -58,7 +58,8 @@ void UICamera::set_usePostprocessRT(bool use) {
   m_UsePostprocessRT = use;
   if (!use) {
     engine::Shader::SetGlobalTexture(m_ShaderID_PostprocessRT, nullptr);
-    if (engine::Camera* cam = m_CurrentCamera.Get(); cam && cam->targetTexture == m_CameraRT) cam->targetTexture = nullptr;
+    if (engine::Camera* cam = m_CurrentCamera.Get(); cam && cam->targetTexture == m_CameraRT)
+      cam->targetTexture = nullptr;
   }
 }
 
@@ -66,7 +67,8 @@ void UICamera::OnDestroy() {
   engine::Camera::onPreRender().Remove(m_PreToken);
   engine::Camera::onPostRender().Remove(m_PostToken);
   if (m_CameraRT) {
-    if (engine::Camera* cam = m_CurrentCamera.Get(); cam && cam->targetTexture == m_CameraRT) cam->targetTexture = nullptr;
+    if (engine::Camera* cam = m_CurrentCamera.Get(); cam && cam->targetTexture == m_CameraRT)
+      cam->targetTexture = nullptr;
     m_CameraRT.reset();
   }
 }

@@ -60,7 +60,9 @@ const UIWindowClass* UIWindowClassRegistry::Find(std::type_index type) {
   return it == S().byType.end() ? nullptr : it->second;
 }
 
-const UIWindowClass* UIWindowClassRegistry::Of(const LV_AWindow& window) { return Find(std::type_index(typeid(window))); }
+const UIWindowClass* UIWindowClassRegistry::Of(const LV_AWindow& window) {
+  return Find(std::type_index(typeid(window)));
+}
 
 std::vector<std::string> UIWindowClassRegistry::Names() {
   std::vector<std::string> out;

@@ -83,8 +83,8 @@ std::optional<PaletteColours> ParsePalette(std::string_view json, std::string* e
   }
   PaletteColours out;
   for (const auto& [name, value] : (*doc)["colours"].items()) {
-    const auto colour = value.is_string() ? engine::TemplatePalette::ParseHex(value.get_ref<const std::string&>())
-                                          : std::nullopt;
+    const auto colour =
+        value.is_string() ? engine::TemplatePalette::ParseHex(value.get_ref<const std::string&>()) : std::nullopt;
     if (!colour) {
       if (error) *error = "colour '" + name + "' is not #RRGGBB or #RRGGBBAA";
       return std::nullopt;

@@ -18,10 +18,10 @@ struct Entry {
 
 inline constexpr std::uint32_t kBackground = 0xFFF7F0FF;
 inline constexpr std::uint32_t kPanel = 0xFFFFFFFF;
-inline constexpr std::uint32_t kShadow = 0x0000001F;  // 12 % black
+inline constexpr std::uint32_t kShadow = 0x0000001F;   // 12 % black
 inline constexpr std::uint32_t kPrimary = 0xFF6B81FF;  // buttons, selection, progress
 inline constexpr std::uint32_t kPrimaryPressed = 0xE8566DFF;
-inline constexpr std::uint32_t kAccent = 0xFFC53DFF;  // coins, badges, "new"
+inline constexpr std::uint32_t kAccent = 0xFFC53DFF;      // coins, badges, "new"
 inline constexpr std::uint32_t kAccentDark = 0xE8A21EFF;  // the rim of a coin, the shade of a badge
 inline constexpr std::uint32_t kText = 0x2D2A32FF;
 inline constexpr std::uint32_t kTextSecondary = 0x8C8696FF;

@@ -43,7 +43,9 @@ class AdTest : public AnalyticsTest {
     AnalyticsTest::TearDown();
   }
 
-  void Configure(const std::string& json) { platform::AdNetwork::Get().Configure(platform::ParseAdNetworkSettings(json)); }
+  void Configure(const std::string& json) {
+    platform::AdNetwork::Get().Configure(platform::ParseAdNetworkSettings(json));
+  }
 
   void StartAds() {
     LV_AdMgr::Instance();

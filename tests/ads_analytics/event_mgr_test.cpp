@@ -122,7 +122,9 @@ TEST_F(EventMgrTest, ImageStartAndFinishDriveThePaintingClock) {
   auto& env = AnalyticsEnvironment::Get();
   env.realTime = [] { return 42.0; };
   env.setPainting = [&](bool on) { steps.push_back(on ? "painting" : "idle"); };
-  env.startPaintingClock = [&](const std::string& id, double t) { steps.push_back("start " + id + " " + std::to_string(int(t))); };
+  env.startPaintingClock = [&](const std::string& id, double t) {
+    steps.push_back("start " + id + " " + std::to_string(int(t)));
+  };
   env.stopPaintingClock = [&](const std::string& id) {
     steps.push_back("stop " + id);
     return 120;

@@ -64,8 +64,11 @@ TEST_F(ExtraConfigTest, ServerMapsMergeKeyByKey) {
   std::vector<bool> refreshes;
   auto c = GameResponse::Common::onRefreshExtraConfig.Connect(
       [&](const std::shared_ptr<RefreshExtraConfigArgs>& a) { refreshes.push_back(a->isOnInitDefaultData); });
-  SDK::ServerConfigMap server{{"RewardAdControl", "Switch,0,Time,45"}, {"inter_start", "3"}, {"hintpostion", ""},
-                              {"Rate", "RateSwitch,0,FirstRate"}, {"PopupAdControl", "Switch,0,,Times,4"},
+  SDK::ServerConfigMap server{{"RewardAdControl", "Switch,0,Time,45"},
+                              {"inter_start", "3"},
+                              {"hintpostion", ""},
+                              {"Rate", "RateSwitch,0,FirstRate"},
+                              {"PopupAdControl", "Switch,0,,Times,4"},
                               {"bucket_color", std::nullopt}};
   store->OnSDKReceiveServerConfig(&server);
   EXPECT_EQ(refreshes, std::vector<bool>{false});
@@ -74,7 +77,7 @@ TEST_F(ExtraConfigTest, ServerMapsMergeKeyByKey) {
   EXPECT_EQ(store->GetConfigStr("AdControl", "Switch"), "1");  // other groups keep their defaults
   EXPECT_EQ(store->GetConfigStr_NoSubKey("inter_start"), "3");
   EXPECT_EQ(store->GetConfigStr_NoSubKey("hintpostion"), std::nullopt);
-  EXPECT_EQ(store->GetConfigStr("Rate", "RateSwitch"), "1");  // odd item count: the whole value is dropped
+  EXPECT_EQ(store->GetConfigStr("Rate", "RateSwitch"), "1");        // odd item count: the whole value is dropped
   EXPECT_EQ(store->GetConfigStr("PopupAdControl", "Switch"), "0");  // empty items are dropped first
   EXPECT_EQ(store->GetConfigStr("PopupAdControl", "Times"), "4");
 
@@ -158,7 +161,7 @@ TEST_F(ExtraConfigTest, PlayDaysGateSendsOnlyNewThresholds) {
 }
 
 TEST_F(ExtraConfigTest, HourGatesCountWholeHoursSinceRegistration) {
-  store->Init();  // registered 2024-06-15 12:00
+  store->Init();            // registered 2024-06-15 12:00
   SetNow(2024, 6, 16, 18);  // 30 hours later
   SDK::ServerConfigMap server{{"enter_app_hours", "24;48"}};
   store->OnSDKReceiveServerConfig(&server);

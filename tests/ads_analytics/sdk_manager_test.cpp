@@ -151,8 +151,7 @@ TEST_F(SdkManagerTest, DeepLinksAreReadOneAtATimeWithWholeKeys) {
   };
   const std::string base = "https://x.example/brimvale?";
   const Case cases[] = {
-      {"a half pair is not completed by the next link",
-       {base + "c_Event_id=12&x=1", base + "c_type=3&x=1"}, {}, 2},
+      {"a half pair is not completed by the next link", {base + "c_Event_id=12&x=1", base + "c_type=3&x=1"}, {}, 2},
       {"a half link after a whole one", {base + "c_Event_id=1&c_type=2", base + "c_Event_id=7&x=1"}, {"1/2"}, 1},
       {"blanks around keys", {base + " c_Event_id =12& c_type\t=3"}, {"12/3"}, 0},
       {"a value naming a key", {base + "c_Event_id=12&c_type=3&ref=c_Event_id_old"}, {"12/3"}, 0},
@@ -265,8 +264,9 @@ TEST_F(SdkManagerTest, SocialPageTargets) {
   base.TurnToFaceBook("");
   base.TurnToFaceBook("https://social.example");
   EXPECT_EQ(platform::UrlOpener::Get().Opened(), (std::vector<std::string>{"https://social.example/brimvale"}));
-  EXPECT_EQ(logs_, (std::vector<std::string>{"SDKManager: TurnToFaceBook(): url is empty !",
-                                             "SDKManager: TurnToFaceBook(): url is incorrect! url = https://social.example"}));
+  EXPECT_EQ(logs_,
+            (std::vector<std::string>{"SDKManager: TurnToFaceBook(): url is empty !",
+                                      "SDKManager: TurnToFaceBook(): url is incorrect! url = https://social.example"}));
 }
 
 TEST_F(SdkManagerTest, SharingCountsAndFailsCleanlyWithoutAShareSheet) {

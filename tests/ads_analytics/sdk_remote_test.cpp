@@ -155,7 +155,9 @@ TEST(RemoteRecords, ReadAsTheJsonRecordLayerReadsThem) {
   info.activity_infos.push_back({true, "T", "C", "p1", "https://a.example", false});
   auto text = engine::ToJson(info);
   ASSERT_TRUE(text);
-  EXPECT_EQ(*text, R"({"activity_infos":[{"isOpen":true,"Title":"T","content":"C","picNameID":"p1","jumpUrl":"https://a.example","isNew":false}]})");
+  EXPECT_EQ(
+      *text,
+      R"({"activity_infos":[{"isOpen":true,"Title":"T","content":"C","picNameID":"p1","jumpUrl":"https://a.example","isNew":false}]})");
   auto back = Remote_FaceBookActivityInfo::FromJson(*text);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->activity_infos, info.activity_infos);

@@ -48,7 +48,8 @@ TEST_F(StatisticsAgentTest, CountersSurviveARestartAndDayCountersResetOnALaterDa
     agent.Init();
     agent.Load();
     RaiseEvent(GameResponse::Paint::onPaintInitFinish);
-    RaiseEvent(GameResponse::Paint::onPaintHint, [](PaintHintArgs& a) { a.result = PaintHintArgs::HintResult::HintSuccess_Free; });
+    RaiseEvent(GameResponse::Paint::onPaintHint,
+               [](PaintHintArgs& a) { a.result = PaintHintArgs::HintResult::HintSuccess_Free; });
     RaiseEvent(GameResponse::Paint::onFinishAllPaint, [](FinishAllPaintArgs& a) { a.picNameID = "p1"; });
     agent.WriteToFile();
   }
@@ -73,7 +74,8 @@ TEST_F(StatisticsAgentTest, TheFileIsToggledBase64OfTheJson) {
   SerializeUtil::DecodeBytes(plain);
   auto text = SerializeUtil::DecodeFromBase64String(std::string(plain.begin(), plain.end()));
   ASSERT_TRUE(text);
-  EXPECT_EQ(text->rfind(R"({"paintTime_day":0,"paintTime_day_startDate":"","enterPaintCount_total":4)", 0), 0u) << *text;
+  EXPECT_EQ(text->rfind(R"({"paintTime_day":0,"paintTime_day_startDate":"","enterPaintCount_total":4)", 0), 0u)
+      << *text;
   EXPECT_EQ(LV_StatisticsAgent::Decode(bytes)->enterPaintCount_total, 4);
   EXPECT_EQ(LV_StatisticsAgent::Decode({1, 2, 3}), nullptr);  // damaged: a new record is started by Load
 }
@@ -99,7 +101,9 @@ TEST_F(StatisticsAgentTest, HintsCountOnlyWhenPaidFromTheBalance) {
   agent.Init();
   agent.Load();
   RaiseEvent(GameResponse::Paint::onPaintInitFinish);
-  auto hint = [](PaintHintArgs::HintResult r) { RaiseEvent(GameResponse::Paint::onPaintHint, [r](PaintHintArgs& a) { a.result = r; }); };
+  auto hint = [](PaintHintArgs::HintResult r) {
+    RaiseEvent(GameResponse::Paint::onPaintHint, [r](PaintHintArgs& a) { a.result = r; });
+  };
   hint(PaintHintArgs::HintResult::HintSuccess_WatchAdSuccess);
   EXPECT_EQ(agent.SaveData()->useHintCount_total, 0);
   hint(PaintHintArgs::HintResult::HintSuccess_Free);
@@ -153,7 +157,8 @@ TEST(StatisticsTSConfig, StepsPerPictureAndTheIndexRebuiltAfterLoading) {
   EXPECT_EQ(config.DataImageFunnel.size(), 1u);
   auto text = engine::ToJson(config);
   ASSERT_TRUE(text);
-  EXPECT_EQ(*text, R"({"DataImageFunnel":[{"NormalOperation":10,"SpecailOperation":4,"PicName":"p1"}],"StoryBookFunnel":{}})");
+  EXPECT_EQ(*text,
+            R"({"DataImageFunnel":[{"NormalOperation":10,"SpecailOperation":4,"PicName":"p1"}],"StoryBookFunnel":{}})");
   LV_StatisticsTSConfig loaded = engine::FromJson<LV_StatisticsTSConfig>(*text);
   EXPECT_FALSE(loaded.HasPictureOperation("p1", 1));  // not indexed until CheckAndReset
   loaded.CheckAndReset();

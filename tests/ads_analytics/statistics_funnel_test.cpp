@@ -23,7 +23,9 @@ class StatisticsFunnelTest : public PrefsTest {
     StatisticsSender::ResetForTests();
     SDK::LV_SDKMgrr::InstallOnNewObject<SDK::LVAndroid>()->InitSDKManager();
     AnalyticsEnvironment::Get().sentSteps = [this] { return &sent_; };
-    AnalyticsEnvironment::Get().picRecord = [](const std::string&) { return std::optional<PicStatInfo>(PicStatInfo{"animal", 0}); };
+    AnalyticsEnvironment::Get().picRecord = [](const std::string&) {
+      return std::optional<PicStatInfo>(PicStatInfo{"animal", 0});
+    };
     centre_ = statistics::Instance()->GetStatisticsImageShow();
     platform::EventRecorder::Get().Clear();
   }
@@ -57,7 +59,8 @@ TEST_F(StatisticsFunnelTest, EachStepOncePerPictureWithTheEarlierStepsItImplies)
 
   platform::EventRecorder::Get().Clear();
   statistics::SendImageFunnelNormalEvent("p2", Step::share, "finish");  // a share implies show, click, finish
-  EXPECT_EQ(Funnel(), (std::vector<std::string>{"p2 show finish", "p2 click finish", "p2 finish finish", "p2 share finish"}));
+  EXPECT_EQ(Funnel(),
+            (std::vector<std::string>{"p2 show finish", "p2 click finish", "p2 finish finish", "p2 share finish"}));
 }
 
 TEST_F(StatisticsFunnelTest, EventPicturesAndAMissingRecordSendNothing) {
@@ -71,16 +74,18 @@ TEST_F(StatisticsFunnelTest, EventPicturesAndAMissingRecordSendNothing) {
 TEST_F(StatisticsFunnelTest, TheViewNamesTheEventId) {
   RaiseEvent(UIAction::onClickMenue, [](ClickMenueArgs& a) { a.menueName = "Animals"; });
   statistics::SendImageFunnelNormalEvent("p4", Step::show);
-  RaiseEvent(UIAction::onClickBottomMenue, [](ClickBottomMenueArgs& a) { a.bottomMainMenue = BottomMainMenuType::Daily; });
+  RaiseEvent(UIAction::onClickBottomMenue,
+             [](ClickBottomMenueArgs& a) { a.bottomMainMenue = BottomMainMenuType::Daily; });
   statistics::SendImageFunnelNormalEvent("p5", Step::show);
   centre_->OnStoryDetailShown();
   statistics::SendImageFunnelNormalEvent("p6", Step::show);
   centre_->OnStoryDetailHidden();
-  RaiseEvent(UIAction::onClickBottomMenue, [](ClickBottomMenueArgs& a) { a.bottomMainMenue = BottomMainMenuType::Gallery; });
+  RaiseEvent(UIAction::onClickBottomMenue,
+             [](ClickBottomMenueArgs& a) { a.bottomMainMenue = BottomMainMenuType::Gallery; });
   centre_->OnMainWindowHidden();  // none while the main window is away, but its last type was the gallery
   statistics::SendImageFunnelNormalEvent("p7", Step::show);
-  EXPECT_EQ(Funnel(), (std::vector<std::string>{"p4 show Animals", "p5 show daily", "p6 show detailStory",
-                                               "p7 show Animals"}));
+  EXPECT_EQ(Funnel(),
+            (std::vector<std::string>{"p4 show Animals", "p5 show daily", "p6 show detailStory", "p7 show Animals"}));
 }
 
 TEST_F(StatisticsFunnelTest, SpecialAndStoryStepsOnce) {
@@ -103,7 +108,9 @@ TEST_F(StatisticsFunnelTest, CheckStepFromTheGlobalConfiguration) {
   for (const auto& c : cases) {
     centre_->mCheckStep = 1.f;
     std::string text = c.text;
-    AnalyticsEnvironment::Get().globalConfigStr = [text](int id) { return id == 3001 ? std::optional<std::string>(text) : std::nullopt; };
+    AnalyticsEnvironment::Get().globalConfigStr = [text](int id) {
+      return id == 3001 ? std::optional<std::string>(text) : std::nullopt;
+    };
     RaiseEvent(GameResponse::Common::onDataInitFinish);
     EXPECT_FLOAT_EQ(centre_->mCheckStep, c.step) << c.text;
   }
@@ -113,24 +120,28 @@ TEST_F(StatisticsFunnelTest, AdShowRateSendsShowOnlyWhenTheAdCanShow) {
   auto names = [] {
     std::vector<std::string> out;
     for (const auto& e : platform::EventRecorder::Get().EventsOf(platform::EventRecorder::kHostAnalytics))
-      out.push_back(e.name + " " + e.params["e_action"].get<std::string>() + " " + e.params["e_scenes"].get<std::string>());
+      out.push_back(e.name + " " + e.params["e_action"].get<std::string>() + " " +
+                    e.params["e_scenes"].get<std::string>());
     return out;
   };
   statistics::Instance()->SendAdShowRate(LVEvent1::ObjectProValue::reward, LVEvent1::ScenesProValue::hint_pop);
   EXPECT_EQ(names(), (std::vector<std::string>{"ad_show_rate try_to_show hint_pop"}));
   auto e = platform::EventRecorder::Get().EventsOf(platform::EventRecorder::kHostAnalytics)[0];
-  EXPECT_EQ(e.params.dump(), R"({"e_action":"try_to_show","e_object":"reward","e_scenes":"hint_pop","e_retention_days":0,"e_play_days":0})");
+  EXPECT_EQ(
+      e.params.dump(),
+      R"({"e_action":"try_to_show","e_object":"reward","e_scenes":"hint_pop","e_retention_days":0,"e_play_days":0})");
 }
 
 TEST(LVEvent3Geometry, FullyInsideIncludesTheEdges) {
   using C = LVEvent2::Corners;
   auto box = [](float x0, float y0, float x1, float y1) {
-    return C{engine::Vector3{x0, y0, 0}, engine::Vector3{x0, y1, 0}, engine::Vector3{x1, y1, 0}, engine::Vector3{x1, y0, 0}};
+    return C{engine::Vector3{x0, y0, 0}, engine::Vector3{x0, y1, 0}, engine::Vector3{x1, y1, 0},
+             engine::Vector3{x1, y0, 0}};
   };
   C band = box(0, 100, 1080, 1800);
   EXPECT_TRUE(LVEvent3::IsFullyInside(box(10, 200, 500, 700), band));
   EXPECT_TRUE(LVEvent3::IsFullyInside(band, band));
-  EXPECT_FALSE(LVEvent3::IsFullyInside(box(10, 50, 500, 700), band));    // sticks out below
+  EXPECT_FALSE(LVEvent3::IsFullyInside(box(10, 50, 500, 700), band));     // sticks out below
   EXPECT_FALSE(LVEvent3::IsFullyInside(box(10, 1500, 500, 1900), band));  // sticks out above
   EXPECT_FALSE(LVEvent3::IsFullyInside(box(-1, 200, 500, 700), band));
 }
@@ -144,7 +155,7 @@ TEST_F(StatisticsFunnelTest, ExposureOncePerPeriodOfFullVisibility) {
     r->refresh();
     return o;
   };
-  engine::SceneObject* top = makeRect("top", 900.f, 100.f);      // y 850..950
+  engine::SceneObject* top = makeRect("top", 900.f, 100.f);         // y 850..950
   engine::SceneObject* bottom = makeRect("bottom", -900.f, 100.f);  // y -950..-850
   RaiseEvent(UIAction_2::onGalleryTopSpawn, [&](GalleryTopSpawnArgs& a) { a.m_obj = top; });
   RaiseEvent(UIAction_2::onGalleryBottomSpawn, [&](GalleryBottomSpawnArgs& a) { a.m_obj = bottom; });

@@ -54,8 +54,9 @@ TEST_F(StatisticsHelperTest, EventsCarryTheirKeysInOrderAndMemberNames) {
        R"({"pic_id":"p1","type":"animal","painting_start":1,"playDays":3})"},
       {"paint exit", [] { SH::Send_PaintExit("p1", "animal", 0.f, 0.61f, 1.f, 2, 3, 95); }, "image_paint",
        R"({"pic_id":"p1","type":"animal","painting_start":0,"painting_quit":2,"painted":3,"use_help_times_success":2,"use_help_times_total":3,"painted_time":95,"playDays":3})"},
-      {"detail button sends the integer code", [] { SH::Send_PicDetailPanel_BtnClick("p2", SH::PicDetailPanelBtnType::share_pic_success); },
-       "image_painting", R"({"pic_id":"p2","pic_type":13,"playDays":3})"},
+      {"detail button sends the integer code",
+       [] { SH::Send_PicDetailPanel_BtnClick("p2", SH::PicDetailPanelBtnType::share_pic_success); }, "image_painting",
+       R"({"pic_id":"p2","pic_type":13,"playDays":3})"},
       {"item use", [] { SH::Send_ItemUse(SH::ItemUseType::position, "p3", 17); }, "item_use",
        R"({"type":"position","pic_id":"p3","roomId":17,"playDays":3,"eventId":0})"},
       {"bottom menu", [] { SH::Send_BottomMenu(SH::BottomMenuType::MyPainting); }, "menu",
@@ -103,8 +104,8 @@ TEST_F(StatisticsHelperTest, ProgressBands) {
   struct Case {
     float p;
     int band;
-  } cases[] = {{0.f, 0}, {0.29f, 0}, {0.3f, 1}, {0.6f, 1}, {0.61f, 2}, {0.99f, 2}, {1.f, 3}, {1.5f, 3},
-               {std::nanf(""), 3}};
+  } cases[] = {{0.f, 0},   {0.29f, 0}, {0.3f, 1}, {0.6f, 1},         {0.61f, 2},
+               {0.99f, 2}, {1.f, 3},   {1.5f, 3}, {std::nanf(""), 3}};
   for (const auto& c : cases) EXPECT_EQ(SH::ProgressBand(c.p), c.band) << c.p;
 }
 
@@ -119,10 +120,10 @@ TEST_F(StatisticsHelperTest, HourGatedNamesAndPropertiesGoToTheEmptyOperations) 
   SH::Send_PaintHighlightColorChangeProperty(1, 0.5f, 0, 1);
   SH::SendAddProperty_FinishPic(0);
   SH::Send_MusicChangeProperty("");
-  EXPECT_EQ(NotSent(), (std::vector<std::string>{"launch:image_painting_restart", "launch:top_banner_click_fb",
-                                                 "launch:setting_Vibrate_on", "property:shake_switch",
-                                                 "launch:setting_thumbnail", "property:thumbnail",
-                                                 "property:texture_color"}));
+  EXPECT_EQ(NotSent(),
+            (std::vector<std::string>{"launch:image_painting_restart", "launch:top_banner_click_fb",
+                                      "launch:setting_Vibrate_on", "property:shake_switch", "launch:setting_thumbnail",
+                                      "property:thumbnail", "property:texture_color"}));
   auto props = platform::EventRecorder::Get().EventsOf(platform::EventRecorder::kNotSent);
   EXPECT_EQ(props[3].params["value"], "1");
   EXPECT_EQ(props[6].params["value"], "FF8000FF");
@@ -139,8 +140,9 @@ TEST_F(StatisticsHelperTest, DownloadGoesThroughTheLiveFacade) {
   auto sent = platform::EventRecorder::Get().EventsOf(platform::EventRecorder::kAnalytics);
   ASSERT_EQ(sent.size(), 3u);
   EXPECT_EQ(sent[0].name, "file_download");
-  EXPECT_EQ(sent[0].params.dump(),
-            R"({"type":"Failed","cdn":"cdn1","file_name":"p1.lv","load_time":1.0,"load_time_real":2.119999885559082,"retry_count":2,"error":""})");
+  EXPECT_EQ(
+      sent[0].params.dump(),
+      R"({"type":"Failed","cdn":"cdn1","file_name":"p1.lv","load_time":1.0,"load_time_real":2.119999885559082,"retry_count":2,"error":""})");
   EXPECT_EQ(sent[1].params["error"], "");
   EXPECT_EQ(sent[2].params["error"], "Request timeout");
 }

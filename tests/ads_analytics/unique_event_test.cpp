@@ -37,7 +37,9 @@ class UniqueEventTest : public AnalyticsTest {
     int before = attributes_["gameTime"];
     world_.PumpUntil([&] { return attributes_["gameTime"] != before; }, 70, 5000, "one counted second");
   }
-  static std::vector<std::string> Sent() { return platform::EventRecorder::Get().NamesOf(platform::EventRecorder::kAnalytics); }
+  static std::vector<std::string> Sent() {
+    return platform::EventRecorder::Get().NamesOf(platform::EventRecorder::kAnalytics);
+  }
 
   testing_support::TestWorld world_;
   bool newUser_ = true;
@@ -51,7 +53,8 @@ TEST_F(UniqueEventTest, PaintedRoomMilestonesOnce) {
   attributes_["gameTime"] = 77;
   for (int i = 0; i < 11; ++i) mgr->Send_PaintBlockEvent();
   EXPECT_EQ(Sent(), (std::vector<std::string>{"block1event", "block10event"}));
-  EXPECT_EQ(platform::EventRecorder::Get().EventsOf(platform::EventRecorder::kAnalytics)[1].params.dump(), R"({"s_time":77})");
+  EXPECT_EQ(platform::EventRecorder::Get().EventsOf(platform::EventRecorder::kAnalytics)[1].params.dump(),
+            R"({"s_time":77})");
   attributes_["fillBlockNum"] = 9;  // a restart that somehow counts the 10th again: recorded, not sent
   mgr->Send_PaintBlockEvent();
   EXPECT_EQ(Sent().size(), 2u);
@@ -60,7 +63,8 @@ TEST_F(UniqueEventTest, PaintedRoomMilestonesOnce) {
 TEST_F(UniqueEventTest, MinuteEventsAtTheirCountedSeconds) {
   promotionMin_ = 1;
   int refreshes = 0;
-  auto c = GameResponse::Data::onBannerDataRefreshed.Connect([&](const std::shared_ptr<BannerDataRefreshedArgs>&) { ++refreshes; });
+  auto c = GameResponse::Data::onBannerDataRefreshed.Connect(
+      [&](const std::shared_ptr<BannerDataRefreshedArgs>&) { ++refreshes; });
   Start();
   attributes_["gameTime"] = 59;
   CountOneSecond();  // A = 59: minute 0

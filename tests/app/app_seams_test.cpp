@@ -72,7 +72,8 @@ TEST_F(StartedApp, ARemoteInsertCooldownReachesTheInterstitialChecker) {
   for (const Case c : {Case{"the default file in the data folder", false}, Case{"a named file", true}}) {
     SCOPED_TRACE(c.name);
     AppRootOptions o = run.Options();
-    const fs::path file = c.named ? run.base() / "elsewhere" / "remote.json" : fs::path(o.dataDir) / "remote_config.json";
+    const fs::path file =
+        c.named ? run.base() / "elsewhere" / "remote.json" : fs::path(o.dataDir) / "remote_config.json";
     WriteFile(file, R"({"config_insert_cd": 45})");
     if (c.named) o.remoteConfigFile = file.string();
     ASSERT_TRUE(run.Start(o));

@@ -28,8 +28,8 @@ class HeadlessSmoke : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
   int Run(const std::string& args) const {
-    const std::string cmd = "./src/app/brimvale --headless --net off --data-dir " + dir.string() + " " + args +
-                            " >/dev/null 2>&1";
+    const std::string cmd =
+        "./src/app/brimvale --headless --net off --data-dir " + dir.string() + " " + args + " >/dev/null 2>&1";
     const int st = std::system(cmd.c_str());
     return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
   }

@@ -30,9 +30,7 @@ RunResult Run(const std::string& cmd) {
 
 RunResult Brimvale(const std::string& args) { return Run("./src/app/brimvale " + args + " 2>/dev/null"); }
 // The same, capturing what the terminal shows on stderr instead.
-RunResult BrimvaleTerminal(const std::string& args) {
-  return Run("./src/app/brimvale " + args + " 2>&1 >/dev/null");
-}
+RunResult BrimvaleTerminal(const std::string& args) { return Run("./src/app/brimvale " + args + " 2>&1 >/dev/null"); }
 
 std::string ReadText(const std::filesystem::path& path) {
   std::ifstream file(path);
@@ -123,14 +121,13 @@ TEST_F(HostFlags, RemoteAndServerConfigurationFilesReachTheApp) {
 }
 
 TEST_F(HostFlags, BadArgumentsAreRefused) {
-  for (const char* bad : {"--frames", "--headless --frames -1", "--headless --frames 12x", "--bogus",
-                          "--headless --frames 1 --data-dir", "--headless", "--headless --frames 1 --show-ad",
-                          "--headless --frames 1 --show-ad banner", "--headless --frames 1 --fixed-delta",
-                          "--headless --frames 1 --fixed-delta 0", "--headless --frames 1 --fixed-delta -0.1",
-                          "--headless --frames 1 --fixed-delta 2", "--headless --frames 1 --fixed-delta nan",
-                          "--headless --frames 1 --fixed-delta 0.1s", "--fixed-delta 0.02",
-                          "--headless --frames 1 --remote-config", "--headless --frames 1 --server-config",
-                          "--headless --ui-script"})
+  for (const char* bad :
+       {"--frames", "--headless --frames -1", "--headless --frames 12x", "--bogus", "--headless --frames 1 --data-dir",
+        "--headless", "--headless --frames 1 --show-ad", "--headless --frames 1 --show-ad banner",
+        "--headless --frames 1 --fixed-delta", "--headless --frames 1 --fixed-delta 0",
+        "--headless --frames 1 --fixed-delta -0.1", "--headless --frames 1 --fixed-delta 2",
+        "--headless --frames 1 --fixed-delta nan", "--headless --frames 1 --fixed-delta 0.1s", "--fixed-delta 0.02",
+        "--headless --frames 1 --remote-config", "--headless --frames 1 --server-config", "--headless --ui-script"})
     EXPECT_EQ(Brimvale(bad).status, 2) << bad;
 }
 

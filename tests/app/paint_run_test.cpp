@@ -249,8 +249,8 @@ TEST_F(PaintRunCommand, ASavedRecordOfAnotherPictureOrOfOtherRoomsIsIgnored) {
     std::vector<std::uint8_t> out(text.begin(), text.end());
     SerializeUtil::EncodeBytes(out);
     const fs::path file = saves / (std::string(c.picture) + ".runtime_paint");
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(out.data()),
-                                                                  static_cast<std::streamsize>(out.size()));
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
     const RunResult r = Paint(std::string(c.picture) + " --stop-after 1 " + Folders());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find(std::string("the saved record of ") + c.picture + " " + c.reason), std::string::npos) << r.err;

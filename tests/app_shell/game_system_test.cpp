@@ -20,9 +20,12 @@ class GameSystemTest : public ::testing::Test {
     GameSystem::Host::Get().platform = platform;
     GameSystem::Host::Get().apply = [this](const GameSystem::EngineParams& p) { applied_.push_back(p); };
     GameSystem* system = GameSystem::Instance();
-    system->onApplicationPauseCallback.Add([this](bool p) { events_.push_back(p ? "pause cb true" : "pause cb false"); });
-    system->onPauseGame.Add([this] { events_.push_back("pause game, scale " + std::to_string(engine::Time::Scale())); });
-    system->onResumeGame.Add([this] { events_.push_back("resume game, scale " + std::to_string(engine::Time::Scale())); });
+    system->onApplicationPauseCallback.Add(
+        [this](bool p) { events_.push_back(p ? "pause cb true" : "pause cb false"); });
+    system->onPauseGame.Add(
+        [this] { events_.push_back("pause game, scale " + std::to_string(engine::Time::Scale())); });
+    system->onResumeGame.Add(
+        [this] { events_.push_back("resume game, scale " + std::to_string(engine::Time::Scale())); });
     return system;
   }
   testing_support::TestWorld world_;
@@ -114,7 +117,8 @@ TEST(GameUtilCamera, ScreenSizeToWorldSizeForBothProjections) {
   EXPECT_FLOAT_EQ(GameUtil::ScreenSizeToWorldSize(100.f, camera, 0.f), 100.f * 5.f / half);
   camera->orthographic = false;
   camera->fieldOfView = 60;
-  EXPECT_NEAR(GameUtil::ScreenSizeToWorldSize(100.f, camera, -10.f), 100.f * 10.f / (half / std::tan(0.5235988f)), 1e-4);
+  EXPECT_NEAR(GameUtil::ScreenSizeToWorldSize(100.f, camera, -10.f), 100.f * 10.f / (half / std::tan(0.5235988f)),
+              1e-4);
   camera->transform()->SetPosition({0, 0, -10});  // the default camera looks along +z
   EXPECT_NEAR(GameUtil::ScreenSizeToWorldSize(100.f, camera, engine::Vector3{0, 0, 0}),
               100.f * 10.f / (half / std::tan(0.5235988f)), 1e-3);
@@ -154,7 +158,8 @@ TEST(GameUtilLayout, RowOfChildrenCentredOnTheParent) {
 TEST(GameUtilLayout, LayerDeep) {
   testing_support::TestWorld world;
   engine::SceneObject* root = engine::SceneObject::Create("root");
-  engine::SceneObject* leaf = engine::SceneObject::Create("leaf", engine::SceneObject::Create("mid", root->transform())->transform());
+  engine::SceneObject* leaf =
+      engine::SceneObject::Create("leaf", engine::SceneObject::Create("mid", root->transform())->transform());
   GameUtil::SetLayerDeep(root->transform(), "UI");
   EXPECT_EQ(leaf->layer(), engine::Layers::kUI);
   GameUtil::SetLayerDeep(root->transform(), "");

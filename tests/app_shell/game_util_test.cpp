@@ -24,11 +24,11 @@ TEST_F(GameUtilTime, TimestampsAreUnixSecondsOnBothSidesOfADaylightSavingChange)
     engine::DateTime local;
     int64_t unix;
   } cases[] = {
-      {engine::DateTime::Of(1970, 1, 1, 1, 0, 0), 0},                 // local epoch is not the Unix epoch
-      {engine::DateTime::Of(2024, 3, 31, 1, 59, 59), 1711846799},     // last second of winter time
-      {engine::DateTime::Of(2024, 3, 31, 3, 0, 0), 1711846800},       // first second of summer time
-      {engine::DateTime::Of(2024, 7, 1, 12, 0, 0), 1719828000},       // summer: UTC+2
-      {engine::DateTime::Of(2024, 10, 27, 4, 0, 0), 1729998000},      // after fall back: UTC+1
+      {engine::DateTime::Of(1970, 1, 1, 1, 0, 0), 0},              // local epoch is not the Unix epoch
+      {engine::DateTime::Of(2024, 3, 31, 1, 59, 59), 1711846799},  // last second of winter time
+      {engine::DateTime::Of(2024, 3, 31, 3, 0, 0), 1711846800},    // first second of summer time
+      {engine::DateTime::Of(2024, 7, 1, 12, 0, 0), 1719828000},    // summer: UTC+2
+      {engine::DateTime::Of(2024, 10, 27, 4, 0, 0), 1729998000},   // after fall back: UTC+1
   };
   for (const auto& c : cases) {
     EXPECT_EQ(GameUtil::GetTimestampFromDateTime(c.local), c.unix) << GameUtil::DateText(c.local);
@@ -43,7 +43,8 @@ TEST_F(GameUtilTime, CurrentTimestampIgnoresTheZone) {
   EXPECT_EQ(GameUtil::GetCurrentTimestamp(), 1719828000);
   LocalTime::SetZone(LocalTime::FixedZone(-5 * 3600));
   EXPECT_EQ(GameUtil::GetCurrentTimestamp(), 1719828000);
-  EXPECT_EQ(LocalTime::Now(), engine::DateTime::Of(2024, 7, 1, 5, 0, 0).AddTicks(123 * engine::TimeSpan::kTicksPerMillisecond));
+  EXPECT_EQ(LocalTime::Now(),
+            engine::DateTime::Of(2024, 7, 1, 5, 0, 0).AddTicks(123 * engine::TimeSpan::kTicksPerMillisecond));
 }
 
 TEST_F(GameUtilTime, DayIntervalCountsCalendarDays) {
@@ -60,7 +61,8 @@ TEST_F(GameUtilTime, DayIntervalCountsCalendarDays) {
       {engine::DateTime::Of(1980, 1, 1), engine::DateTime::Of(2024, 1, 1), 16071},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(GameUtil::CalculateDayInterval(c.a, c.b), c.days) << GameUtil::DateText(c.a) << " " << GameUtil::DateText(c.b);
+    EXPECT_EQ(GameUtil::CalculateDayInterval(c.a, c.b), c.days)
+        << GameUtil::DateText(c.a) << " " << GameUtil::DateText(c.b);
 }
 
 TEST(GameUtilDates, ParseAcceptsTheStoredFormsAndFallsBackOtherwise) {
@@ -90,8 +92,8 @@ TEST(GameUtilSizes, BytesToKBRoundsHalvesToEven) {
     int64_t bytes;
     int digits;
     float kb;
-  } cases[] = {{1500, 0, 2.f}, {2500, 0, 2.f}, {3500, 0, 4.f}, {1024, 3, 1.024f}, {1025, 2, 1.02f},
-               {1035, 2, 1.04f}, {0, 2, 0.f}, {999, 0, 1.f}};
+  } cases[] = {{1500, 0, 2.f},   {2500, 0, 2.f},   {3500, 0, 4.f}, {1024, 3, 1.024f},
+               {1025, 2, 1.02f}, {1035, 2, 1.04f}, {0, 2, 0.f},    {999, 0, 1.f}};
   for (const auto& c : cases) EXPECT_FLOAT_EQ(GameUtil::BytesCountToKB(c.bytes, c.digits), c.kb) << c.bytes;
 }
 
@@ -104,7 +106,10 @@ TEST(GameUtilData, Md5TextsAndTheEmptyArray) {
 }
 
 TEST(GameUtilText, SmallHelpers) {
-  EXPECT_EQ(GameUtil::ReplaceBreakingSpaceToNonBreakingSpace("a b  c"), "a\xC2\xA0" "b\xC2\xA0\xC2\xA0" "c");
+  EXPECT_EQ(GameUtil::ReplaceBreakingSpaceToNonBreakingSpace("a b  c"),
+            "a\xC2\xA0"
+            "b\xC2\xA0\xC2\xA0"
+            "c");
   EXPECT_EQ(GameUtil::ReplaceBreakingSpaceToNonBreakingSpace(""), "");
   EXPECT_EQ(GameUtil::TimeSecondsToString(65, false), "01:05");
   EXPECT_EQ(GameUtil::TimeSecondsToString(65, true), "00:01:05");

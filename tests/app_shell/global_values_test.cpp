@@ -61,8 +61,8 @@ TEST_F(GlobalValues, StoredValuesUnderTheirKeys) {
   struct Stored {
     const char* key;
     std::string text;
-  } stored[] = {{"active_day_count", "4"},       {"active_date_count", "9"},
-                {"hasInitOldCoin_NewUser", "1"}, {"_hasInitBucket_NewUser", "1"},
+  } stored[] = {{"active_day_count", "4"},        {"active_date_count", "9"},
+                {"hasInitOldCoin_NewUser", "1"},  {"_hasInitBucket_NewUser", "1"},
                 {"_hasInitAdToken_NewUser", "-"}, {"_hasAlreadyGetHintAward_NewUser", "-"}};
   for (const auto& s : stored) {
     std::string got = GamePrefs::HasKey(s.key) ? std::to_string(GamePrefs::GetInt(s.key)) : "-";
@@ -110,7 +110,9 @@ TEST_F(GlobalValues, RegistrationDate) {
 
 TEST_F(GlobalValues, RemoteDefaultOnlyWhileThePlayerNeverSetTheSwitch) {
   bool remoteMinimap = true;
-  JudgementClass::Sources::Get().remoteSwitch = [&](const std::string& key) { return key == "minimap" && remoteMinimap; };
+  JudgementClass::Sources::Get().remoteSwitch = [&](const std::string& key) {
+    return key == "minimap" && remoteMinimap;
+  };
   EXPECT_TRUE(JudgementClass::GetMiniMapSwitch());
   remoteMinimap = false;
   EXPECT_FALSE(JudgementClass::GetMiniMapSwitch());  // follows the remote switch

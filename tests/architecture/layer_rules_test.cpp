@@ -106,8 +106,8 @@ TEST(LayerRules, NoIncludeReachesAHigherLayerOrAnotherFamily) {
       const bool acrossPeers = toLayer->second.rank == fromLayer->second.rank && fromLayer->second.peersApart;
       if (upward || acrossPeers) {
         ++count;
-        crossings << "  " << inc.file << ":" << inc.line << " (" << fromLayer->second.name << ") -> "
-                  << inc.target << " (" << toLayer->second.name << "): " << inc.text << "\n";
+        crossings << "  " << inc.file << ":" << inc.line << " (" << fromLayer->second.name << ") -> " << inc.target
+                  << " (" << toLayer->second.name << "): " << inc.text << "\n";
       }
     }
   }

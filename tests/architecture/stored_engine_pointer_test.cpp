@@ -85,8 +85,7 @@ void CollectBases(const std::string& code, std::map<std::string, std::set<std::s
     for (auto b = std::sregex_iterator(list.begin(), list.end(), base); b != std::sregex_iterator(); ++b) {
       std::string name = (*b)[1];
       if (const auto pos = name.rfind("::"); pos != std::string::npos) name = name.substr(pos + 2);
-      if (!name.empty() && name != "public" && name != "protected" && name != "private")
-        bases[(*it)[1]].insert(name);
+      if (!name.empty() && name != "public" && name != "protected" && name != "private") bases[(*it)[1]].insert(name);
     }
   }
 }
@@ -257,8 +256,7 @@ TEST(StoredEnginePointers, NoAppHeaderStoresARawEngineObjectPointer) {
   std::string list;
   for (const auto& v : scan.violations) list += "\n  " + v;
   EXPECT_TRUE(scan.violations.empty())
-      << "members that keep raw engine-object pointers (hold an engine::Handle, or look the object up at use):"
-      << list;
+      << "members that keep raw engine-object pointers (hold an engine::Handle, or look the object up at use):" << list;
 }
 
 }  // namespace

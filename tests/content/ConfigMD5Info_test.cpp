@@ -101,13 +101,12 @@ TEST(ConfigMD5Rules, CheckPicUpdateFollowsTheRecordsTable) {
     bool update;
   };
   const Case cases[] = {
-      {"", PicMD5Type::ImageData, true, false},           // no id
-      {"new", PicMD5Type::ImageData, false, false},       // no network record: nothing counts as changed
-      {"new", PicMD5Type::ImageData, true, true},         // never stored here
-      {"unlisted", PicMD5Type::ImageData, true, false},   // the network does not list it
-      {"same", PicMD5Type::ImageData, true, false},
-      {"same", PicMD5Type::ImageIcon, true, false},
-      {"changed", PicMD5Type::ImageData, true, false},    // only the icon changed
+      {"", PicMD5Type::ImageData, true, false},          // no id
+      {"new", PicMD5Type::ImageData, false, false},      // no network record: nothing counts as changed
+      {"new", PicMD5Type::ImageData, true, true},        // never stored here
+      {"unlisted", PicMD5Type::ImageData, true, false},  // the network does not list it
+      {"same", PicMD5Type::ImageData, true, false},     {"same", PicMD5Type::ImageIcon, true, false},
+      {"changed", PicMD5Type::ImageData, true, false},  // only the icon changed
       {"changed", PicMD5Type::ImageIcon, true, true},
   };
   for (const auto& c : cases) {

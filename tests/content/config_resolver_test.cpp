@@ -18,7 +18,9 @@ using engine::DateTime;
 class LogCapture {
  public:
   LogCapture() {
-    engine::SetLogSink([this](engine::LogType type, std::string_view text) { lines.push_back({type, std::string(text)}); });
+    engine::SetLogSink([this](engine::LogType type, std::string_view text) {
+      lines.push_back({type, std::string(text)});
+    });
   }
   ~LogCapture() { engine::SetLogSink(nullptr); }
   bool Has(engine::LogType type, std::string_view part) const {
@@ -270,8 +272,8 @@ TEST(ConfigResolverTool, TextCodes) {
     const char* text;
     engine::Color colour;
   } colours[] = {
-      {"0.5,0.25,0", {0.5f, 0.25f, 0, 1}},   {"0,0,1,0.5", {0, 0, 1, 0.5f}}, {"x,0,0", {1, 0, 0, 1}},
-      {"0,0,0,0,9", {0, 0, 0, 0}},           {"1,,0,0", {1, 0, 0, 1}},       {"0,0", engine::Color::White()},
+      {"0.5,0.25,0", {0.5f, 0.25f, 0, 1}}, {"0,0,1,0.5", {0, 0, 1, 0.5f}}, {"x,0,0", {1, 0, 0, 1}},
+      {"0,0,0,0,9", {0, 0, 0, 0}},         {"1,,0,0", {1, 0, 0, 1}},       {"0,0", engine::Color::White()},
       {"", engine::Color::White()},
   };
   for (const auto& c : colours) EXPECT_EQ(LV_ConfigResolverTool::StringToRGBAColor(c.text), c.colour) << c.text;

@@ -36,7 +36,8 @@ inline std::string MakePackage(testing_support::TestWorld& world) {
 
 // Writes `document`, zipped as the app ships it, as the package's built-in document.
 inline void PutBuiltInDocument(const std::string& package, const std::string& document) {
-  EXPECT_TRUE(engine::files::WriteAllBytes(package + "/resources/Data/ConfigData.json.bytes", Zip(document, "ConfigData.json")));
+  EXPECT_TRUE(engine::files::WriteAllBytes(package + "/resources/Data/ConfigData.json.bytes",
+                                           Zip(document, "ConfigData.json")));
 }
 
 // Puts `document` in a package of the test's data folder as the built-in document and runs the start-up load

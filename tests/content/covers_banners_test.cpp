@@ -24,7 +24,8 @@ std::string Document(const std::string& covers) {
                  {"c_name": "p5", "c_class": "Animals"},
                  {"c_name": "late", "c_class": "Animals", "c_valid_date": "2030-01-01"},
                  {"c_name": "old", "c_class": "Animals", "c_end_date": "2024-01-01"}],
-     "Cover": )" + covers + "}";
+     "Cover": )" +
+         covers + "}";
 }
 
 class CoversTest : public ::testing::Test {
@@ -101,9 +102,12 @@ TEST_F(BannersTest, BannerChecksByType) {
     BannerGotoType gotoType;
     bool shown;
   } cases[] = {
-      {BannerConfigType::Daily, BannerGotoType::None, false},     {BannerConfigType::Facebook, BannerGotoType::None, false},
-      {BannerConfigType::Goto, BannerGotoType::None, false},      {BannerConfigType::Goto, BannerGotoType::Setting, true},
-      {BannerConfigType::Story, BannerGotoType::None, true},      {static_cast<BannerConfigType>(3), BannerGotoType::None, false},
+      {BannerConfigType::Daily, BannerGotoType::None, false},
+      {BannerConfigType::Facebook, BannerGotoType::None, false},
+      {BannerConfigType::Goto, BannerGotoType::None, false},
+      {BannerConfigType::Goto, BannerGotoType::Setting, true},
+      {BannerConfigType::Story, BannerGotoType::None, true},
+      {static_cast<BannerConfigType>(3), BannerGotoType::None, false},
   };
   for (const Case& c : cases) {
     BannerConfig banner;

@@ -37,13 +37,29 @@ TEST_F(DataHelperTest, NeutralAnswersWithoutTheRegistry) {
       {"GetCoin", [] { return DataHelper::GetCoin() == 0; }},
       {"GetAdToken", [] { return DataHelper::GetAdToken() == 0; }},
       {"GetBucketCount", [] { return DataHelper::GetBucketCount() == 0; }},
-      {"GetAwardHintCount", [] { DataHelper::SetAwardHintCount(5, true); return DataHelper::GetAwardHintCount() == 0; }},
-      {"GetGDPRStatus", [] { DataHelper::SetGDPRStatus(true); return !DataHelper::GetGDPRStatus(); }},
-      {"GetIsEditChatStatus", [] { DataHelper::SetEditChatStatus(true); return !DataHelper::GetIsEditChatStatus(); }},
+      {"GetAwardHintCount",
+       [] {
+         DataHelper::SetAwardHintCount(5, true);
+         return DataHelper::GetAwardHintCount() == 0;
+       }},
+      {"GetGDPRStatus",
+       [] {
+         DataHelper::SetGDPRStatus(true);
+         return !DataHelper::GetGDPRStatus();
+       }},
+      {"GetIsEditChatStatus",
+       [] {
+         DataHelper::SetEditChatStatus(true);
+         return !DataHelper::GetIsEditChatStatus();
+       }},
       {"IsPicMyLike", [] { return !DataHelper::IsPicMyLike("p"); }},
       {"IsTalkTexMyLike", [] { return !DataHelper::IsTalkTexMyLike(3); }},
       {"IsContainSharePicTalkText", [] { return !DataHelper::IsContainSharePicTalkText("p"); }},
-      {"GetPictureEnterCount", [] { DataHelper::RecordPictureEnterCount("p"); return DataHelper::GetPictureEnterCount("p") == 0; }},
+      {"GetPictureEnterCount",
+       [] {
+         DataHelper::RecordPictureEnterCount("p");
+         return DataHelper::GetPictureEnterCount("p") == 0;
+       }},
       {"GetDisFirstOpenDays", [] { return DataHelper::GetDisFirstOpenDays() == 0 && DataHelper::CheckTutorialSort(); }},
       {"GetLocalizationText", [] { return DataHelper::GetLocalizationText("hello").empty(); }},
       {"GetCurrentLanguage", [] { return DataHelper::GetCurrentLanguage() == LanguageType::english; }},
@@ -51,7 +67,11 @@ TEST_F(DataHelperTest, NeutralAnswersWithoutTheRegistry) {
       {"GetGlobalConfigStr", [] { return !DataHelper::GetGlobalConfigStr(6); }},
       {"GetTodayCoverList", [] { return DataHelper::GetTodayCoverList() == nullptr; }},
       {"GetTodayBannerConfigs", [] { return DataHelper::GetTodayBannerConfigs() == nullptr; }},
-      {"RefreshBanner", [] { DataHelper::RefreshBanner(engine::DateTime::Of(2025, 6, 15)); return true; }},
+      {"RefreshBanner",
+       [] {
+         DataHelper::RefreshBanner(engine::DateTime::Of(2025, 6, 15));
+         return true;
+       }},
       {"GetNowTime", [] { return DataHelper::GetNowTime() == engine::DateTime::Of(2025, 6, 15, 12); }},
       {"GetNowTimeExactly", [] { return DataHelper::GetNowTimeExactly() == engine::DateTime::Of(2025, 6, 15, 12); }},
   };

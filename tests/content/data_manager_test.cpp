@@ -39,10 +39,13 @@ std::vector<uint8_t> Zip(const std::string& text, const char* name = "ConfigData
 
 // A document of a given version with one picture and one text, so that every copy can be told apart.
 std::string Document(int version, const std::string& picture) {
-  std::string language = R"({"Language": [{"c_id": "hello", "c_english": "Hello v)" + std::to_string(version) + R"("}]})";
+  std::string language =
+      R"({"Language": [{"c_id": "hello", "c_english": "Hello v)" + std::to_string(version) + R"("}]})";
   return R"({"Global": [{"c_id": 0, "c_data": ")" + std::to_string(version) + R"("}],
-             "Picture": [{"c_name": ")" + picture + R"(", "c_class": "Animals"}],
-             "Language": ")" + engine::Base64Encode(std::span<const uint8_t>(Zip(language, "l.json"))) + R"("})";
+             "Picture": [{"c_name": ")" +
+         picture + R"(", "c_class": "Animals"}],
+             "Language": ")" +
+         engine::Base64Encode(std::span<const uint8_t>(Zip(language, "l.json"))) + R"("})";
 }
 
 std::vector<uint8_t> CheckList(const std::string& config_md5) {
@@ -78,7 +81,6 @@ class DataManagerTest : public ::testing::Test {
   std::string ConfigPath() const { return LV_UrlDef::GetConfigDataUrl().urlContent(); }
   std::string CheckPath() const { return LV_UrlDef::GetMD5CheckJsonUrl().urlContent(); }
 
-
   // Runs the start-up load to its end and answers the progress reports.
   std::vector<float> RunLoad() {
     std::vector<float> progress;
@@ -87,9 +89,7 @@ class DataManagerTest : public ::testing::Test {
     world_.PumpRealtime([&] { return registry->isDone(); }, 3000);
     return progress;
   }
-  std::string ChosenText() const {
-    return DataManager::Instance()->languageProxy()->GetText("hello");
-  }
+  std::string ChosenText() const { return DataManager::Instance()->languageProxy()->GetText("hello"); }
 
   testing_support::TestWorld world_;
   testsupport::LoopbackServer server_;
@@ -225,9 +225,8 @@ TEST_F(DataManagerTest, ASavedCopyIsUsedOnlyWhenItIsNotOlderThanTheBuiltInOne) {
     std::string marker = "Hello v" + std::to_string(c.saved_version);
     saved.replace(saved.find("\"Language\""), std::string::npos,
                   "\"Language\": \"" +
-                      engine::Base64Encode(std::span<const uint8_t>(Zip(R"({"Language": [{"c_id": "hello", "c_english": ")" +
-                                                                          marker + R"( saved"}]})",
-                                                                      "l.json"))) +
+                      engine::Base64Encode(std::span<const uint8_t>(Zip(
+                          R"({"Language": [{"c_id": "hello", "c_english": ")" + marker + R"( saved"}]})", "l.json"))) +
                       "\"}");
     EXPECT_TRUE(FileHelper::SaveConfigDataStr(saved));
     DataManager* registry = DataManager::Instance();

@@ -112,8 +112,8 @@ TEST_F(DynamicDataHelperTest, ALikeIsMarkedInThePlayerSaveEvenWithoutTheRuntimeR
 }
 
 TEST_F(DynamicDataHelperTest, ShareTextsAreCutToEightyWholeCharacters) {
-  const std::string euro = "\xE2\x82\xAC";        // 3 bytes
-  const std::string smile = "\xF0\x9F\x98\x80";   // 4 bytes
+  const std::string euro = "\xE2\x82\xAC";       // 3 bytes
+  const std::string smile = "\xF0\x9F\x98\x80";  // 4 bytes
   const struct {
     const char* name;
     std::string text;

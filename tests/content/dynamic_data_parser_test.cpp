@@ -44,8 +44,7 @@ TEST_F(DynamicDataParserTest, EventKeysBecomeFieldsAndMissingKeysKeepTheirDefaul
          EXPECT_EQ(e.c_event_pic, (std::vector<std::string>{"p1", "p2"}));
          EXPECT_FALSE(e.c_isVisible);
        }},
-      {"no keys at all",
-       "{}",
+      {"no keys at all", "{}",
        [](const EventConfig& e) {
          EXPECT_TRUE(e.c_isVisible) << "an element without c_isVisible is visible";
          EXPECT_EQ(e.c_order, -1);
@@ -60,7 +59,9 @@ TEST_F(DynamicDataParserTest, EventKeysBecomeFieldsAndMissingKeysKeepTheirDefaul
          EXPECT_EQ(e.c_end_date, DateTime::Of(3008, 1, 1));
        }},
       {"empty picture parts dropped", R"({"c_event_pic": "|a||b|"})",
-       [](const EventConfig& e) { EXPECT_EQ(e.c_event_pic, (std::vector<std::string>{"a", "b"})); }},
+       [](const EventConfig& e) {
+         EXPECT_EQ(e.c_event_pic, (std::vector<std::string>{"a", "b"}));
+       }},
       {"visible only for 1", R"({"c_isVisible": 2})", [](const EventConfig& e) { EXPECT_FALSE(e.c_isVisible); }},
       {"null texts are empty", R"({"c_title": null, "c_event_pic": null})",
        [](const EventConfig& e) {

@@ -48,14 +48,29 @@ const Case kCases[] = {
     {"GetCoin", [] { return DataHelper::GetCoin() == 0; }},
     {"GetAdToken", [] { return DataHelper::GetAdToken() == 0; }},
     {"GetBucketCount", [] { return DataHelper::GetBucketCount() == 0; }},
-    {"GetAwardHintCount", [] { DataHelper::SetAwardHintCount(5, true); return DataHelper::GetAwardHintCount() == 0; }},
-    {"GetGDPRStatus", [] { DataHelper::SetGDPRStatus(true); return !DataHelper::GetGDPRStatus(); }},
-    {"GetIsEditChatStatus", [] { DataHelper::SetEditChatStatus(true); return !DataHelper::GetIsEditChatStatus(); }},
+    {"GetAwardHintCount",
+     [] {
+       DataHelper::SetAwardHintCount(5, true);
+       return DataHelper::GetAwardHintCount() == 0;
+     }},
+    {"GetGDPRStatus",
+     [] {
+       DataHelper::SetGDPRStatus(true);
+       return !DataHelper::GetGDPRStatus();
+     }},
+    {"GetIsEditChatStatus",
+     [] {
+       DataHelper::SetEditChatStatus(true);
+       return !DataHelper::GetIsEditChatStatus();
+     }},
     {"IsPicMyLike", [] { return !DataHelper::IsPicMyLike("p"); }},
     {"IsTalkTexMyLike", [] { return !DataHelper::IsTalkTexMyLike(3); }},
     {"IsContainSharePicTalkText", [] { return !DataHelper::IsContainSharePicTalkText("p"); }},
     {"GetPictureEnterCount",
-     [] { DataHelper::RecordPictureEnterCount("p"); return DataHelper::GetPictureEnterCount("p") == 0; }},
+     [] {
+       DataHelper::RecordPictureEnterCount("p");
+       return DataHelper::GetPictureEnterCount("p") == 0;
+     }},
     {"GetDisFirstOpenDays", [] { return DataHelper::GetDisFirstOpenDays() == 0 && DataHelper::CheckTutorialSort(); }},
     {"GetAllMyPic", [] { return !DataHelper::GetAllMyPic(true) && !DataHelper::GetAllMyPic(false); }},
     {"GetAllMyFinishedPic", [] { return !DataHelper::GetAllMyFinishedPic(); }},
@@ -88,10 +103,17 @@ const Case kCases[] = {
     {"player_GetAllStoryCollections", [] { return !DataHelper::player_GetAllStoryCollections(); }},
     {"GetAllMyLikePic", [] { return DataHelper::GetAllMyLikePic() == nullptr; }},
     {"IsPicHasWatchedUnlockVideo",
-     [] { DataHelper::AddWatchUnlockVideoPic("p"); return !DataHelper::IsPicHasWatchedUnlockVideo("p"); }},
+     [] {
+       DataHelper::AddWatchUnlockVideoPic("p");
+       return !DataHelper::IsPicHasWatchedUnlockVideo("p");
+     }},
     {"IsInGallery", [] { return !DataHelper::IsInGallery("p"); }},
     {"IsEventDefaultUseFacebook", [] { return DataHelper::IsEventDefaultUseFacebook(); }},
-    {"DeletePicSaveData", [] { DataHelper::DeletePicSaveData("p", false); return !DataHelper::GetMyPic("p"); }},
+    {"DeletePicSaveData",
+     [] {
+       DataHelper::DeletePicSaveData("p", false);
+       return !DataHelper::GetMyPic("p");
+     }},
     {"ProcessPromotionRemoteConfig",
      [] {
        CrossPromotionRemote config;

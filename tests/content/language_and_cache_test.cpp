@@ -20,11 +20,17 @@ TEST(DeviceLanguage, MapsLocalesToTextLanguages) {
     const char* code;
     LanguageType type;
   } cases[] = {
-      {"en_US.UTF-8", LanguageType::english}, {"de_DE.UTF-8", LanguageType::german},
-      {"zh_CN.UTF-8", LanguageType::chinese_simple}, {"zh", LanguageType::chinese_simple},
-      {"zh_TW", LanguageType::chinese_traditional}, {"zh-Hant", LanguageType::chinese_traditional},
-      {"pt_BR", LanguageType::portuguese}, {"hi_IN", LanguageType::english}, {"id_ID", LanguageType::indonesia},
-      {"xx", LanguageType::english}, {"", LanguageType::english},
+      {"en_US.UTF-8", LanguageType::english},
+      {"de_DE.UTF-8", LanguageType::german},
+      {"zh_CN.UTF-8", LanguageType::chinese_simple},
+      {"zh", LanguageType::chinese_simple},
+      {"zh_TW", LanguageType::chinese_traditional},
+      {"zh-Hant", LanguageType::chinese_traditional},
+      {"pt_BR", LanguageType::portuguese},
+      {"hi_IN", LanguageType::english},
+      {"id_ID", LanguageType::indonesia},
+      {"xx", LanguageType::english},
+      {"", LanguageType::english},
   };
   for (const auto& c : cases) EXPECT_EQ(DeviceLanguage::ToLanguageType(c.code), c.type) << c.code;
   DeviceLanguage::Set("fr_FR");

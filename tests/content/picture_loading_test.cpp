@@ -119,8 +119,10 @@ TEST_F(PictureLoadingTest, LongPicturesJoinTheirHalvesSideBySide) {
     auto t = engine::Texture2D::Create(w, h, engine::TextureFormat::ARGB32, false, id);
     std::vector<engine::Color32> pixels(static_cast<size_t>(w) * h, colour);
     t->SetPixels32(pixels);
-    EXPECT_TRUE(files::CreateDirectories(files::Parent(PathDefine::GetPicTexturePath(id, PicTextureType::Paint_Low, false))));
-    EXPECT_TRUE(files::WriteAllBytes(PathDefine::GetPicTexturePath(id, PicTextureType::Paint_Low, false), t->EncodeToPNG()));
+    EXPECT_TRUE(
+        files::CreateDirectories(files::Parent(PathDefine::GetPicTexturePath(id, PicTextureType::Paint_Low, false))));
+    EXPECT_TRUE(
+        files::WriteAllBytes(PathDefine::GetPicTexturePath(id, PicTextureType::Paint_Low, false), t->EncodeToPNG()));
   };
   write("left", 100, 200, {255, 0, 0, 255});
   write("right", 100, 150, {0, 0, 255, 255});

@@ -41,7 +41,11 @@ TEST_F(PictureStoreTest, TheMD5IsRecordedOnlyOnceTheStoredCopyIsWritten) {
   const std::string stored = PathDefine::GetDownloadedImageDataPath("net_pic");
   const std::filesystem::path folder = std::filesystem::path(stored).parent_path();
   std::filesystem::remove_all(folder);
-  { std::FILE* f = std::fopen(folder.c_str(), "w"); ASSERT_TRUE(f); std::fclose(f); }
+  {
+    std::FILE* f = std::fopen(folder.c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fclose(f);
+  }
   world_.ExpectLog(engine::LogType::Error, "net_pic.lv");
 
   auto first = Load("net_pic");

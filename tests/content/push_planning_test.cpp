@@ -45,7 +45,7 @@ TEST_F(PushPlanTest, ADeviceClockLaterThanTheLoginIsTheBase) {
 
 TEST_F(PushPlanTest, DayPartsOfEveryHour) {
   for (int h = 0; h < 24; ++h) {
-    Part expected = h >= 6 && h <= 12 ? Part::Morning
+    Part expected = h >= 6 && h <= 12    ? Part::Morning
                     : h >= 13 && h <= 18 ? Part::Afternoon
                     : h >= 19 && h <= 22 ? Part::Evening
                                          : Part::Others;
@@ -80,10 +80,10 @@ TEST_F(PushPlanTest, TiesAndAverages) {
     std::vector<int32_t> m, a, e;
     int expectedHour;
   } cases[] = {
-      {3, 3, 0, {7, 8, 10}, {13, 14, 15}, {}, 8},     // morning beats afternoon on a tie
-      {3, 3, 3, {7}, {13}, {19, 20, 22}, 20},         // evening beats both on a tie
-      {1, 2, 0, {9}, {13, 14}, {}, 13},               // 27 / 2 truncates
-      {0, 5, 0, {}, {}, {}, 8},                       // counts without hours: the default hour
+      {3, 3, 0, {7, 8, 10}, {13, 14, 15}, {}, 8},  // morning beats afternoon on a tie
+      {3, 3, 3, {7}, {13}, {19, 20, 22}, 20},      // evening beats both on a tie
+      {1, 2, 0, {9}, {13, 14}, {}, 13},            // 27 / 2 truncates
+      {0, 5, 0, {}, {}, {}, 8},                    // counts without hours: the default hour
   };
   for (const Case& c : cases) {
     PushRecordData record;
@@ -128,14 +128,16 @@ class PushTextsTest : public ::testing::Test {
     const std::string language =
         R"({"Language": [{"c_id": "m1", "c_english": "Good morning"}, {"c_id": "m2", "c_english": "Rise"},)"
         R"( {"c_id": "e1", "c_english": "Evening paint"}]})";
-    content_startup::LoadBuiltIn(world_,
+    content_startup::LoadBuiltIn(
+        world_,
         R"({"Global": [{"c_id": 0, "c_data": "1"}], "Picture": [{"c_name": "p", "c_class": "Animals"}],
             "PushInfo": [{"c_id": 1, "c_type": "morning", "c_content": "m1,m2"},
                          {"c_id": 2, "c_type": "afternoon", "c_content": ""},
                          {"c_id": 3, "c_type": "evening", "c_content": "e1"},
                          {"c_id": 4, "c_type": "night", "c_content": "n1,,n2"},
                          {"c_id": 5, "c_type": "morning", "c_content": "m1"}],
-            "Language": ")" + content_startup::LanguageValue(language) + R"("})");
+            "Language": ")" +
+            content_startup::LanguageValue(language) + R"("})");
   }
   testing_support::TestWorld world_;
 };

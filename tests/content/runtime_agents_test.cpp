@@ -54,7 +54,8 @@ class RuntimeAgentQueriesTest : public ::testing::Test {
 
 TEST_F(RuntimeAgentQueriesTest, TheVisibleListHoldsVisibleValidEventsHighestOrderFirst) {
   int banner_refreshes = 0;
-  auto connection = GameResponse::Data::onBannerDataRefreshed.Connect([&](const std::shared_ptr<BannerDataRefreshedArgs>&) { ++banner_refreshes; });
+  auto connection = GameResponse::Data::onBannerDataRefreshed.Connect(
+      [&](const std::shared_ptr<BannerDataRefreshedArgs>&) { ++banner_refreshes; });
   LoadSaved(Events(), EventFile({Event("low", 1), Event("high", 9), Event("hidden", 5, R"(, "c_isVisible": 0)"),
                                  Event("later", 7, R"(, "c_valid_date": "2025-06-16")"),
                                  Event("over", 8, R"(, "c_end_date": "2025-06-14")"),
@@ -67,8 +68,8 @@ TEST_F(RuntimeAgentQueriesTest, TheVisibleListHoldsVisibleValidEventsHighestOrde
     bool found_without_check;
     bool found_with_check;
   } cases[] = {
-      {"high", true, true}, {"hidden", true, false}, {"later", true, false},
-      {"over", true, false}, {"today", true, true},  {"unknown", false, false}, {"", false, false},
+      {"high", true, true},  {"hidden", true, false},   {"later", true, false}, {"over", true, false},
+      {"today", true, true}, {"unknown", false, false}, {"", false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);

@@ -68,7 +68,6 @@ class RuntimeConfigLoadThreads : public ::testing::Test {
     runtime_ = DynamicDataManager::Instance();
   }
 
-
   // One load to its end.
   template <class Agent>
   void LoadOnce(Agent* agent) {
@@ -314,7 +313,8 @@ TEST_F(RuntimeConfigLoadThreads, AFailedLikeDownloadTakesTheSavedCountsAsTheyAre
   testsupport::LoopbackServer::Script missing;
   missing.status = 404;
   server_.SetScript(LikePath(), missing);
-  EXPECT_TRUE(FileHelper::SaveDynamicConfigData("Like", SavedLikes(R"({"a": {"likeCount": 0}, "b": {"likeCount": 2}})")));
+  EXPECT_TRUE(
+      FileHelper::SaveDynamicConfigData("Like", SavedLikes(R"({"a": {"likeCount": 0}, "b": {"likeCount": 2}})")));
   StartUp("same", "same");
   LV_DianzanConfigAgent* likes = runtime_->likeDataProxy();
   LoadOnce(likes);

@@ -43,9 +43,9 @@ TEST_F(SentStepsTest, StepsSurviveARestartInTheStoredForm) {
     EXPECT_TRUE(agent.IsDone());
     agent.AddPictureOperation("lion", Normal::show);
     agent.AddPictureOperation("lion", Special::likeFinish);  // the same record
-    agent.AddPictureOperation("", Normal::click);           // no name: nothing
+    agent.AddPictureOperation("", Normal::click);            // no name: nothing
     agent.AddStoryBookOperation("forest", Book::enter);
-    agent.AddStoryBookOperation("forest", Book::enter);     // twice: unchanged
+    agent.AddStoryBookOperation("forest", Book::enter);  // twice: unchanged
     agent.WriteToFile();
   }
   EXPECT_EQ(StoredJson(),

@@ -207,8 +207,9 @@ TEST_F(StoryAssetsTest, AZipSlipEntryRefusesTheWholeArchiveBeforeAnyWrite) {
     const char* name;
     const char* extension;
   };
-  for (const Case& c : {Case{"sea", "../escape", "png"}, Case{"sea", "sub/escape", "png"}, Case{"sea", ".hidden", "png"},
-                        Case{"sea", "ok", "../png"}, Case{"../sea", "ok", "png"}, Case{"", "ok", "png"}}) {
+  for (const Case& c :
+       {Case{"sea", "../escape", "png"}, Case{"sea", "sub/escape", "png"}, Case{"sea", ".hidden", "png"},
+        Case{"sea", "ok", "../png"}, Case{"../sea", "ok", "png"}, Case{"", "ok", "png"}}) {
     SCOPED_TRACE(std::string(c.story) + " / " + c.name + "." + c.extension);
     LV_GushiAssetSave save;
     save.assets = {{"first", "png", Png(1)}, {c.name, c.extension, Png(2)}};
@@ -429,7 +430,8 @@ TEST_F(StoryAssetsTest, CoversComeFromTheCacheTheStoredFileOrTheNetwork) {
 TEST(StoryAssetsFacadeTest, WithoutTheRegistryNothingHappens) {
   testing_support::TestWorld world;
   bool called = false;
-  AssetHelper::LoadStoryAsset("sea", [&](float) { called = true; }, [&](LoadResultType) { called = true; });
+  AssetHelper::LoadStoryAsset(
+      "sea", [&](float) { called = true; }, [&](LoadResultType) { called = true; });
   EXPECT_FALSE(called);
   EXPECT_FALSE(AssetHelper::CheckStoryAssetExist("sea"));
 }

@@ -112,9 +112,9 @@ TEST_F(StoryBooksTest, PagesOpenWithTheirKeysCollectedInAnyBook) {
     const char* page;
     bool open;
   };
-  const Case before[] = {{"sea", "sea_1", true},       {"forest", "forest_1", true}, {"forest", "forest_2", false},
-                         {"sea", "sea_2", false},      {"", "sea_1", false},         {"sea", "", false},
-                         {"later", "later_1", false},  {"sea", "forest_1", false},   {"nobody", "x", false}};
+  const Case before[] = {{"sea", "sea_1", true},      {"forest", "forest_1", true}, {"forest", "forest_2", false},
+                         {"sea", "sea_2", false},     {"", "sea_1", false},         {"sea", "", false},
+                         {"later", "later_1", false}, {"sea", "forest_1", false},   {"nobody", "x", false}};
   for (const Case& c : before) {
     EXPECT_EQ(DataHelper::CanUnlockStoryItem(c.book, c.page), c.open) << c.book << "/" << c.page;
   }

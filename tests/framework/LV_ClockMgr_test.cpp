@@ -74,10 +74,10 @@ TEST_F(ClockMgr, ReadsHttpDatesAsUtcAndGivesLocalTime) {
       {"Tue, 15 Nov 1994 08:12:31 GMT", DateTime::Of(1994, 11, 15, 10, 12, 31)},
       {"Sun, 31 Dec 2023 23:59:59 GMT", DateTime::Of(2024, 1, 1, 1, 59, 59)},
       {"", DateTime()},
-      {"Wed, 15 Nov 1994 08:12:31 GMT", DateTime()},   // wrong day of the week
-      {"Tue, 15 Nov 1994 08:12:31 UTC", DateTime()},   // not the GMT pattern
+      {"Wed, 15 Nov 1994 08:12:31 GMT", DateTime()},  // wrong day of the week
+      {"Tue, 15 Nov 1994 08:12:31 UTC", DateTime()},  // not the GMT pattern
       {"Tue, 15 Foo 1994 08:12:31 GMT", DateTime()},
-      {"Tue, 31 Nov 1994 08:12:31 GMT", DateTime()},   // no such day
+      {"Tue, 31 Nov 1994 08:12:31 GMT", DateTime()},  // no such day
       {"Tue, 15 Nov 1994 8:12:31 GMT", DateTime()},
       {"Tuesday, 15-Nov-94 08:12:31 GMT", DateTime()},
   };

@@ -64,7 +64,8 @@ TEST(GameMusicAssets, EveryTrackAndTheRewardSoundLoadFromThePackage) {
   testing_support::TestWorld world;
   GameMusicList::ResetOrder();
   std::vector<std::string> paths = {"Music/GameSoundResource1"};
-  for (int i = 1; i < static_cast<int>(GameMusicList::musicNames().size()); ++i) paths.push_back(GameMusicList::ClipPath(i));
+  for (int i = 1; i < static_cast<int>(GameMusicList::musicNames().size()); ++i)
+    paths.push_back(GameMusicList::ClipPath(i));
   for (const std::string& path : paths) {
     auto clip = engine::Resources::Load<engine::AudioClip>(path);
     ASSERT_NE(clip, nullptr) << path;

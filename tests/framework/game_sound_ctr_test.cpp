@@ -126,10 +126,8 @@ TEST_F(GameSoundCtrTest, LeavingFadesOutLinearlyFromTheCurrentVolume) {
     engine::AudioSource* bg = ctr->backgroundSource();
     ASSERT_TRUE(bg->is_playing()) << c.what;
     bg->set_volume(c.startVolume);
-    if (c.finish)
-      RaiseEvent(GameResponse::Paint::onFinishAllPaint);
-    else
-      RaiseEvent(GameResponse::Paint::onExitPaint);
+    if (c.finish) RaiseEvent(GameResponse::Paint::onFinishAllPaint);
+    else RaiseEvent(GameResponse::Paint::onExitPaint);
     EXPECT_FALSE(ctr->IsInGame());
     for (const auto& [seconds, volume] : c.checkpoints) {
       Frames(seconds);

@@ -39,11 +39,11 @@ TEST(LVColTools, EncodesWithHalfToEvenRounding) {
     const char* hex24;
   };
   const Case cases[] = {
-      {{1, 0.5f, 0, 1}, "FF8000FF", "FF8000"},           // 127.5 -> 128
-      {{126.5f / 255, 0, 0, 0}, "7E000000", "7E0000"},    // 126.5 -> 126
+      {{1, 0.5f, 0, 1}, "FF8000FF", "FF8000"},          // 127.5 -> 128
+      {{126.5f / 255, 0, 0, 0}, "7E000000", "7E0000"},  // 126.5 -> 126
       {{0, 0, 0, 0}, "00000000", "000000"},
       {{1, 1, 1, 1}, "FFFFFFFF", "FFFFFF"},
-      {{2.0f, -1.0f, NAN, 1}, "FF0000FF", "FF0000"},      // saturates
+      {{2.0f, -1.0f, NAN, 1}, "FF0000FF", "FF0000"},  // saturates
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LVColTools::EncodeColor32(c.colour), c.hex32);
@@ -216,8 +216,7 @@ TEST(LVObjPool, RefusesAnObjectAlreadyIdleAnywhereInTheStack) {
   EXPECT_EQ(pool.IdleCount(), 2u);
   EXPECT_EQ(pushes, 2);
   ASSERT_EQ(log.lines.size(), 2u);
-  EXPECT_EQ(log.lines[0].rfind("CSObjectPool error. Trying to push object that is already in the pool, obj = ", 0),
-            0u);
+  EXPECT_EQ(log.lines[0].rfind("CSObjectPool error. Trying to push object that is already in the pool, obj = ", 0), 0u);
   EXPECT_EQ(pool.Pop(), b);
   EXPECT_EQ(pool.Pop(), a);
   EXPECT_EQ(pops, 4);

@@ -56,7 +56,7 @@ TEST_F(HubsTest, MulticastRulesHoldOnAHub) {
   RoomListener after;
   e.Add(&after, &RoomListener::OnPaintRoom);
   EXPECT_THROW(RaiseEvent(e), std::runtime_error);  // reaches the raiser
-  EXPECT_TRUE(after.rooms.empty());                  // and stops the handlers after it
+  EXPECT_TRUE(after.rooms.empty());                 // and stops the handlers after it
   e.Remove(thrower);
 }
 

@@ -56,11 +56,13 @@ TEST_F(MessageCentre, RemovalDuringDispatchSkipsTheRemovedAndAddedOnesWaitForThe
   Recorder later = rec("later"), added = rec("added");
   LVCenter::DispatchEvent laterCb{&later, &Recorder::OnA};
   int key = 0;
-  center.AddListener("m", LVCenter::DispatchEvent(&key, [&](LVEvent&) {
-                       log.push_back("first");
-                       center.RemoveListener("m", laterCb);
-                       center.AddListener("m", {&added, &Recorder::OnA}, -5);
-                     }),
+  center.AddListener("m",
+                     LVCenter::DispatchEvent(&key,
+                                             [&](LVEvent&) {
+                                               log.push_back("first");
+                                               center.RemoveListener("m", laterCb);
+                                               center.AddListener("m", {&added, &Recorder::OnA}, -5);
+                                             }),
                      10);
   center.AddListener("m", laterCb, 0);
   LVEvent e("m");
@@ -74,10 +76,12 @@ TEST_F(MessageCentre, RemovalDuringDispatchSkipsTheRemovedAndAddedOnesWaitForThe
 TEST_F(MessageCentre, NestedSendLosesNoListenerOfTheOuterSend) {
   Recorder tail = rec("tail"), inner = rec("inner");
   int key = 0;
-  center.AddListener("outer", LVCenter::DispatchEvent(&key, [&](LVEvent&) {
-                       LVEvent nested("inner");
-                       center.SendMessage(&nested);
-                     }),
+  center.AddListener("outer",
+                     LVCenter::DispatchEvent(&key,
+                                             [&](LVEvent&) {
+                                               LVEvent nested("inner");
+                                               center.SendMessage(&nested);
+                                             }),
                      10);
   center.AddListener("outer", {&tail, &Recorder::OnA}, 0);
   center.AddListener("inner", {&inner, &Recorder::OnA}, 0);

@@ -10,7 +10,9 @@
 namespace {
 
 struct Quiet {
-  Quiet() { engine::SetLogSink([](engine::LogType, std::string_view) {}); }
+  Quiet() {
+    engine::SetLogSink([](engine::LogType, std::string_view) {});
+  }
   ~Quiet() { engine::SetLogSink(nullptr); }
 };
 
@@ -36,7 +38,7 @@ TEST(LVMETHODExt, TextConversionsAreInvariantAndRefuseGarbage) {
     std::optional<std::string_view> text;
     std::optional<bool> expected;
   };
-  const Case cases[] = {{" True ", true}, {"FALSE", false}, {"1", true}, {"0", false},
+  const Case cases[] = {{" True ", true},      {"FALSE", false},      {"1", true},       {"0", false},
                         {std::nullopt, false}, {"yes", std::nullopt}, {"", std::nullopt}};
   for (const Case& c : cases) EXPECT_EQ(LVMETHODExt::ToBool(c.text), c.expected);
 }
@@ -62,7 +64,8 @@ TEST(LVMETHODExt, ListHelpers) {
   EXPECT_EQ(second.size(), 5u);
 
   std::vector<int> found;
-  LVMETHODExt::FindAllNonAlloc<int>(&second, [](const int& v) { return v % 2 == 1; }, &found);
+  LVMETHODExt::FindAllNonAlloc<int>(
+      &second, [](const int& v) { return v % 2 == 1; }, &found);
   EXPECT_EQ(found, (std::vector<int>{9, 7, 5}));
   LVMETHODExt::FindAllNonAlloc<int>(&second, nullptr, &found);
   EXPECT_EQ(found.size(), 8u);

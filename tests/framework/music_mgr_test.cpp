@@ -127,7 +127,7 @@ TEST_F(MusicMgr, SwitchedOffMusicKeepsItsClipAndStartsWhenSwitchedOn) {
 
 TEST_F(MusicMgr, PreloadsTheSoundFoldersAndLoadsOnDemandFromTheFirstFolderWithASeparator) {
   LVMusicMgr* mgr = LVMusicMgr::Instance();
-  ASSERT_NE(mgr->GetAudioClip("shoot"), nullptr);  // preloaded from the second folder
+  ASSERT_NE(mgr->GetAudioClip("shoot"), nullptr);                 // preloaded from the second folder
   engine::AudioClipPtr loaded = mgr->LoadAudioClip("explosion");  // "Audios/explosion" + "/" + "explosion"
   ASSERT_NE(loaded, nullptr);
   EXPECT_EQ(loaded->name(), "explosion");

@@ -59,12 +59,12 @@ TEST_F(PoolsTest, ObjPoolMgrFindsThePoolByNameWithoutTheCloneSuffix) {
   SceneObject* a = mgr->TakeOut(prefab);
   ASSERT_TRUE(a);
   EXPECT_EQ(a->name(), "Star(Clone)");
-  EXPECT_TRUE(mgr->PutBack(a));             // "Star(Clone)" -> pool "Star"
+  EXPECT_TRUE(mgr->PutBack(a));  // "Star(Clone)" -> pool "Star"
   SceneObject* b = mgr->TakeOut(prefab);
   EXPECT_EQ(b, a);
   b->SetName("Star");
-  EXPECT_TRUE(mgr->PutBack(b));             // a name without the suffix is used whole
-  EXPECT_FALSE(mgr->PutBack(b, "Other"));   // no such pool
+  EXPECT_TRUE(mgr->PutBack(b));            // a name without the suffix is used whole
+  EXPECT_FALSE(mgr->PutBack(b, "Other"));  // no such pool
   EXPECT_FALSE(LVPoolHelper::Push(nullptr));
   EXPECT_TRUE(SceneObject::Find("[ObjPools]/pool_Star"));
 }
@@ -123,8 +123,8 @@ TEST_F(PoolsTest, PoolErrorsNameThePath) {
   world_.ExpectLog(engine::LogType::Error, "IPoolObject script is null! prefabPath = Fx/Plain");
   EXPECT_FALSE(LVPoolMgr::Instance()->TakeOut("Fx/Missing"));
   EXPECT_FALSE(LVPoolMgr::Instance()->TakeOut("Fx/Plain"));
-  EXPECT_TRUE(world_.HasLog(engine::LogType::Error,
-                            "PoolManager : CreateNewPool() : prefab is null! prefabPath = Fx/Missing"));
+  EXPECT_TRUE(
+      world_.HasLog(engine::LogType::Error, "PoolManager : CreateNewPool() : prefab is null! prefabPath = Fx/Missing"));
   EXPECT_TRUE(world_.HasLog(engine::LogType::Error,
                             "PoolManager : CreateNewPool() : IPoolObject script is null! prefabPath = Fx/Plain"));
 
@@ -132,7 +132,8 @@ TEST_F(PoolsTest, PoolErrorsNameThePath) {
   ObjPool::Core::LVObjPool<LVPoolEffect> pool(plain, 1, nullptr, 0);
   world_.ExpectLog(engine::LogType::Error, "Alloc() : T is null!");
   EXPECT_FALSE(pool.Pop());
-  EXPECT_TRUE(world_.HasLog(engine::LogType::Error, "ObjectPool<LVPoolEffect> : Alloc() : T is null! T = LVPoolEffect"));
+  EXPECT_TRUE(
+      world_.HasLog(engine::LogType::Error, "ObjectPool<LVPoolEffect> : Alloc() : T is null! T = LVPoolEffect"));
 }
 
 TEST_F(PoolsTest, ResMgrCachesByTheCallersPath) {
@@ -157,16 +158,17 @@ TEST_F(PoolsTest, ResMgrAsyncLoadsJoinAndClearAborts) {
   LVResMgr* res = LVResMgr::Instance();
   std::vector<std::string> order;
   res->LoadAsync<engine::SceneObject>("Fx/Plain", [&](SceneObject* o) { order.push_back(o ? "first" : "none"); });
-  res->LoadAsync<engine::SceneObject>("Fx/Plain", [&](SceneObject*) { order.push_back("second"); },
-                                      [&](float p) { order.push_back("progress " + std::to_string(p).substr(0, 3)); });
+  res->LoadAsync<engine::SceneObject>(
+      "Fx/Plain", [&](SceneObject*) { order.push_back("second"); },
+      [&](float p) { order.push_back("progress " + std::to_string(p).substr(0, 3)); });
   EXPECT_TRUE(order.empty());  // never inside the call
   EXPECT_EQ(res->LoadingCount(), 1);
   world_.StepFrames(2);
   EXPECT_EQ(order, (std::vector<std::string>{"progress 1.0", "first", "second"}));
 
   order.clear();
-  res->LoadAsync<engine::SceneObject>("Fx/Plain", [&](SceneObject*) { order.push_back("cached"); },
-                                      [&](float) { order.push_back("p1"); });
+  res->LoadAsync<engine::SceneObject>(
+      "Fx/Plain", [&](SceneObject*) { order.push_back("cached"); }, [&](float) { order.push_back("p1"); });
   EXPECT_EQ(order, (std::vector<std::string>{"p1", "cached"}));  // from the cache: at once
 
   order.clear();
@@ -182,7 +184,8 @@ TEST_F(PoolsTest, ResMgrAsyncLoadsJoinAndClearAborts) {
   float total = 0;
   int each = 0;
   res->LoadMultiAsync<engine::SceneObject>(
-      {{"Fx/Plain", [&](SceneObject* o) { each += o != nullptr; }}, {"Fx/None", [&](SceneObject* o) { each += o == nullptr; }}},
+      {{"Fx/Plain", [&](SceneObject* o) { each += o != nullptr; }},
+       {"Fx/None", [&](SceneObject* o) { each += o == nullptr; }}},
       [&] { all = true; }, [&](float t) { total = t; });
   ASSERT_TRUE(PUMP_UNTIL(world_, all, 10));
   EXPECT_EQ(each, 2);

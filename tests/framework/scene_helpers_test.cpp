@@ -50,7 +50,8 @@ TEST_F(SceneHelpersTest, ChildListsAndCoordinates) {
   SceneObject::Create("a1", a->transform());
   SceneObject* b = SceneObject::Create("b", root->transform());
   EXPECT_FALSE(LVMETHODExt::GetChilds(nullptr));
-  const auto only_b = LVMETHODExt::GetChilds(root->transform(), [](Transform* t) { return t->sceneObject()->name() == "b"; });
+  const auto only_b =
+      LVMETHODExt::GetChilds(root->transform(), [](Transform* t) { return t->sceneObject()->name() == "b"; });
   ASSERT_EQ(only_b->size(), 1u);
   EXPECT_EQ((*only_b)[0], b->transform());
   std::vector<Transform*> all;

@@ -36,8 +36,8 @@ class CollectiblesThreads : public paint_test::PaintSessionFixture {
       return page;
     };
     s.isItemOwned = [this](PicDataType, const std::string& name) { return owned_.count(name) > 0; };
-    items_ = GameResponse::Paint::onPaintCollectionNewItem.Connect(
-        [this](std::shared_ptr<PaintCollectionNewItemArgs> a) {
+    items_ =
+        GameResponse::Paint::onPaintCollectionNewItem.Connect([this](std::shared_ptr<PaintCollectionNewItemArgs> a) {
           announced_.push_back(a->collectedItemName);
           frames_.push_back(engine::Time::Frame());
           last_ = *a;
@@ -118,8 +118,8 @@ TEST_F(CollectiblesThreads, AChristmasItemCarriesItsItemSetAndAPictureOfNoSetFol
 
 TEST_F(CollectiblesThreads, NormalPicturesAndPicturesWithoutARecordFollowNothing) {
   Items({{"acorn", "Collection", {R(0)}, 0, 0}});
-  for (std::optional<PicDataType> type : {std::optional(PicDataType::Normal), std::optional(PicDataType::Daily),
-                                          std::optional<PicDataType>()}) {
+  for (std::optional<PicDataType> type :
+       {std::optional(PicDataType::Normal), std::optional(PicDataType::Daily), std::optional<PicDataType>()}) {
     type_ = type;
     StartSession();
     EXPECT_FALSE(sj_->ShouldCheckCollection());

@@ -44,23 +44,17 @@ LV_DrawTextureDataPtr SmallPicture() {
   return d;
 }
 
-std::vector<Color32> PaintPixels(LV_DrawHandle& h) {
-  return h.GetPaintTexture()->GetPixels32();
-}
+std::vector<Color32> PaintPixels(LV_DrawHandle& h) { return h.GetPaintTexture()->GetPixels32(); }
 
 int Nibble(LV_DrawHandle& h, int index, ColorChannel ch) {
   h.Tick();
   const auto raw = h.GetSpecialMaskTexture()->GetRawTextureData();
   const std::uint8_t b0 = raw[2 * index], b1 = raw[2 * index + 1];
   switch (ch) {
-    case ColorChannel::R:
-      return b1 >> 4;
-    case ColorChannel::G:
-      return b1 & 15;
-    case ColorChannel::B:
-      return b0 >> 4;
-    case ColorChannel::A:
-      return b0 & 15;
+    case ColorChannel::R: return b1 >> 4;
+    case ColorChannel::G: return b1 & 15;
+    case ColorChannel::B: return b0 >> 4;
+    case ColorChannel::A: return b0 & 15;
   }
   return -1;
 }
@@ -101,7 +95,8 @@ TEST(LV_DrawHandle, FindPaintTargetRoomOnlyAnswersRoomsInGroups) {
   h.Create(SmallPicture());
   struct Case {
     int gx, gy, room;  // -1: none
-  } cases[] = {{1, 0, 1}, {2, 0, 1}, {0, 1, 2}, {0, 0, -1}, {3, 0, -1}, {2, 1, -1}, {3, 1, -1}, {4, 0, -1}, {-1, 0, -1}, {0, 2, -1}};
+  } cases[] = {{1, 0, 1},  {2, 0, 1},  {0, 1, 2},  {0, 0, -1},  {3, 0, -1},
+               {2, 1, -1}, {3, 1, -1}, {4, 0, -1}, {-1, 0, -1}, {0, 2, -1}};
   for (const auto& c : cases) {
     const auto room = h.FindPaintTargetRoom(c.gx, c.gy);
     EXPECT_EQ(room ? room->roomID : -1, c.room) << c.gx << "," << c.gy;
@@ -138,7 +133,8 @@ TEST(LV_DrawHandle, RevealMaskInEightBitMode) {
   h.PaintRoom(d->GetRoom(2));
   h.Tick();
   auto raw = h.GetPaintTexture()->GetRawTextureData();
-  EXPECT_EQ(std::vector<std::uint8_t>(raw.begin(), raw.begin() + 8), (std::vector<std::uint8_t>{255, 0, 0, 0, 255, 255, 255, 0}));
+  EXPECT_EQ(std::vector<std::uint8_t>(raw.begin(), raw.begin() + 8),
+            (std::vector<std::uint8_t>{255, 0, 0, 0, 255, 255, 255, 0}));
   h.RestartToInitialColor();
   h.Tick();
   raw = h.GetPaintTexture()->GetRawTextureData();

@@ -54,7 +54,8 @@ class DrawHintThreads : public paint_test::PaintSessionFixture {
     PaintSessionFixture::SetUp();
     hint_ = mgr_->sceneObject()->GetComponent<LV_DrawHint>();
     ASSERT_TRUE(hint_);
-    hints_ = GameResponse::Paint::onPaintHint.Connect([this](std::shared_ptr<PaintHintArgs> a) { events_.push_back(*a); });
+    hints_ =
+        GameResponse::Paint::onPaintHint.Connect([this](std::shared_ptr<PaintHintArgs> a) { events_.push_back(*a); });
   }
   void AskHint(int groupID) {
     RaiseEvent(UIAction::onClickHelpGame, [&](ClickHelpGameArgs& a) { a.groupId = groupID; });
@@ -67,8 +68,8 @@ class DrawHintThreads : public paint_test::PaintSessionFixture {
   }
   bool InView(const RoomPtr& room) {
     const int w = mgr_->GetCurrentPaintTextureData()->width;
-    const engine::Vector3 v =
-        engine::Camera::main()->WorldToViewportPoint(mgr_->GridPosToWorldPos(room->centerGrid % w, room->centerGrid / w));
+    const engine::Vector3 v = engine::Camera::main()->WorldToViewportPoint(
+        mgr_->GridPosToWorldPos(room->centerGrid % w, room->centerGrid / w));
     return v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
   }
 

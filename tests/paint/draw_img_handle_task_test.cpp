@@ -112,7 +112,7 @@ TEST_F(ProcessingTask, MetadataGroupsKeepFirstClaimsAndCollectTheRest) {
   RoomGroupData a, b, c;
   a.roomIds = {2, 2, 3};  // twice, and a room that cannot be painted
   a.R = 1;
-  b.roomIds = {3};        // only the unpaintable room: dropped, numbers stay contiguous
+  b.roomIds = {3};  // only the unpaintable room: dropped, numbers stay contiguous
   c.roomIds = {2, 65535, -4};
   meta.roomGroupsData = {a, b, c};
   const auto result = Process(mgr, image);
@@ -166,10 +166,10 @@ TEST_F(ProcessingTask, WithoutMetadataGroupsTheColourWithMostRoomsIsNumberOne) {
 TEST_F(ProcessingTask, BadSeedsAndIdsSkipOnlyTheirRooms) {
   auto image = CellPicture(50, 10, 5, 1);  // rooms 0..4
   auto& rooms = image->metaData->roomDatas;
-  rooms[1].px = 50;        // outside
-  rooms[2].id = 65535;     // the mark of pixels in no room
-  rooms[3].id = 0;         // a repeat of room 0
-  rooms[4].py = -1;        // outside
+  rooms[1].px = 50;     // outside
+  rooms[2].id = 65535;  // the mark of pixels in no room
+  rooms[3].id = 0;      // a repeat of room 0
+  rooms[4].py = -1;     // outside
   const auto result = Process(mgr, image);
   ASSERT_TRUE(result.data);
   ASSERT_EQ(result.data->rooms.size(), 1u);

@@ -195,9 +195,8 @@ TEST_F(DrawSessionThreads, FinishTimelineSaveRestoreAndNoTextureLeak) {
     timeline.push_back("pre");
     preFrame = frame;
   });
-  auto c2 = GameResponse::Paint::onSavePaintedData.Connect([&](std::shared_ptr<SavePaintedDataArgs> e) {
-    timeline.push_back(e->isFinishPaint ? "save finished" : "save");
-  });
+  auto c2 = GameResponse::Paint::onSavePaintedData.Connect(
+      [&](std::shared_ptr<SavePaintedDataArgs> e) { timeline.push_back(e->isFinishPaint ? "save finished" : "save"); });
   auto c3 = GameResponse::Paint::onFinishAllPaint.Connect(
       [&](std::shared_ptr<FinishAllPaintArgs>) { timeline.push_back("finish"); });
 
@@ -263,8 +262,8 @@ TEST_F(DrawSessionThreads, AKeptProgressModelOutlivesItsSessionAndItsManager) {
   std::shared_ptr<const IPaintRuntimeData> kept, fromTap;
   auto c1 = GameResponse::Paint::onPaintInitFinish.Connect(
       [&](std::shared_ptr<PaintInitFinishArgs> e) { kept = e->runtimeData; });
-  auto c2 = GameResponse::Paint::onPaintRoom.Connect(
-      [&](std::shared_ptr<PaintRoomArgs> e) { fromTap = e->runtimeData; });
+  auto c2 =
+      GameResponse::Paint::onPaintRoom.Connect([&](std::shared_ptr<PaintRoomArgs> e) { fromTap = e->runtimeData; });
   StartSession();
   world_.StepFrame();  // the start event comes a frame after the session is ready
   ASSERT_TRUE(kept);
@@ -383,7 +382,11 @@ TEST_F(DrawSessionThreads, AFailedProgressWriteKeepsTheDirtyFlagAndTheNextSavePo
   // The save folder is taken by a file: the write fails.
   const std::filesystem::path folder = std::filesystem::path(PathDefine::GetPicSaveDataPath("cells")).parent_path();
   std::filesystem::remove_all(folder);
-  { std::FILE* f = std::fopen(folder.c_str(), "w"); ASSERT_TRUE(f); std::fclose(f); }
+  {
+    std::FILE* f = std::fopen(folder.c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fclose(f);
+  }
   world_.ExpectLog(engine::LogType::Warning, "");
   world_.ExpectLog(engine::LogType::Error, "");
   const PaintSaveResult failed = mgr_->CheckSave();

@@ -165,9 +165,7 @@ TEST_F(DrawViewThreads, FocusGlideThenResetGlideAndTheButtonEvents) {
   EXPECT_EQ(shown, (std::vector<bool>{true, false}));
 
   // Focus scales for a large and a tiny room.
-  const struct {
-    float radius, scale;
-  } rooms[] = {{80, 1}, {0, 10}};
+  const struct { float radius, scale; } rooms[] = {{80, 1}, {0, 10}};
   for (const auto& r : rooms) {
     drag_->DoReset();
     drag_->TweenFocusWithFactor({0, 0, 0}, r.radius, nullptr);
@@ -196,7 +194,6 @@ TEST_F(DrawViewThreads, TheChosenPatternAndTintReachThePictureMaterial) {
   // The patterns repeat and are not all alike.
   EXPECT_EQ(tex->wrapMode(), engine::WrapMode::Repeat);
   EXPECT_NE(mgr_->m_HighlightTextures[0]->GetPixel32(0, 8).a, mgr_->m_HighlightTextures[0]->GetPixel32(0, 0).a);
-
 }
 
 TEST_F(DrawViewThreads, RoomPositionsFollowThePicture) {

@@ -56,11 +56,11 @@ TEST(FillTiming, DurationAndStartRadiusFollowTheBoxArea) {
     int w, h;
     float startFraction, nominal;
   } cases[] = {
-      {200, 300, 0.2f, 0.2f},                                       // 60000 cells
-      {256, 256, 0.2f, 0.2f},                                       // 65536: still the short duration
-      {512, 512, 0.2f, 0.2f + 0.3f * 196608.0f / 983040.0f},        // 262144: 0.26 s
-      {1024, 1024, 0.1f, 0.5f},                                     // 1048576
-      {1025, 1024, 0.0f, 0.5f},                                     // beyond
+      {200, 300, 0.2f, 0.2f},                                 // 60000 cells
+      {256, 256, 0.2f, 0.2f},                                 // 65536: still the short duration
+      {512, 512, 0.2f, 0.2f + 0.3f * 196608.0f / 983040.0f},  // 262144: 0.26 s
+      {1024, 1024, 0.1f, 0.5f},                               // 1048576
+      {1025, 1024, 0.0f, 0.5f},                               // beyond
   };
   for (const auto& c : cases) {
     Renderer r;
@@ -77,8 +77,11 @@ TEST(FillTiming, DurationAndStartRadiusFollowTheBoxArea) {
 TEST(FillTiming, EndRadiusReachesTheFarthestCornerInBoxHeights) {
   struct Case {
     float cx, cy, aspect, radius;
-  } cases[] = {{0.5f, 0.5f, 1, std::sqrt(0.5f)}, {0, 0, 1, std::sqrt(2.0f)}, {1, 1, 1, std::sqrt(2.0f)},
-               {0.5f, 0.5f, 2, std::sqrt(1.0f + 0.25f)}, {0, 0.5f, 2, std::sqrt(4.0f + 0.25f)}};
+  } cases[] = {{0.5f, 0.5f, 1, std::sqrt(0.5f)},
+               {0, 0, 1, std::sqrt(2.0f)},
+               {1, 1, 1, std::sqrt(2.0f)},
+               {0.5f, 0.5f, 2, std::sqrt(1.0f + 0.25f)},
+               {0, 0.5f, 2, std::sqrt(4.0f + 0.25f)}};
   for (const auto& c : cases)
     EXPECT_NEAR(Renderer::CalcMaxRadius({c.cx, c.cy}, c.aspect), c.radius, 1e-5f) << c.cx << "," << c.cy;
 }
@@ -183,7 +186,8 @@ TEST(FillAnimation, ChannelsGoOutGThenBThenAAndAFourthFillPaintsAtOnce) {
   testing_support::TestWorld world;
   FillBench b;
   EXPECT_TRUE(b.anim->CanPlay());
-  for (int i = 0; i < 3; ++i) b.anim->PlayPaintRoom(b.processor, b.room(i), b.room(i)->bounds.left + 8, b.room(i)->bounds.down + 8);
+  for (int i = 0; i < 3; ++i)
+    b.anim->PlayPaintRoom(b.processor, b.room(i), b.room(i)->bounds.left + 8, b.room(i)->bounds.down + 8);
   ASSERT_EQ(b.anim->runningFills().size(), 3u);
   EXPECT_EQ(b.anim->runningFills()[0]->maskChannel, ColorChannel::G);
   EXPECT_EQ(b.anim->runningFills()[1]->maskChannel, ColorChannel::B);
@@ -285,7 +289,8 @@ TEST(TapEffect, OnlyASuccessfulPaintPlaysOneAtTheTap) {
   data.roomGroups.push_back(group);
   auto model = std::make_shared<LV_DrawRuntimeConfig>();
   model->Initialize(data);
-  for (PaintResultType result : {PaintResultType::WrongColor, PaintResultType::AlreadyPaint, PaintResultType::Success}) {
+  for (PaintResultType result :
+       {PaintResultType::WrongColor, PaintResultType::AlreadyPaint, PaintResultType::Success}) {
     RaiseEvent(GameResponse::Paint::onPaintRoom, [&](PaintRoomArgs& a) {
       a.result = result;
       a.roomID = 3;

@@ -72,8 +72,8 @@ TEST(LV_ImageDataResolver, RoundTripsEveryFlagWithAndWithoutTheColourBlock) {
   struct Case {
     bool compress, encode, colour;
     std::uint8_t flag;
-  } cases[] = {{false, false, false, 0}, {true, false, false, 1}, {false, true, true, 2}, {true, true, true, 3},
-               {false, false, true, 0},  {true, true, false, 3}};
+  } cases[] = {{false, false, false, 0}, {true, false, false, 1}, {false, true, true, 2},
+               {true, true, true, 3},    {false, false, true, 0}, {true, true, false, 3}};
   for (const auto& c : cases) {
     CompressScope scope(c.compress);
     const LV_ImageData in = Sample(c.colour);
@@ -171,7 +171,8 @@ TEST(LV_ImageDataResolver, HostileFilesAreRefusedWithOneErrorLine) {
       {"partial fourth length", Cat({{0}, Le(static_cast<std::int32_t>(json.size())), json, goodTail, {1, 0}})},
       {"fourth block cut short", Cat({{0}, Le(static_cast<std::int32_t>(json.size())), json, goodTail, Le(9), {1}})},
       {"broken gzip", Cat({{1}, Le(4), {0x1F, 0x8B, 0, 0}, goodTail})},
-      {"truncated gzip", Cat({{1}, Le(static_cast<std::int32_t>(gz.size() - 6)), Bytes(gz.begin(), gz.end() - 6), goodTail})},
+      {"truncated gzip",
+       Cat({{1}, Le(static_cast<std::int32_t>(gz.size() - 6)), Bytes(gz.begin(), gz.end() - 6), goodTail})},
       {"malformed JSON", Cat({{0}, Le(5), Text("{\"roo"), goodTail})},
       {"wrong JSON type", Cat({{0}, Le(16), Text(R"({"roomDatas":3})"), {' '}, goodTail})},
       {"not UTF-8", Cat({{0}, Le(4), {'"', 0xFF, 0xFE, '"'}, goodTail})},
@@ -188,7 +189,8 @@ TEST(LV_ImageDataResolver, HostileFilesAreRefusedWithOneErrorLine) {
     EXPECT_TRUE(log.errors.empty()) << "no data is the null buffer: no log line";
   }
   // The same bodies are readable once repaired, so the table refuses them for the stated reason.
-  EXPECT_TRUE(LV_ImageDataResolver::ReadContainer(Cat({{0}, Le(static_cast<std::int32_t>(json.size())), json, goodTail})));
+  EXPECT_TRUE(
+      LV_ImageDataResolver::ReadContainer(Cat({{0}, Le(static_cast<std::int32_t>(json.size())), json, goodTail})));
   EXPECT_TRUE(LV_ImageDataResolver::ReadContainer(Cat({{1}, Le(static_cast<std::int32_t>(gz.size())), gz, goodTail})));
   // A negative fourth length means no colour image.
   const auto neg = LV_ImageDataResolver::ReadContainer(

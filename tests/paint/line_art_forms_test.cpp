@@ -64,7 +64,8 @@ TEST(LineArtDecode, OpaqueImagesAndBadBytes) {
   ASSERT_TRUE(decoded.ok()) << decoded.error;
   EXPECT_EQ(decoded.image.pixels, std::vector<std::uint8_t>(20, 255));
 
-  const std::vector<std::uint8_t> cut(png.bytes.begin(), png.bytes.begin() + static_cast<std::ptrdiff_t>(png.bytes.size() / 2));
+  const std::vector<std::uint8_t> cut(png.bytes.begin(),
+                                      png.bytes.begin() + static_cast<std::ptrdiff_t>(png.bytes.size() / 2));
   const std::vector<std::uint8_t> foreign = {1, 2, 3, 4, 5, 6, 7, 8, 9};
   for (const auto& bad : {cut, foreign, std::vector<std::uint8_t>{}}) {
     const auto r = engine::DecodeImageAlpha(bad);
@@ -88,7 +89,8 @@ TEST_F(RoomAssignment, EveryRoomHoldsTheReferenceFillsPixelsInEveryLineArtForm) 
   const auto alpha = engine::DecodeImageAlpha(image->imageBytes);
   ASSERT_TRUE(alpha.ok());
   std::vector<std::uint8_t> flags(alpha.image.pixels.size());
-  for (std::size_t i = 0; i < flags.size(); ++i) flags[i] = alpha.image.pixels[i] >= 255 - image->metaData->lineFactorDiff;
+  for (std::size_t i = 0; i < flags.size(); ++i)
+    flags[i] = alpha.image.pixels[i] >= 255 - image->metaData->lineFactorDiff;
   std::map<int, std::vector<std::int32_t>> reference;
   {
     const RoomFloodFill fill(flags.data(), kW, kH);

@@ -45,7 +45,8 @@ LV_ImageDataPtr PictureIn(Mode mode) {
       }
       // The encoder and the decoder both take rows bottom-up, so this is the same picture.
       picture->imageBytes =
-          engine::EncodePng(engine::TextureFormat::ARGB32, px.data(), decoded.image.width, decoded.image.height, 6).bytes;
+          engine::EncodePng(engine::TextureFormat::ARGB32, px.data(), decoded.image.width, decoded.image.height, 6)
+              .bytes;
       break;
     }
     case Mode::CustomLineColour:

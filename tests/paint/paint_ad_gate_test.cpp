@@ -32,7 +32,8 @@ class PaintAdGateThreads : public paint_test::PaintSessionFixture {
     PaintSessionFixture::SetUp();
     hint_ = mgr_->sceneObject()->GetComponent<LV_DrawHint>();
     ASSERT_TRUE(hint_);
-    hints_ = GameResponse::Paint::onPaintHint.Connect([this](std::shared_ptr<PaintHintArgs> a) { events_.push_back(*a); });
+    hints_ =
+        GameResponse::Paint::onPaintHint.Connect([this](std::shared_ptr<PaintHintArgs> a) { events_.push_back(*a); });
   }
   LV_DrawHint* hint_ = nullptr;
   std::vector<PaintHintArgs> events_;

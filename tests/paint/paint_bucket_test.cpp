@@ -22,9 +22,9 @@ TEST(PaintBucketKeys, TheColourKeyIsACountAndSecondsAndAMalformedTextChangesNeit
     int count;
     float seconds;
   } cases[] = {
-      {"80&5", true, 80, 5},       {"&80&&5&", true, 80, 5},  {"80&5&9", true, 80, 5},  {"12&0.5", true, 12, 0.5f},
-      {"80", false, 50, 10},      {"", false, 50, 10},       {"8.5&5", false, 50, 10}, {"80&x", false, 50, 10},
-      {"&&", false, 50, 10},      {"x&5", false, 50, 10},
+      {"80&5", true, 80, 5}, {"&80&&5&", true, 80, 5}, {"80&5&9", true, 80, 5},  {"12&0.5", true, 12, 0.5f},
+      {"80", false, 50, 10}, {"", false, 50, 10},      {"8.5&5", false, 50, 10}, {"80&x", false, 50, 10},
+      {"&&", false, 50, 10}, {"x&5", false, 50, 10},
   };
   for (const auto& c : cases) {
     int count = 50;
@@ -38,10 +38,10 @@ TEST(PaintBucketKeys, TheColourKeyIsACountAndSecondsAndAMalformedTextChangesNeit
 class PaintBucketRemote : public ::testing::Test {
  protected:
   void TearDown() override { ExtraConfigManager::ResetForTests(); }
-  PaintBucketTrigger* Bucket() {
-    return engine::SceneObject::Create("Bucket")->AddComponent<PaintBucketTrigger>();
+  PaintBucketTrigger* Bucket() { return engine::SceneObject::Create("Bucket")->AddComponent<PaintBucketTrigger>(); }
+  static void Remote(const SDK::ServerConfigMap& values) {
+    ExtraConfigManager::Instance().OnSDKReceiveServerConfig(&values);
   }
-  static void Remote(const SDK::ServerConfigMap& values) { ExtraConfigManager::Instance().OnSDKReceiveServerConfig(&values); }
   testing_support::TestWorld world_;
 };
 
@@ -58,8 +58,12 @@ TEST_F(PaintBucketRemote, KeysOverrideTheDefaultsAndMissingOrUnreadableValuesKee
   EXPECT_FLOAT_EQ(defaults.triggerCooldown, 30);
   EXPECT_FLOAT_EQ(defaults.noInteractionTime_dontCountdown, 30);
 
-  Remote({{"bucket_duration", "20"}, {"bucket_startTime", "5.5"}, {"bucket_paintTime", "later"},
-          {"bucket_color", "80&5"}, {"bucket_gap", "12"}, {"bucket_waitTime", "40"}});
+  Remote({{"bucket_duration", "20"},
+          {"bucket_startTime", "5.5"},
+          {"bucket_paintTime", "later"},
+          {"bucket_color", "80&5"},
+          {"bucket_gap", "12"},
+          {"bucket_waitTime", "40"}});
   bucket->InitParams();
   const Params p = bucket->netConfigParams();
   EXPECT_TRUE(p.bSwitch) << "a missing switch keeps the current one";
@@ -160,8 +164,8 @@ TEST_F(PaintBucketThreads, AColourWithMoreRoomsThanTheLimitInvitesOneOfferTenSec
   const int rooms = static_cast<int>(LargestGroup()->rooms.size());
   ASSERT_GE(rooms, 2);
   mgr_->ResetPaint();
-  const SDK::ServerConfigMap keys{{"bucket_color", std::to_string(rooms) + "&10"}, {"bucket_startTime", "1000"},
-                                  {"bucket_paintTime", "1000"}};
+  const SDK::ServerConfigMap keys{
+      {"bucket_color", std::to_string(rooms) + "&10"}, {"bucket_startTime", "1000"}, {"bucket_paintTime", "1000"}};
   ExtraConfigManager::Instance().OnSDKReceiveServerConfig(&keys);
   readyAt_ = -1;
   StartAndWaitForReady();

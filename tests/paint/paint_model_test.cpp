@@ -64,7 +64,8 @@ TEST(Room, ContainsChecksRangeAndRoomId) {
   struct Case {
     int gx, gy;
     bool expected;
-  } cases[] = {{0, 0, true}, {1, 1, false}, {2, 0, false}, {-1, 0, false}, {0, -1, false}, {3, 0, false}, {0, 2, false}};
+  } cases[] = {{0, 0, true},   {1, 1, false}, {2, 0, false}, {-1, 0, false},
+               {0, -1, false}, {3, 0, false}, {0, 2, false}};
   for (const auto& c : cases) EXPECT_EQ(one.Contains(c.gx, c.gy), c.expected) << c.gx << "," << c.gy;
   EXPECT_FALSE(one.Contains(GridCoreData::current->length));
   EXPECT_FALSE(one.Contains(-1));
@@ -129,8 +130,8 @@ TEST(RoomColorCalculator, AveragesTheFirstOfTheLargestClusters) {
 TEST(Room, CalcRoomColorAndValidUsesLineFreePixelsAndMarksWhite) {
   auto grid = GridFromRows({"111", "111"});
   grid->lineFactors[0] = 255;
-  const std::vector<Color32> colors = {{0, 0, 0, 255},   {10, 10, 200, 255}, {10, 10, 200, 255},
-                                       {10, 10, 200, 255}, {90, 90, 90, 255}, {10, 10, 200, 255}};
+  const std::vector<Color32> colors = {{0, 0, 0, 255},     {10, 10, 200, 255}, {10, 10, 200, 255},
+                                       {10, 10, 200, 255}, {90, 90, 90, 255},  {10, 10, 200, 255}};
   Room r;
   r.roomID = 1;
   for (int i = 0; i < 6; ++i) r.Add(i);

@@ -33,21 +33,34 @@ TEST(PaintPicturePrograms, FormulaCases) {
     cases.push_back({name, in, want});
   };
   add("unpainted shows white", [&](ComposeInputs& c) { c.P = unpaintedRed; }, {1, 1, 1, 1});
-  add("painted shows its colour", [&](ComposeInputs& c) { c.P = red; }, red);
+  add(
+      "painted shows its colour", [&](ComposeInputs& c) { c.P = red; }, red);
   add("a line in NONE mode is black", [&](ComposeInputs& c) { c.P = red, c.L = {1, 1, 1, 1}; }, {0, 0, 0, 1});
   add("a half line blends", [&](ComposeInputs& c) { c.P = red, c.L = {1, 1, 1, 0.5f}; }, {0.4f, 0.05f, 0.05f, 1});
   add("CUSTOM lines take the line colour",
-      [&](ComposeInputs& c) { c.L = {1, 1, 1, 1}, c.lineCustom = true, c.lineColor = {0, 0, 1, 1}; }, {0, 0, 1, 1});
+      [&](ComposeInputs& c) {
+        c.L = {1, 1, 1, 1}, c.lineCustom = true, c.lineColor = {0, 0, 1, 1};
+      },
+      {0, 0, 1, 1});
   add("ORIGINAL lines keep their own colour",
-      [&](ComposeInputs& c) { c.L = {0, 1, 0, 1}, c.lineOriginal = true; }, {0, 1, 0, 1});
+      [&](ComposeInputs& c) {
+        c.L = {0, 1, 0, 1}, c.lineOriginal = true;
+      },
+      {0, 1, 0, 1});
   add("CUSTOM wins over ORIGINAL",
-      [&](ComposeInputs& c) { c.L = {0, 1, 0, 1}, c.lineOriginal = c.lineCustom = true, c.lineColor = {1, 0, 0, 1}; },
+      [&](ComposeInputs& c) {
+        c.L = {0, 1, 0, 1}, c.lineOriginal = c.lineCustom = true, c.lineColor = {1, 0, 0, 1};
+      },
       {1, 0, 0, 1});
   add("reveal shows the image where the mask is set",
-      [&](ComposeInputs& c) { c.P = {1, 1, 1, 1}, c.O = {0.2f, 0.3f, 0.4f, 1}, c.useOriginalPicColor = true; },
+      [&](ComposeInputs& c) {
+        c.P = {1, 1, 1, 1}, c.O = {0.2f, 0.3f, 0.4f, 1}, c.useOriginalPicColor = true;
+      },
       {0.2f, 0.3f, 0.4f, 1});
   add("reveal is white where the mask is clear",
-      [&](ComposeInputs& c) { c.P = {1, 1, 1, 0}, c.O = {0.2f, 0.3f, 0.4f, 1}, c.useOriginalPicColor = true; },
+      [&](ComposeInputs& c) {
+        c.P = {1, 1, 1, 0}, c.O = {0.2f, 0.3f, 0.4f, 1}, c.useOriginalPicColor = true;
+      },
       {1, 1, 1, 1});
   add("highlight with blink 1 shows the tinted pattern",
       [&](ComposeInputs& c) {
@@ -55,20 +68,38 @@ TEST(PaintPicturePrograms, FormulaCases) {
       },
       {0.5f, 0.25f, 0.5f, 1});
   add("highlight with blink 0 is plain white",
-      [&](ComposeInputs& c) { c.live = true, c.P = unpaintedRed, c.M = {1, 0, 0, 0}, c.S = {0.5f, 0.5f, 0.5f, 1}, c.blink = 0; },
+      [&](ComposeInputs& c) {
+        c.live = true, c.P = unpaintedRed, c.M = {1, 0, 0, 0}, c.S = {0.5f, 0.5f, 0.5f, 1}, c.blink = 0;
+      },
       {1, 1, 1, 1});
-  add("a painted room shows no highlight",
-      [&](ComposeInputs& c) { c.live = true, c.P = red, c.M = {1, 0, 0, 0}, c.S = {0, 0, 0, 1}; }, red);
-  add("highlight is ignored by the saved pictures",
-      [&](ComposeInputs& c) { c.P = unpaintedRed, c.M = {1, 0, 0, 0}, c.S = {0, 0, 0, 1}; }, {1, 1, 1, 1});
-  add("a running fill stays hidden until its mask covers the pixel",
-      [&](ComposeInputs& c) { c.live = true, c.paintTween = true, c.P = red, c.M = {0, 1, 0, 0}, c.T = {0, 0, 0, 0}; },
-      {1, 1, 1, 1});
-  add("a covered fill shows its colour",
-      [&](ComposeInputs& c) { c.live = true, c.paintTween = true, c.P = red, c.M = {0, 1, 0, 0}, c.T = {0, 1, 0, 0}; },
+  add(
+      "a painted room shows no highlight",
+      [&](ComposeInputs& c) {
+        c.live = true, c.P = red, c.M = {1, 0, 0, 0}, c.S = {0, 0, 0, 1};
+      },
       red);
-  add("without PAINT_TWEEN the fill mask is not read",
-      [&](ComposeInputs& c) { c.live = true, c.P = red, c.M = {0, 1, 0, 0}, c.T = {0, 0, 0, 0}; }, red);
+  add("highlight is ignored by the saved pictures",
+      [&](ComposeInputs& c) {
+        c.P = unpaintedRed, c.M = {1, 0, 0, 0}, c.S = {0, 0, 0, 1};
+      },
+      {1, 1, 1, 1});
+  add("a running fill stays hidden until its mask covers the pixel",
+      [&](ComposeInputs& c) {
+        c.live = true, c.paintTween = true, c.P = red, c.M = {0, 1, 0, 0}, c.T = {0, 0, 0, 0};
+      },
+      {1, 1, 1, 1});
+  add(
+      "a covered fill shows its colour",
+      [&](ComposeInputs& c) {
+        c.live = true, c.paintTween = true, c.P = red, c.M = {0, 1, 0, 0}, c.T = {0, 1, 0, 0};
+      },
+      red);
+  add(
+      "without PAINT_TWEEN the fill mask is not read",
+      [&](ComposeInputs& c) {
+        c.live = true, c.P = red, c.M = {0, 1, 0, 0}, c.T = {0, 0, 0, 0};
+      },
+      red);
   for (const auto& c : cases) ExpectColor(Compose(c.in), c.want, c.name);
 }
 
@@ -76,7 +107,8 @@ TEST(PaintPicturePrograms, FormulaCases) {
 TEST(PaintPicturePrograms, RegisteredProgramDrawsThroughAMaterial) {
   RegisterPaintPicturePrograms();
   RegisterPaintPicturePrograms();  // harmless twice
-  for (const char* name : {paint_programs::kPaintTexSave, paint_programs::kPicPlaybackRenderer, paint_programs::kPaintPicture}) {
+  for (const char* name :
+       {paint_programs::kPaintTexSave, paint_programs::kPicPlaybackRenderer, paint_programs::kPaintPicture}) {
     ASSERT_TRUE(engine::Shader::Find(name)) << name;
   }
   auto paint = engine::Texture2D::Create(2, 1, engine::TextureFormat::RGBA32, false, "paint");

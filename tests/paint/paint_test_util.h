@@ -47,7 +47,8 @@ inline LV_ImageDataPtr CellPicture(int w, int h, int cols, int rows, std::uint32
 }
 
 // Pumps the manager's per-frame pass until the task has completed; fails the test after the bound.
-inline bool PumpUntilCompleted(LV_ATaskMgr& mgr, const Task& task, std::chrono::milliseconds bound = std::chrono::seconds(20)) {
+inline bool PumpUntilCompleted(LV_ATaskMgr& mgr, const Task& task,
+                               std::chrono::milliseconds bound = std::chrono::seconds(20)) {
   const auto until = std::chrono::steady_clock::now() + bound;
   while (!task.IsCompleted()) {
     if (std::chrono::steady_clock::now() > until) {

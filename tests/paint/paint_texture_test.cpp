@@ -82,7 +82,7 @@ TEST(PaintTextureKinds, Color16ChannelWritesKeepTheOtherNibble) {
   t.SetPixel16WithChannel_R(1, 3);
   t.SetPixel16WithChannel_R(1, 5);
   EXPECT_EQ(t.GetRawDataReference()[3], 0x5D);  // G nibble untouched
-  t.SetPixel16WithChannel_G(1, 0x1F);             // only the low 4 bits count
+  t.SetPixel16WithChannel_G(1, 0x1F);           // only the low 4 bits count
   EXPECT_EQ(t.GetRawDataReference()[3], 0x5F);
   t.SetPixel16WithChannel_B(1, 2);
   t.SetPixel16WithChannel_A(1, 9);
@@ -105,7 +105,7 @@ TEST(PaintTextureUpload, OnlyWrittenRowsAreCopiedUntilSetDirty) {
   PaintTexture_Alpha8 t(4, 4, std::vector<std::uint8_t>(16), "a");
   t.ApplyIfNeed();
   t.GetRawDataReference()[0] = 50;  // a bulk write, not yet announced
-  t.SetAlpha(1, 3, 60);              // row 3 only
+  t.SetAlpha(1, 3, 60);             // row 3 only
   t.ApplyIfNeed();
   EXPECT_EQ(Device(t)[13], 60);
   EXPECT_EQ(Device(t)[0], 0);
@@ -133,9 +133,7 @@ TEST(PaintTextureLife, DisposeDestroysOnlyTexturesItMade) {
   EXPECT_TRUE(own.isDisposed());
   EXPECT_FALSE(own.ApplyIfNeed());
   EXPECT_EQ(engine::Texture::LiveCount(), before + 1);  // only the given one
-  {
-    PaintTexture_Color16 forgotten(2, 2, "never disposed");
-  }
+  { PaintTexture_Color16 forgotten(2, 2, "never disposed"); }
   EXPECT_EQ(engine::Texture::LiveCount(), before + 1);
 }
 

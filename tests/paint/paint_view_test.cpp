@@ -168,7 +168,8 @@ TEST(NumberLabels, KeywordsAreOnForTheManagersLife) {
 TEST(MinimapSize, HeightFollowsThePictureAspectRoundedHalfToEven) {
   struct Case {
     int w, h, height;
-  } cases[] = {{1000, 1002, 257}, {1080, 1920, 455}, {1024, 1024, 256}, {512, 1024, 512}, {1024, 1026, 256}, {0, 5, 256}};
+  } cases[] = {{1000, 1002, 257}, {1080, 1920, 455}, {1024, 1024, 256},
+               {512, 1024, 512},  {1024, 1026, 256}, {0, 5, 256}};
   // 1024 x 1026: 256.5 goes to the even 256.
   for (const auto& c : cases) EXPECT_EQ(LV_DrawMinimap::OverviewHeight(256, c.w, c.h), c.height) << c.w << "x" << c.h;
 }

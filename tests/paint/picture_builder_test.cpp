@@ -21,7 +21,11 @@ std::vector<Color32> Pixels(const std::vector<std::string>& rows) {
   std::vector<Color32> px;
   for (const auto& row : rows) {
     for (const char c : row) {
-      px.push_back(c == '#' ? kLine : c == 'r' ? kRed : c == 'b' ? kBlue : c == 'd' ? kDark : Color32{120, 90, 90, 255});
+      px.push_back(c == '#'   ? kLine
+                   : c == 'r' ? kRed
+                   : c == 'b' ? kBlue
+                   : c == 'd' ? kDark
+                              : Color32{120, 90, 90, 255});
     }
   }
   return px;
@@ -86,11 +90,13 @@ TEST(PictureBuilder, RegionsFollowLinesFillsAndTheSizeFloor) {
        {"rrrrrrrrrrrrrrr", "rrrrrrrrrrrrrrr", "rr###########rr", "rr#ddddddddd#rr", "rr#ddddddddd#rr",
         "rr#ddddddddd#rr", "rr#ddddddddd#rr", "rr#ddddddddd#rr", "rr#ddddddddd#rr", "rr#ddddddddd#rr",
         "rr###########rr", "rrrrrrrrrrrrrrr", "rrrrrrrrrrrrrrr"},
-       1, 2},
+       1,
+       2},
       {"a thick blot of line colour still separates",
        {"rrrr#########bbbb", "rrrr#########bbbb", "rrrr#########bbbb", "rrrr#########bbbb", "rrrr#########bbbb",
         "rrrr#########bbbb", "rrrr#########bbbb", "rrrr#########bbbb", "rrrr#########bbbb"},
-       1, 2},
+       1,
+       2},
       {"a region below the floor becomes line art", {"rrrrrr#b", "rrrrrr#b"}, 3, 1},
   };
   for (const auto& c : cases) {
@@ -156,8 +162,13 @@ TEST(PictureRules, LookAlikeAndSpeckOnlyColoursShareTheirNearestNumber) {
     double minDifference;
     std::size_t groups;
   } cases[] = {
-      {"two reds a player cannot tell apart are one number", [&](int x, int) { return x < 2 ? red : x < 3 ? nearRed : blue; }, 0, 6, 2},
-      {"without the rule they stay two", [&](int x, int) { return x < 2 ? red : x < 3 ? nearRed : blue; }, 0, 0, 3},
+      {"two reds a player cannot tell apart are one number",
+       [&](int x, int) { return x < 2   ? red
+                                : x < 3 ? nearRed
+                                        : blue; }, 0, 6, 2},
+      {"without the rule they stay two", [&](int x, int) { return x < 2   ? red
+                                                                  : x < 3 ? nearRed
+                                                                          : blue; }, 0, 0, 3},
       {"clearly different colours stay apart", [&](int x, int) { return x < 2 ? red : blue; }, 0, 6, 2},
   };
   for (const auto& c : cases) {
@@ -198,7 +209,9 @@ TEST(PictureRules, LookAlikeAndSpeckOnlyColoursShareTheirNearestNumber) {
 
 TEST(PictureRules, WhiteIsNumberedAndOnlyTransparencyIsLeftUnpainted) {
   const Color32 white{255, 255, 255, 255}, red{220, 60, 60, 255}, none{0, 0, 0, 0};
-  const auto built = BuildGrid(MakeGrid(3, 1, 10, [&](int x, int) { return x == 0 ? white : x == 1 ? red : none; }),
+  const auto built = BuildGrid(MakeGrid(3, 1, 10, [&](int x, int) { return x == 0   ? white
+                                                                           : x == 1 ? red
+                                                                                    : none; }),
                                PictureBuilder::Options{});
   ASSERT_TRUE(built.ok()) << built.error;
   const auto& roomDatas = built.data.metaData->roomDatas;

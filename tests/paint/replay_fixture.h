@@ -22,7 +22,8 @@ class SessionFixture : public paint_test::PaintViewFixture {
   void PaintToFinish() {
     for (const RoomPtr& room : AllRooms()) Paint(room);
     bool finished = false;
-    auto c = GameResponse::Paint::onFinishAllPaint.Connect([&](std::shared_ptr<FinishAllPaintArgs>) { finished = true; });
+    auto c =
+        GameResponse::Paint::onFinishAllPaint.Connect([&](std::shared_ptr<FinishAllPaintArgs>) { finished = true; });
     ASSERT_TRUE(world_.PumpUntil([&] { return finished; }, 200));
     ASSERT_EQ(mgr_->CurrentState(), LV_DrawMgr::State::Finished);
     mgr_->Show();  // the finish sequence hides the picture; the replays here watch it

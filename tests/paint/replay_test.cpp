@@ -79,8 +79,13 @@ TEST(ReplayPacing, CaptureSpreadsTheStepsOverTheFramesOneGroupAFrame) {
 TEST(ReplayTarget, HalfThePictureWidthInThePicturesShape) {
   const struct {
     int w, h, rtW, rtH;
-  } cases[] = {{2048, 4096, 1024, 2048}, {1001, 1001, 500, 500}, {2048, 2048, 1024, 1024},
-               {1024, 2048, 512, 1024},  {2048, 1024, 1024, 512}, {3, 5, 1, 2}, {1, 1, 1, 1}};
+  } cases[] = {{2048, 4096, 1024, 2048},
+               {1001, 1001, 500, 500},
+               {2048, 2048, 1024, 1024},
+               {1024, 2048, 512, 1024},
+               {2048, 1024, 1024, 512},
+               {3, 5, 1, 2},
+               {1, 1, 1, 1}};
   for (const auto& c : cases) {
     int w = 0, h = 0;
     LV_DrawPlaybackRT::TargetSize(c.w, c.h, w, h);
@@ -93,7 +98,10 @@ TEST(ReplayFrames, FrameSizeKeepsTheTargetsShapeWithTheShortSide512) {
   testing_support::TestWorld world;
   const struct {
     int rtW, rtH, w, h;
-  } cases[] = {{512, 1024, 512, 1024}, {1024, 512, 1024, 512}, {1024, 1024, 512, 512}, {500, 750, 512, 768},
+  } cases[] = {{512, 1024, 512, 1024},
+               {1024, 512, 1024, 512},
+               {1024, 1024, 512, 512},
+               {500, 750, 512, 768},
                {1000, 1001, 512, 512}};
   for (const auto& c : cases) {
     LV_DrawPlaybackData data;
@@ -301,7 +309,8 @@ TEST_F(ReplayThreads, RecordingWritesNumberedFramesAndReportsTheTotal) {
     // The unpainted picture first, then one file per painting frame, numbered without gaps.
     const auto files = FrameFiles();
     ASSERT_EQ(files.size(), static_cast<std::size_t>(c.total + 1)) << c.steps;
-    for (std::size_t i = 0; i < files.size(); ++i) EXPECT_EQ(files[i], LV_DrawPlaybackFR::FrameFileName(static_cast<int>(i)));
+    for (std::size_t i = 0; i < files.size(); ++i)
+      EXPECT_EQ(files[i], LV_DrawPlaybackFR::FrameFileName(static_cast<int>(i)));
     ASSERT_EQ(rec.progress.size(), files.size());
     for (std::size_t i = 1; i < rec.progress.size(); ++i) EXPECT_GE(rec.progress[i], rec.progress[i - 1]);
     EXPECT_FLOAT_EQ(rec.progress.front(), 1.0f / static_cast<float>(c.total));
@@ -384,7 +393,9 @@ TEST_F(ReplayThreads, AFailedFrameWriteStopsTheRecordingAndIsReportedAsSuch) {
 TEST_F(ReplayThreads, RefusedCallsStillComplete) {
   std::vector<std::string> answers;
   auto note = [&](std::string what) { return [&answers, what] { answers.push_back(what); }; };
-  auto noteOk = [&](std::string what) { return [&answers, what](bool ok) { answers.push_back(what + (ok ? " ok" : " no")); }; };
+  auto noteOk = [&](std::string what) {
+    return [&answers, what](bool ok) { answers.push_back(what + (ok ? " ok" : " no")); };
+  };
   auto noteRec = [&](std::string what) {
     auto data = std::make_shared<LV_DrawPlaybackData>();
     data->onAllFinish = [&answers, what](int n) { answers.push_back(what + " " + std::to_string(n)); };
@@ -412,9 +423,9 @@ TEST_F(ReplayThreads, RefusedCallsStillComplete) {
   LV_DrawPlaybackHelper::PlayAndRecord("unsaved", noteRec("record without progress"));
   EXPECT_EQ(playback_->CurrentState(), State::FinishPlaying);
   LV_DrawPlaybackHelper::Play("unsaved", note("play when finished"));
-  EXPECT_EQ(answers, (std::vector<std::string>{"second prepare no", "play of another picture",
-                                               "record of another picture 0", "record without progress 0",
-                                               "play when finished"}));
+  EXPECT_EQ(answers,
+            (std::vector<std::string>{"second prepare no", "play of another picture", "record of another picture 0",
+                                      "record without progress 0", "play when finished"}));
   answers.clear();
   LV_DrawPlaybackHelper::BreakAndResetPlayback();
 

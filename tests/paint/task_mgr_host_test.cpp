@@ -33,7 +33,8 @@ TEST_F(TaskMgrHostThreads, TheHostCarriesTheManagersAndRunsCompletionsEachFrame)
   task->onComplete = [&](Task& t) { result = static_cast<LV_DrawImgHandleTask&>(t).GetResult(); };
   task->Start();
   TaskExtension::DisposeOnComplete(task);
-  ASSERT_TRUE(world.PumpUntil([&] { return Waited() && task->IsDisposed(); }, 5000, 10000, "task disposed after completing"));
+  ASSERT_TRUE(
+      world.PumpUntil([&] { return Waited() && task->IsDisposed(); }, 5000, 10000, "task disposed after completing"));
   ASSERT_TRUE(result);
   EXPECT_EQ(result->rooms.size(), 6u);
   result->Dispose();

@@ -21,9 +21,9 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
 class EventRecorderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("brimvale_recorder_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ =
+        std::filesystem::temp_directory_path() / ("brimvale_recorder_" + std::to_string(::getpid()) + "_" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder_);
     rec.Clear();
     rec.SetClock([] { return int64_t{1718452800000}; });
@@ -42,8 +42,8 @@ class EventRecorderTest : public ::testing::Test {
 
 TEST_F(EventRecorderTest, AppendsOneJsonLinePerEventAfterTheRunStartAndKeepsThemInMemory) {
   rec.SetDataFolder(folder_);
-  platform::AnalyticsService::Get().LogEvent("s_image_start", {{"name", std::string("p1")}, {"n", int64_t{2}},
-                                                               {"x", 0.25}});
+  platform::AnalyticsService::Get().LogEvent("s_image_start",
+                                             {{"name", std::string("p1")}, {"n", int64_t{2}}, {"x", 0.25}});
   platform::AnalyticsService::Get().SetUserProperty("texture_shape", "star");
   rec.Record("social", "bad \xFF text");  // invalid UTF-8 is replaced, the line is kept
 
@@ -51,9 +51,11 @@ TEST_F(EventRecorderTest, AppendsOneJsonLinePerEventAfterTheRunStartAndKeepsThem
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[0].rfind(R"({"t":1718452800000,"service":"recorder","name":"run_start","params":{"pid":)", 0), 0u)
       << lines[0];
-  EXPECT_EQ(lines[1],
-            R"({"t":1718452800000,"service":"analytics","name":"s_image_start","params":{"name":"p1","n":2,"x":0.25}})");
-  EXPECT_EQ(lines[2], R"({"t":1718452800000,"service":"user_property","name":"texture_shape","params":{"value":"star"}})");
+  EXPECT_EQ(
+      lines[1],
+      R"({"t":1718452800000,"service":"analytics","name":"s_image_start","params":{"name":"p1","n":2,"x":0.25}})");
+  EXPECT_EQ(lines[2],
+            R"({"t":1718452800000,"service":"user_property","name":"texture_shape","params":{"value":"star"}})");
   EXPECT_NE(lines[3].find("bad \xEF\xBF\xBD text"), std::string::npos);
   EXPECT_EQ(rec.Events().size(), 4u);
   EXPECT_EQ(rec.NamesOf("analytics"), (std::vector<std::string>{"s_image_start"}));
@@ -97,9 +99,10 @@ TEST_F(EventRecorderTest, RotatesAtTheSizeBoundKeepingOneOldFile) {
   int first = std::stoi(nlohmann::json::parse(all.front())["name"].get<std::string>().substr(6));
   for (size_t i = 0; i < all.size(); ++i)
     EXPECT_EQ(nlohmann::json::parse(all[i])["name"], "event_" + std::to_string(first + static_cast<int>(i)));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_ / "analytics"),
-                          std::filesystem::directory_iterator()),
-            2) << "one old file only";
+  EXPECT_EQ(
+      std::distance(std::filesystem::directory_iterator(folder_ / "analytics"), std::filesystem::directory_iterator()),
+      2)
+      << "one old file only";
 }
 
 // The file is opened once: records keep going to the file the recorder holds, even when it was moved away.

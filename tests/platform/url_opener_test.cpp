@@ -120,8 +120,14 @@ TEST_F(UrlOpenerTest, AllowedLinksReachTheHandlerByArgvAndLeaveNoZombie) {
 TEST_F(UrlOpenerTest, OtherAddressesAreNeverLaunched) {
   platform::EnableDesktopLinkLaunching();
   const std::string refused[] = {
-      "file:///etc/passwd", "javascript:alert(1)", "-https://example.org", "https://example.org/a b",
-      "https://example.org/\ttab", "ftp://example.org", "", "HTTPS://example.org",
+      "file:///etc/passwd",
+      "javascript:alert(1)",
+      "-https://example.org",
+      "https://example.org/a b",
+      "https://example.org/\ttab",
+      "ftp://example.org",
+      "",
+      "HTTPS://example.org",
   };
   for (const std::string& link : refused) UrlOpener::Get().Open(link);
   EXPECT_FALSE(UrlOpener::Get().LastLaunched());
@@ -140,7 +146,8 @@ TEST_F(UrlOpenerTest, AMissingHandlerIsLoggedNotFatal) {
 }
 
 TEST_F(UrlOpenerTest, TheOpenedListKeepsTheNewestLinks) {
-  for (size_t i = 0; i < UrlOpener::kKeptLinks + 50; ++i) UrlOpener::Get().Open("https://example.org/" + std::to_string(i));
+  for (size_t i = 0; i < UrlOpener::kKeptLinks + 50; ++i)
+    UrlOpener::Get().Open("https://example.org/" + std::to_string(i));
   std::vector<std::string> opened = UrlOpener::Get().Opened();
   ASSERT_EQ(opened.size(), UrlOpener::kKeptLinks);
   EXPECT_EQ(opened.front(), "https://example.org/50");

@@ -50,8 +50,8 @@ class DataSaverTest : public ::testing::Test {
     const std::string doc = R"({"Global": [{"c_id": 0, "c_data": "1"}], "Picture": [{"c_name": "pic", "c_class": "A"},
         {"c_name": "r10", "c_class": "B", "c_room_number": 10}, {"c_name": "r20", "c_class": "B", "c_room_number": 20},
         {"c_name": "r31", "c_class": "C", "c_room_number": 31}]})";
-    auto zipped = engine::ZipSingle(std::span(reinterpret_cast<const uint8_t*>(doc.data()), doc.size()),
-                                    "ConfigData.json", 6);
+    auto zipped =
+        engine::ZipSingle(std::span(reinterpret_cast<const uint8_t*>(doc.data()), doc.size()), "ConfigData.json", 6);
     EXPECT_TRUE(files::WriteAllBytes(package + "/resources/Data/ConfigData.json.bytes", *zipped));
     engine::Roots::SetPackage(package);
     engine::net::SetReachability(engine::net::NetworkReachability::NotReachable);
@@ -186,8 +186,8 @@ TEST_F(DataSaverTest, PaintedPicturesAreRecordedFromTheCatalogueAndMeasured) {
   EXPECT_EQ(agent->GetOwnPicRecord()->myOwnPics.size(), 3u);
   int average = -1, standard = -1;
   agent->CalPicRoomNumber_Average_StandardDeviation(10, average, standard);
-  EXPECT_EQ(average, 20);   // 61 / 3
-  EXPECT_EQ(standard, 8);   // variance 221 / 3 = 73
+  EXPECT_EQ(average, 20);  // 61 / 3
+  EXPECT_EQ(standard, 8);  // variance 221 / 3 = 73
   int untouched = -1;
   agent->CalPicRoomNumber_Average_StandardDeviation(0, untouched, untouched);
   EXPECT_EQ(untouched, -1);

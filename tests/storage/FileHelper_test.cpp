@@ -159,7 +159,8 @@ TEST_F(FileHelperTest, TotalConfigCopies) {
   EXPECT_TRUE(FileHelper::SaveConfigDataStr(""));
   EXPECT_FALSE(Has(PathDefine::TotalConfigDataPath_InSandbox()));
   EXPECT_TRUE(FileHelper::SaveConfigDataStr("{\"doc\":\"\xC3\xA9\"}"));
-  EXPECT_EQ(Content(PathDefine::TotalConfigDataPath_InSandbox()), SerializeUtil::EncodeToBase64String("{\"doc\":\"\xC3\xA9\"}"));
+  EXPECT_EQ(Content(PathDefine::TotalConfigDataPath_InSandbox()),
+            SerializeUtil::EncodeToBase64String("{\"doc\":\"\xC3\xA9\"}"));
   EXPECT_EQ(FileHelper::LoadConfigDataStr(), "{\"doc\":\"\xC3\xA9\"}");
   Put(PathDefine::TotalConfigDataPath_InSandbox(), "%%%");
   EXPECT_FALSE(FileHelper::LoadConfigDataStr());
@@ -251,7 +252,9 @@ TEST_F(FileHelperTest, EveryWriterReportsAFailedWrite) {
       {"SaveMD5Info", [&] { return FileHelper::SaveMD5Info(&md5, true); }},
       {"SaveConfigDataStr", [] { return FileHelper::SaveConfigDataStr("{}"); }},
       {"SaveConfigDataRaw_BackgroundLoad",
-       [] { return FileHelper::SaveConfigDataRaw_BackgroundLoad(engine::Bytes{1, 2}); }},
+       [] {
+         return FileHelper::SaveConfigDataRaw_BackgroundLoad(engine::Bytes{1, 2});
+       }},
       {"SaveDynamicConfigData", [] { return FileHelper::SaveDynamicConfigData("d", engine::Bytes{1}); }},
       {"FileUtil::WriteAllText", [this] { return FileUtil::WriteAllText(data_ + "/t.txt", "t"); }},
       {"FileUtil::WriteAllBytesDurable",

@@ -19,7 +19,9 @@ namespace {
 class FakeCache : public ITextureCache {
  public:
   FakeCache(std::string id, PicTextureType type, int w)
-      : id_(std::move(id)), type_(type), texture_(engine::Texture2D::Create(w, w, engine::TextureFormat::RGBA32, false, id_)) {}
+      : id_(std::move(id)),
+        type_(type),
+        texture_(engine::Texture2D::Create(w, w, engine::TextureFormat::RGBA32, false, id_)) {}
   const std::string& GetPicNameID() const override { return id_; }
   PicTextureType GetPicTextureType() const override { return type_; }
   const engine::Texture2DPtr& GetTexture() const override { return texture_; }
@@ -62,7 +64,9 @@ struct ScriptedSource {
   void Install() {
     auto& s = LV_ImgLoadAgent::Source::Get();
     s.load = [this](const std::string& id, PicTextureType t, PicSourceType, LV_LoadSort,
-                    LV_ImgLoadAgent::TextureFinish f) { pending.push_back({id, t, std::move(f)}); };
+                    LV_ImgLoadAgent::TextureFinish f) {
+      pending.push_back({id, t, std::move(f)});
+    };
     s.abortLocal = [this](const std::string& id, PicTextureType t) { aborted.push_back(id + "/" + ToString(t)); };
   }
 };
@@ -131,7 +135,8 @@ TEST_F(ImgLoadAgentTest, SmartLoadsFallBackToTheLineArt) {
   };
   const Case cases[] = {
       {"low", &LV_PicExtension::LoadPictureSmart, PicTextureType::Paint_Low, PicTextureType::NoPaint_Low},
-      {"middle", &LV_PicExtension::LoadPictureSmartMiddle, PicTextureType::Paint_Middle, PicTextureType::NoPaint_Middle},
+      {"middle", &LV_PicExtension::LoadPictureSmartMiddle, PicTextureType::Paint_Middle,
+       PicTextureType::NoPaint_Middle},
       {"high", &LV_PicExtension::LoadPictureSmartHigh, PicTextureType::Paint_High, PicTextureType::NoPaint_High},
   };
   for (const Case& c : cases) {
@@ -139,11 +144,10 @@ TEST_F(ImgLoadAgentTest, SmartLoadsFallBackToTheLineArt) {
     source_.pending.clear();
     engine::RawImage* view = View();
     std::vector<PicTextureType> kinds;
-    c.load(view, "never_painted", PicSourceType::Default,
-           [&](engine::Texture2DPtr t, PicTextureType kind) {
-             EXPECT_NE(t, nullptr);
-             kinds.push_back(kind);
-           });
+    c.load(view, "never_painted", PicSourceType::Default, [&](engine::Texture2DPtr t, PicTextureType kind) {
+      EXPECT_NE(t, nullptr);
+      kinds.push_back(kind);
+    });
     ASSERT_EQ(source_.pending.size(), 1u);
     EXPECT_EQ(source_.pending[0].type, c.painted);
     source_.Answer(0, false);  // no painted texture
@@ -159,9 +163,8 @@ TEST_F(ImgLoadAgentTest, RemoveAllTexturesEmptiesEveryViewAndReleasesEveryHandle
   for (int i = 0; i < 3; ++i) {
     views.push_back(View("cell" + std::to_string(i)));
     LV_PicExtension::LoadPicture(views.back(), "p" + std::to_string(i), PicTextureType::Paint_Low,
-                                 PicSourceType::Default, [v = views.back()](engine::Texture2DPtr t) {
-                                   LV_PicExtension::SetTexture(v, t);
-                                 });
+                                 PicSourceType::Default,
+                                 [v = views.back()](engine::Texture2DPtr t) { LV_PicExtension::SetTexture(v, t); });
     source_.Answer(i);
   }
   for (int i = 0; i < 3; ++i) EXPECT_NE(views[i]->texture(), nullptr);

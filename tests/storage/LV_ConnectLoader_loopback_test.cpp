@@ -110,8 +110,7 @@ TEST_F(ConnectLoaderLoopbackThreads, AStallUnderTheLimitResumesAndOneOverItTimes
   first_.SetScript("/resume", Script{.body = body, .stall_after = 5'000, .framing = Framing::Chunked});
   Seen& resumed = NewSeen();
   loader_->LoadWithoutRetry(LV_Url("/resume"), LV_LoadSort::Normal, Listener(resumed));
-  PumpUntil([&] { return !loader_->runningRequests().empty() &&
-                         loader_->runningRequests()[0]->lastProgress() > 0; });
+  PumpUntil([&] { return !loader_->runningRequests().empty() && loader_->runningRequests()[0]->lastProgress() > 0; });
   game_ms_ += 4'900;  // a silent gap just under the 5 s limit
   first_.Release("/resume");
   PumpUntil([&] { return resumed.calls > 0; });
@@ -121,8 +120,7 @@ TEST_F(ConnectLoaderLoopbackThreads, AStallUnderTheLimitResumesAndOneOverItTimes
   first_.SetScript("/stuck", Script{.body = body, .stall_after = 5'000});
   Seen& stuck = NewSeen();
   loader_->LoadWithoutRetry(LV_Url("/stuck"), LV_LoadSort::Normal, Listener(stuck));
-  PumpUntil([&] { return !loader_->runningRequests().empty() &&
-                         loader_->runningRequests()[0]->lastProgress() > 0; });
+  PumpUntil([&] { return !loader_->runningRequests().empty() && loader_->runningRequests()[0]->lastProgress() > 0; });
   game_ms_ += 5'001;
   PumpUntil([&] { return stuck.calls > 0; });
   EXPECT_TRUE(stuck.timeout);
@@ -135,8 +133,7 @@ TEST_F(ConnectLoaderLoopbackThreads, ATimeOutFromTheStartEndsAReceivingDownload)
   Seen& seen = NewSeen();
   loader_->LoadWithoutRetry(LV_Url("/drip"), LV_LoadSort::Independent2, LV_ConnectLoadOutOfTime::FromStartTime(7),
                             Listener(seen));
-  PumpUntil([&] { return !loader_->runningRequests().empty() &&
-                         loader_->runningRequests()[0]->lastProgress() > 0; });
+  PumpUntil([&] { return !loader_->runningRequests().empty() && loader_->runningRequests()[0]->lastProgress() > 0; });
   game_ms_ += 7'001;  // data keeps coming, but the download started more than 7 s ago
   PumpUntil([&] { return seen.calls > 0; });
   EXPECT_TRUE(seen.timeout);

@@ -186,8 +186,9 @@ TEST_F(ConnectLoader, FailuresRetryFiveTimesAlternatingHostsUnlessNoNetOrNoRetry
       EXPECT_EQ(transport_->RequestCount(A(path)), (c.attempts + 1) / 2);
       EXPECT_EQ(transport_->RequestCount(B(path)), c.attempts / 2);
     }
-    EXPECT_EQ(seen.error, c.no_net ? std::string(errors::kNoInternet)
-                                   : c.attempts == 6 ? "HTTP/1.1 500 Internal Server Error" : "HTTP/1.1 404 Not Found");
+    EXPECT_EQ(seen.error, c.no_net          ? std::string(errors::kNoInternet)
+                          : c.attempts == 6 ? "HTTP/1.1 500 Internal Server Error"
+                                            : "HTTP/1.1 404 Not Found");
     ASSERT_EQ(reports_.size(), 1u);
     EXPECT_EQ(reports_[0].type, NetLoadReport::Type::Failed);
     EXPECT_EQ(reports_[0].retry, c.retry_seen);
@@ -216,10 +217,11 @@ TEST_F(ConnectLoader, TimeOutsFollowTheProcessorDefaultsOnTheGameClock) {
        Answer{.chunks = slow}, false, 0, 0},
       {"background, silent, over 7 s", LV_LoadSort::Background, LV_ConnectLoadOutOfTime::None(), 100,
        Answer{.never = true}, true, 7'000, 7'300},
-      {"independent2, 7 s from start ignores gaps", LV_LoadSort::Independent2, LV_ConnectLoadOutOfTime::FromStartTime(7),
-       100, Answer{.chunks = trickle}, true, 7'000, 7'300},
-      {"1 s since data, 1.5 s gap is over it", LV_LoadSort::Independent, LV_ConnectLoadOutOfTime::FromLastReceiveTime(1),
-       1'500, Answer{.never = true}, true, 3'000, 3'000},  // sent in the first frame, over at the next
+      {"independent2, 7 s from start ignores gaps", LV_LoadSort::Independent2,
+       LV_ConnectLoadOutOfTime::FromStartTime(7), 100, Answer{.chunks = trickle}, true, 7'000, 7'300},
+      {"1 s since data, 1.5 s gap is over it", LV_LoadSort::Independent,
+       LV_ConnectLoadOutOfTime::FromLastReceiveTime(1), 1'500, Answer{.never = true}, true, 3'000,
+       3'000},  // sent in the first frame, over at the next
       {"1 s from start, done within 300 ms", LV_LoadSort::Independent, LV_ConnectLoadOutOfTime::FromStartTime(1), 100,
        Answer{.chunks = {"a", "b", "c"}}, false, 0, 0},
   };
@@ -523,18 +525,40 @@ TEST_F(ConnectCDNImp, DownloadEventsMoveTheWeights) {
     std::vector<int> weights;
   };
   const Step steps[] = {
-      {"host 0 fast", [] { LV_ConnectLoadCallbackDef::onNetLoadSuccess.Raise({1.f, 1000, "u", 0}); }, {51, 49}},
-      {"host 1 slower than host 0", [] { LV_ConnectLoadCallbackDef::onNetLoadSuccess.Raise({1.f, 10, "u", 1}); },
-       {52, 48}},
-      {"zero load time ignored", [] { LV_ConnectLoadCallbackDef::onNetLoadSuccess.Raise({0.f, 10, "u", 1}); },
-       {52, 48}},
-      {"unknown host ignored", [] { LV_ConnectLoadCallbackDef::onNetLoadSuccess.Raise({1.f, 10, "u", 7}); },
-       {52, 48}},
-      {"failed -3", [] { LV_ConnectLoadCallbackDef::onNetLoadFailed.Raise({"u", 0, NetLoadFailedArgs::Type::LoadFailed}); },
-       {49, 51}},
-      {"timeout -2", [] { LV_ConnectLoadCallbackDef::onNetLoadFailed.Raise({"u", 1, NetLoadFailedArgs::Type::Timeout}); },
+      {"host 0 fast",
+       [] {
+         LV_ConnectLoadCallbackDef::onNetLoadSuccess.Raise({1.f, 1000, "u", 0});
+       },
        {51, 49}},
-      {"abort nothing", [] { LV_ConnectLoadCallbackDef::onNetLoadFailed.Raise({"u", 1, NetLoadFailedArgs::Type::Abort}); },
+      {"host 1 slower than host 0",
+       [] {
+         LV_ConnectLoadCallbackDef::onNetLoadSuccess.Raise({1.f, 10, "u", 1});
+       },
+       {52, 48}},
+      {"zero load time ignored",
+       [] {
+         LV_ConnectLoadCallbackDef::onNetLoadSuccess.Raise({0.f, 10, "u", 1});
+       },
+       {52, 48}},
+      {"unknown host ignored",
+       [] {
+         LV_ConnectLoadCallbackDef::onNetLoadSuccess.Raise({1.f, 10, "u", 7});
+       },
+       {52, 48}},
+      {"failed -3",
+       [] {
+         LV_ConnectLoadCallbackDef::onNetLoadFailed.Raise({"u", 0, NetLoadFailedArgs::Type::LoadFailed});
+       },
+       {49, 51}},
+      {"timeout -2",
+       [] {
+         LV_ConnectLoadCallbackDef::onNetLoadFailed.Raise({"u", 1, NetLoadFailedArgs::Type::Timeout});
+       },
+       {51, 49}},
+      {"abort nothing",
+       [] {
+         LV_ConnectLoadCallbackDef::onNetLoadFailed.Raise({"u", 1, NetLoadFailedArgs::Type::Abort});
+       },
        {51, 49}},
   };
   for (const auto& step : steps) {

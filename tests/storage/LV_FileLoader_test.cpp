@@ -125,9 +125,9 @@ TEST_F(LV_FileLoaderTest, JoinedRequestsShareOneRead) {
   std::vector<int> calls;
   LV_FileLoadListener same = [&](const std::shared_ptr<LV_FileLoadPull>&) { calls.push_back(0); };
   auto first = loader_->LoadFile(path, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal,
-                                [&](const std::shared_ptr<LV_FileLoadPull>&) { calls.push_back(1); });
+                                 [&](const std::shared_ptr<LV_FileLoadPull>&) { calls.push_back(1); });
   auto second = loader_->LoadFile(path, LV_FilePathType::www_Persistent_full, LV_LoadSort::Top,
-                                 [&](const std::shared_ptr<LV_FileLoadPull>&) { calls.push_back(2); });
+                                  [&](const std::shared_ptr<LV_FileLoadPull>&) { calls.push_back(2); });
   loader_->LoadFile(path, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal, same);
   loader_->LoadFile(path, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal, same);
   EXPECT_EQ(first, second);
@@ -148,11 +148,11 @@ TEST_F(LV_FileLoaderTest, JoinsARequestBeingRead) {
   const std::string path = File("r.bin", "x");
   int calls = 0;
   auto a = loader_->LoadFile(path, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal,
-                            [&](const std::shared_ptr<LV_FileLoadPull>&) { ++calls; });
+                             [&](const std::shared_ptr<LV_FileLoadPull>&) { ++calls; });
   Frame();  // taken by a worker
   ASSERT_EQ(loader_->currentFileLoadRequests().size(), 1u);
   auto b = loader_->LoadFile(path, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal,
-                            [&](const std::shared_ptr<LV_FileLoadPull>&) { ++calls; });
+                             [&](const std::shared_ptr<LV_FileLoadPull>&) { ++calls; });
   EXPECT_EQ(a, b);
   Frames(2);
   EXPECT_EQ(calls, 2);
@@ -162,9 +162,9 @@ TEST_F(LV_FileLoaderTest, JoinsARequestBeingRead) {
 TEST_F(LV_FileLoaderTest, GivenUpWhileWaitingIsNeverRead) {
   const std::string path = File("g.bin", "x");
   bool called = false;
-  auto req = loader_->LoadTexture(path, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal, true, false,
-                                 [&](const std::shared_ptr<LV_ImgLoadPull>&) { called = true; },
-                                 [&](float) { called = true; });
+  auto req = loader_->LoadTexture(
+      path, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal, true, false,
+      [&](const std::shared_ptr<LV_ImgLoadPull>&) { called = true; }, [&](float) { called = true; });
   loader_->AbortLoadRequest(path);
   EXPECT_TRUE(req->isAbort());
   Frames(4);
@@ -180,7 +180,7 @@ TEST_F(LV_FileLoaderTest, AskedAgainAfterGivingUpIsRestoredInPlace) {
   std::vector<std::string> calls;
   loader_->LoadFile(path, LV_FilePathType::Persistent_full, LV_LoadSort::Normal, nullptr);  // fills one worker slot
   auto req = loader_->LoadFile(path, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal,
-                              [&](const std::shared_ptr<LV_FileLoadPull>&) { calls.push_back("first"); });
+                               [&](const std::shared_ptr<LV_FileLoadPull>&) { calls.push_back("first"); });
   loader_->LoadFile(other, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal, nullptr);
   loader_->AbortLoadRequest(path);  // the first waiting one with that source path: the unchanged-path request
   ASSERT_EQ(loader_->fileLoadQueue()[0]->srcPath(), path);
@@ -188,7 +188,7 @@ TEST_F(LV_FileLoaderTest, AskedAgainAfterGivingUpIsRestoredInPlace) {
   loader_->AbortLoadRequest(path);
   loader_->AbortLoadRequest(path);  // still the same first match: a request is found, not skipped
   auto again = loader_->LoadFile(path, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal,
-                                [&](const std::shared_ptr<LV_FileLoadPull>&) { calls.push_back("second"); });
+                                 [&](const std::shared_ptr<LV_FileLoadPull>&) { calls.push_back("second"); });
   EXPECT_EQ(again, req);
   EXPECT_EQ(Order(loader_->fileLoadQueue())[1], path);  // the old place in the queue
   Frames(3);
@@ -255,7 +255,7 @@ TEST_F(LV_FileLoaderTest, AtMostTwoByteReadsAtOnceAndOneNewRequestPerWorkerAndFr
   std::vector<std::shared_ptr<LV_FileLoadPull>> reqs;
   for (int i = 0; i < 5; ++i) {
     reqs.push_back(loader_->LoadFile(File("f" + std::to_string(i), "x"), LV_FilePathType::www_Persistent_full,
-                                    LV_LoadSort::Normal, nullptr));
+                                     LV_LoadSort::Normal, nullptr));
   }
   Frame();
   EXPECT_EQ(loader_->currentFileLoadRequests().size(), 2u);
@@ -295,7 +295,8 @@ TEST_F(LV_FileLoaderThreads, TexturesDecodeAndBundlesFailCleanly) {
   const std::string junk = File("junk.png", "not an image");
 
   auto tex = loader_->LoadTexture(path, LV_FilePathType::www_Persistent_full, LV_LoadSort::Top, true, false, nullptr);
-  auto bad = loader_->LoadTexture(junk, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal, true, false, nullptr);
+  auto bad =
+      loader_->LoadTexture(junk, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal, true, false, nullptr);
   auto bundle = loader_->LoadTexture(path, LV_FilePathType::Persistent_full, LV_LoadSort::Normal, false, true, nullptr);
   EXPECT_EQ(bundle->textureName(), "pic");
   PumpUntilDone({tex, bad, bundle});
@@ -325,8 +326,8 @@ TEST_F(LV_FileLoaderThreads, ATextureGivenUpWhileDecodingFinishesSilently) {
   EXPECT_FALSE(called);
   EXPECT_FALSE(req->texture());
   // The worker is free again: a new ask for the same file is a new read that succeeds.
-  auto again = loader_->LoadTexture(path, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal, false, false,
-                                    nullptr);
+  auto again =
+      loader_->LoadTexture(path, LV_FilePathType::www_Persistent_full, LV_LoadSort::Normal, false, false, nullptr);
   EXPECT_NE(again, req);
   PumpUntilDone({again});
   ASSERT_TRUE(again->texture());

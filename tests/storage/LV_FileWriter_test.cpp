@@ -26,9 +26,7 @@ class LV_FileWriterThreads : public ::testing::Test {
  protected:
   std::string Path(const std::string& name) const { return world_.DataDir() + "/" + name; }
   // A writer that is not the singleton: no routine, so its queue moves only with Tick.
-  LV_FileWriter& Unserved() {
-    return *engine::SceneObject::Create("unserved")->AddComponent<LV_FileWriter>();
-  }
+  LV_FileWriter& Unserved() { return *engine::SceneObject::Create("unserved")->AddComponent<LV_FileWriter>(); }
   // Frames with a millisecond between them, so the background thread gets to run; fails after 5 s.
   void PumpUntil(const std::function<bool()>& done, const char* what) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -110,7 +108,8 @@ TEST_F(LV_FileWriterThreads, OneBackgroundThreadForAllBackgroundWrites) {
     writer.WriteFileAsync(Path("1"), B("1"));
     writer.WriteFileAsync(Path("2"), B("2"));
     EXPECT_EQ(engine::WorkerThread::LiveCount(), before + 1);
-    PumpUntil([&] { return writer.PendingBackgroundWrites() == 0 && std::filesystem::exists(Path("2")); }, "the writes");
+    PumpUntil([&] { return writer.PendingBackgroundWrites() == 0 && std::filesystem::exists(Path("2")); },
+              "the writes");
     engine::DestroyImmediate(writer.sceneObject());
   }
   EXPECT_EQ(engine::WorkerThread::LiveCount(), before);  // the writer's end stops its thread
@@ -136,9 +135,8 @@ TEST_F(LV_FileWriterThreads, FlushWritesEverythingNowWithoutListeners) {
 TEST_F(LV_FileWriterThreads, FlushCanTellTheListeners) {
   LV_FileWriter& writer = Unserved();
   std::vector<std::string> told;
-  writer.WriteFile(Path("x"), B("x"), [&](const std::shared_ptr<LV_FileWritePull>& r) {
-    told.push_back(r->filePath());
-  });
+  writer.WriteFile(Path("x"), B("x"),
+                   [&](const std::shared_ptr<LV_FileWritePull>& r) { told.push_back(r->filePath()); });
   EXPECT_TRUE(writer.FlushWriteProcess(true));
   EXPECT_EQ(told, std::vector<std::string>{Path("x")});
 }

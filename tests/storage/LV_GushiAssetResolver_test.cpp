@@ -115,8 +115,9 @@ TEST_F(StoryArchiveTest, BadEntriesAreSkippedAndTheRestReturned) {
   for (const auto& a : read->assets) names.push_back(a.name);
   EXPECT_EQ(names, (std::vector<std::string>{"ok", "last"}));
   EXPECT_EQ(read->assets[1].bytes, B("A"));
-  EXPECT_TRUE(Logged("StoryAssetParser : ToStoryAsset(): perAssetInfo error! perAssetInfo = [PerAssetInfo: name = "
-                     "one-past, extension = png, startIndex = 2, length = 3], dataBytesLength = 4"));
+  EXPECT_TRUE(
+      Logged("StoryAssetParser : ToStoryAsset(): perAssetInfo error! perAssetInfo = [PerAssetInfo: name = "
+             "one-past, extension = png, startIndex = 2, length = 3], dataBytesLength = 4"));
 }
 
 TEST_F(StoryArchiveTest, DamagedArchivesReadAsNoneWithTheFailureLog) {
@@ -129,8 +130,16 @@ TEST_F(StoryArchiveTest, DamagedArchivesReadAsNoneWithTheFailureLog) {
   engine::Bytes garbledTable = good;
   garbledTable[8 + m / 2] ^= 0xFF;  // inside the deflate stream: the CRC no longer matches
   const engine::Bytes cases[] = {
-      {}, {0}, {0, 0, 1}, cutInTable, cutInData, badLength, garbledTable,
-      Archive("not json", ""), Archive("[1]", ""), Archive(R"({"perAssetInfos":7})", ""),
+      {},
+      {0},
+      {0, 0, 1},
+      cutInTable,
+      cutInData,
+      badLength,
+      garbledTable,
+      Archive("not json", ""),
+      Archive("[1]", ""),
+      Archive(R"({"perAssetInfos":7})", ""),
   };
   for (const auto& c : cases) {
     logs_.clear();
@@ -171,7 +180,8 @@ TEST_F(StoryAssetToolTest, PacksImagesOfTheTreeFolderByFolder) {
   const auto read = LV_GushiAssetResolver::ToStoryAsset(engine::files::ReadAllBytes(out()));
   ASSERT_TRUE(read);
   std::vector<std::string> got;
-  for (const auto& a : read->assets) got.push_back(a.name + "." + a.extension + "=" + std::string(a.bytes.begin(), a.bytes.end()));
+  for (const auto& a : read->assets)
+    got.push_back(a.name + "." + a.extension + "=" + std::string(a.bytes.begin(), a.bytes.end()));
   EXPECT_EQ(got, (std::vector<std::string>{"a.jpg=A", "b.png=B", "z.png=Z", "c.png=C", "d.jpg=D"}));
 }
 

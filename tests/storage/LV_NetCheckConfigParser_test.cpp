@@ -61,8 +61,8 @@ TEST_F(CheckListTest, ALaterEntryForTheSameSlotWins) {
 }
 
 TEST_F(CheckListTest, UnknownKindsAreLoggedAndSkipped) {
-  const auto info =
-      LV_NetCheckConfigParser::Parse(List({{"Tindrel/1.0/ConfigData.json", "plain"}, {"x/readme", "r"}, {"p.lv", "d"}}));
+  const auto info = LV_NetCheckConfigParser::Parse(
+      List({{"Tindrel/1.0/ConfigData.json", "plain"}, {"x/readme", "r"}, {"p.lv", "d"}}));
   ASSERT_TRUE(info);
   EXPECT_EQ(info->totalConfigMD5.md5, "");  // the uncompressed name is not the total config
   EXPECT_TRUE(Logged("没有对应的MD5数据匹配Tindrel/1.0/ConfigData.json"));

@@ -93,7 +93,8 @@ TEST_F(PathDefineTest, TexturePathsByKindSourceAndBundle) {
 }
 
 TEST_F(PathDefineTest, KindsWithoutAFileRaiseTheInvalidKindError) {
-  for (const auto type : {PicTextureType::NoPaint_Middle, PicTextureType::NoPaint_High, static_cast<PicTextureType>(9)}) {
+  for (const auto type :
+       {PicTextureType::NoPaint_Middle, PicTextureType::NoPaint_High, static_cast<PicTextureType>(9)}) {
     try {
       PathDefine::GetPicTexturePath("id", type, false);
       ADD_FAILURE() << "no error for " << ToString(type);

@@ -19,8 +19,8 @@ class EventLog {
   EventLog() {
     using D = GameResponse::Data;
     tokens_.push_back([t = D::onHintCountChanged.Add([this](std::shared_ptr<HintCountChangedArgs> a) {
-                         Add("hint " + std::to_string(a->hintCount_old) + "->" + std::to_string(a->hintCount_new));
-                       })] { D::onHintCountChanged.Remove(t); });
+      Add("hint " + std::to_string(a->hintCount_old) + "->" + std::to_string(a->hintCount_new));
+    })] { D::onHintCountChanged.Remove(t); });
     tokens_.push_back([t = D::onBucketCountChanged.Add([this](int v) { Add("bucket " + std::to_string(v)); })] {
       D::onBucketCountChanged.Remove(t);
     });
@@ -31,17 +31,17 @@ class EventLog {
       LorviResponse::OnGDRPChange.Remove(t);
     });
     tokens_.push_back([t = D::onPicWatermarkRemoved.Add([this](std::shared_ptr<PicWatermarkRemovedArgs> a) {
-                         Add("watermark " + a->picNameID);
-                       })] { D::onPicWatermarkRemoved.Remove(t); });
+      Add("watermark " + a->picNameID);
+    })] { D::onPicWatermarkRemoved.Remove(t); });
     tokens_.push_back([t = D::onPicUnlockByWatchVideo.Add([this](std::shared_ptr<PicUnlockByWatchVideoArgs> a) {
-                         Add("unlock " + a->picNameID);
-                       })] { D::onPicUnlockByWatchVideo.Remove(t); });
+      Add("unlock " + a->picNameID);
+    })] { D::onPicUnlockByWatchVideo.Remove(t); });
     tokens_.push_back([t = D::OnAddShareTalkTex.Add([this](std::string p, std::string text) {
-                         Add("add talk " + p + " " + text);
-                       })] { D::OnAddShareTalkTex.Remove(t); });
+      Add("add talk " + p + " " + text);
+    })] { D::OnAddShareTalkTex.Remove(t); });
     tokens_.push_back([t = D::OnUpdateShareTalkTex.Add([this](std::string p, std::string text) {
-                         Add("update talk " + p + " " + text);
-                       })] { D::OnUpdateShareTalkTex.Remove(t); });
+      Add("update talk " + p + " " + text);
+    })] { D::OnUpdateShareTalkTex.Remove(t); });
     tokens_.push_back([t = D::OnUnAddShareTalkTex.Add([this](std::string p) { Add("remove talk " + p); })] {
       D::OnUnAddShareTalkTex.Remove(t);
     });
@@ -97,14 +97,23 @@ TEST_F(PlayerSaveOperationsTest, OperationsRaiseTheirEvents) {
       {"video unlock", [&] { agent_.AddWatchUnlockVideoPic("v"); }, {"unlock v"}},
       {"video unlock again", [&] { agent_.AddWatchUnlockVideoPic("v"); }, {}},
       {"new comment",
-       [&] { agent_.AddSharePicTalkTex("p", std::make_shared<MyTalkTextInfo>(MyTalkTextInfo{"p", 0, "hi", false, 0})); },
+       [&] {
+         agent_.AddSharePicTalkTex("p", std::make_shared<MyTalkTextInfo>(MyTalkTextInfo{"p", 0, "hi", false, 0}));
+       },
        {"add talk p hi"}},
       {"comment of a picture that has one",
-       [&] { agent_.AddSharePicTalkTex("p", std::make_shared<MyTalkTextInfo>(MyTalkTextInfo{"p", 0, "yo", false, 0})); },
+       [&] {
+         agent_.AddSharePicTalkTex("p", std::make_shared<MyTalkTextInfo>(MyTalkTextInfo{"p", 0, "yo", false, 0}));
+       },
        {"update talk p yo"}},
       {"remove comment", [&] { agent_.UnAddSharePicTalkText("p"); }, {"remove talk p"}},
       {"remove a missing comment", [&] { agent_.UnAddSharePicTalkText("p"); }, {}},
-      {"likes raise nothing", [&] { agent_.AddLikePic("p"); agent_.AddLikeTalkTex(3); }, {}},
+      {"likes raise nothing",
+       [&] {
+         agent_.AddLikePic("p");
+         agent_.AddLikeTalkTex(3);
+       },
+       {}},
   };
   EventLog log;
   for (const Case& c : cases) {

@@ -33,8 +33,7 @@ std::string Picture(const std::string& id, const std::string& stamp) {
 // A save text with the given hints and coins and one picture per id (stamps 100, 200, ...).
 std::string SaveText(int hints, int coins, const std::vector<std::string>& pics) {
   std::string list;
-  for (size_t i = 0; i < pics.size(); ++i)
-    list += (i ? "," : "") + Picture(pics[i], std::to_string(100 * (i + 1)));
+  for (size_t i = 0; i < pics.size(); ++i) list += (i ? "," : "") + Picture(pics[i], std::to_string(100 * (i + 1)));
   return R"({"appVersion":"0.0.1","extraInfo":{"hintCount":)" + std::to_string(hints) + R"(,"coin":)" +
          std::to_string(coins) + R"(,"adToken":5},"myPictures":[)" + list + "]}";
 }
@@ -211,11 +210,27 @@ TEST_F(PlayerSaveTest, OldCoinsConvertOnceAtEightyToAToken) {
 TEST_F(PlayerSaveTest, TheRecordKeepsItsKeyOrderAndRoundTrips) {
   LV_PlayerSaveConfig save;
   const std::string text = *engine::ToJson(save);
-  const char* keys[] = {"appVersion", "dataVersion", "lastLeaveGame", "isPlayerEventInfoNewUser", "extraInfo",
-                        "eventInfo", "myPictures", "myLikePictures", "myLikeTalkText", "isFinishGalleryRoomTutorial",
-                        "isFixedGallry2LongItem", "myTalkTextInfos", "myWatchUnlockVideoPictures",
-                        "collectedBonusEvents", "collectedEvents", "christmasData", "storySaveData",
-                        "picEnterInfoList", "myAllRoomPicInfos", "myAllRoomDetailInfo", "myInRoomRecord"};
+  const char* keys[] = {"appVersion",
+                        "dataVersion",
+                        "lastLeaveGame",
+                        "isPlayerEventInfoNewUser",
+                        "extraInfo",
+                        "eventInfo",
+                        "myPictures",
+                        "myLikePictures",
+                        "myLikeTalkText",
+                        "isFinishGalleryRoomTutorial",
+                        "isFixedGallry2LongItem",
+                        "myTalkTextInfos",
+                        "myWatchUnlockVideoPictures",
+                        "collectedBonusEvents",
+                        "collectedEvents",
+                        "christmasData",
+                        "storySaveData",
+                        "picEnterInfoList",
+                        "myAllRoomPicInfos",
+                        "myAllRoomDetailInfo",
+                        "myInRoomRecord"};
   size_t at = 0;
   for (const char* k : keys) {
     const size_t found = text.find(std::string("\"") + k + "\":", at);
@@ -289,9 +304,8 @@ TEST_F(PlayerSaveTest, AnEventRewardIsClaimedOnce) {
     EXPECT_EQ(a->picNameIDs, reward.c_event_pic);
   });
   for (int i = 0; i < 2; ++i)
-    RaiseEvent(UIEventAction::onActivityRewardGetBtnClick, [&](ActivityRewardGetBtnClickArgs& a) {
-      a.activityReward = &reward;
-    });
+    RaiseEvent(UIEventAction::onActivityRewardGetBtnClick,
+               [&](ActivityRewardGetBtnClickArgs& a) { a.activityReward = &reward; });
   EXPECT_EQ(raised, 1);
   EXPECT_EQ(agent->GetSaveData()->collectedEvents.size(), 1u);
   EXPECT_EQ(agent->GetAllCollectedEventPicIDs(), (std::vector<std::string>{"p1", "p2"}));

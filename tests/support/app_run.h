@@ -30,7 +30,9 @@ class AppRun {
 
   // Frames with a millisecond of real time after each (loads and fetches finish on workers), bounded.
   bool PumpUntil(const std::function<bool()>& pred, int maxFrames);
-  bool PumpUntilDataLoaded() { return PumpUntil([] { return DataIsLoaded(); }, 8000); }
+  bool PumpUntilDataLoaded() {
+    return PumpUntil([] { return DataIsLoaded(); }, 8000);
+  }
   static bool DataIsLoaded();
 
   std::vector<std::string> Errors() const;

@@ -114,7 +114,8 @@ std::vector<std::string> LoopbackServer::RequestLog() const {
 
 bool LoopbackServer::Wait(const std::string& path, int ms, bool until_release) {
   std::unique_lock lock(mutex_);
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(until_release ? kMaxDelayMs : CapDelay(ms));
+  auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(until_release ? kMaxDelayMs : CapDelay(ms));
   wake_.wait_until(lock, deadline, [&] { return stopping_ || (until_release && released_.count(path) > 0); });
   return !stopping_;
 }
@@ -164,10 +165,9 @@ void LoopbackServer::Handle(const httplib::Request& req, httplib::Response& res)
         res.set_content(std::string(), type);
         break;
       }
-      res.set_content_provider(body->size(), type,
-                               [write_piece](size_t offset, size_t, httplib::DataSink& sink) {
-                                 return write_piece(offset, sink);
-                               });
+      res.set_content_provider(body->size(), type, [write_piece](size_t offset, size_t, httplib::DataSink& sink) {
+        return write_piece(offset, sink);
+      });
       break;
     case Framing::Chunked:
     case Framing::Close: {

@@ -70,9 +70,7 @@ class TestWorld {
   void ExpectLog(engine::LogType type, std::string substring);
   std::vector<LogLine> Logs() const;
   int CountLogs(engine::LogType type, std::string_view substring) const;
-  bool HasLog(engine::LogType type, std::string_view substring) const {
-    return CountLogs(type, substring) > 0;
-  }
+  bool HasLog(engine::LogType type, std::string_view substring) const { return CountLogs(type, substring) > 0; }
   void ClearLogs();
 
  private:
@@ -89,4 +87,5 @@ class TestWorld {
 }  // namespace testing_support
 
 // Pumps until the expression holds, naming it on failure.
-#define PUMP_UNTIL(world, expr, max_frames) (world).PumpUntil([&] { return static_cast<bool>(expr); }, (max_frames), 5000, #expr)
+#define PUMP_UNTIL(world, expr, max_frames) \
+  (world).PumpUntil([&] { return static_cast<bool>(expr); }, (max_frames), 5000, #expr)

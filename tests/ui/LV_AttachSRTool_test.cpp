@@ -121,11 +121,10 @@ TEST_F(SnapListTest, BindingFollowsTheTargetOffset) {
     int lines;
   };
   const std::vector<Row> rows = {
-      {0, 0, {0, 1, 2, 3, 4, 5}, 0, 0},
-      {-50, 0, {0, 1, 2, 3, 4, 5}, 0, 0},           // before the head
-      {700, 700, {0, 1, 2, 3, 4, 5}, 0, 0},         // not a whole line yet
-      {1280, 1280, {6, 7, 2, 3, 4, 5}, 2, 1},       // the end: 3200 of content on 1920 of canvas
-      {9000, 1280, {6, 7, 2, 3, 4, 5}, 2, 1},       // past the end
+      {0, 0, {0, 1, 2, 3, 4, 5}, 0, 0},       {-50, 0, {0, 1, 2, 3, 4, 5}, 0, 0},  // before the head
+      {700, 700, {0, 1, 2, 3, 4, 5}, 0, 0},                                        // not a whole line yet
+      {1280, 1280, {6, 7, 2, 3, 4, 5}, 2, 1},  // the end: 3200 of content on 1920 of canvas
+      {9000, 1280, {6, 7, 2, 3, 4, 5}, 2, 1},  // past the end
   };
   for (const Row& row : rows) {
     SCOPED_TRACE("target " + std::to_string(row.target));
@@ -157,12 +156,8 @@ TEST_F(SnapListTest, ScriptedScrollReportsEachRebinding) {
     std::vector<int> ids;
   };
   const std::vector<Frame> script = {
-      {500, {}, {0, 1, 2}},
-      {1100, {{0, 0, 3}}, {3, 1, 2}},
-      {2200, {{1, 1, 4}}, {3, 4, 2}},
-      {3300, {{2, 2, 5}}, {3, 4, 5}},
-      {2200, {{2, 5, 2}}, {3, 4, 2}},
-      {4400, {{2, 2, 5}, {0, 3, 6}}, {6, 4, 5}},
+      {500, {}, {0, 1, 2}},           {1100, {{0, 0, 3}}, {3, 1, 2}}, {2200, {{1, 1, 4}}, {3, 4, 2}},
+      {3300, {{2, 2, 5}}, {3, 4, 5}}, {2200, {{2, 5, 2}}, {3, 4, 2}}, {4400, {{2, 2, 5}, {0, 3, 6}}, {6, 4, 5}},
       {5400, {}, {6, 4, 5}},  // where the re-layout put it: still
   };
   for (size_t f = 0; f < script.size(); ++f) {
@@ -238,7 +233,10 @@ TEST(SnapListGestureTest, StepsOneEntryByScaledSpeed) {
     engine::ScreenTarget::SetSize(row.width, row.height);
     SnapList s(w);
     const float width = static_cast<float>(row.width);
-    s.Build({.views = 3, .entries = 10, .viewSize = {width, static_cast<float>(row.height)}, .byDistance = false,
+    s.Build({.views = 3,
+             .entries = 10,
+             .viewSize = {width, static_cast<float>(row.height)},
+             .byDistance = false,
              .onePage = row.onePage});
     EXPECT_FLOAT_EQ(s.tool->canvasSize().x, width);
     EXPECT_FLOAT_EQ(s.tool->dragNextSpeed, 1000.f * width / 1080.f);

@@ -15,7 +15,8 @@ TEST(LV_TextHelperTest, StyleAndColourMarks) {
   EXPECT_EQ(LV_TextHelper::AddSymbols("x", {LV_TextHelper::TextStyle::b, std::monostate{}, Color(0, 0, 1, 0.5f)}),
             "<color=#0000FF80><b>x</b></color>");
   EXPECT_EQ(LV_TextHelper::AddSymbols("x", {}), "x");
-  EXPECT_EQ(LV_TextHelper::AddSymbols("x", {LV_TextHelper::TextStyle::i, LV_TextHelper::TextStyle::b}), "<b><i>x</i></b>");
+  EXPECT_EQ(LV_TextHelper::AddSymbols("x", {LV_TextHelper::TextStyle::i, LV_TextHelper::TextStyle::b}),
+            "<b><i>x</i></b>");
 }
 
 TEST(LV_TextHelperTest, EncodingRoundsHalfToEven) {

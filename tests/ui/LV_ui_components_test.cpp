@@ -136,7 +136,10 @@ TEST(LV_CornerRadiusTest, AdaptTextureSizeSamplesTheCentredSquare) {
     int w, h;
     engine::Vector4 st;
   };
-  const Case cases[] = {{200, 400, {1, 0.5f, 0, 0.25f}}, {400, 100, {0.25f, 1, 0.375f, 0}}, {64, 64, {1, 1, 0, 0}}, {0, 10, {1, 1, 0, 0}}};
+  const Case cases[] = {{200, 400, {1, 0.5f, 0, 0.25f}},
+                        {400, 100, {0.25f, 1, 0.375f, 0}},
+                        {64, 64, {1, 1, 0, 0}},
+                        {0, 10, {1, 1, 0, 0}}};
   for (const Case& c : cases) {
     cr->AdaptTextureSize(c.w, c.h);
     EXPECT_EQ(cr->TexSampleST(), c.st) << c.w << "x" << c.h;

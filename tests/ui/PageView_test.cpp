@@ -21,8 +21,8 @@ struct PagerScene {
   void Build(int pages, PageViewScrollType type, int maxIndex) {
     SceneObject* canvas = MakeCanvas();
     SceneObject* obj = MakePanel("Pager", canvas->transform(), {1080, 1920});
-    engine::RectTransform* content = Rect(SceneObject::Create("Content", obj->transform()), {1080, 1920},
-                                          {0.5f, 0.5f}, {0.5f, 0.5f});
+    engine::RectTransform* content =
+        Rect(SceneObject::Create("Content", obj->transform()), {1080, 1920}, {0.5f, 0.5f}, {0.5f, 0.5f});
     prefab = SceneObject::Create("Page");
     Rect(prefab, {1080, 1920}, {0.5f, 0.5f}, {0.5f, 0.5f});
     pager = obj->AddComponent<PageView>();

@@ -147,9 +147,7 @@ TEST(CircleScrollTest, CellsRecycleUpToTheCapacity) {
   while (view->IsCanAddChild()) view->AddChild(prefab, std::any(), false);
   ASSERT_EQ(view->content->transform()->childCount(), 5);
   std::vector<std::vector<int>> changes;
-  view->OnChangeItem = [&](const ChangeItemArgs& a) {
-    changes.push_back({a.firstLogicIndex, a.preIndex, a.curIndex});
-  };
+  view->OnChangeItem = [&](const ChangeItemArgs& a) { changes.push_back({a.firstLogicIndex, a.preIndex, a.curIndex}); };
   world.StepFrame();
   engine::RectTransform* content = view->content.Get();
   content->set_anchored_position({0, 350});

@@ -96,7 +96,8 @@ class LookSample {
     engine::CanvasSystem::render(*target);
     engine::Rasterizer::Flush();
     const engine::TextureImage img = target->deviceImage();
-    const engine::EncodeResult png = engine::EncodePng(engine::TextureFormat::ARGB32, img.data, img.width, img.height, 6);
+    const engine::EncodeResult png =
+        engine::EncodePng(engine::TextureFormat::ARGB32, img.data, img.width, img.height, 6);
     if (!png.ok()) return false;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary)
@@ -129,13 +130,15 @@ TEST(UiLookSampleTest, APopupWithTitleTextAndIconButtonsDrawsInTheAppsLook) {
   s.Label("Count", coins, "1,250", {28, 0}, {140, 80}, body, kText, true);
 
   // The bottom menu: one selected tab, the others in secondary grey.
-  engine::SceneObject* menu = s.Sprite("BottomMenu", nullptr, "", {0, 100}, {1080, 200}, kPanel, {0.5f, 0.f})->sceneObject();
+  engine::SceneObject* menu =
+      s.Sprite("BottomMenu", nullptr, "", {0, 100}, {1080, 200}, kPanel, {0.5f, 0.f})->sceneObject();
   const char* icons[] = {"Gallerly_icon", "Daily_icon_L", "my3Dgallery_L", "JingXuan_icon_L", "Chat_icon_L"};
   const char* names[] = {"Gallery", "Daily", "My Painting", "Explore", "Comic"};
   for (int i = 0; i < 5; ++i) {
     const float x = -432.f + 216.f * i;
     s.Sprite("Item" + std::to_string(i), menu, icons[i], {x, 20}, {96, 96}, kWhite);
-    s.Label("Name" + std::to_string(i), menu, names[i], {x, -60}, {210, 50}, caption, i == 0 ? kPrimary : kTextSecondary);
+    s.Label("Name" + std::to_string(i), menu, names[i], {x, -60}, {210, 50}, caption,
+            i == 0 ? kPrimary : kTextSecondary);
   }
   engine::Image* badge = s.Sprite("RedPoint", menu, "RedPoint", {-432 + 216 + 36, 60}, {40, 40}, kPrimary);
   (void)badge;
@@ -143,23 +146,26 @@ TEST(UiLookSampleTest, APopupWithTitleTextAndIconButtonsDrawsInTheAppsLook) {
   // The popup: the manager's dark mask, then "Root" with the shadowed panel.
   s.Sprite("_WindowBg", nullptr, "Mask", {0, 0}, {1080, 1920}, (kMask & 0xFFFFFF00u) | 0x99u);
   engine::SceneObject* root = s.Node("Root", nullptr, {0, 40}, {840, 900});
-  s.Sprite("Shadow", root, "PanelShadow", {0, -kShadowOffsetY}, {840 + 2 * kShadowBlur, 900 + 2 * kShadowBlur}, kShadow);
+  s.Sprite("Shadow", root, "PanelShadow", {0, -kShadowOffsetY}, {840 + 2 * kShadowBlur, 900 + 2 * kShadowBlur},
+           kShadow);
   engine::SceneObject* panel = s.Sprite("Bg", root, "Panel", {0, 0}, {840, 900}, kPanel)->sceneObject();
   s.Label("TitleText", panel, "Daily Reward", {0, 350}, {600, 100}, title, kText, true);
   engine::SceneObject* close = s.Sprite("CloseBtn", panel, "Circle", {340, 370}, {120, 120}, kLine)->sceneObject();
   s.Sprite("Icon", close, "Close", {0, 0}, {64, 64}, kTextSecondary);
   s.Sprite("Coin", panel, "Coin", {-70, 170}, {160, 160}, kWhite);
   s.Label("Amount", panel, "+50", {90, 170}, {200, 100}, title, kAccentDark, true);
-  s.Label("Content", panel, "Come back tomorrow for a new picture to colour.\n每日一图 \xE2\x98\x85 \xE2\x99\xA5", {0, -10},
-          {720, 200}, body, kTextSecondary);
+  s.Label("Content", panel, "Come back tomorrow for a new picture to colour.\n每日一图 \xE2\x98\x85 \xE2\x99\xA5",
+          {0, -10}, {720, 200}, body, kTextSecondary);
   engine::SceneObject* ok = s.Sprite("ConfirmBtn", panel, "Button", {0, -200}, {600, 140}, kPrimary)->sceneObject();
   s.Label("Text", ok, "Claim", {0, 0}, {560, 120}, 52, kWhite, true);
-  engine::SceneObject* later = s.Sprite("NoBtn", panel, "ButtonOutline", {0, -350}, {600, 120}, kPrimary)->sceneObject();
+  engine::SceneObject* later =
+      s.Sprite("NoBtn", panel, "ButtonOutline", {0, -350}, {600, 120}, kPrimary)->sceneObject();
   s.Label("Text", later, "Later", {0, 0}, {560, 110}, body, kPrimary, true);
   s.Sprite("Tick", panel, "勾", {-300, 340}, {64, 64}, kSuccess);
 
   // A toast above the bottom menu.
-  engine::SceneObject* toast = s.Sprite("Tips", nullptr, "Toast", {0, 330}, {620, 104}, kToast, {0.5f, 0.f})->sceneObject();
+  engine::SceneObject* toast =
+      s.Sprite("Tips", nullptr, "Toast", {0, 330}, {620, 104}, kToast, {0.5f, 0.f})->sceneObject();
   s.Label("lb_Content", toast, "Saved to your album", {0, 0}, {580, 96}, caption + 6, kWhite);
 
   EXPECT_TRUE(s.MissingGlyphs().empty()) << s.MissingGlyphs().front();

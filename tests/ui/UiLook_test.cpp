@@ -60,12 +60,14 @@ TEST(UiLookTest, EveryTextThatNamesNoFontTakesQuicksandWithSymbolAndCjkFallbacks
   text->set_font_size(40);
   text->set_text("Hi \xE4\xB8\xAD");
   EXPECT_FALSE(text->layout().quads.empty());
-  EXPECT_NEAR(text->preferred_width(), engine::TextGenerator::PreferredWidth("Hi \xE4\xB8\xAD", [&] {
-                engine::TextSettings s;
-                s.font = font;
-                s.font_size = 40;
-                return s;
-              }()),
+  EXPECT_NEAR(text->preferred_width(),
+              engine::TextGenerator::PreferredWidth("Hi \xE4\xB8\xAD",
+                                                    [&] {
+                                                      engine::TextSettings s;
+                                                      s.font = font;
+                                                      s.font_size = 40;
+                                                      return s;
+                                                    }()),
               1e-3f);
 }
 
@@ -128,16 +130,19 @@ TEST(UiLookTest, TemplatesNameColoursFromThePalette) {
   EXPECT_NEAR((*primary)[1], 0x6B / 255.f, 1e-6f);
 
   const auto good = engine::Template::Parse(R"({"format": 1, "root": {"name": "Tinted", "components": [
-      {"type": "Image", "fields": {"color": {"palette": "primary"}}}]}})", "UI/Test_Tinted");
+      {"type": "Image", "fields": {"color": {"palette": "primary"}}}]}})",
+                                            "UI/Test_Tinted");
   ASSERT_TRUE(good) << good.error();
   const engine::Json& value = (*good)->root().components[0].fields[0].value;
   ASSERT_TRUE(value.is_array());
   EXPECT_NEAR(value[1].get<float>(), 0x6B / 255.f, 1e-6f);
 
   const auto bad = engine::Template::Parse(R"({"format": 1, "root": {"name": "Tinted", "components": [
-      {"type": "Image", "fields": {"color": {"palette": "pinkish"}}}]}})", "UI/Test_Bad");
+      {"type": "Image", "fields": {"color": {"palette": "pinkish"}}}]}})",
+                                           "UI/Test_Bad");
   ASSERT_FALSE(bad);
-  EXPECT_NE(bad.error().find("$.root.components[0].fields.color.palette: no palette colour 'pinkish'"), std::string::npos)
+  EXPECT_NE(bad.error().find("$.root.components[0].fields.color.palette: no palette colour 'pinkish'"),
+            std::string::npos)
       << bad.error();
 }
 

@@ -148,16 +148,18 @@ TEST_F(ButtonsTest, DoubleClickCountsOnlyQuickReleasesOfTheLastItem) {
     std::vector<Release> releases;
   };
   const Case cases[] = {
-      {"two quick releases on Gallery right after start", {{BottomMainMenuType::Gallery, 0, 0},
-                                                          {BottomMainMenuType::Gallery, 0.4, 1}}},
+      {"two quick releases on Gallery right after start",
+       {{BottomMainMenuType::Gallery, 0, 0}, {BottomMainMenuType::Gallery, 0.4, 1}}},
       {"slow releases", {{BottomMainMenuType::Gallery, 0, 0}, {BottomMainMenuType::Gallery, 0.6, 0}}},
-      {"a third quick release counts from one", {{BottomMainMenuType::Gallery, 0, 0},
-                                                 {BottomMainMenuType::Gallery, 0.2, 1},
-                                                 {BottomMainMenuType::Gallery, 0.2, 2}}},
-      {"after a tab switch the first quick pair does not count", {{BottomMainMenuType::Mine, 0, 0},
-                                                                   {BottomMainMenuType::Gallery, 1.0, 0},
-                                                                   {BottomMainMenuType::Gallery, 0.3, 0},
-                                                                   {BottomMainMenuType::Gallery, 0.3, 1}}},
+      {"a third quick release counts from one",
+       {{BottomMainMenuType::Gallery, 0, 0},
+        {BottomMainMenuType::Gallery, 0.2, 1},
+        {BottomMainMenuType::Gallery, 0.2, 2}}},
+      {"after a tab switch the first quick pair does not count",
+       {{BottomMainMenuType::Mine, 0, 0},
+        {BottomMainMenuType::Gallery, 1.0, 0},
+        {BottomMainMenuType::Gallery, 0.3, 0},
+        {BottomMainMenuType::Gallery, 0.3, 1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -199,9 +201,9 @@ TEST_F(ButtonsTest, DoubleClickCountsOnlyQuickReleasesOfTheLastItem) {
 }
 
 TEST(BigValueToolTest, FormsOfCounts) {
-  const std::pair<int, const char*> cases[] = {{999, "999"},          {1000, "1.0K"},       {2500, "2.5K"},
-                                               {999999, "1000.0K"},   {1500000, "1.5M"},    {2000000000, "2.0B"},
-                                               {-5000, "-5000"},      {0, "0"}};
+  const std::pair<int, const char*> cases[] = {{999, "999"},        {1000, "1.0K"},    {2500, "2.5K"},
+                                               {999999, "1000.0K"}, {1500000, "1.5M"}, {2000000000, "2.0B"},
+                                               {-5000, "-5000"},    {0, "0"}};
   for (auto [value, text] : cases) EXPECT_EQ(LV_BigValueTool::ChangeBigValue_To_String(value), text) << value;
 }
 
@@ -354,8 +356,8 @@ TEST(BannerTest, CoverSizeFitsTheBannerAndGuardsADegenerateArea) {
   const Case cases[] = {
       {{2160, 300}, 1080, 300, true, {2160, 300}},  // twice as wide as the banner: banner height
       {{540, 600}, 1080, 300, true, {1080, 1200}},  // taller: canvas width
-      {{1080, 300}, 1080, 0, false, {}},           // no banner height
-      {{1080, 0}, 1080, 300, false, {}},           // no picture height
+      {{1080, 300}, 1080, 0, false, {}},            // no banner height
+      {{1080, 0}, 1080, 300, false, {}},            // no picture height
   };
   for (const Case& c : cases) {
     Vector2 out{};

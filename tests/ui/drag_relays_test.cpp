@@ -174,8 +174,7 @@ TEST(DragPauseTest, PauseEndsTheDragOnceAndTheLateReleaseIsIgnored) {
   tool->maxShowCount = 3;
   tool->sr = engine::Handle<LV_DragCallBackSR>(sr);
   for (int i = 0; i < 3; ++i)
-    tool->items.emplace_back(
-        Rect(SceneObject::Create("View", sr->content->transform()), {1080, 1920}, {0, 1}, {0, 1}));
+    tool->items.emplace_back(Rect(SceneObject::Create("View", sr->content->transform()), {1080, 1920}, {0, 1}, {0, 1}));
   Counts counts;
   counts.Watch(*sr);
   std::vector<int> snaps;

@@ -73,7 +73,8 @@ class FrameworkWindowShots : public FrameworkWindowTest {
 };
 
 TEST_F(FrameworkWindowShots, TheMessageBoxDrawsInTheAppsLook) {
-  MessageBox::Show("Storage access is needed to download your picture!", [] {}, [] {}, true);
+  MessageBox::Show(
+      "Storage access is needed to download your picture!", [] {}, [] {}, true);
   ASSERT_TRUE(PumpUntilSettled<LVWindow_MessageBox>());
   world.StepFrames(2);
   engine::SceneObject* box = Window<LVWindow_MessageBox>()->sceneObject();

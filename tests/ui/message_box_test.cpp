@@ -105,7 +105,8 @@ TEST_F(MessageBoxTest, EachCloseRunsItsClickCallbackAtOnceAndItsLaterCallbackOnc
 
 TEST_F(MessageBoxTest, TheFacadeShowsBuildTheirContent) {
   int ok = 0, no = 0;
-  MessageBox::ShowWith1Button("Saved.", [&] { ++ok; }, true);
+  MessageBox::ShowWith1Button(
+      "Saved.", [&] { ++ok; }, true);
   ASSERT_TRUE(PumpUntilSettled<LVWindow_MessageBox>());
   EXPECT_TRUE(RowActive("bgn1_root"));
   EXPECT_FALSE(RowActive("bgn2_root"));
@@ -113,7 +114,8 @@ TEST_F(MessageBoxTest, TheFacadeShowsBuildTheirContent) {
   EXPECT_EQ(ok, 1);
   ASSERT_TRUE(PumpUntilGone<LVWindow_MessageBox>());
 
-  MessageBox::Show("Leave the painting?", [&] { ++ok; }, [&] { ++no; }, true);
+  MessageBox::Show(
+      "Leave the painting?", [&] { ++ok; }, [&] { ++no; }, true);
   ASSERT_TRUE(PumpUntilSettled<LVWindow_MessageBox>());
   EXPECT_EQ(Text(), "Leave the painting?");
   EXPECT_FALSE(RowActive("bgn1_root"));
@@ -151,11 +153,13 @@ TEST_F(MessageBoxTest, AShowWhileShownOrHidingIsRefused) {
   MessageBox::Show(Content("First", false, true), true);
   ASSERT_TRUE(PumpUntilSettled<LVWindow_MessageBox>());
   int second = 0;
-  MessageBox::Show("Second", [&] { ++second; }, nullptr, true);
+  MessageBox::Show(
+      "Second", [&] { ++second; }, nullptr, true);
   EXPECT_EQ(Text(), "First");
   ASSERT_TRUE(driver.Tap("LVWindow_MessageBox/btn2_ok"));
   // Hiding now: a show during the exit animation is refused as well.
-  MessageBox::Show("Third", [&] { ++second; }, nullptr, true);
+  MessageBox::Show(
+      "Third", [&] { ++second; }, nullptr, true);
   ASSERT_TRUE(PumpUntilGone<LVWindow_MessageBox>());
   EXPECT_EQ(Text(), "First");
   EXPECT_EQ(second, 0);
@@ -168,7 +172,10 @@ TEST_F(MessageBoxTest, AShowWhileShownOrHidingIsRefused) {
 TEST_F(MessageBoxTest, ALaterCallbackThatShowsTheBoxAgainKeepsTheNewCallbacks) {
   int secondOk = 0;
   MessageBoxContent first = Content("Save before leaving?", false, true);
-  first.onOkClick_later = [&] { MessageBox::Show("Saved. Leave now?", [&] { ++secondOk; }, nullptr, true); };
+  first.onOkClick_later = [&] {
+    MessageBox::Show(
+        "Saved. Leave now?", [&] { ++secondOk; }, nullptr, true);
+  };
   MessageBox::Show(first, true);
   ASSERT_TRUE(PumpUntilSettled<LVWindow_MessageBox>());
   ASSERT_TRUE(driver.Tap("LVWindow_MessageBox/btn2_ok"));

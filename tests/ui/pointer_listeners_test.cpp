@@ -55,9 +55,7 @@ TEST_F(PointerListenersTest, CallbacksAreMulticastAndGetTheirObject) {
   LV_UIEventListener* relay = LV_UIEventListener::Get(target);
   relay->onClick.Add([&](SceneObject& o, engine::PointerEventData&) { seen.push_back("click1:" + o.name()); });
   relay->onClick.Add([&](SceneObject&, engine::PointerEventData&) { seen.push_back("click2"); });
-  relay->onPress.Add([&](SceneObject&, bool down, engine::PointerEventData&) {
-    seen.push_back(down ? "down" : "up");
-  });
+  relay->onPress.Add([&](SceneObject&, bool down, engine::PointerEventData&) { seen.push_back(down ? "down" : "up"); });
   LV_UIPressListener::Get(target)->onPress.Add(
       [&](SceneObject&, bool down, engine::PointerEventData&) { seen.push_back(down ? "pdown" : "pup"); });
   LV_UIClickListener::Get(target)->onClick.Add([&](SceneObject&, engine::PointerEventData&) { seen.push_back("c"); });

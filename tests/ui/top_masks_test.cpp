@@ -57,7 +57,8 @@ TEST_F(TopMasksTest, TheCountedMaskStaysWhileAnyHolderHoldsIt) {
 
 TEST_F(TopMasksTest, TheCountedMaskSwallowsTapsMeantForTheWindowsBelowIt) {
   int ok = 0;
-  MessageBox::Show("Below the mask", [&] { ++ok; }, nullptr, true);
+  MessageBox::Show(
+      "Below the mask", [&] { ++ok; }, nullptr, true);
   ASSERT_TRUE(PumpUntilSettled<LVWindow_MessageBox>());
   Panel_TopMaskWindow::OpenTopMask();
   auto* mask = Window<Panel_TopMaskWindow>();
@@ -69,8 +70,8 @@ TEST_F(TopMasksTest, TheCountedMaskSwallowsTapsMeantForTheWindowsBelowIt) {
   const UiResult covered = driver.driver().Tap("LVWindow_MessageBox/btn2_ok", 2);
   EXPECT_NE(covered.message.find("is covered by \"_WindowBg\""), std::string::npos) << covered.message;
   // A tap at the button's place lands on the mask, which does nothing with it.
-  auto* okRect = LV_UIHelper::FindDeepChild<engine::RectTransform>(Window<LVWindow_MessageBox>()->sceneObject(),
-                                                                   "btn2_ok");
+  auto* okRect =
+      LV_UIHelper::FindDeepChild<engine::RectTransform>(Window<LVWindow_MessageBox>()->sceneObject(), "btn2_ok");
   ASSERT_NE(okRect, nullptr);
   const auto corners = okRect->world_corners();
   ASSERT_TRUE(driver.TapAt({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2}));
@@ -110,8 +111,8 @@ TEST_F(TopMasksTest, HidingOrShowingTheTimedMaskAgainCancelsItsScheduledHide) {
     std::string name;
     bool secondHasDuration;
   };
-  for (const Case& c : std::vector<Case>{{"shown again without a duration", false},
-                                         {"shown again with a longer duration", true}}) {
+  for (const Case& c :
+       std::vector<Case>{{"shown again without a duration", false}, {"shown again with a longer duration", true}}) {
     SCOPED_TRACE(c.name);
     LVWindow_TopMask::Show(false, 1.0f);
     ASSERT_TRUE(TimedShown());

@@ -491,8 +491,11 @@ TEST(UIHelper, FindDeepChildTakesPathsAndSearchesDepthFirst) {
     std::string name;
     SceneObject* want;
   };
-  for (const Case& c : std::vector<Case>{{"X", deep}, {"B/X", x2}, {"A/Inner", deep->transform()->parent()->sceneObject()},
-                                          {"Nope", nullptr}, {"", nullptr}}) {
+  for (const Case& c : std::vector<Case>{{"X", deep},
+                                         {"B/X", x2},
+                                         {"A/Inner", deep->transform()->parent()->sceneObject()},
+                                         {"Nope", nullptr},
+                                         {"", nullptr}}) {
     engine::Transform* got = LV_UIHelper::FindDeepChild(root, c.name);
     EXPECT_EQ(got ? got->sceneObject() : nullptr, c.want) << c.name;
   }

@@ -25,8 +25,14 @@ constexpr std::array<std::array<Colour, 4>, 6> kPalettes = {{
 }};
 
 // Strong colours for pattern pictures, where the pattern is the subject.
-constexpr std::array<Colour, 8> kVivid = {{{239, 83, 80}, {255, 167, 38}, {255, 238, 88}, {102, 187, 106},
-                                           {38, 198, 218}, {66, 165, 245}, {126, 87, 194}, {236, 64, 122}}};
+constexpr std::array<Colour, 8> kVivid = {{{239, 83, 80},
+                                           {255, 167, 38},
+                                           {255, 238, 88},
+                                           {102, 187, 106},
+                                           {38, 198, 218},
+                                           {66, 165, 245},
+                                           {126, 87, 194},
+                                           {236, 64, 122}}};
 
 uint32_t Hash(uint64_t v) {
   v ^= v >> 33;
@@ -59,7 +65,8 @@ void MergeSlivers(int w, int h, std::vector<int64_t>* cell) {
       stack.pop_back();
       members.push_back(i);
       const int x = static_cast<int>(i % w), y = static_cast<int>(i / w);
-      for (const auto& [nx, ny] : {std::pair{x - 1, y}, std::pair{x + 1, y}, std::pair{x, y - 1}, std::pair{x, y + 1}}) {
+      for (const auto& [nx, ny] :
+           {std::pair{x - 1, y}, std::pair{x + 1, y}, std::pair{x, y - 1}, std::pair{x, y + 1}}) {
         if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
         const size_t j = static_cast<size_t>(ny) * w + nx;
         if (piece[j] < 0 && (*cell)[j] == id) piece[j] = next, stack.push_back(j);
@@ -71,7 +78,8 @@ void MergeSlivers(int w, int h, std::vector<int64_t>* cell) {
     std::vector<std::pair<int64_t, int>> borders;
     for (const size_t i : members) {
       const int x = static_cast<int>(i % w), y = static_cast<int>(i / w);
-      for (const auto& [nx, ny] : {std::pair{x - 1, y}, std::pair{x + 1, y}, std::pair{x, y - 1}, std::pair{x, y + 1}}) {
+      for (const auto& [nx, ny] :
+           {std::pair{x - 1, y}, std::pair{x + 1, y}, std::pair{x, y - 1}, std::pair{x, y + 1}}) {
         if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
         const int64_t other = (*cell)[static_cast<size_t>(ny) * w + nx];
         if (other == id) continue;
@@ -81,9 +89,9 @@ void MergeSlivers(int w, int h, std::vector<int64_t>* cell) {
       }
     }
     if (borders.empty()) continue;
-    const int64_t into =
-        std::max_element(borders.begin(), borders.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
-            ->first;
+    const int64_t into = std::max_element(borders.begin(), borders.end(), [](const auto& a, const auto& b) {
+                           return a.second < b.second;
+                         })->first;
     for (const size_t i : members) (*cell)[i] = into;
   }
 }
@@ -129,7 +137,8 @@ Polar ToPolar(int x, int y, int w, int h) {
 
 bool ParseBackdrop(const std::string& text, BackdropSpec* spec) {
   std::string kind = text, rest;
-  if (auto colon = text.find(':'); colon != std::string::npos) kind = text.substr(0, colon), rest = text.substr(colon + 1);
+  if (auto colon = text.find(':'); colon != std::string::npos)
+    kind = text.substr(0, colon), rest = text.substr(colon + 1);
   if (kind == "none") spec->kind = BackdropKind::None;
   else if (kind == "tiles") spec->kind = BackdropKind::Tiles;
   else if (kind == "rays") spec->kind = BackdropKind::Rays;
@@ -140,7 +149,8 @@ bool ParseBackdrop(const std::string& text, BackdropSpec* spec) {
     size_t used = 0;
     try {
       spec->cells = std::stoi(rest, &used);
-      if (used < rest.size() && rest[used] == ':') spec->seed = static_cast<uint32_t>(std::stoul(rest.substr(used + 1)));
+      if (used < rest.size() && rest[used] == ':')
+        spec->seed = static_cast<uint32_t>(std::stoul(rest.substr(used + 1)));
     } catch (...) {
       return false;
     }
@@ -170,7 +180,8 @@ Rgba8Image DrawBackdrop(const BackdropSpec& spec, int w, int h) {
           points.emplace_back((c + 0.15 + 0.7 * (a % 1000) / 1000.0) * cw, (r + 0.15 + 0.7 * (b % 1000) / 1000.0) * ch);
         }
       return DrawCells(w, h, spec.seed, spec.vivid, [&](int x, int y) -> int64_t {
-        int gc = std::clamp(static_cast<int>(x / cw), 0, columns - 1), gr = std::clamp(static_cast<int>(y / ch), 0, rows - 1);
+        int gc = std::clamp(static_cast<int>(x / cw), 0, columns - 1),
+            gr = std::clamp(static_cast<int>(y / ch), 0, rows - 1);
         int best = 0;
         double best_d = 1e300;
         for (int r = std::max(0, gr - 2); r <= std::min(rows - 1, gr + 2); ++r)

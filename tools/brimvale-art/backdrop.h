@@ -13,7 +13,7 @@ enum class BackdropKind { None, Tiles, Rays, Rings, Mandala };
 
 struct BackdropSpec {
   BackdropKind kind = BackdropKind::None;
-  int cells = 120;   // tiles: number of cells; rays: number of rays; rings: number of rings
+  int cells = 120;  // tiles: number of cells; rays: number of rays; rings: number of rings
   uint32_t seed = 1;
   bool vivid = false;  // strong colours, for a pattern that is the whole picture
 };

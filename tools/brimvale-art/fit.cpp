@@ -12,7 +12,8 @@ Rgba8Image FitCentred(const Rgba8Image& drawing, int width, int height, int marg
   out.pixels.assign(static_cast<size_t>(width) * height * 4, 0);
   if (drawing.width <= 0 || drawing.height <= 0) return out;
   const int box_w = std::max(1, width - 2 * margin), box_h = std::max(1, height - 2 * margin);
-  const double scale = std::min(static_cast<double>(box_w) / drawing.width, static_cast<double>(box_h) / drawing.height);
+  const double scale =
+      std::min(static_cast<double>(box_w) / drawing.width, static_cast<double>(box_h) / drawing.height);
   const int fit_w = std::max(1, static_cast<int>(std::lround(drawing.width * scale)));
   const int fit_h = std::max(1, static_cast<int>(std::lround(drawing.height * scale)));
   const int left = (width - fit_w) / 2, top = (height - fit_h) / 2;

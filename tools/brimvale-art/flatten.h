@@ -17,11 +17,11 @@ struct Rgba8Image {
 };
 
 struct FlattenOptions {
-  int colours = 16;          // palette size of the paintable regions
-  int min_region = 120;      // regions smaller than this (pixels) merge into a neighbour
-  int dark_luma = 72;        // pixels darker than this are line art or dark fills
-  int thick_dark_radius = 3; // dark areas wider than twice this stay paintable (a dark fill, not a line)
-  uint32_t seed = 1;         // palette seeding, so the output is the same on every run
+  int colours = 16;           // palette size of the paintable regions
+  int min_region = 120;       // regions smaller than this (pixels) merge into a neighbour
+  int dark_luma = 72;         // pixels darker than this are line art or dark fills
+  int thick_dark_radius = 3;  // dark areas wider than twice this stay paintable (a dark fill, not a line)
+  uint32_t seed = 1;          // palette seeding, so the output is the same on every run
 };
 
 struct FlattenStats {

@@ -177,8 +177,7 @@ int main(int argc, char** argv) {
       !files::WriteAllText(files::Join(data_dir, "Language.json"), *language_text)) {
     return Fail("cannot write the package under " + data_dir);
   }
-  if (!mirror.empty() &&
-      !content_build::WriteMirror(mirror, zipped, document, pictures, containers, built, &error)) {
+  if (!mirror.empty() && !content_build::WriteMirror(mirror, zipped, document, pictures, containers, built, &error)) {
     return Fail(error);
   }
   std::printf("{\"pictures\":%zu,\"rebuilt\":%d,\"document_bytes\":%zu,\"compressed_bytes\":%zu}\n", pictures.size(),

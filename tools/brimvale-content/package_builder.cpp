@@ -21,9 +21,8 @@ constexpr const char* kValidFrom = "2025-01-01";
 }  // namespace
 
 bool IsKnownPictureFlag(const std::string& flag) {
-  static const std::set<std::string> known = {"network", "story", "long1", "long2", "bonus",   "event",
-                                              "new",     "choice", "top100", "topweek", "daily", "wallpaper",
-                                              "video"};
+  static const std::set<std::string> known = {"network", "story",  "long1",   "long2", "bonus",     "event", "new",
+                                              "choice",  "top100", "topweek", "daily", "wallpaper", "video"};
   return known.count(flag) != 0;
 }
 
@@ -40,8 +39,11 @@ bool ReadPictureList(const std::string& text, std::vector<PictureSource>* out, s
       *error = "pictures.tsv line " + std::to_string(number) + ": expected id, class, width and height";
       return false;
     }
-    PictureSource p{cells[0], cells[1], config_text::ParseInt(cells[2]).value_or(0),
-                    config_text::ParseInt(cells[3]).value_or(0), {}};
+    PictureSource p{cells[0],
+                    cells[1],
+                    config_text::ParseInt(cells[2]).value_or(0),
+                    config_text::ParseInt(cells[3]).value_or(0),
+                    {}};
     if (!engine::files::IsSafeName(p.id) || p.id.find('.') != std::string::npos) {
       *error = "pictures.tsv line " + std::to_string(number) + ": '" + p.id + "' is not a usable picture id";
       return false;
@@ -132,9 +134,9 @@ bool AssembleDocument(const engine::Json& authored, const engine::Json& generate
     }
     out[key] = value;
   }
-  auto zipped = engine::ZipSingle(
-      std::span(reinterpret_cast<const uint8_t*>(language_json.data()), language_json.size()), "Language.json", 9,
-      kPackageStamp);
+  auto zipped =
+      engine::ZipSingle(std::span(reinterpret_cast<const uint8_t*>(language_json.data()), language_json.size()),
+                        "Language.json", 9, kPackageStamp);
   if (!zipped) {
     *error = "zip: " + zipped.error();
     return false;
@@ -174,9 +176,9 @@ bool ValidateDocument(const std::string& document_text, std::string* error) {
 }
 
 std::vector<uint8_t> CompressDocument(const std::string& document_text) {
-  auto zipped = engine::ZipSingle(
-      std::span(reinterpret_cast<const uint8_t*>(document_text.data()), document_text.size()), kDocumentEntryName, 9,
-      kPackageStamp);
+  auto zipped =
+      engine::ZipSingle(std::span(reinterpret_cast<const uint8_t*>(document_text.data()), document_text.size()),
+                        kDocumentEntryName, 9, kPackageStamp);
   return zipped ? std::move(*zipped) : std::vector<uint8_t>{};
 }
 

@@ -101,12 +101,11 @@ bool CheckPrints(const std::map<std::string, PicturePrint>& built, const PrintLi
       problems += "\npicture " + id + ": the id is retired (it shipped before with other rooms); give it a new id";
     } else if (*row->second != print) {
       problems += "\npicture " + id + ": its rooms or colours changed (recorded " + describe(*row->second) +
-                  ", built " + describe(print) + "). Saves name rooms by id, so ship it under a new id and mark " +
-                  id + " retired in picture_prints.tsv";
+                  ", built " + describe(print) + "). Saves name rooms by id, so ship it under a new id and mark " + id +
+                  " retired in picture_prints.tsv";
     }
   }
-  if (!missing.empty())
-    problems += "\nnew pictures: add these lines to content/pictures/picture_prints.tsv:" + missing;
+  if (!missing.empty()) problems += "\nnew pictures: add these lines to content/pictures/picture_prints.tsv:" + missing;
   if (problems.empty()) return true;
   *error = problems.substr(1);
   return false;

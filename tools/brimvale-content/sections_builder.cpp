@@ -28,7 +28,8 @@ std::string Text(const engine::Json& row, const char* key) {
 
 }  // namespace
 
-engine::Json PictureSections(const std::vector<PictureSource>& pictures, const std::map<std::string, int>& room_counts) {
+engine::Json PictureSections(const std::vector<PictureSource>& pictures,
+                             const std::map<std::string, int>& room_counts) {
   std::vector<PictureSource> listed;
   for (const auto& p : pictures) {
     if (!Has(p, "story")) listed.push_back(p);

@@ -7,9 +7,9 @@
 namespace ui_atlas {
 
 struct BuildOptions {
-  std::string icon_theme;          // the folder holding the theme's scalable/ icons
+  std::string icon_theme;  // the folder holding the theme's scalable/ icons
   std::string rsvg = "rsvg-convert";
-  std::string temp_dir;            // where the icons are rendered on their way in
+  std::string temp_dir;  // where the icons are rendered on their way in
   int sheet_width = 1024;
   int pad = 2;
 };

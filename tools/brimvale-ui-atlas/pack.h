@@ -11,7 +11,7 @@ namespace ui_atlas {
 struct PackedSprite {
   std::string name;
   int x = 0, y = 0, width = 0, height = 0;  // in the atlas, from its top-left
-  std::array<int, 4> border{};               // left, bottom, right, top
+  std::array<int, 4> border{};              // left, bottom, right, top
 };
 
 struct PackInput {

@@ -46,9 +46,8 @@ float HeartDistance(float x, float y, float a) {
 
 Bitmap RoundRect(int w, int h, float radius, float outline, Rgba colour) {
   const float hx = w / 2.f, hy = h / 2.f, r = std::min({radius, hx, hy});
-  return FillByCoverage(w, h, colour, [&](float x, float y) {
-    return Cover(RoundBoxDistance(x - hx, y - hy, hx, hy, r), outline);
-  });
+  return FillByCoverage(w, h, colour,
+                        [&](float x, float y) { return Cover(RoundBoxDistance(x - hx, y - hy, hx, hy, r), outline); });
 }
 
 Bitmap Shadow(int w, int h, float radius, int blur, Rgba colour) {
@@ -57,7 +56,8 @@ Bitmap Shadow(int w, int h, float radius, int blur, Rgba colour) {
   std::vector<float> a(static_cast<size_t>(W) * H), tmp(a.size());
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x)
-      a[static_cast<size_t>(y) * W + x] = Clamp01(0.5f - RoundBoxDistance(x + 0.5f - W / 2.f, y + 0.5f - H / 2.f, hx, hy, r));
+      a[static_cast<size_t>(y) * W + x] =
+          Clamp01(0.5f - RoundBoxDistance(x + 0.5f - W / 2.f, y + 0.5f - H / 2.f, hx, hy, r));
   const float sigma = std::max(1.f, blur / 2.f);
   const int k = static_cast<int>(std::ceil(sigma * 3));
   std::vector<float> kernel(static_cast<size_t>(2 * k + 1));
@@ -79,9 +79,8 @@ Bitmap Shadow(int w, int h, float radius, int blur, Rgba colour) {
   };
   pass(a, tmp, true);
   pass(tmp, a, false);
-  return FillByCoverage(W, H, colour, [&](float x, float y) {
-    return a[static_cast<size_t>(y) * W + static_cast<size_t>(x)];
-  });
+  return FillByCoverage(W, H, colour,
+                        [&](float x, float y) { return a[static_cast<size_t>(y) * W + static_cast<size_t>(x)]; });
 }
 
 Bitmap Circle(int size, float outline, Rgba colour) {
@@ -93,7 +92,8 @@ Bitmap Circle(int size, float outline, Rgba colour) {
 Bitmap Coin(int size, Rgba face, Rgba rim) {
   const float c = size / 2.f;
   Bitmap out = Circle(size, 0.f, rim);
-  Over(FillByCoverage(size, size, face, [&](float x, float y) { return Cover(std::hypot(x - c, y - c) - c * 0.8f, 0.f); }),
+  Over(FillByCoverage(size, size, face,
+                      [&](float x, float y) { return Cover(std::hypot(x - c, y - c) - c * 0.8f, 0.f); }),
        &out);
   // The raised inner ring, in the rim's colour, and a white shine on the upper left.
   Over(FillByCoverage(size, size, rim,
@@ -127,7 +127,8 @@ Bitmap Cross(int size, float stroke, Rgba colour) {
 
 Bitmap Heart(int size, float outline, Rgba colour) {
   const float c = size / 2.f, a = size / 1.78f;
-  return FillByCoverage(size, size, colour, [&](float x, float y) { return Cover(HeartDistance(x - c, y - c, a), outline); });
+  return FillByCoverage(size, size, colour,
+                        [&](float x, float y) { return Cover(HeartDistance(x - c, y - c, a), outline); });
 }
 
 Bitmap Pattern(int size, int kind, Rgba colour) {

@@ -14,8 +14,8 @@ struct Fault {
   std::string where, why;
 };
 
-const std::set<std::string, std::less<>> kShapes = {"roundRect", "shadow", "circle", "coin", "check",
-                                                     "cross",     "heart",  "pattern", "solid"};
+const std::set<std::string, std::less<>> kShapes = {"roundRect", "shadow", "circle",  "coin", "check",
+                                                    "cross",     "heart",  "pattern", "solid"};
 
 int Int(const engine::Json& s, const char* key, const std::string& at, int low, int high, int fallback) {
   if (!s.contains(key)) return fallback;
@@ -41,7 +41,7 @@ Rgba Colour(const engine::Json& s, const char* key, const std::string& at, Rgba 
 
 SpriteSource ParseSprite(const engine::Json& s, const std::string& at) {
   if (!s.is_object()) throw Fault{at, "expected an object"};
-  static const std::set<std::string, std::less<>> keys = {"name",   "icon",   "shape",  "size", "colour", "rim",
+  static const std::set<std::string, std::less<>> keys = {"name",   "icon",    "shape",  "size", "colour", "rim",
                                                           "radius", "outline", "stroke", "blur", "kind",   "border"};
   for (const auto& [key, value] : s.items()) {
     if (!keys.contains(key)) throw Fault{at + "." + key, "unknown key"};
@@ -101,8 +101,8 @@ SpriteSource ParseSprite(const engine::Json& s, const std::string& at) {
     };
     if (b.is_array() && b.size() == 4) {
       for (int i = 0; i < 4; ++i) {
-        out.border[static_cast<size_t>(i)] = one(b[static_cast<size_t>(i)], at + ".border[" + std::to_string(i) + "]",
-                                                 i % 2 == 0 ? w : h);
+        out.border[static_cast<size_t>(i)] =
+            one(b[static_cast<size_t>(i)], at + ".border[" + std::to_string(i) + "]", i % 2 == 0 ? w : h);
       }
     } else {
       const int v = one(b, at + ".border", std::min(w, h) / 2);

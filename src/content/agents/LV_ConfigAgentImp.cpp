@@ -87,12 +87,18 @@ void LV_ConfigAgentImp::ConfigNetLoader::StartLoad(const LV_Url& url, LV_LoadSor
   };
   LV_ConnectLoader* loader = LV_ConnectLoader::Instance();
   if (!loader) return;
-  loader->LoadWithoutRetry(url, priority, timeoutInfo,
-                          [this, alive](LV_ConnectLoadPull& r, int i) { if (!alive.expired()) _OnFinish(r, i, false); },
-                          progress);
-  loader->LoadWithoutRetry(other, priority, timeoutInfo,
-                          [this, alive](LV_ConnectLoadPull& r, int i) { if (!alive.expired()) _OnFinish(r, i, true); },
-                          progress);
+  loader->LoadWithoutRetry(
+      url, priority, timeoutInfo,
+      [this, alive](LV_ConnectLoadPull& r, int i) {
+        if (!alive.expired()) _OnFinish(r, i, false);
+      },
+      progress);
+  loader->LoadWithoutRetry(
+      other, priority, timeoutInfo,
+      [this, alive](LV_ConnectLoadPull& r, int i) {
+        if (!alive.expired()) _OnFinish(r, i, true);
+      },
+      progress);
 }
 
 void LV_ConfigAgentImp::ConfigNetLoader::_OnFinish(LV_ConnectLoadPull& request, int index, bool second) {
@@ -147,19 +153,18 @@ engine::Routine LV_ConfigAgentImp::ConfigBackgroundLoader::_Run() {
     auto attempt = std::make_shared<Attempt>();
     LV_ConnectLoader* loader = LV_ConnectLoader::Instance();
     if (!loader) co_return;
-    loader->Load(
-        LV_UrlDef::GetConfigDataUrl(), LV_LoadSort::Background, LV_ConnectLoadOutOfTime::FromLastReceiveTime(10),
-        [attempt](LV_ConnectLoadPull& request, int index) {
-          attempt->finished = true;
-          if (request.error() || !request.bytes()) return;
-          attempt->succeeded = true;
-          if (index == 0) {
-            // Without the stored copy the next start downloads the document again (the failure is logged).
-            static_cast<void>(FileHelper::SaveConfigDataRaw_BackgroundLoad(*request.bytes()));
-            LOG_INFO("后台下载完成 ConfigData.json, 是否压缩(" + Flag(LV_UrlDef::kIsConfigDataCompressed) + ", " +
-                     SizeKB(request.bytes()->size()) + "KB)");
-          }
-        });
+    loader->Load(LV_UrlDef::GetConfigDataUrl(), LV_LoadSort::Background,
+                 LV_ConnectLoadOutOfTime::FromLastReceiveTime(10), [attempt](LV_ConnectLoadPull& request, int index) {
+                   attempt->finished = true;
+                   if (request.error() || !request.bytes()) return;
+                   attempt->succeeded = true;
+                   if (index == 0) {
+                     // Without the stored copy the next start downloads the document again (the failure is logged).
+                     static_cast<void>(FileHelper::SaveConfigDataRaw_BackgroundLoad(*request.bytes()));
+                     LOG_INFO("后台下载完成 ConfigData.json, 是否压缩(" + Flag(LV_UrlDef::kIsConfigDataCompressed) +
+                              ", " + SizeKB(request.bytes()->size()) + "KB)");
+                   }
+                 });
     while (!attempt->finished) co_yield engine::NextFrame{};
     if (attempt->succeeded) {
       m_IsLoadFinish = true;
@@ -204,16 +209,23 @@ void LV_ConfigAgentImp::Load() {
     std::weak_ptr<bool> alive = m_Alive;
     m_ConfigNetLoader_MD5->StartLoad(
         LV_UrlDef::GetMD5CheckJsonUrl(), LV_LoadSort::High, GetForceTimeout(kDownloadTimeoutSeconds),
-        [this, alive](LV_ConnectLoadPull* request, int) { if (!alive.expired()) _OnMD5Loaded(request); },
-        [this, alive](float p) { if (!alive.expired()) CallLoadProgress(std::clamp(p, 0.0f, 1.0f) * 0.5f); });
+        [this, alive](LV_ConnectLoadPull* request, int) {
+          if (!alive.expired()) _OnMD5Loaded(request);
+        },
+        [this, alive](float p) {
+          if (!alive.expired()) CallLoadProgress(std::clamp(p, 0.0f, 1.0f) * 0.5f);
+        });
   } else {
     _Decide();
   }
 
   std::weak_ptr<bool> alive = m_Alive;
   if (LV_ClockMgr* clock = LV_ClockMgr::Instance()) {
-    clock->GetCurTime([this, alive](const TimeResult& result) { if (!alive.expired()) _OnTime(result.CurDateTime); },
-                      kClockTimeoutMs);
+    clock->GetCurTime(
+        [this, alive](const TimeResult& result) {
+          if (!alive.expired()) _OnTime(result.CurDateTime);
+        },
+        kClockTimeoutMs);
   }
   if (DataManager* host = DataManager::InstanceNotAutoCreate()) host->StartRoutine(_GetNowTimeForceDone());
 }
@@ -229,10 +241,10 @@ void LV_ConfigAgentImp::_OnMD5Loaded(LV_ConnectLoadPull* request) {
   if (!has_bytes) _NoteFailedDownload("the check list", m_ConfigNetLoader_MD5.get());
   if (has_bytes) {
     const std::vector<uint8_t>& bytes = *request->bytes();
-    std::optional<ConfigMD5Info> net =
-        LV_UrlDef::kIsCheckJsonCompressed
-            ? LV_NetCheckConfigParser::ParseCompressdBytes(bytes)
-            : LV_NetCheckConfigParser::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    std::optional<ConfigMD5Info> net = LV_UrlDef::kIsCheckJsonCompressed
+                                           ? LV_NetCheckConfigParser::ParseCompressdBytes(bytes)
+                                           : LV_NetCheckConfigParser::Parse(std::string_view(
+                                                 reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (net) {
       m_ConfigMD5Info_net = std::move(net);
       // A record that cannot be stored is logged; this run goes on with the one just read.
@@ -262,8 +274,8 @@ void LV_ConfigAgentImp::_Decide() {
         m_TotalConfigData_net = std::move(copy);
         m_UseLocalConfigDataOnly = false;
         AdoptNetDocumentMD5(FileHelper::SaveConfigDataStr(text));
-        LOG_INFO("成功从上次在后台下载的数据更新 ConfigData.json, 是否压缩(" + Flag(LV_UrlDef::kIsConfigDataCompressed) +
-                 ", " + SizeKB(background->size()) + "KB)");
+        LOG_INFO("成功从上次在后台下载的数据更新 ConfigData.json, 是否压缩(" +
+                 Flag(LV_UrlDef::kIsConfigDataCompressed) + ", " + SizeKB(background->size()) + "KB)");
         CallLoadProgress(0.9f);
         _Choose();
         // A copy that stays is logged by the removal and compared again (and found used) at the next start.
@@ -277,7 +289,9 @@ void LV_ConfigAgentImp::_Decide() {
     std::weak_ptr<bool> alive = m_Alive;
     m_ConfigNetLoader_TotalConfig->StartLoad(
         LV_UrlDef::GetConfigDataUrl(), LV_LoadSort::High, GetForceTimeout(kDownloadTimeoutSeconds),
-        [this, alive](LV_ConnectLoadPull* request, int) { if (!alive.expired()) _OnConfigLoaded(request); },
+        [this, alive](LV_ConnectLoadPull* request, int) {
+          if (!alive.expired()) _OnConfigLoaded(request);
+        },
         [this, alive](float p) {
           if (!alive.expired()) CallLoadProgress(p < 0 ? 0.5f : 0.5f + std::min(p, 1.0f) * 0.4f);
         });
@@ -371,7 +385,8 @@ void LV_ConfigAgentImp::_OnTime(const engine::DateTime& time) {
     m_CurrentDateTimeExactly = time;
     m_CurrentDateTime = time.Date();
     m_IsGetNowTimeDone = true;
-    LOG_INFO("已获取到时间: 日期 = " + m_CurrentDateTime.ToString() + ", 准确时间 = " + m_CurrentDateTimeExactly.ToString());
+    LOG_INFO("已获取到时间: 日期 = " + m_CurrentDateTime.ToString() +
+             ", 准确时间 = " + m_CurrentDateTimeExactly.ToString());
   }
   if (!m_TimeCheckStarted) {
     m_TimeCheckStarted = true;
@@ -407,8 +422,8 @@ void LV_ConfigAgentImp::OnDone() {
 }
 
 bool LV_ConfigAgentImp::CheckPicUpdate(const std::string& picNameID, PicMD5Type md5Type) const {
-  return ConfigMD5Rules::CheckPicUpdate(m_ConfigMD5Info_net ? &*m_ConfigMD5Info_net : nullptr,
-                                        *m_ConfigMD5Info_local, picNameID, md5Type);
+  return ConfigMD5Rules::CheckPicUpdate(m_ConfigMD5Info_net ? &*m_ConfigMD5Info_net : nullptr, *m_ConfigMD5Info_local,
+                                        picNameID, md5Type);
 }
 
 void LV_ConfigAgentImp::OnPicUpdateSuccess(const std::string& picNameID, PicMD5Type md5Type,

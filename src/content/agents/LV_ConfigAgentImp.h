@@ -78,7 +78,8 @@ class LV_ConfigAgentImp : public LV_ConfigAgent {
   const engine::DateTime& currentDateTimeExactly() const { return m_CurrentDateTimeExactly; }
 
   bool CheckPicUpdate(const std::string& picNameID, PicMD5Type md5Type) const;
-  void OnPicUpdateSuccess(const std::string& picNameID, PicMD5Type md5Type, const std::vector<unsigned char>* dataBytes);
+  void OnPicUpdateSuccess(const std::string& picNameID, PicMD5Type md5Type,
+                          const std::vector<unsigned char>* dataBytes);
   bool CheckStoryAssetArchiveUpdate(const std::string& storyName) const;
   void OnStoryAssetArchiveUpdateSuccess(const std::string& storyName, const std::vector<unsigned char>* dataBytes);
   void UpdateStoryAssetArchiveMD5(const StoryAssetArchiveMD5& smd5);
@@ -88,7 +89,9 @@ class LV_ConfigAgentImp : public LV_ConfigAgent {
   void GetConfigMD5Infos(ConfigMD5Info*& local, const ConfigMD5Info*& net);
   void WriteToFile() const;
 
-  static LV_ConnectLoadOutOfTime GetForceTimeout(int seconds) { return LV_ConnectLoadOutOfTime::FromStartTime(seconds); }
+  static LV_ConnectLoadOutOfTime GetForceTimeout(int seconds) {
+    return LV_ConnectLoadOutOfTime::FromStartTime(seconds);
+  }
   static bool ShouldLoadNetDataOnInit();
   static float GetLoadProgress() { return 0; }
   void PreprocessBuiltInConfigData_WhenNoNetwork();

@@ -88,8 +88,8 @@ bool LV_GuShiConfigAgent::CanUnlockStoryItem(const std::string& storyName, const
   if (storyName.empty() || storyItemID.empty()) return false;
   const std::vector<StoryItemConfig>* pages = GetStoryItems(storyName);
   if (!pages) return false;
-  auto page = std::find_if(pages->begin(), pages->end(),
-                           [&](const StoryItemConfig& p) { return p.storyID == storyItemID; });
+  auto page =
+      std::find_if(pages->begin(), pages->end(), [&](const StoryItemConfig& p) { return p.storyID == storyItemID; });
   if (page == pages->end()) return false;
   if (!page->keys || page->keys->empty()) return true;
 

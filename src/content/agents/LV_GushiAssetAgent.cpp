@@ -215,8 +215,8 @@ bool LV_GushiAssetAgent::CheckIfNeedUpdate(const std::string& storyName) const {
   return config && config->CheckStoryAssetArchiveUpdate(storyName);
 }
 
-bool LV_GushiAssetAgent::WriteStoryArchiveAndExportAsset(const std::string& storyName,
-                                                         const LV_GushiAssetSave& archive, const engine::Bytes& bytes) {
+bool LV_GushiAssetAgent::WriteStoryArchiveAndExportAsset(const std::string& storyName, const LV_GushiAssetSave& archive,
+                                                         const engine::Bytes& bytes) {
   if (!AllNamesSafe(storyName, archive)) {
     LOG_WARNING("StoryAssetProxy: WriteStoryArchiveAndExportAsset(): archive refused, storyName = " +
                 StorageName::Printable(storyName));
@@ -259,9 +259,10 @@ void LV_GushiAssetAgent::LoadStoryAsset(const std::string& storyName, ProgressCa
       [storyName, finish](LV_ConnectLoadPull& request, int index) {
         if (request.error()) {
           if (!request.isAbort()) {
-            LOG_WARNING("DataManager: LoadStoryAsset(): NetLoad error! storyName = " + StorageName::Printable(storyName) +
-                        ", url = " + StorageName::Printable(request.url().GetCurrentUrl()) +
-                        ", error = " + StorageName::Printable(*request.error()));
+            LOG_WARNING(
+                "DataManager: LoadStoryAsset(): NetLoad error! storyName = " + StorageName::Printable(storyName) +
+                ", url = " + StorageName::Printable(request.url().GetCurrentUrl()) +
+                ", error = " + StorageName::Printable(*request.error()));
           }
           finish(request.isAbort() ? LoadResultType::Failed_NetLoadingAbort : LoadResultType::Failed);
           return;
@@ -348,8 +349,10 @@ void LV_GushiAssetAgent::LoadStoryCoverImage(const std::string& imageName, PicTe
   loader->LoadTexture(url, priority, false, [imageName, type, path, onFinish](LV_ConnectLoadPull& request, int index) {
     if (request.error()) {
       if (!request.isAbort()) {
-        LOG_WARNING("StoryAssetProxy: LoadStoryCoverImage(): NetLoad error! imageName = " + StorageName::Printable(imageName) +
-                    ", url = " + StorageName::Printable(request.url().GetCurrentUrl()) + ", error = " + StorageName::Printable(*request.error()));
+        LOG_WARNING(
+            "StoryAssetProxy: LoadStoryCoverImage(): NetLoad error! imageName = " + StorageName::Printable(imageName) +
+            ", url = " + StorageName::Printable(request.url().GetCurrentUrl()) +
+            ", error = " + StorageName::Printable(*request.error()));
       }
       Hand(onFinish, nullptr);
       return;

@@ -47,7 +47,8 @@ class LV_GushiAssetAgent : public LV_ConfigAgent {
   bool CheckIfNeedUpdate(const std::string& storyName) const;
 
   // Handles given to onFinish were retained once for the receiver; null when there is no texture.
-  void LoadStoryPicture(const std::string& picNameID, PicTextureType type, LV_LoadSort priority, TextureFinish onFinish);
+  void LoadStoryPicture(const std::string& picNameID, PicTextureType type, LV_LoadSort priority,
+                        TextureFinish onFinish);
   void LoadStoryCoverImage(const std::string& imageName, PicTextureType type, LV_LoadSort priority,
                            TextureFinish onFinish);
 

@@ -26,8 +26,7 @@ bool LV_HFConfigAgent::CheckBannerConfig(BannerConfig& config, std::vector<const
       config.picId = daily->picNameID;
       return true;
     }
-    case BannerConfigType::Facebook:
-      return DynamicDataHelper::GetEventConfig(config.eventId, true) != nullptr;
+    case BannerConfigType::Facebook: return DynamicDataHelper::GetEventConfig(config.eventId, true) != nullptr;
     case BannerConfigType::Picture:
       if (picDatas && !picDatas->empty()) {
         const int index = engine::Random::Range(0, static_cast<int>(picDatas->size()));
@@ -35,10 +34,8 @@ bool LV_HFConfigAgent::CheckBannerConfig(BannerConfig& config, std::vector<const
         picDatas->erase(picDatas->begin() + index);
       }
       return true;
-    case BannerConfigType::Goto:
-      return config.gotoType != BannerGotoType::None;
-    case BannerConfigType::Story:
-      return true;
+    case BannerConfigType::Goto: return config.gotoType != BannerGotoType::None;
+    case BannerConfigType::Story: return true;
   }
   return false;
 }

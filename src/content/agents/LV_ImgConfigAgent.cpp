@@ -167,10 +167,8 @@ void LV_ImgConfigAgent::CheckPicNewFlag() {
     return;
   }
   for (const PictureData* picture : m_AllPicOrder) {
-    if (picture->isNewFlag)
-      TryAddNewFlag(picture->nameID);
-    else
-      TryClearNewFlag(picture->nameID);
+    if (picture->isNewFlag) TryAddNewFlag(picture->nameID);
+    else TryClearNewFlag(picture->nameID);
   }
 }
 
@@ -456,10 +454,8 @@ void LV_ImgConfigAgent::_AddPicsToDataSet(const PicList& pictures, bool sort) {
     for (const std::string& name : {picture->className, std::string(kPicClassName_All)}) {
       PicList* tab = GetPicDatas(name);
       if (!tab) continue;
-      if (sort)
-        tab->push_back(picture);
-      else
-        tab->insert(tab->begin(), picture);
+      if (sort) tab->push_back(picture);
+      else tab->insert(tab->begin(), picture);
     }
     added = true;
   }

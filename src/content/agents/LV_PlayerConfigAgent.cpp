@@ -158,7 +158,8 @@ void LV_PlayerConfigAgent::LoadOwnPicRecord() {
     try {
       m_OwnPicRecord = std::make_unique<MyOwnPicRecord>(engine::FromJson<MyOwnPicRecord>(text));
     } catch (const std::exception&) {
-      LOG_ERROR(FormatComposite("PlayerDataProxy: CheckOwnPicRecord(): error! json = {0}", {StorageName::Printable(text)}));
+      LOG_ERROR(
+          FormatComposite("PlayerDataProxy: CheckOwnPicRecord(): error! json = {0}", {StorageName::Printable(text)}));
     }
   }
   if (!m_OwnPicRecord) {

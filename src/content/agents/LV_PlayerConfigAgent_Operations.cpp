@@ -130,8 +130,7 @@ std::vector<PictureClass> LV_PlayerConfigAgent::GetPicClassRankList(int picNum, 
   return result;
 }
 
-void LV_PlayerConfigAgent::CalPicRoomNumber_Average_StandardDeviation(int picNum, int& average,
-                                                                      int& standard) const {
+void LV_PlayerConfigAgent::CalPicRoomNumber_Average_StandardDeviation(int picNum, int& average, int& standard) const {
   const auto pics = GetAllMyPic(false);
   const size_t n = std::min(static_cast<size_t>(std::max(picNum, 0)), pics.size());
   std::vector<int64_t> rooms;
@@ -182,11 +181,11 @@ void LV_PlayerConfigAgent::GDRP(bool value) {
   LorviResponse::OnGDRPChange.Raise(value);
 }
 
-#define LV_SAVE_FIELD(Name, Type, field)                                            \
-  Type LV_PlayerConfigAgent::Name() const { return m_SaveData->field; }            \
+#define LV_SAVE_FIELD(Name, Type, field)                                \
+  Type LV_PlayerConfigAgent::Name() const { return m_SaveData->field; } \
   void LV_PlayerConfigAgent::Name(const Type& value) { m_SaveData->field = value; }
-#define LV_SAVE_VALUE(Name, Type, field)                                      \
-  Type LV_PlayerConfigAgent::Name() const { return m_SaveData->field; }      \
+#define LV_SAVE_VALUE(Name, Type, field)                                \
+  Type LV_PlayerConfigAgent::Name() const { return m_SaveData->field; } \
   void LV_PlayerConfigAgent::Name(Type value) { m_SaveData->field = value; }
 
 LV_SAVE_VALUE(WatchVideoCount, int, extraInfo.watchVideoCount)

@@ -29,7 +29,8 @@ LV_ShengDanConfigAgent::DataPtr LV_ShengDanConfigAgent::ParseData(const Bytes* b
 void LV_ShengDanConfigAgent::OnDone(const DataPtr& data, bool) {
   if (data) {
     for (const auto& config : data->configs) {
-      if (m_ChristmasConfigDic.try_emplace(config->configID, config).second) m_ChristmasConfigsInOrder.push_back(config);
+      if (m_ChristmasConfigDic.try_emplace(config->configID, config).second)
+        m_ChristmasConfigsInOrder.push_back(config);
     }
     for (const auto& pic : data->pics) m_ChristmasPicConfigDic.try_emplace(pic->picNameID, pic);
     for (const auto& meta : data->metaDatas) m_ChristmasMetaDataDic.try_emplace(meta->c_id, meta);

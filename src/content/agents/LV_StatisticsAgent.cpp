@@ -153,9 +153,7 @@ void LV_StatisticsAgent::OnCollectedEventPics() {
 
 void LV_StatisticsAgent::OnShowRewardPanel() { GatedEvent("bonus_show", "bonus_show_hours"); }
 
-void LV_StatisticsAgent::OnActivityRewardGetBtnClick() {
-  GatedEvent("bonus_click", "bonus_click_hours");
-}
+void LV_StatisticsAgent::OnActivityRewardGetBtnClick() { GatedEvent("bonus_click", "bonus_click_hours"); }
 
 void LV_StatisticsAgent::Tick(float deltaTime) {
   if (!m_IsDone || !GlobalData::isInApp || !m_IsInPainting || !m_SaveData) return;

@@ -27,7 +27,8 @@ void LV_TuisongConfigAgent::Load() {
 std::optional<std::string> LV_TuisongConfigAgent::GetPushContentByType(TimePartType type) const {
   auto it = mPushDict.find(type);
   if (it == mPushDict.end() || it->second.empty()) return std::nullopt;
-  const std::string& key = it->second[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(it->second.size())))];
+  const std::string& key =
+      it->second[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(it->second.size())))];
   DataManager* data = DataManager::InstanceNotAutoCreate();
   LV_LanguageAgent* language = data ? data->languageProxy() : nullptr;
   return language ? language->GetText(key) : key;

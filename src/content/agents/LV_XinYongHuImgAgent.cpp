@@ -36,7 +36,6 @@ void LV_XinYongHuImgAgent::Load() {
 }
 
 void LV_XinYongHuImgAgent::LoadFrom(const std::vector<NewUserPicConfig>& groups) {
-
   if (auto stored = LoadSaveData()) {
     m_SaveInfo = std::move(*stored);
   } else {
@@ -51,12 +50,14 @@ void LV_XinYongHuImgAgent::LoadFrom(const std::vector<NewUserPicConfig>& groups)
       RefreshLastUnlock();
     } else {
       auto named = [&](const std::string& name) {
-        return std::find_if(groups.begin(), groups.end(), [&](const NewUserPicConfig& g) { return g.groupName == name; });
+        return std::find_if(groups.begin(), groups.end(),
+                            [&](const NewUserPicConfig& g) { return g.groupName == name; });
       };
       if (!m_SaveInfo.groupName || m_SaveInfo.groupName->empty() || named(*m_SaveInfo.groupName) == groups.end()) {
         if (auto chosen = ChooseGroup(groups)) {
           m_SaveInfo.groupName = chosen->groupName;
-          RaiseEvent(StatisticsRequest::onUserGroupName, [&](UserGroupNameReportArgs& a) { a.groupName = chosen->groupName; });
+          RaiseEvent(StatisticsRequest::onUserGroupName,
+                     [&](UserGroupNameReportArgs& a) { a.groupName = chosen->groupName; });
         }
       }
       if (m_SaveInfo.groupName) {
@@ -126,7 +127,8 @@ std::optional<LV_XinYongHuImgAgent::NewUserSaveInfo> LV_XinYongHuImgAgent::LoadS
   try {
     return engine::FromJson<NewUserSaveInfo>(text);
   } catch (const std::exception& e) {
-    LOG_ERROR(std::string("NewUserPicDataFilter: LoadSaveData(): parse json failed! msg = ") + StorageName::Printable(e.what()));
+    LOG_ERROR(std::string("NewUserPicDataFilter: LoadSaveData(): parse json failed! msg = ") +
+              StorageName::Printable(e.what()));
     return std::nullopt;
   }
 }

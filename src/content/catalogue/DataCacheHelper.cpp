@@ -9,7 +9,8 @@
 namespace {
 
 void EmptyViewsThenFreeUnused(const std::function<bool(LV_ImgLoadAgent*)>& match) {
-  if (LV_ImgLoadAgentControl* agents = LV_ImgLoadAgentControl::InstanceNotAutoCreate()) agents->RemoveAllTextures(match);
+  if (LV_ImgLoadAgentControl* agents = LV_ImgLoadAgentControl::InstanceNotAutoCreate())
+    agents->RemoveAllTextures(match);
   if (LV_ConfigCacheMgr* caches = LV_ConfigCacheMgr::InstanceNotAutoCreate()) caches->ReleaseAllUnusedTextures();
 }
 

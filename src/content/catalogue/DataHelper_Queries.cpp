@@ -66,7 +66,9 @@ bool DataHelper::IsContainSharePicTalkText(const std::string& id) {
 void DataHelper::RecordPictureEnterCount(const std::string& id) {
   if (auto* player = PlayerToChange("RecordPictureEnterCount")) player->RecordPictureEnterCount(id);
 }
-int DataHelper::GetPictureEnterCount(const std::string& id) { return Player() ? Player()->GetPictureEnterCount(id) : 0; }
+int DataHelper::GetPictureEnterCount(const std::string& id) {
+  return Player() ? Player()->GetPictureEnterCount(id) : 0;
+}
 std::optional<std::string> DataHelper::GetLastPaintingPicNameID_OnQuit() {
   return GlobalData::lastPaintingPicNameID_OnQuit();
 }
@@ -77,7 +79,8 @@ int DataHelper::GetDisFirstOpenDays() {
   int64_t seconds = 0;
   auto [end, ec] = std::from_chars(tick.data(), tick.data() + tick.size(), seconds);
   if (tick.empty() || ec != std::errc() || end != tick.data() + tick.size()) {
-    LOG_WARNING("DataHelper: the first-open tick '" + StorageName::Printable(tick) + "' is not a number; counting day 0");
+    LOG_WARNING("DataHelper: the first-open tick '" + StorageName::Printable(tick) +
+                "' is not a number; counting day 0");
     return 0;
   }
   const engine::DateTime firstOpen = LocalTime::LocalFromUtcSeconds(seconds);
@@ -130,16 +133,18 @@ void DataHelper::ProcessPromotionRemoteConfig(const Remote_FaceBookActivityInfo&
     player->FacebookActivityInfo(std::make_shared<Remote_FaceBookActivityInfo>(info));
 }
 
-std::string DataHelper::GetLocalizationText(const std::string& key) { return Language() ? Language()->GetText(key) : ""; }
+std::string DataHelper::GetLocalizationText(const std::string& key) {
+  return Language() ? Language()->GetText(key) : "";
+}
 LanguageType DataHelper::GetCurrentLanguage() {
   return Language() ? Language()->currentLanguage() : LanguageType::english;
 }
 
 std::string DataHelper::GetLanguageText() {
-  static const char* const kColumns[] = {"c_english", "c_chs",     "c_cht",     "c_german",   "c_spanish", "c_french",
-                                         "c_hindi",   "c_italian", "c_japanese", "c_korean",  "c_portuguese",
-                                         "c_russian", "c_swedish", "c_thai",    "c_turkish",  "c_vietnamese",
-                                         "c_indonesia"};
+  static const char* const kColumns[] = {"c_english",    "c_chs",      "c_cht",     "c_german",   "c_spanish",
+                                         "c_french",     "c_hindi",    "c_italian", "c_japanese", "c_korean",
+                                         "c_portuguese", "c_russian",  "c_swedish", "c_thai",     "c_turkish",
+                                         "c_vietnamese", "c_indonesia"};
   const int language = static_cast<int>(GetCurrentLanguage());
   return language >= 1 && language <= 16 ? kColumns[language] : kColumns[0];
 }

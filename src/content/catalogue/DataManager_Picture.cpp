@@ -128,7 +128,8 @@ void DataManager::_DoLoadImageData_Local(const std::string& picNameID, bool buil
                                          const ImageDataProgress& onProgress, ImageDataFinish onFinish) {
   const std::string path =
       builtIn ? PathDefine::GetLocalImageDataSubPath(picNameID) : PathDefine::GetDownloadedImageDataPath(picNameID);
-  const LV_FilePathType pathType = builtIn ? LV_FilePathType::www_StreamingAssets_sub : LV_FilePathType::www_Persistent_full;
+  const LV_FilePathType pathType =
+      builtIn ? LV_FilePathType::www_StreamingAssets_sub : LV_FilePathType::www_Persistent_full;
   if (path.empty() || (!builtIn && !files::Exists(path))) {
     onFinish(nullptr, LoadResultType::Failed);
     return;
@@ -139,29 +140,32 @@ void DataManager::_DoLoadImageData_Local(const std::string& picNameID, bool buil
     return;
   }
   Report(onProgress, false, true, 0);
-  loader->LoadFile(
-      path, pathType, priority,
-      WhileAlive(m_Alive, [picNameID, path, onFinish](const std::shared_ptr<LV_FileLoadPull>& request) {
-        if (request->error()) {
-          LOG_WARNING("DataManager: _DoLoadImageData_Local(): FileLoad error! picNameID = " + StorageName::Printable(picNameID) +
-                      ", filePath = " + StorageName::Printable(path) + ", error = " + StorageName::Printable(*request->error()));
-          onFinish(nullptr, LoadResultType::Failed);
-          return;
-        }
-        if (!request->bytes()) {
-          onFinish(nullptr, LoadResultType::Failed);
-          return;
-        }
-        if (auto entry = Caches()->GetImageDataCache(picNameID)) {
-          onFinish(Retained(entry), LoadResultType::Success);
-          return;
-        }
-        engine::Bytes bytes = *request->bytes();  // a joined request shares its bytes; the reader changes them
-        LV_ImageDataPtr data = PictureContainerReader::Read(bytes);
-        auto entry = data ? Caches()->CacheImageData(picNameID, data, false) : nullptr;
-        onFinish(Retained(entry), entry ? LoadResultType::Success : LoadResultType::Failed);
-      }),
-      WhileAlive(m_Alive, [onProgress](float p) { Report(onProgress, false, false, p); }));
+  loader->LoadFile(path, pathType, priority,
+                   WhileAlive(m_Alive,
+                              [picNameID, path, onFinish](const std::shared_ptr<LV_FileLoadPull>& request) {
+                                if (request->error()) {
+                                  LOG_WARNING("DataManager: _DoLoadImageData_Local(): FileLoad error! picNameID = " +
+                                              StorageName::Printable(picNameID) +
+                                              ", filePath = " + StorageName::Printable(path) +
+                                              ", error = " + StorageName::Printable(*request->error()));
+                                  onFinish(nullptr, LoadResultType::Failed);
+                                  return;
+                                }
+                                if (!request->bytes()) {
+                                  onFinish(nullptr, LoadResultType::Failed);
+                                  return;
+                                }
+                                if (auto entry = Caches()->GetImageDataCache(picNameID)) {
+                                  onFinish(Retained(entry), LoadResultType::Success);
+                                  return;
+                                }
+                                engine::Bytes bytes =
+                                    *request->bytes();  // a joined request shares its bytes; the reader changes them
+                                LV_ImageDataPtr data = PictureContainerReader::Read(bytes);
+                                auto entry = data ? Caches()->CacheImageData(picNameID, data, false) : nullptr;
+                                onFinish(Retained(entry), entry ? LoadResultType::Success : LoadResultType::Failed);
+                              }),
+                   WhileAlive(m_Alive, [onProgress](float p) { Report(onProgress, false, false, p); }));
 }
 
 void DataManager::_DoLoadImageData_Net(const std::string& picNameID, PicDataType picDataType, LV_LoadSort priority,
@@ -173,43 +177,44 @@ void DataManager::_DoLoadImageData_Net(const std::string& picNameID, PicDataType
     onFinish(nullptr, LoadResultType::Failed);
     return;
   }
-  loader->Load(
-      url, priority,
-      WhileAlive(m_Alive, [this, picNameID, onFinish](LV_ConnectLoadPull& request, int index) {
-        if (request.error()) {
-          if (!request.isAbort()) {
-            LOG_WARNING("DataManager: _DoLoadImageData_Net(): NetLoad error! picNameID = " + StorageName::Printable(picNameID) +
-                        ", url = " + StorageName::Printable(request.url().GetCurrentUrl()) +
-                        ", error = " + StorageName::Printable(*request.error()));
-          }
-          onFinish(nullptr, request.isTimeout() ? LoadResultType::Failed_NetLoadingTimeout
-                            : request.isAbort() ? LoadResultType::Failed_NetLoadingAbort
-                                                : LoadResultType::Failed);
-          return;
-        }
-        if (!request.bytes()) {
-          onFinish(nullptr, LoadResultType::Failed);
-          return;
-        }
-        if (index > 0) {
-          auto entry = Caches()->GetImageDataCache(picNameID);
-          onFinish(Retained(entry), entry ? LoadResultType::Success : LoadResultType::Failed);
-          return;
-        }
-        engine::Bytes bytes = *request.bytes();
-        LV_ImageDataPtr data = PictureContainerReader::Read(bytes);  // unscrambles bytes in place
-        auto entry = data ? Caches()->CacheImageData(picNameID, data, true) : nullptr;
-        if (!entry) {
-          onFinish(nullptr, LoadResultType::Failed);
-          return;
-        }
-        entry->Retain();
-        SerializeUtil::EncodeBytes(bytes);  // back to exactly what was downloaded
-        _StoreDownload(picNameID, PicMD5Type::ImageData, PathDefine::GetDownloadedImageDataPath(picNameID),
-                       std::move(bytes), true);
-        onFinish(entry, LoadResultType::Success);
-      }),
-      WhileAlive(m_Alive, [onProgress](float p) { Report(onProgress, true, false, p); }));
+  loader->Load(url, priority,
+               WhileAlive(m_Alive,
+                          [this, picNameID, onFinish](LV_ConnectLoadPull& request, int index) {
+                            if (request.error()) {
+                              if (!request.isAbort()) {
+                                LOG_WARNING("DataManager: _DoLoadImageData_Net(): NetLoad error! picNameID = " +
+                                            StorageName::Printable(picNameID) +
+                                            ", url = " + StorageName::Printable(request.url().GetCurrentUrl()) +
+                                            ", error = " + StorageName::Printable(*request.error()));
+                              }
+                              onFinish(nullptr, request.isTimeout() ? LoadResultType::Failed_NetLoadingTimeout
+                                                : request.isAbort() ? LoadResultType::Failed_NetLoadingAbort
+                                                                    : LoadResultType::Failed);
+                              return;
+                            }
+                            if (!request.bytes()) {
+                              onFinish(nullptr, LoadResultType::Failed);
+                              return;
+                            }
+                            if (index > 0) {
+                              auto entry = Caches()->GetImageDataCache(picNameID);
+                              onFinish(Retained(entry), entry ? LoadResultType::Success : LoadResultType::Failed);
+                              return;
+                            }
+                            engine::Bytes bytes = *request.bytes();
+                            LV_ImageDataPtr data = PictureContainerReader::Read(bytes);  // unscrambles bytes in place
+                            auto entry = data ? Caches()->CacheImageData(picNameID, data, true) : nullptr;
+                            if (!entry) {
+                              onFinish(nullptr, LoadResultType::Failed);
+                              return;
+                            }
+                            entry->Retain();
+                            SerializeUtil::EncodeBytes(bytes);  // back to exactly what was downloaded
+                            _StoreDownload(picNameID, PicMD5Type::ImageData,
+                                           PathDefine::GetDownloadedImageDataPath(picNameID), std::move(bytes), true);
+                            onFinish(entry, LoadResultType::Success);
+                          }),
+               WhileAlive(m_Alive, [onProgress](float p) { Report(onProgress, true, false, p); }));
 }
 
 void DataManager::LoadPicture(const std::string& picNameID, PicTextureType tType, LV_LoadSort priority,
@@ -229,12 +234,8 @@ void DataManager::LoadPicture(const std::string& picNameID, PicTextureType tType
       _DoLoadPicture(picNameID, tType, priority, false, false, false, std::move(onFinish));
       return;
     case PicTextureType::NoPaint_Middle:
-    case PicTextureType::NoPaint_High:
-      _DoLoadPictureRaw(picNameID, tType, priority, std::move(onFinish));
-      return;
-    case PicTextureType::NetImageIcon:
-      _LoadNetImageIcon(picNameID, sType, priority, std::move(onFinish));
-      return;
+    case PicTextureType::NoPaint_High: _DoLoadPictureRaw(picNameID, tType, priority, std::move(onFinish)); return;
+    case PicTextureType::NetImageIcon: _LoadNetImageIcon(picNameID, sType, priority, std::move(onFinish)); return;
   }
 }
 
@@ -249,8 +250,8 @@ void DataManager::_DownloadTexture(const std::string& cacheId, PicTextureType ty
   auto onDownloaded = [this, cacheId, type, storedPath, warning, onFinish](LV_ConnectLoadPull& request, int index) {
     if (request.error()) {
       if (!request.isAbort()) {
-        LOG_WARNING(StorageName::Printable(warning + "url = " + request.url().GetCurrentUrl() + ", error = " +
-                                           *request.error()));
+        LOG_WARNING(StorageName::Printable(warning + "url = " + request.url().GetCurrentUrl() +
+                                           ", error = " + *request.error()));
       }
       onFinish(nullptr);
       return;
@@ -435,8 +436,8 @@ void DataManager::_LoadNetImageIcon(const std::string& imageNameID, PicSourceTyp
 void DataManager::_LoadImageIconFromNet(const std::string& picNameID, PicTextureType type, LV_LoadSort priority,
                                         TextureFinish onFinish) {
   if (type != PicTextureType::NoPaint_Low) {
-    LOG_WARNING("DataManager: _LoadImageIconFromNet(): type must be NoPaint_Low!  Current picNameID = " + StorageName::Printable(picNameID) +
-                ", type = " + ToString(type));
+    LOG_WARNING("DataManager: _LoadImageIconFromNet(): type must be NoPaint_Low!  Current picNameID = " +
+                StorageName::Printable(picNameID) + ", type = " + ToString(type));
     onFinish(nullptr);
     return;
   }

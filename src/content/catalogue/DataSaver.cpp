@@ -37,10 +37,9 @@ void DataSaver::RegisterEngineHandlers() {
 
 void DataSaver::OnInit() {
   RegisterEngineHandlers();
-  m_Unsubscribe.push_back(Subscribe(GameResponse::Paint::onAfterSavePaintedData,
-                                    [this](auto a) { OnAfterSavePaintedData(std::move(a)); }));
   m_Unsubscribe.push_back(
-      Subscribe(GameResponse::Paint::onExitPaint, [this](auto a) { OnExitPaint(std::move(a)); }));
+      Subscribe(GameResponse::Paint::onAfterSavePaintedData, [this](auto a) { OnAfterSavePaintedData(std::move(a)); }));
+  m_Unsubscribe.push_back(Subscribe(GameResponse::Paint::onExitPaint, [this](auto a) { OnExitPaint(std::move(a)); }));
   if (GameSystem* system = GameSystem::InstanceNotAutoCreate()) {
     const auto token = system->onApplicationWillQuitCallback.Add([this] {
       if (!SaveData()) LOG_WARNING("DataSaver: the save before quitting was incomplete");
@@ -82,7 +81,8 @@ bool DataSaver::SaveData() {
   if (LV_StatisticsAgent* statistics = data->statisticsProxy()) statistics->WriteToFile();
   // The funnel's sent steps, so a step sent before a restart is not sent again after it.
   if (LV_StatisticsTSConfigAgent* sent = data->statisticsSpecialDataProxy()) sent->WriteToFile();
-  if (DynamicDataManager* runtime = DynamicDataManager::InstanceNotAutoCreate()) runtime->likeDataProxy()->WriteToFile();
+  if (DynamicDataManager* runtime = DynamicDataManager::InstanceNotAutoCreate())
+    runtime->likeDataProxy()->WriteToFile();
   RaiseEvent(GameResponse::Data::onSaveGameDataCheckPoint);
   complete = GamePrefs::Save() && complete;
   m_IsSaving = false;

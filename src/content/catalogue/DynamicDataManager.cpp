@@ -20,12 +20,12 @@ void GetMD5Infos(ConfigMD5Info*& local, const ConfigMD5Info*& net) {
   if (LV_ConfigAgentImp* config = registry ? registry->configProxy() : nullptr) config->GetConfigMD5Infos(local, net);
 }
 
-bool Download(const LV_Url& url,
-              std::function<void(const std::optional<std::string>& error, const std::vector<uint8_t>* bytes)> onFinish) {
+bool Download(
+    const LV_Url& url,
+    std::function<void(const std::optional<std::string>& error, const std::vector<uint8_t>* bytes)> onFinish) {
   LV_ConnectLoader* loader = LV_ConnectLoader::Instance();
   if (!loader) return false;
-  loader->Load(url, LV_LoadSort::Independent2,
-               LV_ConnectLoadOutOfTime::FromStartTime(kDownloadTimeoutSeconds),
+  loader->Load(url, LV_LoadSort::Independent2, LV_ConnectLoadOutOfTime::FromStartTime(kDownloadTimeoutSeconds),
                [onFinish = std::move(onFinish)](LV_ConnectLoadPull& request, int) {
                  onFinish(request.error(), request.bytes());
                });

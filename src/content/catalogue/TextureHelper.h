@@ -23,8 +23,8 @@ class TextureHelper {
   static void GPUCopy(const std::shared_ptr<engine::Texture>& src, const engine::Texture2DPtr& dest,
                       bool makeDestNoLongerReadable);
   // A new texture of that size holding src scaled; none when src is missing.
-  static engine::Texture2DPtr CreateFrom(const std::shared_ptr<engine::Texture>& src, int newTexWidth,
-                                         int newTexHeight, bool makeDestNoLongerReadable);
+  static engine::Texture2DPtr CreateFrom(const std::shared_ptr<engine::Texture>& src, int newTexWidth, int newTexHeight,
+                                         bool makeDestNoLongerReadable);
   // The material drawn over a whole target of that size (no source texture), read into a new readable texture.
   static engine::Texture2DPtr RenderToTexture2D(engine::Material* mat, int width, int height);
   // The same at destWidth x destHeight; the source sizes are not used.

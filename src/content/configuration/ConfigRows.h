@@ -105,8 +105,8 @@ struct StoryPageRow {
 
 struct StoryBookRow {
   int32_t c_id = -1, c_order = -1;
-  std::string c_name, c_creator_name, c_creator_portrait, c_title, c_content, c_detailcover, c_valid_type,
-      c_valid_date, c_end_date;
+  std::string c_name, c_creator_name, c_creator_portrait, c_title, c_content, c_detailcover, c_valid_type, c_valid_date,
+      c_end_date;
   OptText c_unlocktype;
   std::string c_bg_rgba;
   BRIMVALE_JSON(StoryBookRow, c_id, c_order, c_name, c_creator_name, c_creator_portrait, c_title, c_content,

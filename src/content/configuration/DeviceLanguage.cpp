@@ -39,11 +39,11 @@ LanguageType DeviceLanguage::ToLanguageType(std::string_view code) {
     return traditional ? LanguageType::chinese_traditional : LanguageType::chinese_simple;
   }
   static const std::pair<const char*, LanguageType> kLanguages[] = {
-      {"fr", LanguageType::french},     {"de", LanguageType::german},     {"id", LanguageType::indonesia},
-      {"in", LanguageType::indonesia},  {"it", LanguageType::italian},    {"ja", LanguageType::japanese},
-      {"ko", LanguageType::korean},     {"pt", LanguageType::portuguese}, {"ru", LanguageType::russian},
-      {"es", LanguageType::spanish},    {"sv", LanguageType::swedish},    {"th", LanguageType::thai},
-      {"tr", LanguageType::turkish},    {"vi", LanguageType::vietnamese},
+      {"fr", LanguageType::french},    {"de", LanguageType::german},     {"id", LanguageType::indonesia},
+      {"in", LanguageType::indonesia}, {"it", LanguageType::italian},    {"ja", LanguageType::japanese},
+      {"ko", LanguageType::korean},    {"pt", LanguageType::portuguese}, {"ru", LanguageType::russian},
+      {"es", LanguageType::spanish},   {"sv", LanguageType::swedish},    {"th", LanguageType::thai},
+      {"tr", LanguageType::turkish},   {"vi", LanguageType::vietnamese},
   };
   for (const auto& [prefix, type] : kLanguages)
     if (language == prefix) return type;

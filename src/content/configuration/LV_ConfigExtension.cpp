@@ -77,7 +77,8 @@ bool LV_ConfigExtension::IsDateValid(const EventConfig* event) {
 
 bool LV_ConfigExtension::IsDateAndVersionValid(const BannerConfig* banner) {
   if (!banner) return false;
-  if (!banner->buildVersion.empty() && GameVersion::CompareVersion(banner->buildVersion) == VersionCompareResult::Bigger) {
+  if (!banner->buildVersion.empty() &&
+      GameVersion::CompareVersion(banner->buildVersion) == VersionCompareResult::Bigger) {
     return false;
   }
   if (!RegistryExists()) return false;

@@ -164,7 +164,8 @@ TotalConfigData Build(const ConfigDocumentRows& rows) {
   for (const GlobalRow& row : rows.Global) {
     if (row.c_data) d.globalDatas.push_back({row.c_id, *row.c_data});
   }
-  for (const DailyUpdateRow& row : rows.DailyUpdate) d.dailyUpdateDatas.push_back({row.c_id, row.beginDay, row.PictureList});
+  for (const DailyUpdateRow& row : rows.DailyUpdate)
+    d.dailyUpdateDatas.push_back({row.c_id, row.beginDay, row.PictureList});
   for (const BonusRow& row : rows.Bonus) {
     std::string key = std::to_string(row.c_id);
     if (d.bonusDataDict.find(key) != d.bonusDataDict.end()) {
@@ -174,7 +175,8 @@ TotalConfigData Build(const ConfigDocumentRows& rows) {
     }
     d.bonusDataDict[key] = BonusData{row.c_id, config_text::Split(row.PictureList, '|', true)};
   }
-  for (const TalkRow& row : rows.TalkText) d.talkTextDatas.push_back({row.c_id, row.pic, row.talk, row.likenum, row.language});
+  for (const TalkRow& row : rows.TalkText)
+    d.talkTextDatas.push_back({row.c_id, row.pic, row.talk, row.likenum, row.language});
   for (const CoverRow& row : rows.Cover) d.coverDatas.push_back({row.c_id, row.c_name, row.c_title, row.c_content});
   d.bannerDatas = ParseBanners(rows.Banner);
   for (const DailyRow& row : rows.Daily) {
@@ -251,7 +253,9 @@ PictureData LV_ConfigResolver::ToPictureData(const PictureRow& row) {
   p.c_room_number = row.c_room_number;
   p.colorReplacementType = ColorReplacementType(Text(row.c_icon_color_type));
   const std::string& unlock = Text(row.c_unlock_type);
-  p.unlockType = unlock.empty() ? PicUnlockType::None : unlock == "video" ? PicUnlockType::Video : PicUnlockType::Unknown;
+  p.unlockType = unlock.empty()      ? PicUnlockType::None
+                 : unlock == "video" ? PicUnlockType::Video
+                                     : PicUnlockType::Unknown;
   if (const std::string& feature = Text(row.c_feature); !feature.empty()) {
     p.feature.emplace();
     for (const std::string& part : config_text::Split(feature, ',', false)) {
@@ -290,8 +294,8 @@ std::optional<TotalConfigData> LV_ConfigResolver::ParseCompressdBytes(std::span<
   json_text.clear();
   engine::Result<engine::Bytes> content = engine::ZipFirstEntry(src_bytes);
   if (!content) {
-    LOG_ERROR("TotalConfigData 解压失败, srcBytes = " + std::to_string(src_bytes.size()) + ", msg = " +
-              content.error());
+    LOG_ERROR("TotalConfigData 解压失败, srcBytes = " + std::to_string(src_bytes.size()) +
+              ", msg = " + content.error());
     return std::nullopt;
   }
   if (content->empty()) return std::nullopt;

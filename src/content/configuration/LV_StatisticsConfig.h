@@ -27,8 +27,8 @@ struct LV_StatisticsConfig {
   static bool IsOverDay(const std::string& dateStr);
   static std::string GetNowDateTimeStr();
 
-  BRIMVALE_JSON(LV_StatisticsConfig, paintTime_day, paintTime_day_startDate, enterPaintCount_total,
-                enterPaintCount_day, enterPaintCount_day_startDate, finishPaintCount_total, finishPaintCount_day,
+  BRIMVALE_JSON(LV_StatisticsConfig, paintTime_day, paintTime_day_startDate, enterPaintCount_total, enterPaintCount_day,
+                enterPaintCount_day_startDate, finishPaintCount_total, finishPaintCount_day,
                 finishPaintCount_day_startDate, useHintCount_total, useHintCount_once, useHintCount_day,
                 useHintCount_day_startDate, fbEventGetCount_total)
 };

@@ -12,9 +12,7 @@
 
 namespace {
 
-std::optional<std::string> Value(const std::string& key) {
-  return IExtraConfig::Current().GetConfigStr_NoSubKey(key);
-}
+std::optional<std::string> Value(const std::string& key) { return IExtraConfig::Current().GetConfigStr_NoSubKey(key); }
 
 int IntOr(const std::string& key, int fallback) {
   const auto v = Value(key);

@@ -71,9 +71,9 @@ bool DecodeWav(std::span<const std::uint8_t> b, const std::string& name, int& ra
     } else if (bits == 16) {
       v = static_cast<std::int16_t>(Le16(s)) / 32768.f;
     } else if (bits == 24) {
-      std::int32_t x = static_cast<std::int32_t>(static_cast<std::uint32_t>(s[0]) << 8 |
-                                                 static_cast<std::uint32_t>(s[1]) << 16 |
-                                                 static_cast<std::uint32_t>(s[2]) << 24);
+      std::int32_t x =
+          static_cast<std::int32_t>(static_cast<std::uint32_t>(s[0]) << 8 | static_cast<std::uint32_t>(s[1]) << 16 |
+                                    static_cast<std::uint32_t>(s[2]) << 24);
       v = static_cast<float>(x >> 8) / 8388608.f;
     } else {
       v = static_cast<float>(static_cast<std::int32_t>(Le32(s))) / 2147483648.f;
@@ -98,8 +98,9 @@ size_t OggRead(void* ptr, size_t size, size_t n, void* src) {
 }
 int OggSeek(void* src, ogg_int64_t offset, int whence) {
   auto* r = static_cast<MemoryReader*>(src);
-  ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(r->pos)
-                                                                 : static_cast<ogg_int64_t>(r->bytes.size());
+  ogg_int64_t base = whence == SEEK_SET   ? 0
+                     : whence == SEEK_CUR ? static_cast<ogg_int64_t>(r->pos)
+                                          : static_cast<ogg_int64_t>(r->bytes.size());
   const ogg_int64_t to = base + offset;
   if (to < 0 || to > static_cast<ogg_int64_t>(r->bytes.size())) return -1;
   r->pos = static_cast<size_t>(to);

@@ -19,7 +19,8 @@ class AudioClip {
   static std::shared_ptr<AudioClip> Load(std::string_view base_path);
   static std::shared_ptr<AudioClip> Silent(std::string name, float length_seconds);
   // Samples made in code (tests, generated tones).
-  static std::shared_ptr<AudioClip> FromSamples(std::string name, int frequency, int channels, std::vector<float> samples);
+  static std::shared_ptr<AudioClip> FromSamples(std::string name, int frequency, int channels,
+                                                std::vector<float> samples);
 
   const std::string& name() const { return name_; }
   int frequency() const { return frequency_; }

@@ -125,8 +125,9 @@ void AudioSystem::step(float unscaled_delta, bool app_paused) {
     sync(*s, app_paused);
   }
   const std::uint64_t mixed = mix_count_.load();
-  retired_.erase(std::remove_if(retired_.begin(), retired_.end(), [&](const Retired& r) { return mixed >= r.after_mix; }),
-                 retired_.end());
+  retired_.erase(
+      std::remove_if(retired_.begin(), retired_.end(), [&](const Retired& r) { return mixed >= r.after_mix; }),
+      retired_.end());
 }
 
 void AudioSystem::mix(float* out, int frames) {

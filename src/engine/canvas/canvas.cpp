@@ -60,7 +60,8 @@ Rect Canvas::pixel_rect() const {
 int Canvas::effective_sorting_order() const {
   if (is_root() || override_sorting) return sorting_order;
   for (Transform* t = transform()->parent(); t; t = t->parent()) {
-    if (auto* c = t->sceneObject()->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) return c->effective_sorting_order();
+    if (auto* c = t->sceneObject()->GetComponent<Canvas>(); c && c->IsActiveAndEnabled())
+      return c->effective_sorting_order();
   }
   return sorting_order;
 }
@@ -77,7 +78,8 @@ void Canvas::fit_to_screen(int width, int height) {
   if (rt->pivot() != Vector2{0.5f, 0.5f}) rt->set_pivot({0.5f, 0.5f});
   if (rt->size_delta() != size) rt->set_size_delta(size);
   const Vector3 pos{static_cast<float>(width) / 2.f, static_cast<float>(height) / 2.f, 0.f};
-  if (t->localPosition() != pos || rt->anchored_position() != Vector2{pos.x, pos.y}) rt->set_anchored_position({pos.x, pos.y});
+  if (t->localPosition() != pos || rt->anchored_position() != Vector2{pos.x, pos.y})
+    rt->set_anchored_position({pos.x, pos.y});
 }
 
 }  // namespace engine

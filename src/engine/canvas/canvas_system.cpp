@@ -60,7 +60,8 @@ void Visit(Transform* t, CanvasDrawList& list, std::optional<Rect> clip, bool to
     item.graphic = g;
     item.handle = Handle<Graphic>(g);
     item.clip = clip;
-    if (clip) item.culled = !Overlaps(ScreenRectOf(*g->rect_transform()), *clip) || clip->width <= 0 || clip->height <= 0;
+    if (clip)
+      item.culled = !Overlaps(ScreenRectOf(*g->rect_transform()), *clip) || clip->width <= 0 || clip->height <= 0;
     item.drawn = !item.culled && !hides_graphic;
     list.items.push_back(item);
   }
@@ -263,7 +264,8 @@ void Emit(Batch& batch, const CanvasDrawItem& item, float alpha, int w, int h) {
     return r;
   };
   for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-    const RasterVertex tri[3] = {to_raster(mesh.vertices[mesh.indices[i]]), to_raster(mesh.vertices[mesh.indices[i + 1]]),
+    const RasterVertex tri[3] = {to_raster(mesh.vertices[mesh.indices[i]]),
+                                 to_raster(mesh.vertices[mesh.indices[i + 1]]),
                                  to_raster(mesh.vertices[mesh.indices[i + 2]])};
     if (!item.clip) {
       for (const RasterVertex& v : tri) batch.triangles.push_back(project(v));
@@ -422,7 +424,8 @@ void CanvasSystem::update(int w, int h) {
   LayoutRebuilder::RebuildDirty();
   std::stable_sort(places.begin(), places.end(), [](const Canvas* a, const Canvas* b) {
     if (a->sorting_layer != b->sorting_layer) return a->sorting_layer < b->sorting_layer;
-    if (a->effective_sorting_order() != b->effective_sorting_order()) return a->effective_sorting_order() < b->effective_sorting_order();
+    if (a->effective_sorting_order() != b->effective_sorting_order())
+      return a->effective_sorting_order() < b->effective_sorting_order();
     return a->creation_index() < b->creation_index();
   });
   auto& lists = Lists();

@@ -116,7 +116,8 @@ void EventSystem::set_selected(SceneObject* obj) {
 void EventSystem::enter_exit(PointerEventData& e, SceneObject* target) {
   if (!target || !e.enter()) {
     for (auto it = e.hovered.rbegin(); it != e.hovered.rend(); ++it) {
-      if (SceneObject* o = it->Get()) ExecuteEvent<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.on_pointer_exit(e); });
+      if (SceneObject* o = it->Get())
+        ExecuteEvent<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.on_pointer_exit(e); });
     }
     e.hovered.clear();
     if (!target) {
@@ -163,7 +164,8 @@ void EventSystem::press(PointerEventData& e, SceneObject* hit, double now) {
   SceneObject* selectable = nullptr;
   if (hit) selectable = GetEventHandler<ISelectHandler>(hit);
   set_selected(selectable);
-  SceneObject* pressed = ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.on_pointer_down(e); });
+  SceneObject* pressed =
+      ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.on_pointer_down(e); });
   if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(hit);
   if (pressed && pressed == e.last_press.Get() && now - e.click_time < kMultiClickSeconds) ++e.click_count;
   else e.click_count = 1;
@@ -173,7 +175,8 @@ void EventSystem::press(PointerEventData& e, SceneObject* hit, double now) {
   e.last_press = Handle<SceneObject>(pressed);
   e.pointer_drag = Handle<SceneObject>(GetEventHandler<IDragHandler>(hit));
   if (SceneObject* d = e.drag())
-    ExecuteEvent<IInitializePotentialDragHandler>(d, [&](IInitializePotentialDragHandler& h) { h.on_initialize_potential_drag(e); });
+    ExecuteEvent<IInitializePotentialDragHandler>(
+        d, [&](IInitializePotentialDragHandler& h) { h.on_initialize_potential_drag(e); });
 }
 
 void EventSystem::drag(PointerEventData& e) {
@@ -210,7 +213,8 @@ void EventSystem::release(PointerEventData& e, SceneObject* hit, bool ended) {
   e.eligible_for_click = false;
   e.pointer_press.Reset();
   e.raw_pointer_press.Reset();
-  if (SceneObject* d = e.drag(); d && e.dragging) ExecuteEvent<IEndDragHandler>(d, [&](IEndDragHandler& h) { h.on_end_drag(e); });
+  if (SceneObject* d = e.drag(); d && e.dragging)
+    ExecuteEvent<IEndDragHandler>(d, [&](IEndDragHandler& h) { h.on_end_drag(e); });
   e.dragging = false;
   e.pointer_drag.Reset();
   // Over-UI keeps answering the release target until the next pass.

@@ -128,9 +128,9 @@ std::shared_ptr<Font> Font::Default() {
 void Font::SetDefault(std::shared_ptr<Font> font) { AppDefault() = std::move(font); }
 
 std::shared_ptr<Font> Font::BuiltIn() {
-  static std::shared_ptr<Font> font = Load("DejaVu Sans", "DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
-                                           "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf",
-                                           {"DroidSansFallbackFull.ttf"});
+  static std::shared_ptr<Font> font =
+      Load("DejaVu Sans", "DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
+           "DejaVuSans-BoldOblique.ttf", {"DroidSansFallbackFull.ttf"});
   return font;
 }
 

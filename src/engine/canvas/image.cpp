@@ -87,7 +87,8 @@ void Image::on_populate_mesh(UiMesh& mesh) {
   const Rect r = rect_transform()->rect();
   const Vector4 uv = sprite_ ? sprite_->uv() : Vector4{0, 0, 1, 1};
   const Color32 c = vertex_color();
-  if (type_ == Type::Sliced && sprite_ && (sprite_->border.x + sprite_->border.y + sprite_->border.z + sprite_->border.w) > 0.f) {
+  if (type_ == Type::Sliced && sprite_ &&
+      (sprite_->border.x + sprite_->border.y + sprite_->border.z + sprite_->border.w) > 0.f) {
     sliced(mesh, r, uv, c);
   } else if (type_ == Type::Filled) {
     filled(mesh, r, uv, c);
@@ -98,7 +99,8 @@ void Image::on_populate_mesh(UiMesh& mesh) {
 
 void Image::simple(UiMesh& mesh, const Rect& r0, Vector4 uv, Color32 c) const {
   Rect r = r0;
-  if (preserve_aspect_ && sprite_ && sprite_->rect.width > 0 && sprite_->rect.height > 0 && r.width > 0 && r.height > 0) {
+  if (preserve_aspect_ && sprite_ && sprite_->rect.width > 0 && sprite_->rect.height > 0 && r.width > 0 &&
+      r.height > 0) {
     const float ratio = sprite_->rect.width / sprite_->rect.height;
     const Vector2 pivot = rect_transform()->pivot();
     if (r.width / r.height > ratio) {
@@ -230,7 +232,9 @@ void Image::filled(UiMesh& mesh, const Rect& r, Vector4 uv, Color32 c) const {
     span = pi / 2.f;
     start = dir > 0 ? inward[o] : inward[o] + span;
   } else if (fill_method_ == FillMethod::Radial180) {
-    const Vector2 mids[4] = {{r.x + r.width / 2, r.y}, {r.x, r.y + r.height / 2}, {r.x + r.width / 2, r.yMax()},
+    const Vector2 mids[4] = {{r.x + r.width / 2, r.y},
+                             {r.x, r.y + r.height / 2},
+                             {r.x + r.width / 2, r.yMax()},
                              {r.xMax(), r.y + r.height / 2}};
     centre = mids[o];
     const float inward[4] = {0.f, -pi / 2.f, pi, pi / 2.f};

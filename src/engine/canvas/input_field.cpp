@@ -14,7 +14,8 @@ std::function<void(bool)>& InputField::keyboard_request() {
 }
 
 void InputField::apply(std::u32string cps, bool notify) {
-  if (character_limit > 0 && static_cast<int>(cps.size()) > character_limit) cps.resize(static_cast<size_t>(character_limit));
+  if (character_limit > 0 && static_cast<int>(cps.size()) > character_limit)
+    cps.resize(static_cast<size_t>(character_limit));
   if (line_type == LineType::SingleLine) std::erase(cps, U'\n');
   std::string out;
   for (char32_t c : cps) AppendUtf8(out, c);

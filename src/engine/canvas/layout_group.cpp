@@ -167,7 +167,8 @@ void HorizontalOrVerticalLayoutGroup::set_children_along_axis(int axis) {
   float flex_share = 0.f;
   const float surplus = size - total_pref;
   if (surplus > 0.f) {
-    if (total_flex == 0.f) pos = start_offset(axis, total_pref - (axis == 0 ? padding.horizontal() : padding.vertical()));
+    if (total_flex == 0.f)
+      pos = start_offset(axis, total_pref - (axis == 0 ? padding.horizontal() : padding.vertical()));
     else flex_share = surplus / total_flex;
   }
   float lerp = 0.f;
@@ -214,8 +215,9 @@ void GridLayoutGroup::calculate_layout_input_vertical() {
     cols = std::max(1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) /
                                                    (cell_size.x + spacing.x))));
   }
-  const int rows = constraint == Constraint::FixedRowCount ? std::max(1, constraint_count)
-                                                           : static_cast<int>(std::ceil(static_cast<float>(n) / cols - 0.001f));
+  const int rows = constraint == Constraint::FixedRowCount
+                       ? std::max(1, constraint_count)
+                       : static_cast<int>(std::ceil(static_cast<float>(n) / cols - 0.001f));
   const float h = padding.vertical() + (cell_size.y + spacing.y) * static_cast<float>(rows) - spacing.y;
   set_totals(1, h, h, -1.f);
 }
@@ -239,15 +241,18 @@ void GridLayoutGroup::set_cells(int axis) {
     rows = std::max(1, constraint_count);
     cols = std::max(1, static_cast<int>(std::ceil(static_cast<float>(n) / rows - 0.001f)));
   } else {
-    cols = std::max(1, static_cast<int>(std::floor((size.x - padding.horizontal() + spacing.x + 0.001f) / (cell_size.x + spacing.x))));
-    rows = std::max(1, static_cast<int>(std::floor((size.y - padding.vertical() + spacing.y + 0.001f) / (cell_size.y + spacing.y))));
+    cols = std::max(1, static_cast<int>(std::floor((size.x - padding.horizontal() + spacing.x + 0.001f) /
+                                                   (cell_size.x + spacing.x))));
+    rows = std::max(1, static_cast<int>(
+                           std::floor((size.y - padding.vertical() + spacing.y + 0.001f) / (cell_size.y + spacing.y))));
   }
   const int corner_x = static_cast<int>(start_corner) % 2, corner_y = static_cast<int>(start_corner) / 2;
   int cells_x, cells_y;
   if (start_axis == Axis::Horizontal) {
     cells_x = std::min(cols, std::max(1, n));
     cells_y = std::min(rows, std::max(1, static_cast<int>(std::ceil(static_cast<float>(n) / cells_x - 0.001f))));
-    if (constraint != Constraint::FixedRowCount) cells_y = static_cast<int>(std::ceil(static_cast<float>(n) / cells_x - 0.001f));
+    if (constraint != Constraint::FixedRowCount)
+      cells_y = static_cast<int>(std::ceil(static_cast<float>(n) / cells_x - 0.001f));
   } else {
     cells_y = std::min(rows, std::max(1, n));
     cells_x = static_cast<int>(std::ceil(static_cast<float>(n) / cells_y - 0.001f));
@@ -275,7 +280,8 @@ void ContentSizeFitter::fit(int axis) {
   const FitMode mode = axis == 0 ? horizontal_fit : vertical_fit;
   if (mode == FitMode::Unconstrained) return;
   RectTransform* rt = EnsureRectTransform(sceneObject());
-  const float s = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis) : LayoutUtility::GetPreferredSize(*rt, axis);
+  const float s =
+      mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis) : LayoutUtility::GetPreferredSize(*rt, axis);
   const float current = axis == 0 ? rt->size().x : rt->size().y;
   if (current != s) rt->set_size_with_current_anchors(axis == 0 ? Axis::Horizontal : Axis::Vertical, s);
 }

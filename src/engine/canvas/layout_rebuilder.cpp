@@ -15,7 +15,8 @@ std::vector<Behaviour*>& Controllers() {
 
 bool HasController(SceneObject* o) {
   for (const auto& c : o->components()) {
-    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && dynamic_cast<ILayoutController*>(b) && b->IsActiveAndEnabled())
+    if (auto* b = dynamic_cast<Behaviour*>(c.get());
+        b && dynamic_cast<ILayoutController*>(b) && b->IsActiveAndEnabled())
       return true;
   }
   return false;

@@ -27,7 +27,8 @@ Vector2 RectTransform::parent_min() const {
 
 Vector2 RectTransform::size() const {
   const Vector2 ps = parent_size();
-  return {(anchor_max_.x - anchor_min_.x) * ps.x + size_delta_.x, (anchor_max_.y - anchor_min_.y) * ps.y + size_delta_.y};
+  return {(anchor_max_.x - anchor_min_.x) * ps.x + size_delta_.x,
+          (anchor_max_.y - anchor_min_.y) * ps.y + size_delta_.y};
 }
 
 Rect RectTransform::rect() const {

@@ -9,7 +9,7 @@
 namespace engine {
 
 std::optional<Vector3> RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rt, Vector2 screen,
-                                                                               const Camera* camera) {
+                                                                                const Camera* camera) {
   const Transform* t = rt.transform();
   const Vector3 normal = t->rotation() * Vector3{0, 0, -1};
   const Plane plane(normal, t->position());
@@ -25,7 +25,7 @@ std::optional<Vector3> RectTransformUtility::ScreenPointToWorldPointInRectangle(
 }
 
 std::optional<Vector2> RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rt, Vector2 screen,
-                                                                               const Camera* camera) {
+                                                                                const Camera* camera) {
   const auto world = ScreenPointToWorldPointInRectangle(rt, screen, camera);
   if (!world) return std::nullopt;
   const Vector3 local = rt.transform()->InverseTransformPoint(*world);

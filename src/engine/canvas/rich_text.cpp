@@ -29,12 +29,12 @@ bool ParseColorValue(std::string_view v, Color32& out) {
     Color32 c;
   };
   static const Named kNames[] = {
-      {"black", {0, 0, 0, 255}},       {"white", {255, 255, 255, 255}},  {"red", {255, 0, 0, 255}},
-      {"green", {0, 128, 0, 255}},     {"lime", {0, 255, 0, 255}},       {"blue", {0, 0, 255, 255}},
-      {"yellow", {255, 255, 0, 255}},  {"cyan", {0, 255, 255, 255}},     {"aqua", {0, 255, 255, 255}},
-      {"magenta", {255, 0, 255, 255}}, {"fuchsia", {255, 0, 255, 255}},  {"grey", {128, 128, 128, 255}},
-      {"gray", {128, 128, 128, 255}},  {"orange", {255, 165, 0, 255}},   {"purple", {128, 0, 128, 255}},
-      {"brown", {165, 42, 42, 255}},   {"navy", {0, 0, 128, 255}},       {"teal", {0, 128, 128, 255}},
+      {"black", {0, 0, 0, 255}},        {"white", {255, 255, 255, 255}}, {"red", {255, 0, 0, 255}},
+      {"green", {0, 128, 0, 255}},      {"lime", {0, 255, 0, 255}},      {"blue", {0, 0, 255, 255}},
+      {"yellow", {255, 255, 0, 255}},   {"cyan", {0, 255, 255, 255}},    {"aqua", {0, 255, 255, 255}},
+      {"magenta", {255, 0, 255, 255}},  {"fuchsia", {255, 0, 255, 255}}, {"grey", {128, 128, 128, 255}},
+      {"gray", {128, 128, 128, 255}},   {"orange", {255, 165, 0, 255}},  {"purple", {128, 0, 128, 255}},
+      {"brown", {165, 42, 42, 255}},    {"navy", {0, 0, 128, 255}},      {"teal", {0, 128, 128, 255}},
       {"silver", {192, 192, 192, 255}}, {"maroon", {128, 0, 0, 255}},    {"olive", {128, 128, 0, 255}},
   };
   std::string lower;
@@ -95,7 +95,8 @@ bool ParseTag(const std::u32string& s, size_t at, Tag& tag) {
     return true;
   }
   if (std::string v = value_of("color"); v != "\x01") {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+      v = v.substr(1, v.size() - 2);
     tag.kind = TagKind::Color;
     return ParseColorValue(v, tag.color);
   }
@@ -109,7 +110,8 @@ bool ParseTag(const std::u32string& s, size_t at, Tag& tag) {
     return tag.size > 0;
   }
   if (std::string v = value_of("link"); v != "\x01") {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+      v = v.substr(1, v.size() - 2);
     tag.kind = TagKind::Link;
     tag.link = v;
     return true;

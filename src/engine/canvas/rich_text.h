@@ -26,8 +26,8 @@ struct RichText {
   std::vector<std::string> links;
 };
 
-// Parses <b>, <i>, <color=#RRGGBB[AA]|name>, <size=N> and <link="id">, each closed by its own end tag. A tag without its
-// partner, or one that does not parse, stays as literal text. With rich text off every character is literal.
+// Parses <b>, <i>, <color=#RRGGBB[AA]|name>, <size=N> and <link="id">, each closed by its own end tag. A tag without
+// its partner, or one that does not parse, stays as literal text. With rich text off every character is literal.
 RichText ParseRichText(std::string_view text, bool rich);
 
 // "#RRGGBB", "#RRGGBBAA" or a colour name ("red", "white"...).

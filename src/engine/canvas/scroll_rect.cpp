@@ -186,7 +186,8 @@ void ScrollRect::late_pass(float dt) {
   const Bounds view = view_bounds(), cb = content_bounds();
   const Vector2 position = content->anchored_position();
   const bool changed = !has_prev_ || !(position == prev_position_) || !(view.min == prev_view_.min) ||
-                       !(view.max == prev_view_.max) || !(cb.min == prev_content_.min) || !(cb.max == prev_content_.max);
+                       !(view.max == prev_view_.max) || !(cb.min == prev_content_.min) ||
+                       !(cb.max == prev_content_.max);
   prev_position_ = position;
   prev_view_ = view;
   prev_content_ = cb;

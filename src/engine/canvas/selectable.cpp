@@ -100,7 +100,9 @@ void Button::on_pointer_click(PointerEventData&) { press(); }
 void ToggleGroup::register_toggle(Toggle* t) {
   if (std::find(toggles_.begin(), toggles_.end(), t) == toggles_.end()) toggles_.push_back(t);
 }
-void ToggleGroup::unregister_toggle(Toggle* t) { toggles_.erase(std::remove(toggles_.begin(), toggles_.end(), t), toggles_.end()); }
+void ToggleGroup::unregister_toggle(Toggle* t) {
+  toggles_.erase(std::remove(toggles_.begin(), toggles_.end(), t), toggles_.end());
+}
 bool ToggleGroup::any_on() const {
   return std::any_of(toggles_.begin(), toggles_.end(), [](Toggle* t) { return t->is_on(); });
 }

@@ -78,7 +78,8 @@ TextSettings Text::current_settings() const {
 
 const TextLayout& Text::layout() {
   const TextSettings s = current_settings();
-  if (layout_dirty_ || !SameLayoutInputs(s, layout_settings_) || layout_generation_ != GlyphAtlas::instance().generation()) {
+  if (layout_dirty_ || !SameLayoutInputs(s, layout_settings_) ||
+      layout_generation_ != GlyphAtlas::instance().generation()) {
     layout_ = TextGenerator::Generate(text_, s);
     layout_settings_ = s;
     layout_dirty_ = false;

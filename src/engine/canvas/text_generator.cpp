@@ -17,7 +17,10 @@ bool IsCjk(char32_t c) {
 FontStyle StyleOf(const StyledChar& c, FontStyle base) {
   const bool bold = c.bold || base == FontStyle::Bold || base == FontStyle::BoldAndItalic;
   const bool italic = c.italic || base == FontStyle::Italic || base == FontStyle::BoldAndItalic;
-  return bold && italic ? FontStyle::BoldAndItalic : bold ? FontStyle::Bold : italic ? FontStyle::Italic : FontStyle::Normal;
+  return bold && italic ? FontStyle::BoldAndItalic
+         : bold         ? FontStyle::Bold
+         : italic       ? FontStyle::Italic
+                        : FontStyle::Normal;
 }
 
 struct Measured {
@@ -41,7 +44,9 @@ Broken BreakLines(const std::vector<StyledChar>& chars, const std::vector<Measur
     line.first = first;
     line.end = end;
     int last = end;
-    while (last > first && (IsSpace(chars[static_cast<size_t>(last - 1)].cp) || chars[static_cast<size_t>(last - 1)].cp == U'\n')) --last;
+    while (last > first &&
+           (IsSpace(chars[static_cast<size_t>(last - 1)].cp) || chars[static_cast<size_t>(last - 1)].cp == U'\n'))
+      --last;
     for (int i = first; i < last; ++i) line.width += m[static_cast<size_t>(i)].advance;
     out.widest = std::max(out.widest, line.width);
     if (line.width > width + 0.01f) out.too_wide = true;
@@ -71,7 +76,8 @@ Broken BreakLines(const std::vector<StyledChar>& chars, const std::vector<Measur
     run += adv;
     if (IsSpace(c)) last_break = i + 1;
     if (IsCjk(c)) last_break = i + 1;
-    if (i + 1 < n && IsCjk(chars[static_cast<size_t>(i + 1)].cp) && c != U'\u00A0') last_break = std::max(last_break, i + 1);
+    if (i + 1 < n && IsCjk(chars[static_cast<size_t>(i + 1)].cp) && c != U'\u00A0')
+      last_break = std::max(last_break, i + 1);
   }
   if (first < n || n == 0 || (n > 0 && chars.back().cp == U'\n')) finish(first, n);
   return out;
@@ -119,7 +125,9 @@ TextLayout LayoutAt(const RichText& rt, const TextSettings& s, int size, bool em
   }
   out.height = b.lines.empty() ? 0.f : b.lines.back().top + b.lines.back().height;
   const int col = static_cast<int>(s.alignment) % 3, row = static_cast<int>(s.alignment) / 3;
-  const float top = s.rect.yMax() - (row == 0 ? 0.f : row == 1 ? (s.rect.height - out.height) / 2.f : s.rect.height - out.height);
+  const float top = s.rect.yMax() - (row == 0   ? 0.f
+                                     : row == 1 ? (s.rect.height - out.height) / 2.f
+                                                : s.rect.height - out.height);
   for (TextLine& line : b.lines) {
     line.x = s.rect.x + (col == 0 ? 0.f : col == 1 ? (s.rect.width - line.width) / 2.f : s.rect.width - line.width);
     line.top = top - line.top;
@@ -151,7 +159,9 @@ TextLayout LayoutAt(const RichText& rt, const TextSettings& s, int size, bool em
           q.v0 = g.v0;
           q.u1 = g.u1;
           q.v1 = g.v1;
-          q.color = c.has_color ? Color32{c.color.r, c.color.g, c.color.b, static_cast<std::uint8_t>(c.color.a * base.a / 255)} : base;
+          q.color = c.has_color
+                        ? Color32{c.color.r, c.color.g, c.color.b, static_cast<std::uint8_t>(c.color.a * base.a / 255)}
+                        : base;
           q.char_index = i;
           out.quads.push_back(q);
         }

@@ -11,7 +11,17 @@
 
 namespace engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
 
@@ -43,7 +53,7 @@ struct TextLine {
   int first = 0, end = 0;  // character range, end exclusive
   float width = 0.f;       // without trailing spaces
   float top = 0.f, baseline = 0.f, height = 0.f;
-  float x = 0.f;           // left edge after alignment
+  float x = 0.f;  // left edge after alignment
 };
 
 struct TextLinkBox {
@@ -56,10 +66,10 @@ struct TextLayout {
   std::vector<TextLine> lines;
   std::vector<TextLinkBox> link_boxes;
   std::vector<std::string> links;
-  int font_size = 0;     // the size used (best fit picks one)
-  bool fits = true;      // nothing dropped or too wide
-  float width = 0.f;     // widest line
-  float height = 0.f;    // of the lines kept
+  int font_size = 0;   // the size used (best fit picks one)
+  bool fits = true;    // nothing dropped or too wide
+  float width = 0.f;   // widest line
+  float height = 0.f;  // of the lines kept
 };
 
 // Lays out text with the font's unhinted advances at design size (no kerning, no shaping): lines break after spaces

@@ -62,12 +62,12 @@ std::string Application::LanguageFromLocale(const std::string& locale) {
     return traditional ? "ChineseTraditional" : "ChineseSimplified";
   }
   static const std::pair<const char*, const char*> kNames[] = {
-      {"en", "English"},     {"ja", "Japanese"},   {"ko", "Korean"},     {"fr", "French"},    {"de", "German"},
-      {"es", "Spanish"},     {"pt", "Portuguese"}, {"ru", "Russian"},    {"it", "Italian"},   {"nl", "Dutch"},
-      {"pl", "Polish"},      {"tr", "Turkish"},    {"th", "Thai"},       {"vi", "Vietnamese"}, {"id", "Indonesian"},
-      {"ar", "Arabic"},      {"sv", "Swedish"},    {"da", "Danish"},     {"fi", "Finnish"},   {"nb", "Norwegian"},
-      {"no", "Norwegian"},   {"cs", "Czech"},      {"el", "Greek"},      {"he", "Hebrew"},    {"hu", "Hungarian"},
-      {"uk", "Ukrainian"},   {"ro", "Romanian"}};
+      {"en", "English"},   {"ja", "Japanese"},   {"ko", "Korean"},  {"fr", "French"},     {"de", "German"},
+      {"es", "Spanish"},   {"pt", "Portuguese"}, {"ru", "Russian"}, {"it", "Italian"},    {"nl", "Dutch"},
+      {"pl", "Polish"},    {"tr", "Turkish"},    {"th", "Thai"},    {"vi", "Vietnamese"}, {"id", "Indonesian"},
+      {"ar", "Arabic"},    {"sv", "Swedish"},    {"da", "Danish"},  {"fi", "Finnish"},    {"nb", "Norwegian"},
+      {"no", "Norwegian"}, {"cs", "Czech"},      {"el", "Greek"},   {"he", "Hebrew"},     {"hu", "Hungarian"},
+      {"uk", "Ukrainian"}, {"ro", "Romanian"}};
   for (auto [code, name] : kNames)
     if (lang == code) return name;
   return "Unknown";

@@ -139,8 +139,7 @@ DateTime DateTime::AddMonths(int months) const {
 std::string DateTime::ToString() const {
   const Civil c = CivilFromDays(ticks_ / TimeSpan::kTicksPerDay);
   char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, Hour(), Minute(),
-                Second());
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, Hour(), Minute(), Second());
   return text;
 }
 

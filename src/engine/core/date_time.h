@@ -52,8 +52,8 @@ class DateTime {
   constexpr DateTime() = default;
   static constexpr DateTime FromTicks(int64_t ticks) { return DateTime(ticks); }
   // Out-of-range parts (month 13, day 32, hour 24...) give none.
-  static std::optional<DateTime> FromParts(int year, int month, int day, int hour = 0, int minute = 0,
-                                           int second = 0, int millisecond = 0);
+  static std::optional<DateTime> FromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+                                           int millisecond = 0);
   // The same, for parts known to be valid (tests, constants); invalid parts give the zero value.
   static DateTime Of(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
   static constexpr DateTime FromUnixMs(int64_t ms) { return DateTime(kUnixEpochTicks + ms * 10'000); }

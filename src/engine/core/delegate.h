@@ -68,8 +68,7 @@ class Delegate {
     RemoveLast(e);
   }
 
-  template <class F, class = std::enable_if_t<std::is_invocable_v<F&, Args...> &&
-                                              !std::is_pointer_v<std::decay_t<F>> &&
+  template <class F, class = std::enable_if_t<std::is_invocable_v<F&, Args...> && !std::is_pointer_v<std::decay_t<F>> &&
                                               !std::is_function_v<std::remove_reference_t<F>>>>
   Token Add(F&& handler) {
     Entry e;
@@ -135,12 +134,9 @@ class Delegate {
     bool SameAs(const Entry& o) const {
       if (kind != o.kind) return false;
       switch (kind) {
-        case Kind::Member:
-          return object == o.object && *type == *o.type && member == o.member;
-        case Kind::Function:
-          return function == o.function;
-        case Kind::Token:
-          return token == o.token;
+        case Kind::Member: return object == o.object && *type == *o.type && member == o.member;
+        case Kind::Function: return function == o.function;
+        case Kind::Token: return token == o.token;
       }
       return false;
     }

@@ -21,9 +21,9 @@ enum class FramePhase {
   Tweens,
   Audio,
   Render,
-  Gui,             // immediate-mode drawing
-  EndOfFrame,      // after the end-of-frame routines, before the destroy pass
-  AfterDestroy,    // after the destroy pass (asset destroy queues)
+  Gui,           // immediate-mode drawing
+  EndOfFrame,    // after the end-of-frame routines, before the destroy pass
+  AfterDestroy,  // after the destroy pass (asset destroy queues)
 };
 
 // The frame loop (main thread):

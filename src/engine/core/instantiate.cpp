@@ -33,10 +33,8 @@ SceneObject* CopyTree(const SceneObject& src, Transform* parent, CopyMap& m, boo
     if (c->IsPendingDestroy() || c.get() == src.transform()) continue;
     const Component& original = *c;
     Component* copy = nullptr;
-    if (const TypeInfo* info = TypeRegistry::Of(*c); info && info->factory)
-      copy = info->factory(*o);
-    else
-      copy = c->AddSameTypeTo(*o);
+    if (const TypeInfo* info = TypeRegistry::Of(*c); info && info->factory) copy = info->factory(*o);
+    else copy = c->AddSameTypeTo(*o);
     if (!copy) {
       LOG_ERROR("Instantiate: cannot copy a " + TypeRegistry::NameOf(typeid(original)) + " on '" + src.name() +
                 "' (no default constructor); left out");

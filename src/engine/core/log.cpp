@@ -71,12 +71,9 @@ int Rank(LogType type) {
   switch (type) {
     case LogType::Error:
     case LogType::Assert:
-    case LogType::Exception:
-      return 0;
-    case LogType::Warning:
-      return 1;
-    case LogType::Log:
-      return 2;
+    case LogType::Exception: return 0;
+    case LogType::Warning: return 1;
+    case LogType::Log: return 2;
   }
   return 2;
 }
@@ -133,24 +130,17 @@ void Raise(const std::string& text, const std::string& stack, LogType type) {
 
 }  // namespace
 
-bool LogEnabled(LogType type) {
-  return g_verbose.load() || Rank(type) <= Rank(static_cast<LogType>(g_minimum.load()));
-}
+bool LogEnabled(LogType type) { return g_verbose.load() || Rank(type) <= Rank(static_cast<LogType>(g_minimum.load())); }
 void SetLogMinimum(LogType least_severe_kept) { g_minimum.store(static_cast<int>(least_severe_kept)); }
 LogType LogMinimum() { return static_cast<LogType>(g_minimum.load()); }
 
 std::string_view LogPrefix(LogType type) {
   switch (type) {
-    case LogType::Warning:
-      return "[warning] ";
-    case LogType::Error:
-      return "[error] ";
-    case LogType::Assert:
-      return "[assert] ";
-    case LogType::Exception:
-      return "[exception] ";
-    case LogType::Log:
-      return "";
+    case LogType::Warning: return "[warning] ";
+    case LogType::Error: return "[error] ";
+    case LogType::Assert: return "[assert] ";
+    case LogType::Exception: return "[exception] ";
+    case LogType::Log: return "";
   }
   return "";
 }

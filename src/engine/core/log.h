@@ -66,8 +66,8 @@ std::string CurrentStackTrace();
 }  // namespace engine
 
 // The message expression is evaluated only when the type is enabled.
-#define BRIMVALE_LOG(type, message)                                    \
-  do {                                                                 \
+#define BRIMVALE_LOG(type, message)                                      \
+  do {                                                                   \
     if (::engine::LogEnabled(type)) ::engine::WriteLog(type, (message)); \
   } while (0)
 #define LOG_INFO(message) BRIMVALE_LOG(::engine::LogType::Log, message)

@@ -20,10 +20,10 @@ struct Matrix4x4 {
 
   Matrix4x4 operator*(const Matrix4x4& o) const;
   Vector4 operator*(Vector4 v) const;
-  Vector3 MultiplyPoint(Vector3 p) const;       // with the projective divide
-  Vector3 MultiplyPoint3x4(Vector3 p) const;    // affine only
-  Vector3 MultiplyVector(Vector3 v) const;      // no translation
-  Matrix4x4 Inverse() const;                    // identity when singular
+  Vector3 MultiplyPoint(Vector3 p) const;     // with the projective divide
+  Vector3 MultiplyPoint3x4(Vector3 p) const;  // affine only
+  Vector3 MultiplyVector(Vector3 v) const;    // no translation
+  Matrix4x4 Inverse() const;                  // identity when singular
   Matrix4x4 Transpose() const;
   Vector3 GetPosition() const { return {m[0][3], m[1][3], m[2][3]}; }
   bool operator==(const Matrix4x4& o) const;

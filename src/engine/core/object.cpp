@@ -13,8 +13,7 @@ namespace detail {
 void RestartInstanceIds() { g_next_instance_id.store(1); }
 }  // namespace detail
 
-Object::Object(std::string name)
-    : name_(std::move(name)), instance_id_(g_next_instance_id.fetch_add(1)) {
+Object::Object(std::string name) : name_(std::move(name)), instance_id_(g_next_instance_id.fetch_add(1)) {
   slot_ = handle_table::Acquire(this, &generation_);
 }
 

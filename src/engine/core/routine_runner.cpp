@@ -95,18 +95,11 @@ void SetWait(Entry& e, const Wait& w) {
       e.since_ns = Time::FrameRealNs();
       e.wait_ns = ToNs(w.seconds);
       break;
-    case Wait::Kind::EndOfFrame:
-      e.eof_frame = R().in_end_pass ? Time::Frame() + 1 : Time::Frame();
-      break;
-    case Wait::Kind::Async:
-      e.async = w.async;
-      break;
-    case Wait::Kind::Custom:
-      e.waitable = w.waitable;
-      break;
+    case Wait::Kind::EndOfFrame: e.eof_frame = R().in_end_pass ? Time::Frame() + 1 : Time::Frame(); break;
+    case Wait::Kind::Async: e.async = w.async; break;
+    case Wait::Kind::Custom: e.waitable = w.waitable; break;
     case Wait::Kind::NextFrame:
-    case Wait::Kind::Nested:
-      break;
+    case Wait::Kind::Nested: break;
   }
 }
 
@@ -162,16 +155,11 @@ bool Ready(Entry& e, bool end_pass) {
   if (e.kind == Wait::Kind::EndOfFrame) return end_pass && Time::Frame() >= e.eof_frame;
   if (end_pass || Time::Frame() <= e.yield_frame) return false;
   switch (e.kind) {
-    case Wait::Kind::Seconds:
-      return e.wait_ns <= 0 || Time::GameNs() - e.since_ns >= e.wait_ns;
-    case Wait::Kind::RealSeconds:
-      return e.wait_ns <= 0 || Time::FrameRealNs() - e.since_ns >= e.wait_ns;
-    case Wait::Kind::Async:
-      return e.async.IsDone();
-    case Wait::Kind::Custom:
-      return !e.waitable || !e.waitable->KeepWaiting();
-    default:
-      return true;
+    case Wait::Kind::Seconds: return e.wait_ns <= 0 || Time::GameNs() - e.since_ns >= e.wait_ns;
+    case Wait::Kind::RealSeconds: return e.wait_ns <= 0 || Time::FrameRealNs() - e.since_ns >= e.wait_ns;
+    case Wait::Kind::Async: return e.async.IsDone();
+    case Wait::Kind::Custom: return !e.waitable || !e.waitable->KeepWaiting();
+    default: return true;
   }
 }
 

@@ -33,7 +33,8 @@ class SceneManager {
 
   // How a scene file becomes objects: `parse` runs off the main thread and gives an opaque parsed form (null: the
   // scene cannot be loaded, logged by the parser); `build` runs at the publish, inside a build scope, with a non-null
-  // parsed form, and makes the scene's roots. A scene without a path (or without a source) loads empty. Without a source every scene loads empty.
+  // parsed form, and makes the scene's roots. A scene without a path (or without a source) loads empty. Without a
+  // source every scene loads empty.
   using Parser = std::function<std::shared_ptr<const void>(const SceneInfo&)>;
   using Builder = std::function<void(const SceneInfo&, const std::shared_ptr<const void>&, Scene&)>;
   static void SetSceneSource(Parser parse, Builder build);

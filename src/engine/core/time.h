@@ -17,7 +17,7 @@ namespace engine {
 // Main thread, except Real(), which any thread may read.
 class Time {
  public:
-  static constexpr double kFixedStep = 0.02;       // scaled seconds per physics step
+  static constexpr double kFixedStep = 0.02;  // scaled seconds per physics step
   static constexpr int kMaxFixedStepsPerFrame = 8;
   static constexpr double kMaxDelta = 1.0 / 3.0;
 

@@ -53,9 +53,7 @@ struct Transition {
         if (leap && day >= 60) day_index += 1;
         break;
       }
-      case Kind::Julian0:
-        day_index = day;
-        break;
+      case Kind::Julian0: day_index = day; break;
       case Kind::MonthWeekDay: {
         DateTime first = DateTime::Of(year, month, 1);
         int first_dow = first.DayOfWeek();

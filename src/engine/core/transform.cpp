@@ -42,9 +42,7 @@ const Matrix4x4& Transform::localToWorldMatrix() const {
 
 Vector3 Transform::position() const { return localToWorldMatrix().GetPosition(); }
 
-void Transform::SetPosition(Vector3 p) {
-  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
-}
+void Transform::SetPosition(Vector3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
 Quaternion Transform::rotation() const {
   Quaternion q = local_rotation_;
@@ -52,9 +50,7 @@ Quaternion Transform::rotation() const {
   return q;
 }
 
-void Transform::SetRotation(Quaternion q) {
-  SetLocalRotation(parent_ ? parent_->rotation().Inverse() * q : q);
-}
+void Transform::SetRotation(Quaternion q) { SetLocalRotation(parent_ ? parent_->rotation().Inverse() * q : q); }
 
 Vector3 Transform::lossyScale() const {
   Vector3 s = local_scale_;
@@ -81,7 +77,6 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
     if (t == ancestor) return true;
   return false;
 }
-
 
 int Transform::GetSiblingIndex() const {
   if (parent_) {

@@ -40,7 +40,7 @@ struct TypeInfo {
   std::type_index type = typeid(void);
   const TypeInfo* base = nullptr;
   std::function<Component*(SceneObject&)> factory;  // adds a new component of this type
-  std::vector<FieldInfo> fields;                   // own fields, not the base's
+  std::vector<FieldInfo> fields;                    // own fields, not the base's
   std::vector<std::pair<std::string, MessageHandler>> messages;
 
   // Walks the base chain.

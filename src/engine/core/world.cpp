@@ -47,7 +47,7 @@ struct State {
   std::vector<DestroyEntry> destroy_queue;
   std::vector<std::unique_ptr<Scene>> scene_storage;
   std::vector<std::unique_ptr<Scene>> unloaded;  // freed by a destroy pass once their roots are released
-  std::vector<Scene*> scenes;  // loaded, in load order, without the persistent one
+  std::vector<Scene*> scenes;                    // loaded, in load order, without the persistent one
   Scene* active = nullptr;
   Scene* persistent = nullptr;
   int build_depth = 0;
@@ -65,8 +65,7 @@ State& S() {
 }
 
 std::string HookSubject(const Behaviour& b) {
-  return TypeRegistry::NameOf(typeid(b)) + " on '" + (b.sceneObject() ? b.sceneObject()->name() : std::string()) +
-         "'";
+  return TypeRegistry::NameOf(typeid(b)) + " on '" + (b.sceneObject() ? b.sceneObject()->name() : std::string()) + "'";
 }
 
 template <class F>
@@ -102,8 +101,7 @@ Behaviour* AsBehaviour(Component* c) { return dynamic_cast<Behaviour*>(c); }
 
 bool WantsLive(const Behaviour& b) {
   const SceneObject* o = b.sceneObject();
-  return b.HasAwoken() && b.enabled() && !b.IsPendingDestroy() && o && !o->IsPendingDestroy() &&
-         o->ActiveInHierarchy();
+  return b.HasAwoken() && b.enabled() && !b.IsPendingDestroy() && o && !o->IsPendingDestroy() && o->ActiveInHierarchy();
 }
 
 void ForEachPreOrder(SceneObject& root, const std::function<void(SceneObject&)>& f) {
@@ -113,9 +111,7 @@ void ForEachPreOrder(SceneObject& root, const std::function<void(SceneObject&)>&
 }
 
 void MarkPending(SceneObject& o) {
-  ForEachPreOrder(o, [](SceneObject& x) {
-    World::MarkPendingDestroy(x);
-  });
+  ForEachPreOrder(o, [](SceneObject& x) { World::MarkPendingDestroy(x); });
 }
 
 }  // namespace
@@ -426,9 +422,15 @@ static void EachRunning(const char* hook, F&& f) {
   }
 }
 
-void World::RunFixedUpdate() { EachRunning("FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); }); }
-void World::RunUpdate() { EachRunning("Update", [](Behaviour& b) { b.Update(); }); }
-void World::RunLateUpdate() { EachRunning("LateUpdate", [](Behaviour& b) { b.LateUpdate(); }); }
+void World::RunFixedUpdate() {
+  EachRunning("FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
+}
+void World::RunUpdate() {
+  EachRunning("Update", [](Behaviour& b) { b.Update(); });
+}
+void World::RunLateUpdate() {
+  EachRunning("LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
+}
 
 void World::SetBroadcastOrder(BroadcastOrder order,
                               std::function<std::vector<Behaviour*>(std::vector<Behaviour*>)> permute) {
@@ -486,10 +488,8 @@ Scene* World::PersistentScene(bool create) {
 Scene* World::DefaultScene() {
   State& s = S();
   if (!s.active) {
-    if (!s.scenes.empty())
-      s.active = s.scenes.front();
-    else
-      AddScene("Main", 0, "");
+    if (!s.scenes.empty()) s.active = s.scenes.front();
+    else AddScene("Main", 0, "");
   }
   return s.active;
 }

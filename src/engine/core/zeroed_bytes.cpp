@@ -46,17 +46,10 @@ ZeroedBytes& ZeroedBytes::operator=(ZeroedBytes&& other) noexcept {
 
 void ZeroedBytes::Release() {
   switch (kind_) {
-    case Kind::Mapped:
-      munmap(data_, size_);
-      break;
-    case Kind::Heap:
-      std::free(data_);
-      break;
-    case Kind::Vector:
-      std::vector<std::uint8_t>().swap(vector_);
-      break;
-    case Kind::None:
-      break;
+    case Kind::Mapped: munmap(data_, size_); break;
+    case Kind::Heap: std::free(data_); break;
+    case Kind::Vector: std::vector<std::uint8_t>().swap(vector_); break;
+    case Kind::None: break;
   }
   data_ = nullptr;
   size_ = 0;

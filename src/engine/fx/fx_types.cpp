@@ -5,8 +5,10 @@
 
 namespace engine {
 
-NLOHMANN_JSON_SERIALIZE_ENUM(AnimationWrapMode, {{AnimationWrapMode::Once, 0}, {AnimationWrapMode::Loop, 1}, {AnimationWrapMode::PingPong, 2},
-                                        {AnimationWrapMode::ClampForever, 3}})
+NLOHMANN_JSON_SERIALIZE_ENUM(AnimationWrapMode, {{AnimationWrapMode::Once, 0},
+                                                 {AnimationWrapMode::Loop, 1},
+                                                 {AnimationWrapMode::PingPong, 2},
+                                                 {AnimationWrapMode::ClampForever, 3}})
 
 void to_json(nlohmann::json& j, const AnimationClip& c) {
   j = nlohmann::json{{"name", c.name}, {"length", c.length}, {"wrapMode", c.wrapMode}};

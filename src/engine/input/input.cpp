@@ -15,10 +15,12 @@ Key KeyFromName(const std::string& raw) {
     Key key;
   };
   static constexpr Named kNames[] = {
-      {"back", Key::Back},       {"escape", Key::Back},     {"enter", Key::Enter}, {"return", Key::Enter},
-      {"backspace", Key::Backspace}, {"delete", Key::Delete}, {"tab", Key::Tab},     {"left", Key::Left},
-      {"right", Key::Right},     {"up", Key::Up},           {"down", Key::Down},   {"home", Key::Home},
-      {"end", Key::End},         {"space", Key::Space},     {"control", Key::Control}, {"ctrl", Key::Control},
+      {"back", Key::Back},    {"escape", Key::Back},         {"enter", Key::Enter},
+      {"return", Key::Enter}, {"backspace", Key::Backspace}, {"delete", Key::Delete},
+      {"tab", Key::Tab},      {"left", Key::Left},           {"right", Key::Right},
+      {"up", Key::Up},        {"down", Key::Down},           {"home", Key::Home},
+      {"end", Key::End},      {"space", Key::Space},         {"control", Key::Control},
+      {"ctrl", Key::Control},
   };
   for (const auto& n : kNames) {
     if (name == n.name) return n.key;

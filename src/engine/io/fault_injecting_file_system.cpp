@@ -104,8 +104,6 @@ IoStatus FaultInjectingFileSystem::MakeFolder(const std::string& path) {
 IoStatus FaultInjectingFileSystem::ListFolder(const std::string& path, std::vector<DirEntry>& out) {
   return base_->ListFolder(path, out);
 }
-std::optional<std::string> FaultInjectingFileSystem::RealPath(const std::string& path) {
-  return base_->RealPath(path);
-}
+std::optional<std::string> FaultInjectingFileSystem::RealPath(const std::string& path) { return base_->RealPath(path); }
 
 }  // namespace engine

@@ -42,9 +42,9 @@ class FileSystem {
   virtual IoStatus Write(const std::string& path, std::span<const std::uint8_t> data, bool sync) = 0;
   virtual IoStatus Rename(const std::string& from, const std::string& to) = 0;
   virtual IoStatus SyncFolder(const std::string& dir) = 0;
-  virtual IoStatus RemoveFile(const std::string& path) = 0;  // a file or a link
+  virtual IoStatus RemoveFile(const std::string& path) = 0;    // a file or a link
   virtual IoStatus RemoveFolder(const std::string& path) = 0;  // an empty folder
-  virtual IoStatus MakeFolder(const std::string& path) = 0;  // one level; an existing folder is fine
+  virtual IoStatus MakeFolder(const std::string& path) = 0;    // one level; an existing folder is fine
   virtual IoStatus ListFolder(const std::string& path, std::vector<DirEntry>& out) = 0;
   virtual std::optional<std::string> RealPath(const std::string& path) = 0;
 };

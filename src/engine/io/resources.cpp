@@ -244,19 +244,19 @@ void Resources::ClearRegistrations() {
 }
 
 void RegisterResourceTypes() {
-  Resources::RegisterType<TextAsset>(ResourceKind::Text, [](std::span<const std::uint8_t> bytes, const std::string& name,
-                                                           const std::string&) {
-    return std::make_shared<TextAsset>(name, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-  });
-  Resources::RegisterType<Template>(ResourceKind::Template, [](std::span<const std::uint8_t> bytes,
-                                                               const std::string&, const std::string& path) {
-    auto parsed = Template::Parse({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, path);
-    if (!parsed) {
-      LOG_ERROR(parsed.error());
-      return std::shared_ptr<Template>();
-    }
-    return std::const_pointer_cast<Template>(*parsed);
-  });
+  Resources::RegisterType<TextAsset>(
+      ResourceKind::Text, [](std::span<const std::uint8_t> bytes, const std::string& name, const std::string&) {
+        return std::make_shared<TextAsset>(name, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+      });
+  Resources::RegisterType<Template>(
+      ResourceKind::Template, [](std::span<const std::uint8_t> bytes, const std::string&, const std::string& path) {
+        auto parsed = Template::Parse({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, path);
+        if (!parsed) {
+          LOG_ERROR(parsed.error());
+          return std::shared_ptr<Template>();
+        }
+        return std::const_pointer_cast<Template>(*parsed);
+      });
   auto texture = [](std::span<const std::uint8_t> bytes, const std::string& name, const std::string&) {
     auto t = Texture2D::Create(2, 2, TextureFormat::RGBA32, false, name);
     if (!t->LoadImage(bytes)) return std::shared_ptr<Texture2D>();
@@ -265,36 +265,36 @@ void RegisterResourceTypes() {
   Resources::RegisterType<Texture2D>(ResourceKind::Texture, texture);
   // An atlas is "<path>.atlas" ({"sprites":[{name, x, y, w, h, pivot?, border?}]}, pixel rects from the
   // texture's bottom-left) beside the texture "<path>.png".
-  Resources::RegisterType<SpriteAtlas>(ResourceKind::Atlas, [](std::span<const std::uint8_t> bytes,
-                                                               const std::string& name, const std::string& path) {
-    auto json = TryParseJsonText({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
-    auto texture = Resources::Load<Texture2D>(path);
-    if (!json || !json->is_object() || !json->contains("sprites") || !(*json)["sprites"].is_array() || !texture) {
-      LOG_ERROR("sprite atlas '" + path + "': " + (texture ? "bad .atlas file" : "no texture beside it"));
-      return std::shared_ptr<SpriteAtlas>();
-    }
-    auto atlas = std::make_shared<SpriteAtlas>(name);
-    for (const Json& s : (*json)["sprites"]) {
-      if (!s.is_object() || !s.value("name", Json()).is_string()) continue;
-      auto num = [&](const char* k) { return s.contains(k) && s[k].is_number() ? s[k].get<float>() : 0.0f; };
-      Vector2 pivot{0.5f, 0.5f};
-      if (s.contains("pivot") && s["pivot"].is_array() && s["pivot"].size() == 2) {
-        pivot = {s["pivot"][0].get<float>(), s["pivot"][1].get<float>()};
-      }
-      Vector4 border;
-      if (s.contains("border") && s["border"].is_array() && s["border"].size() == 4) {
-        border = {s["border"][0].get<float>(), s["border"][1].get<float>(), s["border"][2].get<float>(),
-                  s["border"][3].get<float>()};
-      }
-      atlas->add(Sprite::Create(texture, Rect{num("x"), num("y"), num("w"), num("h")}, pivot, 100.f, border,
-                                s["name"].get<std::string>()));
-    }
-    return atlas;
-  });
-  Resources::RegisterType<AudioClip>(ResourceKind::Audio, [](std::span<const std::uint8_t> bytes,
-                                                             const std::string& name, const std::string&) {
-    return AudioClip::Decode(bytes, name);
-  });
+  Resources::RegisterType<SpriteAtlas>(
+      ResourceKind::Atlas, [](std::span<const std::uint8_t> bytes, const std::string& name, const std::string& path) {
+        auto json = TryParseJsonText({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+        auto texture = Resources::Load<Texture2D>(path);
+        if (!json || !json->is_object() || !json->contains("sprites") || !(*json)["sprites"].is_array() || !texture) {
+          LOG_ERROR("sprite atlas '" + path + "': " + (texture ? "bad .atlas file" : "no texture beside it"));
+          return std::shared_ptr<SpriteAtlas>();
+        }
+        auto atlas = std::make_shared<SpriteAtlas>(name);
+        for (const Json& s : (*json)["sprites"]) {
+          if (!s.is_object() || !s.value("name", Json()).is_string()) continue;
+          auto num = [&](const char* k) { return s.contains(k) && s[k].is_number() ? s[k].get<float>() : 0.0f; };
+          Vector2 pivot{0.5f, 0.5f};
+          if (s.contains("pivot") && s["pivot"].is_array() && s["pivot"].size() == 2) {
+            pivot = {s["pivot"][0].get<float>(), s["pivot"][1].get<float>()};
+          }
+          Vector4 border;
+          if (s.contains("border") && s["border"].is_array() && s["border"].size() == 4) {
+            border = {s["border"][0].get<float>(), s["border"][1].get<float>(), s["border"][2].get<float>(),
+                      s["border"][3].get<float>()};
+          }
+          atlas->add(Sprite::Create(texture, Rect{num("x"), num("y"), num("w"), num("h")}, pivot, 100.f, border,
+                                    s["name"].get<std::string>()));
+        }
+        return atlas;
+      });
+  Resources::RegisterType<AudioClip>(
+      ResourceKind::Audio, [](std::span<const std::uint8_t> bytes, const std::string& name, const std::string&) {
+        return AudioClip::Decode(bytes, name);
+      });
 }
 
 }  // namespace engine

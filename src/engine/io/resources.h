@@ -27,11 +27,10 @@ class Resources {
 
   template <class T>
   static void RegisterType(ResourceKind kind, Decoder<T> decode) {
-    RegisterErased(typeid(T), kind,
-                   [decode = std::move(decode)](std::span<const std::uint8_t> b, const std::string& n,
-                                                const std::string& p) -> std::shared_ptr<void> {
-                     return decode(b, n, p);
-                   });
+    RegisterErased(
+        typeid(T), kind,
+        [decode = std::move(decode)](std::span<const std::uint8_t> b, const std::string& n,
+                                     const std::string& p) -> std::shared_ptr<void> { return decode(b, n, p); });
   }
 
   template <class T>
@@ -89,8 +88,8 @@ class Resources {
   static void ClearRegistrations();
 
  private:
-  using ErasedDecoder = std::function<std::shared_ptr<void>(std::span<const std::uint8_t>, const std::string&,
-                                                            const std::string&)>;
+  using ErasedDecoder =
+      std::function<std::shared_ptr<void>(std::span<const std::uint8_t>, const std::string&, const std::string&)>;
   static void RegisterErased(std::type_index type, ResourceKind kind, ErasedDecoder decode);
   static std::shared_ptr<void> LoadErased(std::type_index type, std::string_view path);
   static std::vector<std::shared_ptr<void>> LoadAllErased(std::type_index type, std::string_view folder);

@@ -249,7 +249,8 @@ void RegisterTemplateScenes() {
           return nullptr;
         }
         const auto text = files::ReadAllText(*file);
-        auto parsed = text ? Template::Parse(*text, info.path) : Result<std::shared_ptr<const Template>>::Fail("unreadable");
+        auto parsed =
+            text ? Template::Parse(*text, info.path) : Result<std::shared_ptr<const Template>>::Fail("unreadable");
         if (!parsed) {
           LOG_ERROR("scene '" + info.name + "': " + parsed.error());
           return nullptr;

@@ -132,17 +132,12 @@ curl_socket_t OpenLoopbackSocket(void*, curlsocktype, curl_sockaddr* address) {
 std::string CurlErrorText(int curl_code, bool got_response, bool too_large) {
   if (too_large) return std::string(errors::kTooLarge);
   switch (static_cast<CURLcode>(curl_code)) {
-    case CURLE_OK:
-      return {};
-    case CURLE_URL_MALFORMAT:
-      return std::string(errors::kMalformedUrl);
-    case CURLE_UNSUPPORTED_PROTOCOL:
-      return std::string(errors::kUnsupportedProtocol);
+    case CURLE_OK: return {};
+    case CURLE_URL_MALFORMAT: return std::string(errors::kMalformedUrl);
+    case CURLE_UNSUPPORTED_PROTOCOL: return std::string(errors::kUnsupportedProtocol);
     case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY:
-      return std::string(errors::kCannotResolve);
-    case CURLE_COULDNT_CONNECT:
-      return std::string(errors::kCannotConnect);
+    case CURLE_COULDNT_RESOLVE_PROXY: return std::string(errors::kCannotResolve);
+    case CURLE_COULDNT_CONNECT: return std::string(errors::kCannotConnect);
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CERTPROBLEM:
@@ -157,29 +152,22 @@ std::string CurlErrorText(int curl_code, bool got_response, bool too_large) {
     case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
     case CURLE_SSL_INVALIDCERTSTATUS:
     case CURLE_SSL_CLIENTCERT:
-    case CURLE_USE_SSL_FAILED:
-      return std::string(errors::kSslFailed);
-    case CURLE_FILESIZE_EXCEEDED:
-      return std::string(errors::kTooLarge);
-    case CURLE_TOO_MANY_REDIRECTS:
-      return std::string(errors::kTooManyRedirects);
-    case CURLE_PARTIAL_FILE:
-      return std::string(errors::kInterrupted);
+    case CURLE_USE_SSL_FAILED: return std::string(errors::kSslFailed);
+    case CURLE_FILESIZE_EXCEEDED: return std::string(errors::kTooLarge);
+    case CURLE_TOO_MANY_REDIRECTS: return std::string(errors::kTooManyRedirects);
+    case CURLE_PARTIAL_FILE: return std::string(errors::kInterrupted);
     case CURLE_WEIRD_SERVER_REPLY:
     case CURLE_BAD_CONTENT_ENCODING:
     case CURLE_HTTP2:
     case CURLE_HTTP2_STREAM:
     case CURLE_HTTP3:
-    case CURLE_RANGE_ERROR:
-      return std::string(errors::kMalformedResponse);
-    case CURLE_ABORTED_BY_CALLBACK:
-      return std::string(errors::kAborted);
+    case CURLE_RANGE_ERROR: return std::string(errors::kMalformedResponse);
+    case CURLE_ABORTED_BY_CALLBACK: return std::string(errors::kAborted);
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
     case CURLE_GOT_NOTHING:
     case CURLE_OPERATION_TIMEDOUT:
-    default:
-      return std::string(got_response ? errors::kInterrupted : errors::kCannotConnect);
+    default: return std::string(got_response ? errors::kInterrupted : errors::kCannotConnect);
   }
 }
 
@@ -260,7 +248,8 @@ void CurlTransport::Impl::StartFile(const std::shared_ptr<Transfer>& transfer) {
   const std::string& path = transfer->Spec().file_path;
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
-    transfer->Finish(std::string(errno == ENOENT || errno == ENOTDIR ? errors::kFileNotFound : errors::kCannotReadFile));
+    transfer->Finish(
+        std::string(errno == ENOENT || errno == ENOTDIR ? errors::kFileNotFound : errors::kCannotReadFile));
     return;
   }
   if (!S_ISREG(st.st_mode)) {

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (r.error.empty()) std::abort();
       break;
     case engine::net::RequestUrl::Kind::File:
-      if (r.file_path.empty() || r.file_path.front() != '/' || r.file_path.find('\0') != std::string::npos) std::abort();
+      if (r.file_path.empty() || r.file_path.front() != '/' || r.file_path.find('\0') != std::string::npos)
+        std::abort();
       if (url.rfind("jar:", 0) == 0 || url.rfind("JAR:", 0) == 0) {
         if (r.file_path.rfind(root + "/", 0) != 0) std::abort();
         const std::string inner = "/" + r.file_path.substr(root.size() + 1) + "/";

@@ -41,9 +41,9 @@ void ScriptedTransport::Start(std::shared_ptr<Transfer> transfer) {
 void ScriptedTransport::Cancel(const std::shared_ptr<Transfer>& transfer) {
   transfer->RequestCancel();
   transfer->Finish(std::string(errors::kAborted));
-  running_.erase(std::remove_if(running_.begin(), running_.end(),
-                                [&](const Running& r) { return r.transfer == transfer; }),
-                 running_.end());
+  running_.erase(
+      std::remove_if(running_.begin(), running_.end(), [&](const Running& r) { return r.transfer == transfer; }),
+      running_.end());
 }
 
 void ScriptedTransport::OnPublish() {
@@ -81,9 +81,9 @@ void ScriptedTransport::OnPublish() {
     }
     if (index + 1 >= a.chunks.size() && !(a.error_at && a.error_at->first > frame)) t.Finish({});
   }
-  running_.erase(std::remove_if(running_.begin(), running_.end(),
-                                [](const Running& r) { return r.transfer->Finished(); }),
-                 running_.end());
+  running_.erase(
+      std::remove_if(running_.begin(), running_.end(), [](const Running& r) { return r.transfer->Finished(); }),
+      running_.end());
 }
 
 }  // namespace engine::net

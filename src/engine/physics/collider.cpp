@@ -47,9 +47,7 @@ Collider::~Collider() { std::erase(Registry(), this); }
 
 const std::vector<Collider*>& Collider::All() { return Registry(); }
 
-bool Collider::Participates() const {
-  return IsAlive() && !IsPendingDestroy() && IsActiveAndEnabled();
-}
+bool Collider::Participates() const { return IsAlive() && !IsPendingDestroy() && IsActiveAndEnabled(); }
 
 void BoxCollider::Awake() { resolvedSize(); }
 

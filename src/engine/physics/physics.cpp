@@ -159,8 +159,10 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
   if (a < 0 || b < 0 || a >= Layers::kCount || b >= Layers::kCount) return;
   const std::uint32_t ba = 1u << b, bb = 1u << a;
-  g_ignored[static_cast<std::size_t>(a)] = ignore ? (g_ignored[static_cast<std::size_t>(a)] | ba) : (g_ignored[static_cast<std::size_t>(a)] & ~ba);
-  g_ignored[static_cast<std::size_t>(b)] = ignore ? (g_ignored[static_cast<std::size_t>(b)] | bb) : (g_ignored[static_cast<std::size_t>(b)] & ~bb);
+  g_ignored[static_cast<std::size_t>(a)] =
+      ignore ? (g_ignored[static_cast<std::size_t>(a)] | ba) : (g_ignored[static_cast<std::size_t>(a)] & ~ba);
+  g_ignored[static_cast<std::size_t>(b)] =
+      ignore ? (g_ignored[static_cast<std::size_t>(b)] | bb) : (g_ignored[static_cast<std::size_t>(b)] & ~bb);
 }
 
 bool Physics::GetIgnoreLayerCollision(int a, int b) {

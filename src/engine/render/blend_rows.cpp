@@ -68,8 +68,8 @@ int OverWide(const Color* src, int count, std::uint8_t* dst) {
     const __m256 b = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(1, 0, 1, 0));
     const __m256 a = _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(3, 2, 3, 2));
     // sa = clamp01(a) as AlphaOverArgb writes it: a > 0 ? (a < 1 ? a : 1) : 0 (NaN gives 0)
-    const __m256 sa = _mm256_and_ps(_mm256_cmp_ps(a, zero, _CMP_GT_OQ),
-                                    _mm256_blendv_ps(one, a, _mm256_cmp_ps(a, one, _CMP_LT_OQ)));
+    const __m256 sa =
+        _mm256_and_ps(_mm256_cmp_ps(a, zero, _CMP_GT_OQ), _mm256_blendv_ps(one, a, _mm256_cmp_ps(a, one, _CMP_LT_OQ)));
     OverArgb8(r, g, b, sa, dst + 4 * i);
   }
   return i;

@@ -89,8 +89,8 @@ bool TexColorRowOver(const SpanIn& in, int count, const DrawUniforms& u, std::ui
     lo = std::min(first, last);
     const int hi = std::max(first, last) + 1;
     const long long columns_crossed = static_cast<long long>(hi) - lo + 1;
-    mode = (columns_crossed <= rows::MaxCachedColumns(count) && columns_crossed <= kMaxColumns) ? Mode::Cached
-                                                                                                 : Mode::Row;
+    mode =
+        (columns_crossed <= rows::MaxCachedColumns(count) && columns_crossed <= kMaxColumns) ? Mode::Cached : Mode::Row;
     if (mode == Mode::Cached)
       for (int c = lo; c <= hi; ++c)
         columns[c - lo] = simd::Column<F>(level, sampling::WrapIndex(c, level.w, level.wrap), ty.ya, ty.yb, by, ay);
@@ -172,18 +172,15 @@ bool TexColorRowOver(const SpanIn& in, int count, const DrawUniforms& u, std::ui
 
 bool TexColorSpanOver(const SpanIn& in, int count, const DrawUniforms& u, std::uint8_t* dst) {
   switch (u.tex[0].image.format) {
-    case TextureFormat::ARGB32:
-      return u.tex[0].present() && TexColorRowOver<TextureFormat::ARGB32>(in, count, u, dst);
-    case TextureFormat::RGBA32:
-      return u.tex[0].present() && TexColorRowOver<TextureFormat::RGBA32>(in, count, u, dst);
+    case TextureFormat::ARGB32: return u.tex[0].present() && TexColorRowOver<TextureFormat::ARGB32>(in, count, u, dst);
+    case TextureFormat::RGBA32: return u.tex[0].present() && TexColorRowOver<TextureFormat::RGBA32>(in, count, u, dst);
     case TextureFormat::Alpha8: {
       const Sampler& s = u.tex[0];
       if (!s.present() || s.image.filter == FilterMode::Point) return false;
       if (s.image.filter == FilterMode::Trilinear && s.image.levels > 1) return false;
       return rows::TexColorOverWide(in, count, u, sampling::LevelOf(s.image, in.level), dst);
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -230,16 +227,11 @@ void TexColorSpan(const SpanIn& in, int count, const DrawUniforms& u, Color* out
     return;
   }
   switch (s.image.format) {
-    case TextureFormat::ARGB32:
-      return TexColorSpanOf<TextureFormat::ARGB32>(in, count, u, out);
-    case TextureFormat::RGBA32:
-      return TexColorSpanOf<TextureFormat::RGBA32>(in, count, u, out);
-    case TextureFormat::RGB24:
-      return TexColorSpanOf<TextureFormat::RGB24>(in, count, u, out);
-    case TextureFormat::Alpha8:
-      return TexColorSpanOf<TextureFormat::Alpha8>(in, count, u, out);
-    case TextureFormat::RGBA4444:
-      return TexColorSpanOf<TextureFormat::RGBA4444>(in, count, u, out);
+    case TextureFormat::ARGB32: return TexColorSpanOf<TextureFormat::ARGB32>(in, count, u, out);
+    case TextureFormat::RGBA32: return TexColorSpanOf<TextureFormat::RGBA32>(in, count, u, out);
+    case TextureFormat::RGB24: return TexColorSpanOf<TextureFormat::RGB24>(in, count, u, out);
+    case TextureFormat::Alpha8: return TexColorSpanOf<TextureFormat::Alpha8>(in, count, u, out);
+    case TextureFormat::RGBA4444: return TexColorSpanOf<TextureFormat::RGBA4444>(in, count, u, out);
   }
 }
 
@@ -266,7 +258,8 @@ void RegisterBuiltinShaderPrograms() {
     ShaderRegistry::Register("Engine/Unlit", TexColorProgram(BlendMode::Replace, 2000, UnlitFragment, nullptr));
   for (const char* name : transparent)
     if (!ShaderRegistry::Contains(name))
-      ShaderRegistry::Register(name, TexColorProgram(BlendMode::AlphaOver, 3000, TexColorFragment, TexColorSpan, TexColorSpanOver));
+      ShaderRegistry::Register(
+          name, TexColorProgram(BlendMode::AlphaOver, 3000, TexColorFragment, TexColorSpan, TexColorSpanOver));
 }
 
 }  // namespace engine

@@ -28,9 +28,9 @@ bool InView(const Matrix4x4& viewProjection, const Bounds& b) {
   for (int i = 0; i < 8; ++i) {
     const Vector3 c{(i & 1) ? b.max().x : b.min().x, (i & 2) ? b.max().y : b.min().y, (i & 4) ? b.max().z : b.min().z};
     const Vector4 p = viewProjection * Vector4(c, 1);
-    outside[0] += p.x < -p.w, outside[1] += p.x > p.w;
-    outside[2] += p.y < -p.w, outside[3] += p.y > p.w;
-    outside[4] += p.z < -p.w, outside[5] += p.z > p.w;
+    outside[0] += p.x<-p.w, outside[1] += p.x> p.w;
+    outside[2] += p.y<-p.w, outside[3] += p.y> p.w;
+    outside[4] += p.z<-p.w, outside[5] += p.z> p.w;
   }
   for (int n : outside)
     if (n == 8) return false;

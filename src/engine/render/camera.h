@@ -31,7 +31,7 @@ class Camera final : public Behaviour {
   float fieldOfView = 60;      // vertical, degrees
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;
-  float depth = 0;             // draw order: lower first
+  float depth = 0;  // draw order: lower first
   CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
   Color backgroundColor{0.19215687f, 0.3019608f, 0.4745098f, 0};
   int cullingMask = -1;

@@ -26,9 +26,7 @@ struct Color {
   static constexpr Color Black() { return {0, 0, 0, 1}; }
   static constexpr Color Clear() { return {0, 0, 0, 0}; }
 
-  static constexpr Color From32(Color32 c) {
-    return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
-  }
+  static constexpr Color From32(Color32 c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
   Color32 To32() const { return {ToByte(r), ToByte(g), ToByte(b), ToByte(a)}; }
 
   // floor(clamp01(v) * 255 + 0.5); the value is non-negative there, so truncation is the floor.

@@ -59,7 +59,8 @@ void DrawPrimitive() {
     if (pass.vertex) pass.vertex(v, uniforms);
     const float p[4] = {v.position[0], v.position[1], v.position[2], 1.0f};
     float c[4];
-    for (int r = 0; r < 4; ++r) c[r] = mvp.m[r * 4] * p[0] + mvp.m[r * 4 + 1] * p[1] + mvp.m[r * 4 + 2] * p[2] + mvp.m[r * 4 + 3];
+    for (int r = 0; r < 4; ++r)
+      c[r] = mvp.m[r * 4] * p[0] + mvp.m[r * 4 + 1] * p[1] + mvp.m[r * 4 + 2] * p[2] + mvp.m[r * 4 + 3];
     rv[i].x = c[0], rv[i].y = c[1], rv[i].z = c[2], rv[i].w = c[3];
     rv[i].u = v.u, rv[i].v = v.v;
     rv[i].color = v.color;

@@ -29,7 +29,9 @@ class GL {
   // Row-major 4x4 matrices (p' = M p).
   static void LoadProjectionMatrix(const float (&m)[16]);
   static void MultMatrix(const float (&m)[16]);
-  static void LoadProjectionMatrix(const Matrix4x4& m) { LoadProjectionMatrix(reinterpret_cast<const float(&)[16]>(m.m)); }
+  static void LoadProjectionMatrix(const Matrix4x4& m) {
+    LoadProjectionMatrix(reinterpret_cast<const float(&)[16]>(m.m));
+  }
   static void MultMatrix(const Matrix4x4& m) { MultMatrix(reinterpret_cast<const float(&)[16]>(m.m)); }
 
   static void Begin(Mode mode);

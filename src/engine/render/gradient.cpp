@@ -28,8 +28,10 @@ float LerpFloat(float a, float b, float k) { return a + (b - a) * k; }
 
 Color Gradient::Evaluate(float time) const {
   const float t = std::clamp(time, 0.0f, 1.0f);
-  Color c = Blend(colorKeys, t, Color::White(), [](const ColorKey& k) { return k.color; }, LerpColor);
-  c.a = Blend(alphaKeys, t, 1.0f, [](const AlphaKey& k) { return k.alpha; }, LerpFloat);
+  Color c = Blend(
+      colorKeys, t, Color::White(), [](const ColorKey& k) { return k.color; }, LerpColor);
+  c.a = Blend(
+      alphaKeys, t, 1.0f, [](const AlphaKey& k) { return k.alpha; }, LerpFloat);
   return c;
 }
 

@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const engine::DecodeResult back = engine::DecodePng(png.bytes);
     if (!back.ok() || back.image.width != img.width || back.image.height != img.height) std::abort();
     for (std::size_t i = 0; i < static_cast<std::size_t>(img.width) * img.height; ++i) {
-      const engine::Color32 a = engine::pixel::Read(img.format, img.pixels.data() + i * engine::pixel::BytesPerPixel(img.format));
+      const engine::Color32 a =
+          engine::pixel::Read(img.format, img.pixels.data() + i * engine::pixel::BytesPerPixel(img.format));
       const engine::Color32 b = engine::pixel::Read(back.image.format, back.image.pixels.data() + i * 4);
       if (!(a == b)) std::abort();
     }

@@ -34,7 +34,9 @@ MaterialPtr Material::Create(const Shader* shader) {
 MaterialPtr Material::Copy(const Material& other) { return std::make_shared<Material>(other); }
 
 Material::Material(const Shader* shader)
-    : shader_(shader), name_(shader ? shader->name() : std::string()), render_queue_(shader ? shader->renderQueue() : 2000) {}
+    : shader_(shader),
+      name_(shader ? shader->name() : std::string()),
+      render_queue_(shader ? shader->renderQueue() : 2000) {}
 
 bool Material::HasProperty(std::string_view name) const { return HasProperty(Shader::PropertyToID(name)); }
 bool Material::HasProperty(int id) const { return (shader_ && shader_->Declares(id)) || values_.Has(id); }
@@ -54,7 +56,9 @@ Color Material::GetColor(int id) const {
   return v ? Color{v->f[0], v->f[1], v->f[2], v->f[3]} : Color{0, 0, 0, 0};
 }
 
-void Material::SetVector(int id, const float (&value)[4]) { std::copy(value, value + 4, values_.Slot(id, Kind::Vector).f); }
+void Material::SetVector(int id, const float (&value)[4]) {
+  std::copy(value, value + 4, values_.Slot(id, Kind::Vector).f);
+}
 void Material::GetVector(int id, float (&out)[4]) const {
   const PropertyValue* v = values_.Find(id, Kind::Vector);
   for (int i = 0; i < 4; ++i) out[i] = v ? v->f[i] : 0.0f;

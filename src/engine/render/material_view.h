@@ -16,7 +16,7 @@ class MaterialView {
 
   float Float(int id, float fallback) const;
   Color Vector(int id, const Color& fallback) const;  // colours and float4 vectors alike
-  void Matrix(int id, float (&out)[16]) const;       // identity by default
+  void Matrix(int id, float (&out)[16]) const;        // identity by default
   // A sampler on the texture (with its scale and offset); `missing` when there is none or it is gone.
   Sampler Texture(int id, const Color& missing = Color::White()) const;
   bool Keyword(int id) const;

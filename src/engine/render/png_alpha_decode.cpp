@@ -96,9 +96,7 @@ bool RunAlphaDecode(png_structp png, png_infop info, AlphaIo* io, std::vector<st
       case Form::Rgba:
         for (png_uint_32 x = 0; x < w; ++x) out[x] = in[4 * x + 3];
         break;
-      default:
-        std::memset(out, 0xFF, w);
-        break;
+      default: std::memset(out, 0xFF, w); break;
     }
   }
   png_read_end(png, nullptr);

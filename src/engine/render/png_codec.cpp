@@ -77,8 +77,8 @@ bool RunPngDecode(png_structp png, png_infop info, PngIo* io, std::vector<png_by
   return true;
 }
 
-bool RunPngEncode(png_structp png, png_infop info, PngIo* io, const std::vector<png_bytep>* rows, int width,
-                  int height, int channels, bool argb, int zlibLevel) {
+bool RunPngEncode(png_structp png, png_infop info, PngIo* io, const std::vector<png_bytep>* rows, int width, int height,
+                  int channels, bool argb, int zlibLevel) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_write_fn(png, io, WriteToVector, FlushNothing);
   png_set_compression_level(png, zlibLevel < 0 ? 0 : zlibLevel > 9 ? 9 : zlibLevel);
@@ -153,8 +153,8 @@ EncodeResult EncodePng(TextureFormat format, const std::uint8_t* pixels, int wid
     result.error = "libpng could not start";
     return result;
   }
-  const bool ran = RunPngEncode(png, info, &io, &rows, width, height, channels, layout == TextureFormat::ARGB32,
-                                zlibLevel);
+  const bool ran =
+      RunPngEncode(png, info, &io, &rows, width, height, channels, layout == TextureFormat::ARGB32, zlibLevel);
   png_destroy_write_struct(&png, &info);
   if (!ran) {
     result.bytes.clear();
@@ -176,7 +176,8 @@ ImageSizeResult ReadImageSize(std::span<const std::uint8_t> bytes) {
              (std::uint32_t{bytes[at + 2]} << 8) | std::uint32_t{bytes[at + 3]};
     };
     const std::uint32_t w = be32(16), h = be32(20);
-    if (w < 1 || h < 1 || w > static_cast<std::uint32_t>(kMaxImageSide) || h > static_cast<std::uint32_t>(kMaxImageSide)) {
+    if (w < 1 || h < 1 || w > static_cast<std::uint32_t>(kMaxImageSide) ||
+        h > static_cast<std::uint32_t>(kMaxImageSide)) {
       DecodeResult sides;
       SetImageSideError(&sides, "PNG", w, h);
       r.error = sides.error;

@@ -32,7 +32,7 @@ struct Tri {
   bool perspective = false;
   bool flatColor = false;
   bool flatTangentX = false;  // the tangent does not change along a row
-  Color color;  // when flatColor
+  Color color;                // when flatColor
   float dudx = 0, dvdx = 0, dudy = 0, dvdy = 0;
   int level0 = 0;
 };
@@ -91,8 +91,8 @@ RasterVertex LerpVertex(const RasterVertex& a, const RasterVertex& b, float t) {
 
 float PlaneDistance(const RasterVertex& v, int plane) {
   switch (plane) {
-    case 0: return v.z + v.w;            // near
-    case 1: return v.w - v.z;            // far
+    case 0: return v.z + v.w;  // near
+    case 1: return v.w - v.z;  // far
     case 2: return kGuard * v.w - v.x;
     case 3: return kGuard * v.w + v.x;
     case 4: return kGuard * v.w - v.y;
@@ -227,9 +227,7 @@ BRIMVALE_HOT void BlendPixel(BlendMode mode, const Color& s, std::uint8_t* d) {
     case BlendMode::Replace:
       d[0] = Color::ToByte(s.a), d[1] = Color::ToByte(s.r), d[2] = Color::ToByte(s.g), d[3] = Color::ToByte(s.b);
       return;
-    case BlendMode::AlphaOver:
-      simd::AlphaOverArgb(s, d);
-      return;
+    case BlendMode::AlphaOver: simd::AlphaOverArgb(s, d); return;
     case BlendMode::Additive:
       d[0] = Color::ToByte(kByteToFloat[d[0]] + s.a), d[1] = Color::ToByte(kByteToFloat[d[1]] + s.r);
       d[2] = Color::ToByte(kByteToFloat[d[2]] + s.g), d[3] = Color::ToByte(kByteToFloat[d[3]] + s.b);
@@ -413,8 +411,8 @@ void Rasterizer::DrawTriangles(RenderTarget& target, const RectInt& viewport, st
       const RasterVertex& v = poly[k];
       const float iw = 1.0f / v.w;
       const float sx = vx + (v.x * iw * 0.5f + 0.5f) * vw, sy = vy + (v.y * iw * 0.5f + 0.5f) * vh;
-      sv[k] = {static_cast<std::int64_t>(std::llround(sx * 256.0f)), static_cast<std::int64_t>(std::llround(sy * 256.0f)),
-               v.z * iw * 0.5f + 0.5f, iw, &poly[k]};
+      sv[k] = {static_cast<std::int64_t>(std::llround(sx * 256.0f)),
+               static_cast<std::int64_t>(std::llround(sy * 256.0f)), v.z * iw * 0.5f + 0.5f, iw, &poly[k]};
     }
     for (int k = 1; k + 1 < n; ++k) SetupTriangle(sv[0], sv[k], sv[k + 1], clip, perspective, uniforms, g_pending.tris);
   }
@@ -450,8 +448,12 @@ void Rasterizer::Flush() {
     return;
   }
   RenderTarget& target = *g_pending.target;
-  BandContext ctx{target.colorData(), target.depthData(), target.width(), target.height(),
-                  1.0f / static_cast<float>(target.width()), 1.0f / static_cast<float>(target.height())};
+  BandContext ctx{target.colorData(),
+                  target.depthData(),
+                  target.width(),
+                  target.height(),
+                  1.0f / static_cast<float>(target.width()),
+                  1.0f / static_cast<float>(target.height())};
   const int bands = (ctx.height + kBandRows - 1) / kBandRows;
   RenderWorkers::Run(bands, [&](int band) { RunBand(g_pending, ctx, band); });
   g_pending.Reset();

@@ -46,7 +46,8 @@ void RenderStage::Run() {
   std::vector<Camera*> cameras;
   for (Camera* c : Camera::allCameras())
     if (c->Usable()) cameras.push_back(c);
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   for (Camera* c : cameras) c->Render();
   for (auto& [id, pass] : g_overlays) pass();
   Rasterizer::Flush();

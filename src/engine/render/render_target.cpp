@@ -32,8 +32,7 @@ RenderTargetPtr RenderTarget::Create(int width, int height, int depthBits, Textu
     return nullptr;
   }
   if (width < 1 || height < 1 || width > kMaxTextureSide || height > kMaxTextureSide) {
-    LOG_ERROR("RenderTarget '" + name + "': size " + std::to_string(width) + "x" + std::to_string(height) +
-              " refused");
+    LOG_ERROR("RenderTarget '" + name + "': size " + std::to_string(width) + "x" + std::to_string(height) + " refused");
     return nullptr;
   }
   return std::make_shared<RenderTarget>(width, height, depthBits, std::move(name));
@@ -131,8 +130,7 @@ RenderTargetPtr RenderTarget::GetTemporary(int width, int height, int depthBits,
   for (PoolEntry& e : g_pool) {
     RenderTarget& t = *e.target;
     if (!e.inUse && t.alive() && t.width() == width && t.height() == height && t.depthBits() == depthBits &&
-        t.filterMode() == FilterMode::Bilinear && t.wrapMode() == WrapMode::Clamp &&
-        format == TextureFormat::ARGB32) {
+        t.filterMode() == FilterMode::Bilinear && t.wrapMode() == WrapMode::Clamp && format == TextureFormat::ARGB32) {
       e.inUse = true;
       e.idleFrames = 0;
       return e.target;

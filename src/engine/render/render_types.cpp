@@ -134,8 +134,8 @@ void RegisterRenderTypes() {
             }
             if (j.contains("asset") && j["asset"].is_string()) {
               auto tex = Resources::Load<Texture2D>(j["asset"].get<std::string>());
-              r.sprite = tex ? Sprite::Create(tex, Rect{0, 0, static_cast<float>(tex->width()),
-                                                        static_cast<float>(tex->height())})
+              r.sprite = tex ? Sprite::Create(
+                                   tex, Rect{0, 0, static_cast<float>(tex->width()), static_cast<float>(tex->height())})
                              : nullptr;
               return true;
             }

@@ -30,8 +30,12 @@ struct Level {
 };
 
 inline Level LevelOf(const TextureImage& img, int level) {
-  return {img.data + pixel::LevelOffset(img.format, img.width, img.height, level), pixel::LevelSide(img.width, level),
-          pixel::LevelSide(img.height, level), pixel::BytesPerPixel(img.format), img.format, img.wrap};
+  return {img.data + pixel::LevelOffset(img.format, img.width, img.height, level),
+          pixel::LevelSide(img.width, level),
+          pixel::LevelSide(img.height, level),
+          pixel::BytesPerPixel(img.format),
+          img.format,
+          img.wrap};
 }
 
 #define BRIMVALE_HOT inline __attribute__((always_inline))
@@ -101,16 +105,11 @@ inline Color Filtered(const Level& l, float u, float v, bool bilinear) {
 // One level, any format.
 inline Color SampleAt(const Level& l, float u, float v, bool bilinear) {
   switch (l.format) {
-    case TextureFormat::ARGB32:
-      return Filtered<TextureFormat::ARGB32>(l, u, v, bilinear);
-    case TextureFormat::RGBA32:
-      return Filtered<TextureFormat::RGBA32>(l, u, v, bilinear);
-    case TextureFormat::RGB24:
-      return Filtered<TextureFormat::RGB24>(l, u, v, bilinear);
-    case TextureFormat::Alpha8:
-      return Filtered<TextureFormat::Alpha8>(l, u, v, bilinear);
-    case TextureFormat::RGBA4444:
-      return Filtered<TextureFormat::RGBA4444>(l, u, v, bilinear);
+    case TextureFormat::ARGB32: return Filtered<TextureFormat::ARGB32>(l, u, v, bilinear);
+    case TextureFormat::RGBA32: return Filtered<TextureFormat::RGBA32>(l, u, v, bilinear);
+    case TextureFormat::RGB24: return Filtered<TextureFormat::RGB24>(l, u, v, bilinear);
+    case TextureFormat::Alpha8: return Filtered<TextureFormat::Alpha8>(l, u, v, bilinear);
+    case TextureFormat::RGBA4444: return Filtered<TextureFormat::RGBA4444>(l, u, v, bilinear);
   }
   return {};
 }
@@ -137,6 +136,5 @@ struct Sampler {
   Color SampleLevel(float u, float v, int level) const;
   Color SampleLambda(float u, float v, float lambda) const;
 };
-
 
 }  // namespace engine

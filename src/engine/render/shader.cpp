@@ -130,9 +130,7 @@ void Shader::SetGlobalTexture(int id, const std::shared_ptr<Texture>& texture) {
 }
 void Shader::EnableKeyword(std::string_view keyword) { GlobalProperties().SetKeyword(PropertyToID(keyword), true); }
 void Shader::DisableKeyword(std::string_view keyword) { GlobalProperties().SetKeyword(PropertyToID(keyword), false); }
-bool Shader::IsKeywordEnabled(std::string_view keyword) {
-  return GlobalProperties().KeywordOn(PropertyToID(keyword));
-}
+bool Shader::IsKeywordEnabled(std::string_view keyword) { return GlobalProperties().KeywordOn(PropertyToID(keyword)); }
 void Shader::ResetGlobals() {
   GlobalProperties().Clear();
   GlobalProperties().keywords.clear();

@@ -18,10 +18,10 @@ enum class BlendMode { Replace, AlphaOver, Additive };
 
 // What a fragment function receives for one pixel.
 struct FragmentIn {
-  float u = 0, v = 0;        // interpolated texture coordinates
-  float px = 0, py = 0;      // target position 0..1 (pixel centre), bottom-left origin
-  Color color;               // interpolated vertex colour
-  float tangent[4] = {};     // interpolated tangent (x, y, z, w)
+  float u = 0, v = 0;     // interpolated texture coordinates
+  float px = 0, py = 0;   // target position 0..1 (pixel centre), bottom-left origin
+  Color color;            // interpolated vertex colour
+  float tangent[4] = {};  // interpolated tangent (x, y, z, w)
   // uv derivatives per target pixel, for the mip level
   float dudx = 0, dvdx = 0, dudy = 0, dvdy = 0;
 };

@@ -59,7 +59,7 @@ BRIMVALE_HOT void Store(__m128 v, Color& c) { _mm_storeu_ps(&c.r, v); }
 BRIMVALE_HOT void AlphaOverArgb(const Color& s, std::uint8_t* d) {
   const float sa = s.a > 0.0f ? (s.a < 1.0f ? s.a : 1.0f) : 0.0f;
   const __m128 src = _mm_mul_ps(_mm_set_ps(1.0f, s.b, s.g, s.r), _mm_set1_ps(sa * 255.0f));
-  __m128 dst = LoadBytes(d);                               // A, R, G, B
+  __m128 dst = LoadBytes(d);                                // A, R, G, B
   dst = _mm_shuffle_ps(dst, dst, _MM_SHUFFLE(0, 3, 2, 1));  // R, G, B, A
   __m128 out = _mm_add_ps(src, _mm_mul_ps(dst, _mm_set1_ps(1.0f - sa)));
   out = _mm_min_ps(_mm_max_ps(out, _mm_setzero_ps()), _mm_set1_ps(255.0f));

@@ -79,10 +79,10 @@ void BuildColumns(const sampling::Level& level, int lo, int hi, const sampling::
   int c = lo;
   for (; c <= hi && c < inLo; ++c) one(c);
   for (; c + 1 <= inHi; c += 2) {
-    __m256 a = _mm256_cvtepi32_ps(
-        _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(rowA + static_cast<std::size_t>(c) * 4))));
-    __m256 b = _mm256_cvtepi32_ps(
-        _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(rowB + static_cast<std::size_t>(c) * 4))));
+    __m256 a = _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rowA + static_cast<std::size_t>(c) * 4))));
+    __m256 b = _mm256_cvtepi32_ps(_mm256_cvtepu8_epi32(
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(rowB + static_cast<std::size_t>(c) * 4))));
     if constexpr (F == TextureFormat::ARGB32) {
       a = _mm256_permute_ps(a, _MM_SHUFFLE(0, 3, 2, 1));
       b = _mm256_permute_ps(b, _MM_SHUFFLE(0, 3, 2, 1));
@@ -179,10 +179,10 @@ void BuildColumns16(const sampling::Level& level, int lo, int hi, const sampling
   int c = lo;
   for (; c <= hi && c < inLo; ++c) one(c);
   for (; c + 3 <= inHi; c += 4) {
-    __m512 a = _mm512_cvtepi32_ps(
-        _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rowA + static_cast<std::size_t>(c) * 4))));
-    __m512 b = _mm512_cvtepi32_ps(
-        _mm512_cvtepu8_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rowB + static_cast<std::size_t>(c) * 4))));
+    __m512 a = _mm512_cvtepi32_ps(_mm512_cvtepu8_epi32(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(rowA + static_cast<std::size_t>(c) * 4))));
+    __m512 b = _mm512_cvtepi32_ps(_mm512_cvtepu8_epi32(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(rowB + static_cast<std::size_t>(c) * 4))));
     if constexpr (F == TextureFormat::ARGB32) {
       a = _mm512_permute_ps(a, _MM_SHUFFLE(0, 3, 2, 1));
       b = _mm512_permute_ps(b, _MM_SHUFFLE(0, 3, 2, 1));
@@ -222,9 +222,15 @@ struct Blend16 {
   bool bounded;
 
   Blend16(const Color& colour, const Color& tint, bool bounded_)
-      : cr(_mm512_set1_ps(colour.r)), cg(_mm512_set1_ps(colour.g)), cb(_mm512_set1_ps(colour.b)),
-        ca(_mm512_set1_ps(colour.a)), tr(_mm512_set1_ps(tint.r)), tg(_mm512_set1_ps(tint.g)),
-        tb(_mm512_set1_ps(tint.b)), ta(_mm512_set1_ps(tint.a)), bounded(bounded_) {}
+      : cr(_mm512_set1_ps(colour.r)),
+        cg(_mm512_set1_ps(colour.g)),
+        cb(_mm512_set1_ps(colour.b)),
+        ca(_mm512_set1_ps(colour.a)),
+        tr(_mm512_set1_ps(tint.r)),
+        tg(_mm512_set1_ps(tint.g)),
+        tb(_mm512_set1_ps(tint.b)),
+        ta(_mm512_set1_ps(tint.a)),
+        bounded(bounded_) {}
 
   BRIMVALE_HOT __m512 Mix(__m512 m, __m512 n, __m512 ax, __m512 bx) const {
     return _mm512_mul_ps(_mm512_add_ps(_mm512_mul_ps(m, bx), _mm512_mul_ps(n, ax)), inv);
@@ -271,11 +277,12 @@ BRIMVALE_HOT Footprint16 FootprintAt(const RowJob& job, int i) {
   const Sampler& s = job.u.tex[0];
   const __m512i lanes = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
   const __m512 xs = _mm512_cvtepi32_ps(_mm512_add_epi32(_mm512_set1_epi32(in.x0 + i), lanes));
-  const __m512 uu = _mm512_add_ps(
-      _mm512_mul_ps(_mm512_add_ps(_mm512_set1_ps(in.first.u), _mm512_mul_ps(_mm512_set1_ps(in.du), xs)),
-                    _mm512_set1_ps(s.scaleU)),
-      _mm512_set1_ps(s.offsetU));
-  const __m512 fx = _mm512_sub_ps(_mm512_mul_ps(uu, _mm512_set1_ps(static_cast<float>(job.level.w))), _mm512_set1_ps(0.5f));
+  const __m512 uu =
+      _mm512_add_ps(_mm512_mul_ps(_mm512_add_ps(_mm512_set1_ps(in.first.u), _mm512_mul_ps(_mm512_set1_ps(in.du), xs)),
+                                  _mm512_set1_ps(s.scaleU)),
+                    _mm512_set1_ps(s.offsetU));
+  const __m512 fx =
+      _mm512_sub_ps(_mm512_mul_ps(uu, _mm512_set1_ps(static_cast<float>(job.level.w))), _mm512_set1_ps(0.5f));
   __m512i xi = _mm512_cvttps_epi32(fx);
   xi = _mm512_mask_sub_epi32(xi, _mm512_cmp_ps_mask(_mm512_cvtepi32_ps(xi), fx, _CMP_GT_OQ), xi, _mm512_set1_epi32(1));
   Footprint16 f;
@@ -332,7 +339,8 @@ void BuildPlanes16(const RowJob& job, int stride, float* planes) {
   const __m128 ay4 = _mm_set1_ps(job.ty.ay), by4 = _mm_set1_ps(job.ty.by);
   auto one = [&](int c) {
     alignas(16) float v[4];
-    _mm_store_ps(v, simd::Column<F>(level, sampling::WrapIndex(c, level.w, level.wrap), job.ty.ya, job.ty.yb, by4, ay4));
+    _mm_store_ps(v,
+                 simd::Column<F>(level, sampling::WrapIndex(c, level.w, level.wrap), job.ty.ya, job.ty.yb, by4, ay4));
     for (int ch = 0; ch < 4; ++ch) planes[ch * stride + (c - lo)] = v[ch];
   };
   const int inLo = std::max(lo, 0), inHi = std::min(hi, level.w - 1);
@@ -345,10 +353,10 @@ void BuildPlanes16(const RowJob& job, int stride, float* planes) {
     auto put = [&](int plane, __m512 a, __m512 b) {
       _mm512_storeu_ps(at + plane * stride, _mm512_add_ps(_mm512_mul_ps(a, by), _mm512_mul_ps(b, ay)));
     };
-    put(0, Channel16<kArgb ? 1 : 0>(pa), Channel16<kArgb ? 1 : 0>(pb));
-    put(1, Channel16<kArgb ? 2 : 1>(pa), Channel16<kArgb ? 2 : 1>(pb));
-    put(2, Channel16<kArgb ? 3 : 2>(pa), Channel16<kArgb ? 3 : 2>(pb));
-    put(3, Channel16<kArgb ? 0 : 3>(pa), Channel16<kArgb ? 0 : 3>(pb));
+    put(0, Channel16 < kArgb ? 1 : 0 > (pa), Channel16 < kArgb ? 1 : 0 > (pb));
+    put(1, Channel16 < kArgb ? 2 : 1 > (pa), Channel16 < kArgb ? 2 : 1 > (pb));
+    put(2, Channel16 < kArgb ? 3 : 2 > (pa), Channel16 < kArgb ? 3 : 2 > (pb));
+    put(3, Channel16 < kArgb ? 0 : 3 > (pa), Channel16 < kArgb ? 0 : 3 > (pb));
   }
   for (; c <= hi; ++c) one(c);
   const int columnCount = hi - lo + 1;

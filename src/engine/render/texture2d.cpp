@@ -161,8 +161,7 @@ void Texture2D::Upload(RectInt rect, bool updateMipmaps, bool copyMipsAsStored) 
     mips_stale_ = false;
   } else {
     if (copyMipsAsStored) {
-      for (int k = 1; k < levels_; ++k)
-        copy_rows(k, {0, 0, pixel::LevelSide(width_, k), pixel::LevelSide(height_, k)});
+      for (int k = 1; k < levels_; ++k) copy_rows(k, {0, 0, pixel::LevelSide(width_, k), pixel::LevelSide(height_, k)});
     } else if (!rect.empty()) {
       mips_stale_ = true;
     }

@@ -94,10 +94,10 @@ class Texture2D final : public Texture {
   ZeroedBytes cpu_;
   ZeroedBytes device_;  // empty when shared_
   bool shared_ = false;
-  RectInt written_;            // union of SetPixel writes since the last upload
-  bool whole_dirty_ = false;   // replaced by SetPixels32/LoadRawTextureData since the last upload
-  bool raw_exposed_ = false;   // the raw span was handed out: any byte may change at any time
-  bool mips_stale_ = false;    // level 0 was uploaded without rebuilding the mips
+  RectInt written_;           // union of SetPixel writes since the last upload
+  bool whole_dirty_ = false;  // replaced by SetPixels32/LoadRawTextureData since the last upload
+  bool raw_exposed_ = false;  // the raw span was handed out: any byte may change at any time
+  bool mips_stale_ = false;   // level 0 was uploaded without rebuilding the mips
 };
 
 using Texture2DPtr = std::shared_ptr<Texture2D>;

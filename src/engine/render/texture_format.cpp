@@ -10,16 +10,11 @@ namespace engine::pixel {
 
 std::string_view FormatName(TextureFormat f) {
   switch (f) {
-    case TextureFormat::ARGB32:
-      return "ARGB32";
-    case TextureFormat::RGBA32:
-      return "RGBA32";
-    case TextureFormat::RGB24:
-      return "RGB24";
-    case TextureFormat::Alpha8:
-      return "Alpha8";
-    case TextureFormat::RGBA4444:
-      return "RGBA4444";
+    case TextureFormat::ARGB32: return "ARGB32";
+    case TextureFormat::RGBA32: return "RGBA32";
+    case TextureFormat::RGB24: return "RGB24";
+    case TextureFormat::Alpha8: return "Alpha8";
+    case TextureFormat::RGBA4444: return "RGBA4444";
   }
   return "?";
 }
@@ -64,17 +59,10 @@ void DownsampleRowPairs(const std::uint8_t* row0, const std::uint8_t* row1, std:
 
 bool DownsamplePairs(int bpp, const std::uint8_t* row0, const std::uint8_t* row1, std::uint8_t* out, int x0, int x1) {
   switch (bpp) {
-    case 1:
-      DownsampleRowPairs<1>(row0, row1, out, x0, x1);
-      return true;
-    case 3:
-      DownsampleRowPairs<3>(row0, row1, out, x0, x1);
-      return true;
-    case 4:
-      DownsampleRowPairs<4>(row0, row1, out, x0, x1);
-      return true;
-    default:
-      return false;
+    case 1: DownsampleRowPairs<1>(row0, row1, out, x0, x1); return true;
+    case 3: DownsampleRowPairs<3>(row0, row1, out, x0, x1); return true;
+    case 4: DownsampleRowPairs<4>(row0, row1, out, x0, x1); return true;
+    default: return false;
   }
 }
 
@@ -85,7 +73,8 @@ void RotateRgbaToArgb(const std::uint8_t* src, std::uint8_t* dst, std::size_t co
   std::size_t i = 0;
   for (; i + 4 <= count; i += 4) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * i));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 4 * i), _mm_or_si128(_mm_slli_epi32(v, 8), _mm_srli_epi32(v, 24)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 4 * i),
+                     _mm_or_si128(_mm_slli_epi32(v, 8), _mm_srli_epi32(v, 24)));
   }
   for (; i < count; ++i) {
     std::uint32_t v;

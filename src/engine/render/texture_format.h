@@ -28,14 +28,10 @@ namespace pixel {
 constexpr int BytesPerPixel(TextureFormat f) {
   switch (f) {
     case TextureFormat::ARGB32:
-    case TextureFormat::RGBA32:
-      return 4;
-    case TextureFormat::RGB24:
-      return 3;
-    case TextureFormat::Alpha8:
-      return 1;
-    case TextureFormat::RGBA4444:
-      return 2;
+    case TextureFormat::RGBA32: return 4;
+    case TextureFormat::RGB24: return 3;
+    case TextureFormat::Alpha8: return 1;
+    case TextureFormat::RGBA4444: return 2;
   }
   return 4;
 }
@@ -43,18 +39,16 @@ constexpr int BytesPerPixel(TextureFormat f) {
 std::string_view FormatName(TextureFormat f);
 
 // 8-bit value to a 4-bit nibble, as the 16-bit format stores it.
-inline std::uint8_t ToNibble(std::uint8_t c) { return static_cast<std::uint8_t>(static_cast<float>(c) / 255.0f * 15.0f); }
+inline std::uint8_t ToNibble(std::uint8_t c) {
+  return static_cast<std::uint8_t>(static_cast<float>(c) / 255.0f * 15.0f);
+}
 
 inline Color32 Read(TextureFormat f, const std::uint8_t* p) {
   switch (f) {
-    case TextureFormat::ARGB32:
-      return {p[1], p[2], p[3], p[0]};
-    case TextureFormat::RGBA32:
-      return {p[0], p[1], p[2], p[3]};
-    case TextureFormat::RGB24:
-      return {p[0], p[1], p[2], 255};
-    case TextureFormat::Alpha8:
-      return {255, 255, 255, p[0]};
+    case TextureFormat::ARGB32: return {p[1], p[2], p[3], p[0]};
+    case TextureFormat::RGBA32: return {p[0], p[1], p[2], p[3]};
+    case TextureFormat::RGB24: return {p[0], p[1], p[2], 255};
+    case TextureFormat::Alpha8: return {255, 255, 255, p[0]};
     case TextureFormat::RGBA4444:
       return {static_cast<std::uint8_t>((p[1] >> 4) * 17), static_cast<std::uint8_t>((p[1] & 15) * 17),
               static_cast<std::uint8_t>((p[0] >> 4) * 17), static_cast<std::uint8_t>((p[0] & 15) * 17)};
@@ -64,18 +58,10 @@ inline Color32 Read(TextureFormat f, const std::uint8_t* p) {
 
 inline void Write(TextureFormat f, std::uint8_t* p, Color32 c) {
   switch (f) {
-    case TextureFormat::ARGB32:
-      p[0] = c.a, p[1] = c.r, p[2] = c.g, p[3] = c.b;
-      return;
-    case TextureFormat::RGBA32:
-      p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
-      return;
-    case TextureFormat::RGB24:
-      p[0] = c.r, p[1] = c.g, p[2] = c.b;
-      return;
-    case TextureFormat::Alpha8:
-      p[0] = c.a;
-      return;
+    case TextureFormat::ARGB32: p[0] = c.a, p[1] = c.r, p[2] = c.g, p[3] = c.b; return;
+    case TextureFormat::RGBA32: p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a; return;
+    case TextureFormat::RGB24: p[0] = c.r, p[1] = c.g, p[2] = c.b; return;
+    case TextureFormat::Alpha8: p[0] = c.a; return;
     case TextureFormat::RGBA4444:
       p[0] = static_cast<std::uint8_t>(ToNibble(c.b) << 4 | ToNibble(c.a));
       p[1] = static_cast<std::uint8_t>(ToNibble(c.r) << 4 | ToNibble(c.g));

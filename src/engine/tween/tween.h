@@ -106,7 +106,8 @@ class TweenManager {
   }
   // A getter/setter tween with a given start value (not captured).
   template <class T>
-  static Tween from_to(std::function<T()> getter, std::function<void(const T&)> setter, T start, T end, float duration) {
+  static Tween from_to(std::function<T()> getter, std::function<void(const T&)> setter, T start, T end,
+                       float duration) {
     auto plugin = std::make_unique<ValueTweenPlugin<T>>(std::move(getter), std::move(setter), std::move(end));
     plugin->set_start(std::move(start));
     return instance().create_tweener(std::move(plugin), duration);

@@ -11,7 +11,7 @@ namespace {
 constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
 // Summed frame deltas drift; a playhead this close to the end is at the end.
 constexpr float kEndSlack = 1e-5f;
-}
+}  // namespace
 
 struct TweenManager::Node {
   struct Item {
@@ -199,7 +199,8 @@ class TweenRunner {
       if (seq.killed) return;
       const Node::Item& item = seq.items[i];
       if (item.is_callback()) {
-        const bool crossed = forward ? (prev < item.start && item.start <= to) : (to <= item.start && item.start < prev);
+        const bool crossed =
+            forward ? (prev < item.start && item.start <= to) : (to <= item.start && item.start < prev);
         if (crossed && callbacks) Fire(item.callback);
         continue;
       }
@@ -467,8 +468,8 @@ float Tween::elapsed() const {
   if (!n) return 0.f;
   if (n->duration <= 0.f) return 0.f;
   if (n->complete) return n->duration;
-  return n->position - static_cast<float>(TweenRunner(TweenManager::instance()).completed_at(*n, n->position)) *
-                           n->duration;
+  return n->position -
+         static_cast<float>(TweenRunner(TweenManager::instance()).completed_at(*n, n->position)) * n->duration;
 }
 int Tween::completed_loops() const {
   auto* n = Live(*this);
@@ -540,10 +541,10 @@ Tween& Tween::set_target(TweenTarget target) {
   return *this;
 }
 
-#define BRIMVALE_TWEEN_CALLBACK(name)       \
-  Tween& Tween::name(TweenCallback cb) {    \
+#define BRIMVALE_TWEEN_CALLBACK(name)                   \
+  Tween& Tween::name(TweenCallback cb) {                \
     if (auto* n = Live(*this)) n->name = std::move(cb); \
-    return *this;                           \
+    return *this;                                       \
   }
 BRIMVALE_TWEEN_CALLBACK(on_start)
 BRIMVALE_TWEEN_CALLBACK(on_update)
@@ -580,7 +581,8 @@ void Tween::rewind() {
   const bool was_at_start = n->position <= 0.f && !n->complete;
   if (n->started) r.go_to(*n, 0.f, false);
   if (!Live(*this)) return;
-  if (n->started && !n->is_sequence && n->duration <= 0.f && n->plugin) n->plugin->apply(n->eased(0.f), 0, false, n->snap);
+  if (n->started && !n->is_sequence && n->duration <= 0.f && n->plugin)
+    n->plugin->apply(n->eased(0.f), 0, false, n->snap);
   n->complete = false;
   n->delay_elapsed = 0.f;
   n->playing = false;

@@ -51,7 +51,8 @@ Tween normalized_pos(ScrollRect* s, Vector2 to, float duration);
 Tween vertical_normalized_pos(ScrollRect* s, float to, float duration);
 Tween horizontal_normalized_pos(ScrollRect* s, float to, float duration);
 // Through way points from the current local position (linear or Catmull-Rom, constant speed).
-Tween local_path(Transform* t, const std::vector<Vector3>& points, float duration, PathType type = PathType::CatmullRom);
+Tween local_path(Transform* t, const std::vector<Vector3>& points, float duration,
+                 PathType type = PathType::CatmullRom);
 
 }  // namespace tweens
 }  // namespace engine

@@ -7,11 +7,11 @@ namespace engine {
 
 // How the executable runs the engine loop.
 struct HostRunOptions {
-  bool headless = false;       // everything but the window (and the audio device)
-  long frames = -1;            // frames to run; -1: until the window closes (or before_frame ends the run)
-  std::string screenshot;      // write the last frame as PNG here
-  std::string input_script;    // JSON-lines input keyed by frame (see ScriptedInput)
-  bool mute = false;           // the silent audio device
+  bool headless = false;          // everything but the window (and the audio device)
+  long frames = -1;               // frames to run; -1: until the window closes (or before_frame ends the run)
+  std::string screenshot;         // write the last frame as PNG here
+  std::string input_script;       // JSON-lines input keyed by frame (see ScriptedInput)
+  bool mute = false;              // the silent audio device
   int width = 540, height = 960;  // the wanted window (scaled down to fit the display) or headless screen size
   // Called before each frame, ahead of the frame's scripted input: a driver queues its input here. Answering false
   // ends the run before that frame. A headless run without frames needs it (else nothing would end the loop).

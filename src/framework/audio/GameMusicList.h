@@ -19,7 +19,9 @@ class GameMusicList {
   static int IndexOf(const std::string& name);
   // Whether an index names an entry (negative or past the end does not).
   static bool IsValidIndex(int index) { return index >= 0 && index < static_cast<int>(s_musicNames.size()); }
-  static std::string ClipPath(int index) { return IsValidIndex(index) ? "Music/" + s_musicNames[static_cast<size_t>(index)] : ""; }
+  static std::string ClipPath(int index) {
+    return IsValidIndex(index) ? "Music/" + s_musicNames[static_cast<size_t>(index)] : "";
+  }
   static void ResetOrder();
 
  private:

@@ -105,7 +105,9 @@ bool LVMusicMgr::IsBGMPlayingWith(const engine::AudioClipPtr& clip) const {
   return clip && s && s->is_playing() && s->clip() == clip;
 }
 
-bool LVMusicMgr::PlayBGM(const std::string& soundName, float volume) { return PlayBGM(GetAudioClip(soundName), volume); }
+bool LVMusicMgr::PlayBGM(const std::string& soundName, float volume) {
+  return PlayBGM(GetAudioClip(soundName), volume);
+}
 
 bool LVMusicMgr::PlayBGM(const engine::AudioClipPtr& clip, float volume) {
   engine::AudioSource* s = m_BGM.Get();
@@ -144,15 +146,14 @@ void LVMusicMgr::StopBGMFadeOut(float fadeOutTime, Callback onFinish) {
     if (onFinish) onFinish();
     return;
   }
-  m_Fade = std::make_unique<Fade>(
-      Fade{false, 0.f, 1.f / std::max(fadeOutTime, 0.0001f), s->volume(), std::move(onFinish)});
+  m_Fade =
+      std::make_unique<Fade>(Fade{false, 0.f, 1.f / std::max(fadeOutTime, 0.0001f), s->volume(), std::move(onFinish)});
 }
 
 void LVMusicMgr::CrossFadeBGM(const std::string& soundName, float fadeOutTime, float fadeInTime, float volume) {
   if (IsBGMPlayingWith(soundName)) return;
-  StopBGMFadeOut(fadeOutTime, [this, soundName, fadeInTime, volume] {
-    PlayBGMFadeIn(GetAudioClip(soundName), fadeInTime, volume);
-  });
+  StopBGMFadeOut(fadeOutTime,
+                 [this, soundName, fadeInTime, volume] { PlayBGMFadeIn(GetAudioClip(soundName), fadeInTime, volume); });
 }
 
 void LVMusicMgr::CrossFadeBGM(const engine::AudioClipPtr& clip, float fadeOutTime, float fadeInTime, float volume) {
@@ -244,8 +245,6 @@ void LVMusicMgr::Update() {
 }
 
 void LVMusicMgr::LateUpdate() {
-  if (m_PlayMode == PlayMode::Immediately)
-    m_SoundPlayList.clear();
-  else if (m_PlayMode == PlayMode::LateUpdate)
-    PlayList();
+  if (m_PlayMode == PlayMode::Immediately) m_SoundPlayList.clear();
+  else if (m_PlayMode == PlayMode::LateUpdate) PlayList();
 }

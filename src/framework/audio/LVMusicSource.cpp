@@ -135,7 +135,9 @@ bool LVMusicSource::PlayClip(const engine::AudioClipPtr& clip, const engine::Vec
   return true;
 }
 
-bool LVMusicSource::PlayClip2D(const engine::AudioClipPtr& clip, float volume) { return PlayClip(clip, nullptr, volume); }
+bool LVMusicSource::PlayClip2D(const engine::AudioClipPtr& clip, float volume) {
+  return PlayClip(clip, nullptr, volume);
+}
 
 bool LVMusicSource::PlayClip3D(const engine::AudioClipPtr& clip, engine::Vector3 position, float volume) {
   return PlayClip(clip, &position, volume);

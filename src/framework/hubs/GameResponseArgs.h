@@ -16,7 +16,6 @@
 
 class IPaintRuntimeData;  // the painting progress model's read view (paint engine)
 
-
 // ---- GameResponse.Common --------------------------------------------------------------------------------------
 struct DataInitStartArgs {};
 struct DataInitFinishArgs {};

@@ -5,13 +5,36 @@
 
 enum class PaintResultType { Success = 0, WrongColor = 1, AlreadyPaint = 2 };
 
-enum class BottomMainMenuType { Gallery = 0, Daily = 1, Mine = 2, Activity = 3, Story = 4, Discovery = 5, FaceBookAct = 6 };
-enum class GameMainPanelType { Gallery = 0, Daily = 1, Mine = 2, Activity = 3, Story = 4, Discovery = 5, FaceBookAct = 6 };
+enum class BottomMainMenuType {
+  Gallery = 0,
+  Daily = 1,
+  Mine = 2,
+  Activity = 3,
+  Story = 4,
+  Discovery = 5,
+  FaceBookAct = 6
+};
+enum class GameMainPanelType {
+  Gallery = 0,
+  Daily = 1,
+  Mine = 2,
+  Activity = 3,
+  Story = 4,
+  Discovery = 5,
+  FaceBookAct = 6
+};
 
 enum class DetailView_ClickBtn_Type { watchVideo = 0, watchInterstitialAD = 1, No = 2 };
 enum class PictureAdType { watchVideo = 0, watchInterstitialAD = 1, No = 2 };
 
-enum class ClickDetailBtnName { clickClose = 0, clickRestart = 1, clickPlay = 2, clickSave = 3, clickShare = 4, clickDelete = 5 };
+enum class ClickDetailBtnName {
+  clickClose = 0,
+  clickRestart = 1,
+  clickPlay = 2,
+  clickSave = 3,
+  clickShare = 4,
+  clickDelete = 5
+};
 enum class ClickFinshBtnName { clickSave = 0, clickReplay = 1, clickClose = 2, clickShare = 3 };
 enum class ClickRetryBtnName { tryAgain = 0, cancel = 1 };
 enum class RefreshViewName { topbanner = 0, mainview = 1, dailyview = 2, dailyupdate = 3, mineview = 4 };

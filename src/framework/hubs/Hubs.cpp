@@ -38,10 +38,9 @@ void UIAction::ClearAll() {
             onRemoveMarkEvent, onClickColorBlock, onClickColorBlock_Orgin, onClickHelpGame, onClickResetEvent,
             onPaintHighlightTextureSelect, onMusicChange, onLikeViewClickQuit, onClickBottomMenue,
             onBottomMenuDoubleClick, onClickMenue, OnClickFbActivityItem, onClickRetryBtn, OnActivityLoadFinish,
-            isHaveDiffenerceActivity, isHaveDiffenerceDailyPic, OnDailyTimeUp, onShareRecordPlayBack,
-            onRefreshViewData, onClickBackMenue, onDragEndChangePanel, onStoryBookItemCollectedClick,
-            onApplicationQuitBtnClick, onClickTopScrollView, JumpToMenuSeletcdView, onBannerRewardButtonClick,
-            onClickDetailBtn, onClickFinshBtn);
+            isHaveDiffenerceActivity, isHaveDiffenerceDailyPic, OnDailyTimeUp, onShareRecordPlayBack, onRefreshViewData,
+            onClickBackMenue, onDragEndChangePanel, onStoryBookItemCollectedClick, onApplicationQuitBtnClick,
+            onClickTopScrollView, JumpToMenuSeletcdView, onBannerRewardButtonClick, onClickDetailBtn, onClickFinshBtn);
 }
 
 void UIAction::ResetStatics() {
@@ -70,9 +69,9 @@ void UIBridge::ClearAll() {
 }
 
 void UIEventAction::ClearAll() {
-  ClearEach(onPopVideoClick, onPopVideoTimerEnd, onPaintRoomToolClose, onShowRewardPanel,
-            onActivityRewardGetBtnClick, onFinishLoadChristmasActivityConfig, onActivityPictureEnter,
-            onUnLockActivityPicture, onActivityPictureResume);
+  ClearEach(onPopVideoClick, onPopVideoTimerEnd, onPaintRoomToolClose, onShowRewardPanel, onActivityRewardGetBtnClick,
+            onFinishLoadChristmasActivityConfig, onActivityPictureEnter, onUnLockActivityPicture,
+            onActivityPictureResume);
 }
 
 void UIEventAction::ResetStatics() { PopVideoUnuseCount = 0; }
@@ -85,10 +84,10 @@ void UIAction_2::ClearAll() {
 
 void LorviResponse::ClearAll() {
   ClearEach(OnVideoLoad, OnWatchVideoEnd, OnCheckShowGDPRWindow, OnGDRPChange, OnDataManagerLoadEnd,
-            OnProcessPromotionRemoteConfigEnd, OnUserIDAttributeFetch, onActivityBonusGetBtnClick,
-            OnGetRecommendPics, OnGetRecommendPics_FinishPanle, OnGetTalkTextLikeMessage, OnOpenStoryFromGallery,
-            OnClickLongPicItem, OnClickArtistItem, OnRefreshDrawedWindow, OnShowEndPointTutorial, OnShowHangEff,
-            OnCharactorStopMove, OnJoyMoveTutorilBegin, OnJoyMoveTutorialEnd, OnRoomJostickReset, OnWallUnLock);
+            OnProcessPromotionRemoteConfigEnd, OnUserIDAttributeFetch, onActivityBonusGetBtnClick, OnGetRecommendPics,
+            OnGetRecommendPics_FinishPanle, OnGetTalkTextLikeMessage, OnOpenStoryFromGallery, OnClickLongPicItem,
+            OnClickArtistItem, OnRefreshDrawedWindow, OnShowEndPointTutorial, OnShowHangEff, OnCharactorStopMove,
+            OnJoyMoveTutorilBegin, OnJoyMoveTutorialEnd, OnRoomJostickReset, OnWallUnLock);
 }
 
 void StatisticsActionImageShow::ClearAll() {

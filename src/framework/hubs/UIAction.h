@@ -33,12 +33,12 @@ struct UIAction {
   static inline HubEvent<HaveDiffenerceDailyPicArgs> isHaveDiffenerceDailyPic;
   static inline HubEvent<DailyTimeUpArgs> OnDailyTimeUp;
   static inline HubEvent<ShareRecordPlayBackArgs> onShareRecordPlayBack;
-  static inline HubEvent<RefreshViewDataArgs> onRefreshViewData;  // not raised
-  static inline HubEvent<ClickBackMenueArgs> onClickBackMenue;    // not raised
-  static inline HubEvent<DragEndChangePanelArgs> onDragEndChangePanel;  // not raised
+  static inline HubEvent<RefreshViewDataArgs> onRefreshViewData;                          // not raised
+  static inline HubEvent<ClickBackMenueArgs> onClickBackMenue;                            // not raised
+  static inline HubEvent<DragEndChangePanelArgs> onDragEndChangePanel;                    // not raised
   static inline HubEvent<StoryBookItemCollectedClickArgs> onStoryBookItemCollectedClick;  // not raised
   static inline HubEvent<ApplicationQuiteBtnClickArgs> onApplicationQuitBtnClick;         // not raised
-  static inline engine::Delegate<int> onClickTopScrollView;                                // not raised
+  static inline engine::Delegate<int> onClickTopScrollView;                               // not raised
   static inline HubEvent<JumpToMenuSeletcdViewArgs> JumpToMenuSeletcdView;                // not raised
   static inline HubEvent<BannerRewardButtonClickArgs> onBannerRewardButtonClick;          // not raised
   static inline HubEvent<ClickDetailBtnArgs> onClickDetailBtn;                            // not raised

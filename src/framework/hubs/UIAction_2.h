@@ -13,10 +13,10 @@ struct UIAction_2 {
   static inline HubEvent<MainStoryItemSpawnArgs> onMainStoryItemSpawn;
   static inline HubEvent<DetailStoryItemSpawnArgs> onDetailStoryItemSpawn;
   static inline HubEvent<DetailStoryContentspawnArgs> onDetailStoryContentSpawn;
-  static inline HubEvent<DailyTopSpawnArgs> onDailyTopSpawn;                   // not raised
-  static inline HubEvent<DailyBottomSpwanArgs> onDailyBottonSpawn;             // not raised
-  static inline HubEvent<MainStoryContentSpawnArgs> onMainStoryContentSpawn;   // not raised
-  static inline HubEvent<RecommendPanelRefreshArgs> onRecommendPanelRefresh;   // not raised
+  static inline HubEvent<DailyTopSpawnArgs> onDailyTopSpawn;                  // not raised
+  static inline HubEvent<DailyBottomSpwanArgs> onDailyBottonSpawn;            // not raised
+  static inline HubEvent<MainStoryContentSpawnArgs> onMainStoryContentSpawn;  // not raised
+  static inline HubEvent<RecommendPanelRefreshArgs> onRecommendPanelRefresh;  // not raised
 
   static void ClearAll();
 };

@@ -71,11 +71,15 @@ void LVObjPoolMgr::Clear() {
   m_PoolDic.clear();
 }
 
-void LVPoolHelper::PreLoad(engine::SceneObject* prefab, int count) { LVObjPoolMgr::Instance()->PreInitPool(prefab, count); }
+void LVPoolHelper::PreLoad(engine::SceneObject* prefab, int count) {
+  LVObjPoolMgr::Instance()->PreInitPool(prefab, count);
+}
 void LVPoolHelper::PreLoad(const std::string& templatePath, int count) {
   LVObjPoolMgr::Instance()->PreInitPool(templatePath, count);
 }
-engine::SceneObject* LVPoolHelper::Pop(engine::SceneObject* prefab) { return LVObjPoolMgr::Instance()->TakeOut(prefab); }
+engine::SceneObject* LVPoolHelper::Pop(engine::SceneObject* prefab) {
+  return LVObjPoolMgr::Instance()->TakeOut(prefab);
+}
 engine::SceneObject* LVPoolHelper::Pop(const std::string& templatePath) {
   return LVObjPoolMgr::Instance()->TakeOut(templatePath);
 }

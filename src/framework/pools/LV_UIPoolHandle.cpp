@@ -4,8 +4,7 @@
 #include "framework/Debuger.h"
 #include "framework/resources/LVResMgr.h"
 
-LV_UIPoolHandle::LV_UIPoolHandle(engine::Transform* holder)
-    : m_Self(std::make_shared<LV_UIPoolHandle*>(this)) {
+LV_UIPoolHandle::LV_UIPoolHandle(engine::Transform* holder) : m_Self(std::make_shared<LV_UIPoolHandle*>(this)) {
   engine::SceneObject* set = engine::SceneObject::Create("[UIPoolSet]", nullptr);
   if (holder) set->transform()->SetParent(holder, engine::Keep::Local);
   m_PoolsHolder = engine::Handle<engine::SceneObject>(set);

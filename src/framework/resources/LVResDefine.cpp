@@ -15,6 +15,4 @@ std::string LVResDefine::ManifestBundleName() {
   return path.substr(start, last - start);
 }
 
-std::string LVResDefine::MakeStreamingAssetsPathForWWW(std::string_view path) {
-  return "file://" + std::string(path);
-}
+std::string LVResDefine::MakeStreamingAssetsPathForWWW(std::string_view path) { return "file://" + std::string(path); }

@@ -41,8 +41,7 @@ std::stringstream LV_ZipTool::GZipCompress(std::istream& stream, int level) {
     input.insert(input.end(), buf, buf + stream.gcount());
   }
   const Bytes zipped = engine::Gzip(input, level);
-  std::stringstream out(std::string(zipped.begin(), zipped.end()),
-                        std::ios::in | std::ios::out | std::ios::binary);
+  std::stringstream out(std::string(zipped.begin(), zipped.end()), std::ios::in | std::ios::out | std::ios::binary);
   return out;
 }
 

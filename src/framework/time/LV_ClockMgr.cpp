@@ -98,9 +98,7 @@ std::vector<std::string> LV_ClockMgr::DefaultURLs() {
 
 void LV_ClockMgr::SetConfiguredURLs(std::vector<std::string> urls) { Configured() = std::move(urls); }
 
-std::vector<std::string> LV_ClockMgr::ConfiguredURLs() {
-  return Configured().empty() ? DefaultURLs() : Configured();
-}
+std::vector<std::string> LV_ClockMgr::ConfiguredURLs() { return Configured().empty() ? DefaultURLs() : Configured(); }
 
 void LV_ClockMgr::SetClocks(std::function<int64_t()> real_ms, std::function<int64_t()> game_ms) {
   RealMs() = real_ms ? std::move(real_ms) : EngineRealMs;

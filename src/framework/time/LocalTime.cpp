@@ -11,9 +11,7 @@ int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0
 class FunctionZone : public engine::TimeZone {
  public:
   explicit FunctionZone(LocalTime::Zone fn) : fn_(std::move(fn)) {}
-  int32_t OffsetSecondsAt(int64_t utc_ms) const override {
-    return static_cast<int32_t>(fn_(FloorDiv(utc_ms, 1000)));
-  }
+  int32_t OffsetSecondsAt(int64_t utc_ms) const override { return static_cast<int32_t>(fn_(FloorDiv(utc_ms, 1000))); }
   std::string Name() const override { return "custom"; }
 
  private:
@@ -30,7 +28,9 @@ engine::DateTime LocalTime::FromWallSeconds(int64_t seconds) { return engine::Da
 
 int64_t LocalTime::NowUtcMs() { return engine::DeviceClock::UtcNowMs(); }
 
-int64_t LocalTime::OffsetAt(int64_t utcSeconds) { return engine::DeviceClock::Zone()->OffsetSecondsAt(utcSeconds * 1000); }
+int64_t LocalTime::OffsetAt(int64_t utcSeconds) {
+  return engine::DeviceClock::Zone()->OffsetSecondsAt(utcSeconds * 1000);
+}
 
 engine::DateTime LocalTime::Now() { return engine::DeviceClock::LocalNow(); }
 

@@ -6,6 +6,6 @@
 struct TimeResult {
   explicit TimeResult(engine::DateTime curDateTime) : CurDateTime(curDateTime) {}
 
-  bool IsSuc = false;              // the time came from the network
+  bool IsSuc = false;            // the time came from the network
   engine::DateTime CurDateTime;  // local time
 };

@@ -35,18 +35,15 @@ bool WriteGreyAlpha(png_structp png, png_infop info, std::vector<std::uint8_t>* 
 
 const char* LineArtFormName(LineArtForm form) {
   switch (form) {
-    case LineArtForm::Palette:
-      return "palette";
-    case LineArtForm::GreyAlpha:
-      return "grey+alpha";
-    case LineArtForm::Rgba:
-      return "RGBA";
+    case LineArtForm::Palette: return "palette";
+    case LineArtForm::GreyAlpha: return "grey+alpha";
+    case LineArtForm::Rgba: return "RGBA";
   }
   return "?";
 }
 
-std::vector<std::uint8_t> EncodeLineArtPng(std::span<const std::uint8_t> alpha, int width, int height,
-                                           LineArtForm form, std::string& error) {
+std::vector<std::uint8_t> EncodeLineArtPng(std::span<const std::uint8_t> alpha, int width, int height, LineArtForm form,
+                                           std::string& error) {
   if (width <= 0 || height <= 0 || alpha.size() != static_cast<std::size_t>(width) * height) {
     error = "line art PNG: pixels do not fill the size";
     return {};

@@ -12,5 +12,5 @@ enum class LineArtForm { Palette, GreyAlpha, Rgba };
 
 const char* LineArtFormName(LineArtForm form);
 // Empty with `error` set when the pixels do not fill the size or the encoder fails.
-std::vector<std::uint8_t> EncodeLineArtPng(std::span<const std::uint8_t> alpha, int width, int height,
-                                           LineArtForm form, std::string& error);
+std::vector<std::uint8_t> EncodeLineArtPng(std::span<const std::uint8_t> alpha, int width, int height, LineArtForm form,
+                                           std::string& error);

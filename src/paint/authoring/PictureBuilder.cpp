@@ -56,9 +56,8 @@ ColourNumbers NumberColours(const std::vector<std::uint32_t>& roomColour, const 
     s.total += roomArea[i];
     s.biggest = std::max(s.biggest, roomArea[i]);
   }
-  std::sort(stats.begin(), stats.end(), [](const Stat& a, const Stat& b) {
-    return a.total != b.total ? a.total > b.total : a.colour < b.colour;
-  });
+  std::sort(stats.begin(), stats.end(),
+            [](const Stat& a, const Stat& b) { return a.total != b.total ? a.total > b.total : a.colour < b.colour; });
   ColourNumbers out;
   std::vector<Stat> kept;
   const auto nearest = [](const std::vector<Stat>& among, std::uint32_t colour, double& difference) {
@@ -116,7 +115,8 @@ std::vector<std::uint8_t> SameColourDistance(std::span<const Color32> px, int w,
     const auto from = [&](int nx, int ny) {
       if (nx < 0 || ny < 0 || nx >= w || ny >= h) return;
       const int j = nx + ny * w;
-      v = std::min<std::uint8_t>(v, Pack(px[j]) == Pack(px[i]) ? static_cast<std::uint8_t>(std::min(d[j] + 1, 255)) : 1);
+      v = std::min<std::uint8_t>(v,
+                                 Pack(px[j]) == Pack(px[i]) ? static_cast<std::uint8_t>(std::min(d[j] + 1, 255)) : 1);
     };
     from(x - dx, y);
     from(x, y - dy);
@@ -233,7 +233,8 @@ std::vector<std::uint8_t> Encode(engine::TextureFormat format, const std::vector
 }
 
 // The icon: the line art over white, box-filtered down to at most `side` on its longer side.
-std::vector<std::uint8_t> MakeIcon(const std::vector<std::uint8_t>& factors, int w, int h, int side, std::string& error) {
+std::vector<std::uint8_t> MakeIcon(const std::vector<std::uint8_t>& factors, int w, int h, int side,
+                                   std::string& error) {
   const int scale = std::max(1, (std::max(w, h) + side - 1) / side);
   const int iw = std::max(1, w / scale), ih = std::max(1, h / scale);
   std::vector<std::uint8_t> rgb(static_cast<std::size_t>(iw) * ih * 3);
@@ -300,11 +301,12 @@ PictureBuilder::Result PictureBuilder::Build(std::span<const Color32> sourcePixe
     marked[i] = true;
     pixels[i].a = 255;
   }
-  const double areaScale =
-      options.areaReferenceSide > 0
-          ? std::pow(static_cast<double>(std::min(w, h)) / options.areaReferenceSide, 2.0)
-          : 1.0;
-  const auto scaled = [&](int area) { return area > 0 ? std::max(1, static_cast<int>(std::lround(area * areaScale))) : 0; };
+  const double areaScale = options.areaReferenceSide > 0
+                               ? std::pow(static_cast<double>(std::min(w, h)) / options.areaReferenceSide, 2.0)
+                               : 1.0;
+  const auto scaled = [&](int area) {
+    return area > 0 ? std::max(1, static_cast<int>(std::lround(area * areaScale))) : 0;
+  };
   const int minRoom = std::max(1, scaled(options.minRoom));
   const int minColourRoom = scaled(options.minColourRoom);
   result.minRoomApplied = minRoom;
@@ -338,7 +340,8 @@ PictureBuilder::Result PictureBuilder::Build(std::span<const Color32> sourcePixe
     std::vector<std::uint32_t> stack;
     for (std::size_t i = 0; i < n; ++i) {
       if (taken[i]) continue;
-      const auto filled = fill.Fill(static_cast<std::int32_t>(i % w), static_cast<std::int32_t>(i / w), grids, stack, nullptr);
+      const auto filled =
+          fill.Fill(static_cast<std::int32_t>(i % w), static_cast<std::int32_t>(i / w), grids, stack, nullptr);
       const auto end = grids.begin() + static_cast<std::ptrdiff_t>(filled.count);
       if (static_cast<int>(filled.count) < minRoom) {
         for (auto g = grids.begin(); g != end; ++g) {

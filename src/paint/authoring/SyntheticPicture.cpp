@@ -19,7 +19,8 @@ std::vector<int> Walls(int side, int count, std::uint32_t seed) {
   int last = -1;
   for (int k = 1; k < count; ++k) {
     const int jitter = static_cast<int>(step / 4);
-    const int offset = jitter > 0 ? static_cast<int>(Mix(seed + static_cast<std::uint32_t>(k)) % (2 * jitter + 1)) - jitter : 0;
+    const int offset =
+        jitter > 0 ? static_cast<int>(Mix(seed + static_cast<std::uint32_t>(k)) % (2 * jitter + 1)) - jitter : 0;
     int pos = static_cast<int>(k * step) + offset;
     pos = std::clamp(pos, last + 3, side - 3 * (count - k));
     walls.push_back(pos);
@@ -30,7 +31,8 @@ std::vector<int> Walls(int side, int count, std::uint32_t seed) {
 }  // namespace
 
 engine::Color32 SyntheticPicture::CellColour(int cx, int cy, int cols, std::uint32_t seed, int paletteSize) {
-  const std::uint32_t k = Mix(seed * 7919U + static_cast<std::uint32_t>(cx + cy * cols)) % static_cast<std::uint32_t>(paletteSize);
+  const std::uint32_t k =
+      Mix(seed * 7919U + static_cast<std::uint32_t>(cx + cy * cols)) % static_cast<std::uint32_t>(paletteSize);
   const std::uint32_t h = Mix(k + 101U);
   // Light colours, well away from the wall's black and from white.
   return {static_cast<std::uint8_t>(110 + h % 120), static_cast<std::uint8_t>(110 + (h >> 8) % 120),

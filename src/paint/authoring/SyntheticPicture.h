@@ -11,8 +11,8 @@ struct SyntheticPicture {
   int width = 0;
   int height = 0;
   std::vector<engine::Color32> pixels;  // grid order
-  std::vector<int> columnWalls;          // x of each inner vertical wall
-  std::vector<int> rowWalls;             // y of each inner horizontal wall
+  std::vector<int> columnWalls;         // x of each inner vertical wall
+  std::vector<int> rowWalls;            // y of each inner horizontal wall
 
   static constexpr engine::Color32 kWall{0, 0, 0, 255};
 

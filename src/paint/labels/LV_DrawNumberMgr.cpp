@@ -93,7 +93,8 @@ void LV_DrawNumberMgr::OnCameraPreRender(engine::Camera* camera) {
 }
 
 void LV_DrawNumberMgr::RefreshData(const std::vector<AreaGroupData>& areaGroupList) {
-  if (const LV_DrawMgr* mgr = LV_DrawMgr::InstanceNotAutoCreate()) PublishMatrix(mgr->transform()->localToWorldMatrix());
+  if (const LV_DrawMgr* mgr = LV_DrawMgr::InstanceNotAutoCreate())
+    PublishMatrix(mgr->transform()->localToWorldMatrix());
   if (!m_PoolSet || !m_NumItemPF) return;
   for (const AreaGroupData& group : areaGroupList) {
     const std::string number = std::to_string(group.groupID);

@@ -15,7 +15,7 @@
 namespace engine {
 class Camera;
 class Material;
-}
+}  // namespace engine
 struct PaintRoomArgs;
 struct HighlightRoomGroupChangedArgs;
 struct ZoomChangedArgs;

@@ -8,7 +8,8 @@ void LV_DrawNumberObj::Awake() {
   numMeshEffect = sceneObject()->GetComponent<LV_DrawNumberEffect>();
   // Copies of the template do not carry the material: every label draws with the manager's label program.
   if (lb_Num && !lb_Num->material()) {
-    if (const LV_DrawNumberMgr* mgr = LV_DrawNumberMgr::InstanceNotAutoCreate()) lb_Num->set_material(mgr->labelMaterial());
+    if (const LV_DrawNumberMgr* mgr = LV_DrawNumberMgr::InstanceNotAutoCreate())
+      lb_Num->set_material(mgr->labelMaterial());
   }
 }
 

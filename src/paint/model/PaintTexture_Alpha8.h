@@ -19,7 +19,9 @@ class PaintTexture_Alpha8 final : public PaintTexture {
   std::vector<std::uint8_t>& GetRawDataReference() { return m_RawTexDatas; }
 
  private:
-  void CopyToTexture(std::int64_t first, std::int64_t last) override { CopyRawRange(m_RawTexDatas.data(), first, last); }
+  void CopyToTexture(std::int64_t first, std::int64_t last) override {
+    CopyRawRange(m_RawTexDatas.data(), first, last);
+  }
   void DropArray() override { std::vector<std::uint8_t>().swap(m_RawTexDatas); }
 
   std::vector<std::uint8_t> m_RawTexDatas;

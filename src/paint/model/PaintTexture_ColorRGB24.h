@@ -15,7 +15,9 @@ class PaintTexture_ColorRGB24 final : public PaintTexture {
     m_RawDatas[3 * index + 2] = b;
     MarkWritten(index);
   }
-  void SetPixel24(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b) { SetPixel24(x + m_Width * y, r, g, b); }
+  void SetPixel24(int x, int y, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    SetPixel24(x + m_Width * y, r, g, b);
+  }
   void SetPixel24WithChannel_R(int index, std::uint8_t value) { SetByte(3 * index, value, index); }
   void SetPixel24WithChannel_G(int index, std::uint8_t value) { SetByte(3 * index + 1, value, index); }
   void SetPixel24WithChannel_B(int index, std::uint8_t value) { SetByte(3 * index + 2, value, index); }

@@ -3,8 +3,7 @@
 std::string SavedRecordMismatch(const PictureSaveData& record, std::string_view picNameID,
                                 const LV_DrawTextureData& picture) {
   // Records from before the id was stamped carry none; the file name is then their only claim.
-  if (!record.picNameID.empty() && record.picNameID != picNameID)
-    return "it was saved for '" + record.picNameID + "'";
+  if (!record.picNameID.empty() && record.picNameID != picNameID) return "it was saved for '" + record.picNameID + "'";
   int unknown = 0;
   int firstUnknown = 0;
   for (const StepInfo& step : record.record.steps) {

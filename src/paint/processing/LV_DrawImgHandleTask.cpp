@@ -74,7 +74,9 @@ engine::Texture2DPtr MakeTexture(int w, int h, engine::TextureFormat format, std
 
 }  // namespace
 
-void LV_DrawImgHandleTask::SetLineTextureSource(PicLineTextureSource source) { LineTextureSource() = std::move(source); }
+void LV_DrawImgHandleTask::SetLineTextureSource(PicLineTextureSource source) {
+  LineTextureSource() = std::move(source);
+}
 bool LV_DrawImgHandleTask::HasLineTextureSource() { return static_cast<bool>(LineTextureSource()); }
 
 LV_DrawImgHandleTask::LV_DrawImgHandleTask(engine::Texture2DPtr colorTex, engine::Texture2DPtr lineTex, int colorDiff,
@@ -147,7 +149,8 @@ void LV_DrawImgHandleTask::Start() {
   }
   const auto& source = LineTextureSource();
   auto self = std::static_pointer_cast<LV_DrawImgHandleTask>(shared_from_this());
-  if (!source || !source(_PicNameID, [self](std::optional<PicTextureLease> lease) { self->OnLineTexture(std::move(lease)); })) {
+  if (!source ||
+      !source(_PicNameID, [self](std::optional<PicTextureLease> lease) { self->OnLineTexture(std::move(lease)); })) {
     Queue();
   }
 }
@@ -339,8 +342,8 @@ void LV_DrawImgHandleTask::ProcessData_UseConfig() {
   // as the rooms' pixels together; otherwise two fills met, and the ids are written again room by room.
   std::size_t roomPixels = 0;
   for (const auto& room : _rooms) roomPixels += room->grids.size();
-  const auto withId = static_cast<std::size_t>(
-      std::count_if(grid.roomIDs.begin(), grid.roomIDs.end(), [](std::uint16_t id) { return id != GridCoreData::kNoRoom; }));
+  const auto withId = static_cast<std::size_t>(std::count_if(
+      grid.roomIDs.begin(), grid.roomIDs.end(), [](std::uint16_t id) { return id != GridCoreData::kNoRoom; }));
   if (withId != roomPixels) {
     std::fill(grid.roomIDs.begin(), grid.roomIDs.end(), GridCoreData::kNoRoom);
     FillRoomIds();
@@ -550,7 +553,9 @@ void LV_DrawImgHandleTask::_MergeRoom(std::vector<RoomGroupPtr>& result, int col
 
 void LV_DrawImgHandleTask::_ProcessRoomGroupResult(std::vector<RoomGroupPtr>& result, bool doSort) const {
   if (doSort) {
-    const auto byRoomsDesc = [](const RoomGroupPtr& a, const RoomGroupPtr& b) { return a->rooms.size() > b->rooms.size(); };
+    const auto byRoomsDesc = [](const RoomGroupPtr& a, const RoomGroupPtr& b) {
+      return a->rooms.size() > b->rooms.size();
+    };
     switch (_RoomGroupSortType) {
       case RoomGroupSortType::总面积最大的排前面:
         std::sort(result.begin(), result.end(), [](const RoomGroupPtr& a, const RoomGroupPtr& b) {
@@ -567,9 +572,7 @@ void LV_DrawImgHandleTask::_ProcessRoomGroupResult(std::vector<RoomGroupPtr>& re
         });
         break;
       case RoomGroupSortType::色块最多的排前面:
-      default:
-        std::sort(result.begin(), result.end(), byRoomsDesc);
-        break;
+      default: std::sort(result.begin(), result.end(), byRoomsDesc); break;
     }
   }
   for (std::size_t i = 0; i < result.size(); ++i) {
@@ -596,7 +599,8 @@ void LV_DrawImgHandleTask::MakeTextures() {
   const GridCoreData& grid = *_gridCoreData;
   if (m_UseOriginalLineTexColors) {
     if (!_SrcLineTex) {
-      auto tex = engine::Texture2D::Create(_Width, _Height, engine::TextureFormat::ARGB32, true, _PicNameID + "_lineTex");
+      auto tex =
+          engine::Texture2D::Create(_Width, _Height, engine::TextureFormat::ARGB32, true, _PicNameID + "_lineTex");
       tex->SetFilterMode(engine::FilterMode::Trilinear);
       tex->SetPixels32(_LineColors);
       tex->Apply(true, false);

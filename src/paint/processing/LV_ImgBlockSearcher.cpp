@@ -14,12 +14,13 @@ LV_ImgBlockSearcher::~LV_ImgBlockSearcher() {
 void LV_ImgBlockSearcher::OnInit() {
   // Finders take seeds from opposite ends of the queue: seeds come in picture order, so the two threads fill rooms
   // far apart and do not write the same cache lines of the flag array.
-  for (int i = 0; i < m_ThreadCount; ++i) m_FinderThreadList.push_back(std::make_unique<FinderThread>(this, i % 2 == 1));
+  for (int i = 0; i < m_ThreadCount; ++i)
+    m_FinderThreadList.push_back(std::make_unique<FinderThread>(this, i % 2 == 1));
 }
 
 LV_ImgBlockSearcher::SearchId LV_ImgBlockSearcher::StartRun(std::span<const RoomData> roomDatas,
-                                                             std::span<std::uint8_t> gridFlags, std::int32_t width,
-                                                             std::int32_t height, std::span<std::uint16_t> roomIDs) {
+                                                            std::span<std::uint8_t> gridFlags, std::int32_t width,
+                                                            std::int32_t height, std::span<std::uint16_t> roomIDs) {
   std::lock_guard search(m_SearchLock);
   const SearchId id = ++m_CurrentSearch;
   {

@@ -48,7 +48,7 @@ class LV_ImgBlockSearcher : public LVSingleton<LV_ImgBlockSearcher> {
   // grid of the same size, each finder also writes its room's id into the pixels it takes, while they are still in
   // its cache (atomically: with two seeds in one region both finders may write one pixel). Answers the search's id.
   SearchId StartRun(std::span<const RoomData> roomDatas, std::span<std::uint8_t> gridFlags, std::int32_t width,
-                std::int32_t height, std::span<std::uint16_t> roomIDs = {});
+                    std::int32_t height, std::span<std::uint16_t> roomIDs = {});
   // Blocks until every finder is idle.
   void WaitForAllFinish();
   // Appends every finder's rooms, then sorts the whole list by room id.

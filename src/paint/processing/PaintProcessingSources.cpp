@@ -26,8 +26,7 @@ void GiveBack(const TextureCachePtr& handle, const std::string& picNameID, bool 
   }
 }
 
-bool LineTextureFromDataLayer(const std::string& picNameID,
-                              std::function<void(std::optional<PicTextureLease>)> done) {
+bool LineTextureFromDataLayer(const std::string& picNameID, std::function<void(std::optional<PicTextureLease>)> done) {
   DataManager* data = DataManager::InstanceNotAutoCreate();
   if (!data) return false;
   data->LoadPicture(picNameID, kLineArtKind, LV_LoadSort::Top, [picNameID, done](TextureCachePtr handle) {

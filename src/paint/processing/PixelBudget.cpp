@@ -7,6 +7,6 @@ std::optional<std::string> PixelBudgetProblem(std::span<const std::uint8_t> enco
   if (!size.ok()) return std::nullopt;
   const std::int64_t pixels = std::int64_t{size.width} * size.height;
   if (pixels <= budget) return std::nullopt;
-  return "the image declares " + std::to_string(size.width) + " x " + std::to_string(size.height) + " pixels, over the budget of " +
-         std::to_string(budget);
+  return "the image declares " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+         " pixels, over the budget of " + std::to_string(budget);
 }

@@ -31,7 +31,9 @@ bool RoomColorCalculator::TryCalcColor(engine::Color32& resultColor) const {
     b += c.b;
   }
   const auto n = static_cast<std::int64_t>(best->colorList.size());
-  const auto channel = [n](std::int64_t sum) { return static_cast<std::uint8_t>(std::clamp<std::int64_t>(sum / n, 0, 255)); };
+  const auto channel = [n](std::int64_t sum) {
+    return static_cast<std::uint8_t>(std::clamp<std::int64_t>(sum / n, 0, 255));
+  };
   resultColor = {channel(r), channel(g), channel(b), 255};
   return true;
 }

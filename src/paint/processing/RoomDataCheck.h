@@ -19,7 +19,8 @@ class RoomDataCheck {
 
   // None when the room may be used (it is then remembered as seen), else why not.
   std::optional<std::string> Problem(const RoomData& d) {
-    if (d.id < 0 || d.id > kMaxRoomId) return "room " + std::to_string(d.id) + ": id outside 0.." + std::to_string(kMaxRoomId);
+    if (d.id < 0 || d.id > kMaxRoomId)
+      return "room " + std::to_string(d.id) + ": id outside 0.." + std::to_string(kMaxRoomId);
     if (seen_[d.id]) return "room " + std::to_string(d.id) + ": repeated id";
     if (d.px < 0 || d.py < 0 || d.px >= width_ || d.py >= height_) {
       return "room " + std::to_string(d.id) + ": seed (" + std::to_string(d.px) + ", " + std::to_string(d.py) +

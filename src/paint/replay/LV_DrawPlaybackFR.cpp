@@ -88,8 +88,7 @@ void LV_DrawPlaybackFR::Begin() {
 }
 
 void LV_DrawPlaybackFR::Render(engine::Material* playbackMat, const LV_DrawPlaybackArea& changed) {
-  if (m_State != State::Start || !m_RenderBuffer.IsValid() || !m_FrameTex || !recordContextData || !playbackMat)
-    return;
+  if (m_State != State::Start || !m_RenderBuffer.IsValid() || !m_FrameTex || !recordContextData || !playbackMat) return;
   {
     engine::ActiveTargetScope restore;
     m_RenderBuffer.DrawFront(*playbackMat, changed);

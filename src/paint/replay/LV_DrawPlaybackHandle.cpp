@@ -42,7 +42,8 @@ void LV_DrawPlaybackHandle::Create(LV_DrawTextureDataPtr data) {
   if (m_Use8BitPaintTex) {
     std::vector<std::uint8_t> bytes;
     LV_DrawHandle::FillInitial8BitPaintColors(d, bytes);
-    m_Paint8BitTex = std::make_unique<PaintTexture_Alpha8>(d.width, d.height, std::move(bytes), "playbackPaintTex(8bit)");
+    m_Paint8BitTex =
+        std::make_unique<PaintTexture_Alpha8>(d.width, d.height, std::move(bytes), "playbackPaintTex(8bit)");
   } else {
     std::vector<engine::Color32> colors;
     FillInitialColors(d, colors);

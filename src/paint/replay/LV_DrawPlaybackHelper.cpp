@@ -88,7 +88,8 @@ engine::RenderTargetPtr LV_DrawPlaybackHelper::GetPlaybackTexture() {
 
 std::array<engine::Vector3, 4> LV_DrawPlaybackHelper::ConvertScenePaintTexCornerToUIPos() {
   LV_DrawMgr* pc = LV_DrawMgr::InstanceNotAutoCreate();
-  if (!pc) throw std::runtime_error("PaintPlaybackHelper: ConvertScenePaintTexCornerToUIPos(): PaintController is null!");
+  if (!pc)
+    throw std::runtime_error("PaintPlaybackHelper: ConvertScenePaintTexCornerToUIPos(): PaintController is null!");
   std::array<engine::Vector3, 4> corners{};
   const engine::MeshRenderer* renderer = pc->GetRenderer();
   if (!renderer) return corners;

@@ -5,9 +5,9 @@
 
 void LV_DrawPlaybackRT::TargetSize(int paintWidth, int paintHeight, int& width, int& height) {
   width = paintWidth / 2;
-  const float h = paintWidth == 0 ? 0.0f
-                                  : static_cast<float>(paintHeight) / static_cast<float>(paintWidth) *
-                                        static_cast<float>(width);
+  const float h = paintWidth == 0
+                      ? 0.0f
+                      : static_cast<float>(paintHeight) / static_cast<float>(paintWidth) * static_cast<float>(width);
   height = static_cast<int>(std::nearbyint(h));  // the default rounding mode: halves to even
   width = std::max(width, 1);
   height = std::max(height, 1);

@@ -97,16 +97,16 @@ void LV_DrawDragMgr::_TweenFocusWithScale(Vector3 localFocusPos, float focusScal
   const Vector3 startScale = transform()->localScale();
   m_IsFocusTweening = true;
   auto t = std::make_shared<float>(0.0f);
-  m_FocusTween = engine::TweenManager::to<float>(
-      [t] { return *t; },
-      [this, t, startPos, targetPos, startScale, targetScale](const float& v) {
-        *t = v;
-        const float k = Clamp01(v);
-        transform()->SetPosition(startPos + (targetPos - startPos) * k);
-        ApplyScale(startScale + (targetScale - startScale) * k);
-        ClampPosition();
-      },
-      1.0f, 0.5f);
+  m_FocusTween =
+      engine::TweenManager::to<float>([t] { return *t; },
+                                      [this, t, startPos, targetPos, startScale, targetScale](const float& v) {
+                                        *t = v;
+                                        const float k = Clamp01(v);
+                                        transform()->SetPosition(startPos + (targetPos - startPos) * k);
+                                        ApplyScale(startScale + (targetScale - startScale) * k);
+                                        ClampPosition();
+                                      },
+                                      1.0f, 0.5f);
   m_FocusTween.set_ease(engine::Ease::Linear);
   m_FocusTween.on_complete([this, onFinish] {
     m_IsFocusTweening = false;
@@ -133,15 +133,14 @@ void LV_DrawDragMgr::TweenResetView(std::function<void()> onFinish) {
   const Vector3 startScale = transform()->localScale();
   m_IsResetTweening = true;
   auto t = std::make_shared<float>(0.0f);
-  m_ResetTween = engine::TweenManager::to<float>(
-      [t] { return *t; },
-      [this, t, startPos, startScale](const float& v) {
-        *t = v;
-        const float k = Clamp01(v);
-        ApplyScale(startScale + (m_InitialScale - startScale) * k);
-        transform()->SetPosition(startPos + (m_InitialPos - startPos) * k);
-      },
-      1.0f, 0.4f);
+  m_ResetTween = engine::TweenManager::to<float>([t] { return *t; },
+                                                 [this, t, startPos, startScale](const float& v) {
+                                                   *t = v;
+                                                   const float k = Clamp01(v);
+                                                   ApplyScale(startScale + (m_InitialScale - startScale) * k);
+                                                   transform()->SetPosition(startPos + (m_InitialPos - startPos) * k);
+                                                 },
+                                                 1.0f, 0.4f);
   m_ResetTween.on_complete([this, onFinish] {
     m_IsResetTweening = false;
     m_ResetTween = {};
@@ -321,8 +320,7 @@ void LV_DrawDragMgr::LateUpdate() {
     frame.position = primary->position;
     frame.down = primary->phase == engine::TouchPhase::Began;
     frame.up = primary->phase == engine::TouchPhase::Ended || primary->phase == engine::TouchPhase::Canceled;
-    if (frame.down)
-      frame.overUI = engine::EventSystem::current().is_pointer_over_ui(0);
+    if (frame.down) frame.overUI = engine::EventSystem::current().is_pointer_over_ui(0);
   }
   Recognise(frame);
 }

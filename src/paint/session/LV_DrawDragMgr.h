@@ -38,7 +38,7 @@ class LV_DrawDragMgr : public engine::Behaviour {
     int touchCount = 0;
   };
 
-  static constexpr float kTapPixels = 50;      // a release closer than this to the press is a tap
+  static constexpr float kTapPixels = 50;       // a release closer than this to the press is a tap
   static constexpr float kFlingSeconds = 0.2f;  // a far release held shorter than this flings
   static constexpr float kDragSquaredPixels = 0.5f;
 

@@ -28,8 +28,8 @@ void LV_DrawHandle::FillInitialPaintColors(const LV_DrawTextureData& data, std::
   // Each case writes every pixel once (a resize followed by a fill wrote the picture twice).
   if (data.useOriginalLineTexColors && data.lineTextureColors.size() == n) {
     colors.resize(n);
-    for (std::size_t i = 0; i < n; ++i) colors[i] = {data.lineTextureColors[i].r, data.lineTextureColors[i].g,
-                                                    data.lineTextureColors[i].b, 0};
+    for (std::size_t i = 0; i < n; ++i)
+      colors[i] = {data.lineTextureColors[i].r, data.lineTextureColors[i].g, data.lineTextureColors[i].b, 0};
     PrefillLinesAndInvalidRooms(data, colors, {}, true);
   } else if (data.useCustomLineColor) {
     engine::Color32 line = data.customLineColor.To32();
@@ -163,8 +163,7 @@ void LV_DrawHandle::SetMaskChannel(const Room& room, int channel, std::uint8_t v
     case 3:
       for (const std::int32_t g : room.grids) mask.SetPixel16WithChannel_A(g, value);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -52,10 +52,8 @@ void LV_DrawListener::Awake() {
 
 void LV_DrawListener::Start() {
   RefreshConfig();
-  m_RefreshConnection =
-      GameResponse::Common::onRefreshExtraConfig.Connect([this](std::shared_ptr<RefreshExtraConfigArgs>) {
-        RefreshConfig();
-      });
+  m_RefreshConnection = GameResponse::Common::onRefreshExtraConfig.Connect(
+      [this](std::shared_ptr<RefreshExtraConfigArgs>) { RefreshConfig(); });
 }
 
 void LV_DrawListener::OnDestroy() { m_RefreshConnection.Disconnect(); }

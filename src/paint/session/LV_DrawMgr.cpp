@@ -277,13 +277,12 @@ void LV_DrawMgr::Blink() {
   __HighlightTween.kill(false);
   engine::MaterialPtr mat = m_PicMat;
   auto value = std::make_shared<float>(0.0f);
-  __HighlightTween = engine::TweenManager::to<float>(
-      [value] { return *value; },
-      [value, mat](const float& v) {
-        *value = v;
-        mat->SetFloat(kBlinkFactor, std::round(v));
-      },
-      1.0f, _BlinkTime);
+  __HighlightTween = engine::TweenManager::to<float>([value] { return *value; },
+                                                     [value, mat](const float& v) {
+                                                       *value = v;
+                                                       mat->SetFloat(kBlinkFactor, std::round(v));
+                                                     },
+                                                     1.0f, _BlinkTime);
   __HighlightTween.set_ease(engine::Ease::Linear);
   __HighlightTween.set_loops(3, engine::LoopType::Yoyo);
   __HighlightTween.on_complete([this, mat] {
@@ -329,7 +328,8 @@ void LV_DrawMgr::RefreshRoomNumber() {
       a.isAlreadyFill = m_PaintRuntimeData->IsPainted(*room);
       if (!a.isAlreadyFill && m_PicSaveData) {
         const auto& steps = m_PicSaveData->record.steps;
-        a.isAlreadyFill = std::any_of(steps.begin(), steps.end(), [&](const StepInfo& s) { return s.roomID == room->roomID; });
+        a.isAlreadyFill =
+            std::any_of(steps.begin(), steps.end(), [&](const StepInfo& s) { return s.roomID == room->roomID; });
       }
       g.areas.push_back(a);
     }
@@ -445,8 +445,8 @@ void LV_DrawMgr::FocusRoom(const Room& room) {
   if (!CanFocusRoom() || !m_DragCtrl || !m_PaintTextureData) return;
   const int w = std::max(m_PaintTextureData->width, 1);
   const Vector3 world = GridPosToWorldPos(room.centerGrid % w, room.centerGrid / w);
-  m_DragCtrl->TweenFocusWithFactor(transform()->InverseTransformPoint(world),
-                                   static_cast<float>(room.centerGridRadius), nullptr);
+  m_DragCtrl->TweenFocusWithFactor(transform()->InverseTransformPoint(world), static_cast<float>(room.centerGridRadius),
+                                   nullptr);
 }
 
 // ---- coordinates ----
@@ -519,7 +519,8 @@ PaintCheckResult LV_DrawMgr::CheckPaintRoom(int gx, int gy) const {
     return r;
   }
   if (m_PaintRuntimeData->IsPainted(*r.room)) r.result = PaintCheckResult::Result::AlreadyPaint;
-  else r.result = r.room->groupID == selected ? PaintCheckResult::Result::Success : PaintCheckResult::Result::WrongColor;
+  else
+    r.result = r.room->groupID == selected ? PaintCheckResult::Result::Success : PaintCheckResult::Result::WrongColor;
   return r;
 }
 
@@ -550,8 +551,8 @@ PaintCheckResult LV_DrawMgr::_PreClickToPaint(Vector2 screenPos) {
     for (int i = -1; i <= 1; ++i)
       for (int j = -1; j <= 1; ++j) {
         if (i == 0 && j == 0) continue;
-        PaintCheckResult r = CheckPaintPos(Vector2{screenPos.x + static_cast<float>(d * i),
-                                                   screenPos.y + static_cast<float>(d * j)});
+        PaintCheckResult r =
+            CheckPaintPos(Vector2{screenPos.x + static_cast<float>(d * i), screenPos.y + static_cast<float>(d * j)});
         if (r.result == PaintCheckResult::Result::Success) return r;
       }
   for (int k = 0; k < 70; ++k) {
@@ -590,15 +591,15 @@ PaintParamsInfo LV_DrawMgr::MakeParams(const PaintCheckResult& r) const {
   return info;
 }
 
-void LV_DrawMgr::PaintRoom(const PaintCheckResult& r, bool tween, bool checkRuntimeData, bool callEvent,
-                           bool record, bool dirty) {
+void LV_DrawMgr::PaintRoom(const PaintCheckResult& r, bool tween, bool checkRuntimeData, bool callEvent, bool record,
+                           bool dirty) {
   using R = PaintCheckResult::Result;
   if (r.result == R::NotHit || r.result == R::NoSelectedGroup || r.result == R::NotFindRoom || !r.room) return;
   const PaintParamsInfo info = callEvent ? MakeParams(r) : PaintParamsInfo{};
   if (r.result == R::WrongColor || r.result == R::AlreadyPaint) {
-    m_PaintRuntimeData->OnPaintRoom(*r.room,
-                                   r.result == R::WrongColor ? PaintResultType::WrongColor : PaintResultType::AlreadyPaint,
-                                   info, callEvent);
+    m_PaintRuntimeData->OnPaintRoom(
+        *r.room, r.result == R::WrongColor ? PaintResultType::WrongColor : PaintResultType::AlreadyPaint, info,
+        callEvent);
     return;
   }
   if (tween && m_PaintRoomAnimation) m_PaintRoomAnimation->PlayPaintRoom(m_PaintProcessor, r.room, r.gx, r.gy);
@@ -749,8 +750,9 @@ void LV_DrawMgr::RestorePicSaveData() {
   std::vector<StepInfo>& steps = m_PicSaveData->record.steps;
   const size_t stored = steps.size();
   std::unordered_set<int> seen;
-  steps.erase(std::remove_if(steps.begin(), steps.end(), [&](const StepInfo& s) { return !seen.insert(s.roomID).second; }),
-              steps.end());
+  steps.erase(
+      std::remove_if(steps.begin(), steps.end(), [&](const StepInfo& s) { return !seen.insert(s.roomID).second; }),
+      steps.end());
   if (steps.size() != stored)
     LOG_WARNING("PaintController: RestorePicSaveData(): the record of " + _PicNameID + " repeats rooms; " +
                 std::to_string(stored - steps.size()) + " of " + std::to_string(stored) + " steps dropped");

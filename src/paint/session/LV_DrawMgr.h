@@ -175,7 +175,7 @@ class LV_DrawMgr : public SceneSingleton<LV_DrawMgr> {
   std::string _PicNameID;
   LV_DrawHandle m_PaintProcessor;
   LV_DrawTextureDataPtr m_PaintTextureData;
-  engine::Handle<LV_DrawSJMgr> m_PaintCollectionCtrl;  // on this object
+  engine::Handle<LV_DrawSJMgr> m_PaintCollectionCtrl;        // on this object
   std::shared_ptr<LV_DrawRuntimeConfig> m_PaintRuntimeData;  // a new one each session (RenewRuntimeData)
   LV_DrawImgHandleTaskPtr m_TexProcessTask;
   LV_DrawUIAgent m_PaintUIBrigde;

@@ -19,12 +19,12 @@ class PaintBucketTrigger : public engine::Behaviour {
 
   struct NetConfigParams {
     bool bSwitch = true;
-    float duration = 15;          // seconds the offer stays up
-    float time_EnterGame = 30;    // seconds from ready to the first attempt
-    float time_Interval = 120;    // seconds between repeated attempts
-    int overRoomCount = 50;       // a colour with more remaining rooms invites an offer...
-    float overRoomCount_WaitTime = 10;  // ...this many seconds after it was picked
-    float triggerCooldown = 30;   // seconds after a use or refusal without offers
+    float duration = 15;                         // seconds the offer stays up
+    float time_EnterGame = 30;                   // seconds from ready to the first attempt
+    float time_Interval = 120;                   // seconds between repeated attempts
+    int overRoomCount = 50;                      // a colour with more remaining rooms invites an offer...
+    float overRoomCount_WaitTime = 10;           // ...this many seconds after it was picked
+    float triggerCooldown = 30;                  // seconds after a use or refusal without offers
     float noInteractionTime_dontCountdown = 30;  // idle seconds after which the offer shows no countdown
   };
 

@@ -104,7 +104,8 @@ void LV_DrawBlockAnim::PreTick(LV_DrawHandle& processor) {
   for (std::size_t i = m_CurrentRoomAnimRendererList.size(); i-- > 0;) {
     std::shared_ptr<LV_DrawBlockAnimRenderer> r = m_CurrentRoomAnimRendererList[i];
     if (!r->isFinish()) continue;
-    for (const RoomPtr& room : r->targetRooms) processor.ClearRoomMaskWithChannel(room, static_cast<int>(r->maskChannel));
+    for (const RoomPtr& room : r->targetRooms)
+      processor.ClearRoomMaskWithChannel(room, static_cast<int>(r->maskChannel));
     PushChannel(r->maskChannel);
     m_CurrentRoomAnimRendererList.erase(m_CurrentRoomAnimRendererList.begin() + static_cast<std::ptrdiff_t>(i));
     m_RoomAnimRendererPool.Push(std::move(r));

@@ -50,7 +50,8 @@ float LV_DrawBlockAnimRenderer::StartRadiusFraction(float area) {
 float LV_DrawBlockAnimRenderer::Duration(float area, float minDuration, float maxDuration) {
   if (area <= kSmallArea) return minDuration;
   if (area > kLargeArea) return maxDuration;
-  return minDuration + (maxDuration - minDuration) * std::clamp((area - kSmallArea) / (kLargeArea - kSmallArea), 0.0f, 1.0f);
+  return minDuration +
+         (maxDuration - minDuration) * std::clamp((area - kSmallArea) / (kLargeArea - kSmallArea), 0.0f, 1.0f);
 }
 
 engine::Color LV_DrawBlockAnimRenderer::ChannelColor(ColorChannel channel) {

@@ -10,7 +10,7 @@
 // code because the app package carries no pattern images.
 struct LV_DrawHighlightPatterns {
   static constexpr int kCount = 11;
-  static constexpr int kSize = 32;  // texels of one tile
+  static constexpr int kSize = 32;       // texels of one tile
   static std::string NameOf(int index);  // index 0 .. kCount-1
   static std::vector<engine::Texture2DPtr> Make();
 };

@@ -23,8 +23,8 @@ void LV_DrawMinimap::Awake() {
   m_MinimapMat = engine::Material::Create(paint_programs::kPaintTexSave);
   m_Connections.push_back(GameResponse::Paint::onPrePaintInitFinish.Connect(
       [this](std::shared_ptr<PrePaintInitFinishArgs> a) { OnPrePaintInitFinish(std::move(a)); }));
-  m_Connections.push_back(
-      GameResponse::Paint::onExitPaint.Connect([this](std::shared_ptr<ExitPaintArgs> a) { OnExitPaint(std::move(a)); }));
+  m_Connections.push_back(GameResponse::Paint::onExitPaint.Connect(
+      [this](std::shared_ptr<ExitPaintArgs> a) { OnExitPaint(std::move(a)); }));
   // The manager's own callbacks hold this component by handle (skipped once it is gone); they are removed at
   // destruction only while the manager still exists.
   if (LV_DrawMgr* mgr = LV_DrawMgr::InstanceNotAutoCreate()) {

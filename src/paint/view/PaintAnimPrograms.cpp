@@ -111,8 +111,8 @@ Color Fill(const FillInputs& in) {
   const float dx = (in.u - in.centerX) * in.aspect, dy = in.v - in.centerY;
   const float d = std::sqrt(dx * dx + dy * dy);
   const float inside = d <= r ? 1.0f : 0.0f;
-  const float m = in.mask.r * in.channel.r + in.mask.g * in.channel.g + in.mask.b * in.channel.b +
-                  in.mask.a * in.channel.a;
+  const float m =
+      in.mask.r * in.channel.r + in.mask.g * in.channel.g + in.mask.b * in.channel.b + in.mask.a * in.channel.a;
   const float k = inside * in.ramp.a * m;
   return {in.channel.r * k, in.channel.g * k, in.channel.b * k, in.channel.a * k};
 }

@@ -106,10 +106,12 @@ engine::ShaderProgramDesc Program(engine::BindFn bind, engine::FragmentFn fragme
   pass.fragment = fragment;
   d.passes.push_back(pass);
   d.bind = bind;
-  d.properties = {paint_material::kColorTex, paint_material::kLineTex, paint_material::kOriginalColorTex, paint_material::kLineColor};
+  d.properties = {paint_material::kColorTex, paint_material::kLineTex, paint_material::kOriginalColorTex,
+                  paint_material::kLineColor};
   if (live) {
-    for (const char* p : {paint_material::kSpecialMaskTex, paint_material::kTweenMask, paint_material::kHighlightTexSample, paint_material::kHighlightTintColor,
-                          paint_material::kBlinkFactor}) {
+    for (const char* p :
+         {paint_material::kSpecialMaskTex, paint_material::kTweenMask, paint_material::kHighlightTexSample,
+          paint_material::kHighlightTintColor, paint_material::kBlinkFactor}) {
       d.properties.emplace_back(p);
     }
   }
@@ -143,7 +145,8 @@ Color Compose(const ComposeInputs& in) {
 void RegisterPaintPicturePrograms() {
   using namespace paint_programs;
   for (const char* name : {kPaintTexSave, kPicPlaybackRenderer}) {
-    if (!engine::ShaderRegistry::Contains(name)) engine::ShaderRegistry::Register(name, Program(BindCommon, StaticFragment, false));
+    if (!engine::ShaderRegistry::Contains(name))
+      engine::ShaderRegistry::Register(name, Program(BindCommon, StaticFragment, false));
   }
   if (!engine::ShaderRegistry::Contains(kPaintPicture)) {
     engine::ShaderRegistry::Register(kPaintPicture, Program(BindLive, LiveFragment, true));

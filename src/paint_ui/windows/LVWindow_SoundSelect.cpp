@@ -27,11 +27,13 @@ void LVWindow_SoundSelect::OnBeforeShow(const LV_WindowParamPtr&) {
   m_choosingIndex = m_beforeShowChoosingIndex = sound ? sound->GetChoosingBGMusicIndex() : 0;
   ChooseItem(m_choosingIndex);
   m_isHasTryListenMusic = false;
-  StatisticsHelper::SendPaintSetting(StatisticsHelper::SettingOp::On, StatisticsHelper::PaintSettingViewType::music_menu);
+  StatisticsHelper::SendPaintSetting(StatisticsHelper::SettingOp::On,
+                                     StatisticsHelper::PaintSettingViewType::music_menu);
 }
 
 void LVWindow_SoundSelect::OnAfterHide(const LV_WindowParamPtr&) {
-  StatisticsHelper::SendPaintSetting(StatisticsHelper::SettingOp::Off, StatisticsHelper::PaintSettingViewType::music_menu);
+  StatisticsHelper::SendPaintSetting(StatisticsHelper::SettingOp::Off,
+                                     StatisticsHelper::PaintSettingViewType::music_menu);
 }
 
 void LVWindow_SoundSelect::ChooseItem(int index) {

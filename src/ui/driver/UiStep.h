@@ -37,19 +37,19 @@ struct UiStep {
   static constexpr int kDefaultTapSettleFrames = 60;  // frames a tap waits for its object to take the pointer
   static constexpr int kDefaultDragFrames = 10;
   static constexpr int kDefaultWaitFrames = 300;  // a window wait without a time-out
-  static constexpr int kMaxFrames = 1'000'000;     // any frame count a step takes
+  static constexpr int kMaxFrames = 1'000'000;    // any frame count a step takes
   static constexpr double kMaxSeconds = 3600;
   static constexpr int kFramesPerSecondBound = 1000;
 
   Kind kind = Kind::WaitFrames;
-  int line = 0;                  // the script line (1-based), 0 when made in code
-  UiTarget target;               // find, tap, drag's start
-  UiTarget to;                   // drag's end (unless by)
-  std::optional<UiPoint> by;     // drag's end as an offset from its start (design pixels)
-  std::string window;            // wait_shown, wait_hidden: the window's class name
-  std::string file;              // screenshot
-  int frames = 0;                // wait: frames to run; drag: frames of movement; tap: settle bound
-  UiTimeout timeout;             // wait_shown, wait_hidden
+  int line = 0;               // the script line (1-based), 0 when made in code
+  UiTarget target;            // find, tap, drag's start
+  UiTarget to;                // drag's end (unless by)
+  std::optional<UiPoint> by;  // drag's end as an offset from its start (design pixels)
+  std::string window;         // wait_shown, wait_hidden: the window's class name
+  std::string file;           // screenshot
+  int frames = 0;             // wait: frames to run; drag: frames of movement; tap: settle bound
+  UiTimeout timeout;          // wait_shown, wait_hidden
 };
 
 // The step as a script names it, for log and failure lines: tap "Root/Btn", wait_shown "LVWindow_Tips".

@@ -140,8 +140,7 @@ UiStepRunner::State UiStepRunner::TickTap() {
       bool settled = false;
       if (!Locate(step_.target, from_, settled)) return State::Failed;
       if (!settled) {
-        if (ticks_ >= step_.frames)
-          return Fail(hit_note_ + " (waited " + std::to_string(step_.frames) + " frames)");
+        if (ticks_ >= step_.frames) return Fail(hit_note_ + " (waited " + std::to_string(step_.frames) + " frames)");
         return State::Running;
       }
       QueuePointer(engine::InputEvent::Type::Down, from_);
@@ -204,8 +203,8 @@ UiStepRunner::State UiStepRunner::TickWait(bool shown) {
   if (t.seconds > 0) {
     const int bound = static_cast<int>(std::ceil(t.seconds * UiStep::kFramesPerSecondBound));
     if (engine::Time::Unscaled() - start_seconds_ >= t.seconds || ticks_ >= bound)
-      return Fail(std::string("the window was not ") + (shown ? "shown" : "hidden") + " within " +
-                  Seconds(t.seconds) + " s (" + std::to_string(ticks_) + " frames)");
+      return Fail(std::string("the window was not ") + (shown ? "shown" : "hidden") + " within " + Seconds(t.seconds) +
+                  " s (" + std::to_string(ticks_) + " frames)");
     return State::Running;
   }
   if (ticks_ >= t.frames)

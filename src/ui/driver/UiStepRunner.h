@@ -47,7 +47,7 @@ class UiStepRunner {
   State TickScreenshot();
 
   UiStep step_;
-  int ticks_ = 0;   // ticks so far, this one excluded
+  int ticks_ = 0;  // ticks so far, this one excluded
   int phase_ = 0;
   std::string failure_;
   std::string hit_note_;  // what is at the centre instead of the object

@@ -31,7 +31,8 @@ void LVMask::set_alpha(float a) {
 bool LVMask::IsRaycastLocationValid(engine::Vector2 screen) const {
   if (m_FullRaycastLocationValid) return true;
   // Overlay canvases have no event camera: the viewport is the screen.
-  const float w = static_cast<float>(engine::ScreenTarget::width()), h = static_cast<float>(engine::ScreenTarget::height());
+  const float w = static_cast<float>(engine::ScreenTarget::width()),
+              h = static_cast<float>(engine::ScreenTarget::height());
   if (w <= 0 || h <= 0) return true;
   const float x = screen.x / w, y = screen.y / h;
   const RectMaskInfo& r = m_RectMask;
@@ -66,7 +67,8 @@ void LVMask::OnPreRender() {
   if (!m_IsDirty) return;
   m_IsDirty = false;
   if (!m_Material || !m_Graphic) return;
-  m_Material->SetVector(m_RectMaskId, engine::Vector4{m_RectMask.left, m_RectMask.right, m_RectMask.up, m_RectMask.down});
+  m_Material->SetVector(m_RectMaskId,
+                        engine::Vector4{m_RectMask.left, m_RectMask.right, m_RectMask.up, m_RectMask.down});
 }
 
 void LVMask::OnDestroy() {

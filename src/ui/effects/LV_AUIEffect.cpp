@@ -11,7 +11,8 @@ void LV_AUIEffect::Init() {
   LV_UIHelper::SetLayer(transform(), "UI");
   for (engine::ParticleSystem* ps : sceneObject()->GetComponentsInChildren<engine::ParticleSystem>(true))
     m_ParticleSystems.emplace_back(ps);
-  for (engine::Animation* a : sceneObject()->GetComponentsInChildren<engine::Animation>(true)) m_Animations.emplace_back(a);
+  for (engine::Animation* a : sceneObject()->GetComponentsInChildren<engine::Animation>(true))
+    m_Animations.emplace_back(a);
   if (!useRenderInfo) return;
   for (engine::MeshRenderer* r : sceneObject()->GetComponentsInChildren<engine::MeshRenderer>(true)) {
     r->sortingOrder = renderInfo.sortingOrder;
@@ -51,7 +52,8 @@ void LV_AUIEffect::Pause() {
 void LV_AUIEffect::Stop() {
   m_IsPlaying = false;
   for (const auto& h : m_ParticleSystems)
-    if (engine::ParticleSystem* ps = h.Get()) ps->Stop(true, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
+    if (engine::ParticleSystem* ps = h.Get())
+      ps->Stop(true, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);
   for (const auto& h : m_Animations)
     if (engine::Animation* a = h.Get()) a->Stop();
   sceneObject()->SetActive(false);

@@ -55,7 +55,6 @@ class LV_AUIShaderEffect : public engine::Behaviour {
   void Apply();
 
  private:
-
   UiPreRenderHook m_PreRender;
   int m_ApplyCount = 0;
 };

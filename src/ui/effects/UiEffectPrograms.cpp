@@ -282,7 +282,8 @@ Color FrostedGlassFragment(const FragmentIn& in, const DrawUniforms& u) {
   Color sum{0, 0, 0, 0};
   constexpr int h = kFrostTaps / 2;
   for (int j = -h; j <= h; ++j)
-    for (int i = -h; i <= h; ++i) sum = sum + s.Sample(in.px + du * static_cast<float>(i), in.py + dv * static_cast<float>(j));
+    for (int i = -h; i <= h; ++i)
+      sum = sum + s.Sample(in.px + du * static_cast<float>(i), in.py + dv * static_cast<float>(j));
   const float k = 1.f / static_cast<float>(kFrostTaps * kFrostTaps);
   return {sum.r * k * base.r, sum.g * k * base.g, sum.b * k * base.b, base.a};
 }
@@ -331,17 +332,20 @@ void RegisterUiEffectPrograms() {
   Register<MaskFragment>(kMask, BindMask, {"_RectMask"});
   Register<ProgressMaskFragment>(kProgressMask, BindProgressMask, {"_StartValue", "_EndValue", "_Rect"});
   Register<FillAmountFragment>(kFillAmount, BindFillAmount, {"_StartAmount", "_FillAmount", "_FillCenter"});
-  Register<CornerRadiusFragment>(kCornerRadius, BindCornerRadius,
-           {"_TexSampleST", "_CornerRadius", "_CornerSmooth", "_InnerSize", "_OutlineSize", "_OutlineCornerRadius",
-            "_OutlineColor", "_MaskColor", "_MaskAmount", "_MaskSmooth", "_ColorReplacementTex"},
-           CornerRadiusSpanBlend);
+  Register<CornerRadiusFragment>(
+      kCornerRadius, BindCornerRadius,
+      {"_TexSampleST", "_CornerRadius", "_CornerSmooth", "_InnerSize", "_OutlineSize", "_OutlineCornerRadius",
+       "_OutlineColor", "_MaskColor", "_MaskAmount", "_MaskSmooth", "_ColorReplacementTex"},
+      CornerRadiusSpanBlend);
   Register<CornerRadiusRectangleFragment>(kCornerRadiusRectangle, BindCornerRadiusRectangle,
-           {"_CornerRadius", "_CornerSmooth", "_Aspect"});
-  Register<FillRoundCornerFragment>(kFillAmountRoundCorner, BindFillRoundCorner,
-           {"_StartAmount", "_FillAmount", "_FillCenter", "_OuterRadius", "_InnerRadius", "_EPS"});
+                                          {"_CornerRadius", "_CornerSmooth", "_Aspect"});
+  Register<FillRoundCornerFragment>(
+      kFillAmountRoundCorner, BindFillRoundCorner,
+      {"_StartAmount", "_FillAmount", "_FillCenter", "_OuterRadius", "_InnerRadius", "_EPS"});
   Register<FlowLightFragment>(kFlowLight, BindFlowLight, {"_FlowLightTex", "_FlowLightMultiplier", "_OffsetX"});
-  Register<FlowLightProceduralFragment>(kFlowLightProcedural, BindFlowLightProcedural,
-           {"_FlowLightTweenFactor", "_FlowLightColor", "_FlowLightRotateOffset", "_FlowLightSmooth",
-            "_FlowLightOffsetX_1", "_FlowLightWidth_1", "_FlowLightOffsetX_2", "_FlowLightWidth_2"});
+  Register<FlowLightProceduralFragment>(
+      kFlowLightProcedural, BindFlowLightProcedural,
+      {"_FlowLightTweenFactor", "_FlowLightColor", "_FlowLightRotateOffset", "_FlowLightSmooth", "_FlowLightOffsetX_1",
+       "_FlowLightWidth_1", "_FlowLightOffsetX_2", "_FlowLightWidth_2"});
   Register<FrostedGlassFragment>(kFrostedGlass, BindFrostedGlass, {"_UIPostprocessTex", "_BlurSize"});
 }

@@ -31,7 +31,9 @@ void RegisterUiEffectTypes() {
   TypeRegistry::Register<LV_ColorReplacement>("LV_ColorReplacement").Field("_Enable", &LV_ColorReplacement::_Enable);
   TypeRegistry::Register<LV_UIDiffuseOverlay>("LV_UIDiffuseOverlay").Field("_Amount", &LV_UIDiffuseOverlay::_Amount);
   TypeRegistry::Register<UIToColor>("UIToColor").Field("m_Amount", &UIToColor::m_Amount);
-  TypeRegistry::Register<LVGray>("LVGray").Field("m_Graphic", &LVGray::m_Graphic).Field("m_UseGray", &LVGray::m_UseGray);
+  TypeRegistry::Register<LVGray>("LVGray")
+      .Field("m_Graphic", &LVGray::m_Graphic)
+      .Field("m_UseGray", &LVGray::m_UseGray);
   TypeRegistry::Register<LVMask>("LVMask")
       .Field("m_Graphic", &LVMask::m_Graphic)
       .Field("m_FullRaycastLocationValid", &LVMask::m_FullRaycastLocationValid);

@@ -15,7 +15,8 @@ void DragDirectionEvent::Init() {
 }
 
 LV_CustomDragScollRect* DragDirectionEvent::Chosen() const {
-  const bool horizontalGesture = m_currentDirection == MoveDirection::Left || m_currentDirection == MoveDirection::Right;
+  const bool horizontalGesture =
+      m_currentDirection == MoveDirection::Left || m_currentDirection == MoveDirection::Right;
   return horizontalGesture == m_ishorizontalScrollRect ? m_currentScrollRect.Get() : m_targetScrollRect.Get();
 }
 

@@ -130,7 +130,9 @@ void LV_CircleScroll::MoveFirstToEnd() {
   PlaceAfter(first, last);
   _firstChildLogicIndex += 1;
   first->transform()->SetAsLastSibling();
-  if (OnChangeItem) OnChangeItem(ChangeItemArgs{_firstChildLogicIndex, oldFirst, oldFirst + n, engine::Handle<engine::RectTransform>(first)});
+  if (OnChangeItem)
+    OnChangeItem(
+        ChangeItemArgs{_firstChildLogicIndex, oldFirst, oldFirst + n, engine::Handle<engine::RectTransform>(first)});
   GrowContent((horizontal ? _space.x : _space.y) + (horizontal ? first->size().x : first->size().y));
   if (engine::RectTransform* newFirst = Child(0)) _firstChildAnchorPosition = newFirst->anchored_position();
 }
@@ -143,8 +145,9 @@ void LV_CircleScroll::MoveLastToFront() {
   _firstChildLogicIndex -= 1;
   last->transform()->SetAsFirstSibling();
   GrowContent(-((horizontal ? _space.x : _space.y) + (horizontal ? last->size().x : last->size().y)));
-  if (OnChangeItem) OnChangeItem(ChangeItemArgs{_firstChildLogicIndex, oldFirst + n - 1, _firstChildLogicIndex,
-                                   engine::Handle<engine::RectTransform>(last)});
+  if (OnChangeItem)
+    OnChangeItem(ChangeItemArgs{_firstChildLogicIndex, oldFirst + n - 1, _firstChildLogicIndex,
+                                engine::Handle<engine::RectTransform>(last)});
   engine::Vector2 p = last->anchored_position();
   if (horizontal) p.x = formerFirst->anchored_position().x - _space.x - last->size().x;
   else p.y = formerFirst->anchored_position().y + _space.y + last->size().y;

@@ -8,9 +8,9 @@
 
 // A child of LV_CircleScroll moved from one end to the other.
 struct ChangeItemArgs {
-  int firstLogicIndex = 0;  // logical index of the first child after the move
-  int preIndex = 0;         // logical index the moved child stood for
-  int curIndex = 0;         // logical index it stands for now
+  int firstLogicIndex = 0;                     // logical index of the first child after the move
+  int preIndex = 0;                            // logical index the moved child stood for
+  int curIndex = 0;                            // logical index it stands for now
   engine::Handle<engine::RectTransform> item;  // the moved child
 };
 

@@ -61,8 +61,7 @@ void LV_DragCallBackSR::on_begin_drag(engine::PointerEventData& e) {
   // One gesture at a time: a second finger neither re-decides the axis nor begins a second drag.
   if (isDragging || m_HandedPointer) return;
   if (parentSR) {
-    m_BeginDragDirection =
-        std::fabs(e.delta.x) <= std::fabs(e.delta.y) ? Direction::Vertical : Direction::Horizontal;
+    m_BeginDragDirection = std::fabs(e.delta.x) <= std::fabs(e.delta.y) ? Direction::Vertical : Direction::Horizontal;
     if (m_BeginDragDirection != m_Direction) {
       m_HandedPointer = e.pointer_id;
       engine::ExecuteEvent<engine::IBeginDragHandler>(parentSR.Get(),

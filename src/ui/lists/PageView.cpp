@@ -22,9 +22,7 @@ void PageView::OnInit() {
 
 void PageView::OnDestroy() { m_adjustTween.kill(false); }
 
-engine::RectTransform* PageView::rectTransform() {
-  return engine::EnsureRectTransform(sceneObject());
-}
+engine::RectTransform* PageView::rectTransform() { return engine::EnsureRectTransform(sceneObject()); }
 
 std::vector<PageViewItem*> PageView::itemList() const {
   std::vector<PageViewItem*> out;
@@ -108,7 +106,8 @@ void PageView::Recycle(engine::Vector2 d) {
     PageViewItem* last = m_lastItem.Get();
     if (!first || !last) break;
     bool ok;
-    if (isHorizontal) ok = d.x > 0.f ? (!InViewport(*last) && MoveLastToFront()) : (!InViewport(*first) && MoveFirstToEnd());
+    if (isHorizontal)
+      ok = d.x > 0.f ? (!InViewport(*last) && MoveLastToFront()) : (!InViewport(*first) && MoveFirstToEnd());
     else ok = d.y > 0.f ? (!InViewport(*first) && MoveFirstToEnd()) : (!InViewport(*last) && MoveLastToFront());
     if (!ok) break;
     moved = true;
@@ -342,12 +341,12 @@ void PageView::Adjust(engine::Vector2 target, float seconds, std::function<void(
   if (PageViewItem* cur = m_curItem.Get(); cur && onBeforeAdjustItem) onBeforeAdjustItem(*cur);
   const engine::Vector2 start = m_contentAnchoredPosition;
   engine::Handle<PageView> self(this);
-  m_adjustTween = engine::TweenManager::from_to<float>(
-      [] { return 0.f; },
-      [self, start, target](const float& t) {
-        if (self) self->SetContentPos(start + (target - start) * t, true);
-      },
-      0.f, 1.f, seconds);
+  m_adjustTween = engine::TweenManager::from_to<float>([] { return 0.f; },
+                                                       [self, start, target](const float& t) {
+                                                         if (self)
+                                                           self->SetContentPos(start + (target - start) * t, true);
+                                                       },
+                                                       0.f, 1.f, seconds);
   m_adjustTween.set_ease(engine::Ease::OutQuad)
       .set_target(engine::tweens::TargetOf(this))
       .on_complete([self, finish = std::move(finish)] {

@@ -9,9 +9,7 @@ void PageViewItem::Init() {
   OnInit();
 }
 
-engine::RectTransform* PageViewItem::rectTransform() {
-  return engine::EnsureRectTransform(sceneObject());
-}
+engine::RectTransform* PageViewItem::rectTransform() { return engine::EnsureRectTransform(sceneObject()); }
 
 void PageViewItem::set_anchorPosition(engine::Vector2 p) {
   m_anchorPosition = p;

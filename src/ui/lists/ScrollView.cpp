@@ -9,9 +9,7 @@
 #include "engine/core/transform.h"
 #include "ui/lists/ScrollViewItem.h"
 
-engine::RectTransform* ScrollView::rectTransform() {
-  return engine::EnsureRectTransform(sceneObject());
-}
+engine::RectTransform* ScrollView::rectTransform() { return engine::EnsureRectTransform(sceneObject()); }
 
 void ScrollView::Init() {
   if (_isInit) return;

@@ -3,9 +3,7 @@
 #include "engine/core/destroy.h"
 #include "engine/core/transform.h"
 
-engine::RectTransform* ScrollViewItem::rectTransform() {
-  return engine::EnsureRectTransform(sceneObject());
-}
+engine::RectTransform* ScrollViewItem::rectTransform() { return engine::EnsureRectTransform(sceneObject()); }
 
 void ScrollViewItem::InitData(int index, const std::any& data) {
   OnBeforeInitData(index, data);
@@ -30,7 +28,9 @@ void ScrollViewItem::SetSize(engine::Vector2 size) {
   SetHeight(size.y);
 }
 
-void ScrollViewItem::SetWidth(float width) { rectTransform()->set_size_with_current_anchors(engine::Axis::Horizontal, width); }
+void ScrollViewItem::SetWidth(float width) {
+  rectTransform()->set_size_with_current_anchors(engine::Axis::Horizontal, width);
+}
 
 void ScrollViewItem::SetHeight(float height) {
   rectTransform()->set_size_with_current_anchors(engine::Axis::Vertical, height);

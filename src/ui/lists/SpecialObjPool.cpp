@@ -58,8 +58,9 @@ void SpecialObjPool::PushBack(SpecialObjPoolItem* item) {
   engine::Transform* parent = item->GetParentTrans();
   engine::SceneObject* obj = item->GetObj();
   if (!parent || !obj) return;
-  PoolOf(parent, true)->byName[WithoutCloneSuffix(obj->name())].push_back(
-      Entry{engine::Handle<engine::SceneObject>(obj), item});
+  PoolOf(parent, true)
+      ->byName[WithoutCloneSuffix(obj->name())]
+      .push_back(Entry{engine::Handle<engine::SceneObject>(obj), item});
 }
 
 void SpecialObjPool::PushBack(engine::SceneObject* obj) { PushBack(ItemOf(obj)); }

@@ -8,8 +8,8 @@
 #include "engine/core/time.h"
 
 void AwardAnimation::Awake() {
-  m_delayTime = m_delayFactor.x +
-                (m_delayFactor.y - m_delayFactor.x) * static_cast<float>(engine::Random::Range(0, 100)) / 100.f;
+  m_delayTime =
+      m_delayFactor.x + (m_delayFactor.y - m_delayFactor.x) * static_cast<float>(engine::Random::Range(0, 100)) / 100.f;
   m_totalTime = m_animationPart0Time + m_animationPart1Time + m_intervalTime;
   m_timer = 0.f;
   m_status = kSweeping;

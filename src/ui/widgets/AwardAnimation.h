@@ -18,7 +18,7 @@ class AwardAnimation : public engine::Behaviour {
   enum Status { kSweeping = 0, kFull = 1, kResting = 2 };
 
   engine::Handle<engine::SceneObject> m_particleObj;
-  engine::Handle<engine::Component> m_light;  // a component implementing LV_IAmountFactorTarget
+  engine::Handle<engine::Component> m_light;    // a component implementing LV_IAmountFactorTarget
   engine::Vector2 m_delayFactor{0.f, 0.f};      // shortest and longest start delay
   engine::Vector2 m_animationFactor{0.f, 1.f};  // light position at rest and at full
   float m_animationPart0Time = 0.5f;

@@ -93,9 +93,7 @@ void FrameAnimationPlayer::Update() {
 
 bool FrameAnimationPlayer::EndPass(bool atEnd) {
   switch (loopType) {
-    case LoopType::Once:
-      Finish();
-      return false;
+    case LoopType::Once: Finish(); return false;
     case LoopType::StraightLoop:
       ++_finishCount;
       if (FinishCheck()) return false;

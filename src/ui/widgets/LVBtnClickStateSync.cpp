@@ -7,7 +7,8 @@
 void LVBtnClickStateSync::Awake() { m_TargetButton = sceneObject()->GetComponent<engine::Button>(); }
 
 void LVBtnClickStateSync::Start() {
-  for (engine::Graphic* g : sceneObject()->GetComponentsInChildren<engine::Graphic>(true)) m_AllGraphics.emplace_back(g);
+  for (engine::Graphic* g : sceneObject()->GetComponentsInChildren<engine::Graphic>(true))
+    m_AllGraphics.emplace_back(g);
   if (m_AllGraphics.empty() || m_ExcludeGraphics.empty()) return;
   std::erase_if(m_AllGraphics, [this](const engine::Handle<engine::Graphic>& g) {
     return std::any_of(m_ExcludeGraphics.begin(), m_ExcludeGraphics.end(),

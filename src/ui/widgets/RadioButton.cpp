@@ -3,9 +3,7 @@
 #include "engine/tween/tween_shortcuts.h"
 
 namespace {
-engine::Color ToColor(engine::Color32 c) {
-  return {c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f};
-}
+engine::Color ToColor(engine::Color32 c) { return {c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f}; }
 }  // namespace
 
 void RadioButton::Start() {

@@ -9,7 +9,8 @@ float UIAdaptor::MatchFor(int w, int h, engine::Vector2 reference) {
 }
 
 void UIAdaptor::Adapt(int w, int h) {
-  if (engine::CanvasScaler* s = m_CanvasScaler.Get()) s->match_width_or_height = MatchFor(w, h, s->reference_resolution);
+  if (engine::CanvasScaler* s = m_CanvasScaler.Get())
+    s->match_width_or_height = MatchFor(w, h, s->reference_resolution);
   m_LastScreenWidth = w;
   m_LastScreenHeight = h;
 }

@@ -61,11 +61,13 @@ class UiScriptE2e : public ::testing::Test {
 
 TEST_F(UiScriptE2e, AHeadlessScriptRunsToItsEndAndWritesItsScreenshot) {
   const fs::path shot = dir / "shots" / "start.png";
-  const Outcome o = Run("{\"step\": \"wait\", \"frames\": 30}\n"
-                        "{\"step\": \"back\"}\n"
-                        "{\"step\": \"tap\", \"at\": [540, 960]}\n"
-                        "{\"step\": \"wait_hidden\", \"window\": \"LVWindow_MessageBox\", \"frames\": 10}\n"
-                        "{\"step\": \"screenshot\", \"file\": \"" + shot.string() + "\"}\n");
+  const Outcome o =
+      Run("{\"step\": \"wait\", \"frames\": 30}\n"
+          "{\"step\": \"back\"}\n"
+          "{\"step\": \"tap\", \"at\": [540, 960]}\n"
+          "{\"step\": \"wait_hidden\", \"window\": \"LVWindow_MessageBox\", \"frames\": 10}\n"
+          "{\"step\": \"screenshot\", \"file\": \"" +
+          shot.string() + "\"}\n");
   ASSERT_EQ(o.code, 0) << o.err;
   EXPECT_NE(o.out.find("done: 5 steps in 35 frames"), std::string::npos) << o.out;
   const auto [w, h] = PngSize(shot);
@@ -75,9 +77,11 @@ TEST_F(UiScriptE2e, AHeadlessScriptRunsToItsEndAndWritesItsScreenshot) {
 
 TEST_F(UiScriptE2e, AMissingObjectFailsTheRunWithItsLineAndExitCodeOne) {
   const fs::path shot = dir / "never.png";
-  const Outcome o = Run("{\"step\": \"wait\", \"frames\": 2}\n"
-                        "{\"step\": \"tap\", \"path\": \"NoSuchRoot/NoSuchButton\"}\n"
-                        "{\"step\": \"screenshot\", \"file\": \"" + shot.string() + "\"}\n");
+  const Outcome o =
+      Run("{\"step\": \"wait\", \"frames\": 2}\n"
+          "{\"step\": \"tap\", \"path\": \"NoSuchRoot/NoSuchButton\"}\n"
+          "{\"step\": \"screenshot\", \"file\": \"" +
+          shot.string() + "\"}\n");
   EXPECT_EQ(o.code, 1);
   EXPECT_NE(o.err.find("script.jsonl: line 2: tap \"NoSuchRoot/NoSuchButton\": no object \"NoSuchRoot\" in the "
                        "loaded scenes"),

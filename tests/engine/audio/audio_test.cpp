@@ -70,7 +70,7 @@ TEST(AudioClipTest, BadDataIsLoggedAndGivesNothing) {
   });
   const std::vector<std::vector<std::uint8_t>> cases = {
       {},
-      {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'},          // no chunks
+      {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'},         // no chunks
       {'O', 'g', 'g', 'S', 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},  // not a Vorbis stream
       {'I', 'D', '3', 4, 0, 0},
   };
@@ -173,7 +173,7 @@ TEST_F(AudioSourceTest, MixerAddsVoicesAtTheirVolumeAndResamples) {
   audio.step(0.f);
   float out[16];
   audio.mix(out, 8);
-  EXPECT_NEAR(out[0], 0.1f, 1e-6f);   // a 0 + b 0.1
+  EXPECT_NEAR(out[0], 0.1f, 1e-6f);  // a 0 + b 0.1
   EXPECT_NEAR(out[1], -0.1f, 1e-6f);
   EXPECT_NEAR(out[2], 0.35f, 1e-6f);  // a 0.25 + b 0.1
   EXPECT_NEAR(out[6], 0.75f, 1e-6f);  // a 0.75, b has ended after three frames

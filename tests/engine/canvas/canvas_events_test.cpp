@@ -64,7 +64,8 @@ TEST_F(CanvasEventsTest, LaterSiblingsDrawAndHitOnTop) {
   const TextureImage img = target->deviceImage();
   auto px = [&](Vector2 p) {
     const Vector2 s = screen(p);
-    return pixel::Read(TextureFormat::ARGB32, img.data + (static_cast<size_t>(s.y) * img.width + static_cast<size_t>(s.x)) * 4);
+    return pixel::Read(TextureFormat::ARGB32,
+                       img.data + (static_cast<size_t>(s.y) * img.width + static_cast<size_t>(s.x)) * 4);
   };
   EXPECT_EQ(px({50, 0}), (Color32{0, 0, 255, 255}));
   EXPECT_EQ(px({-50, 0}), (Color32{255, 0, 0, 255}));

@@ -72,7 +72,8 @@ class CanvasTest : public ::testing::Test {
   // Where a UI point (canvas units from the canvas centre) is on the screen.
   engine::Vector2 screen(engine::Vector2 canvas_point) const {
     const float f = canvas->scale_factor();
-    return {engine::ScreenTarget::width() / 2.f + canvas_point.x * f, engine::ScreenTarget::height() / 2.f + canvas_point.y * f};
+    return {engine::ScreenTarget::width() / 2.f + canvas_point.x * f,
+            engine::ScreenTarget::height() / 2.f + canvas_point.y * f};
   }
 
   testing_support::TestWorld world;

@@ -37,8 +37,8 @@ class GoldenTest : public CanvasTest {
     ASSERT_TRUE(png.ok()) << png.error;
     const std::string path = Path(name);
     if (std::getenv("BRIMVALE_UPDATE_GOLDEN")) {
-      std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.bytes.data()),
-                                                  static_cast<std::streamsize>(png.bytes.size()));
+      std::ofstream(path, std::ios::binary)
+          .write(reinterpret_cast<const char*>(png.bytes.data()), static_cast<std::streamsize>(png.bytes.size()));
       GTEST_SKIP() << "golden written: " << path;
     }
     std::ifstream in(path, std::ios::binary);
@@ -52,7 +52,8 @@ class GoldenTest : public CanvasTest {
     const size_t n = static_cast<size_t>(img.width) * img.height * 4;
     for (size_t i = 0; i < n; i += 4) {
       bool differs = false;
-      for (size_t k = 0; k < 4; ++k) differs = differs || std::abs(int(img.data[i + k]) - int(golden.image.pixels[i + k])) > 3;
+      for (size_t k = 0; k < 4; ++k)
+        differs = differs || std::abs(int(img.data[i + k]) - int(golden.image.pixels[i + k])) > 3;
       off += differs ? 1 : 0;
     }
     EXPECT_LE(off, img.width * img.height / 200) << off << " pixels differ from " << path;

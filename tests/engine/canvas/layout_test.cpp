@@ -37,7 +37,9 @@ TEST_F(LayoutTest, HorizontalGroupLerpsBetweenMinAndPreferredThenSharesFlexibleS
     LayoutRebuilder::force_rebuild_immediate(row);
     EXPECT_NEAR(a->size().x, c.a, 1e-3f) << c.width;
     EXPECT_NEAR(b->size().x, c.b, 1e-3f) << c.width;
-    EXPECT_NEAR(b->rect().x + b->transform()->localPosition().x - (a->rect().xMax() + a->transform()->localPosition().x), 10.f, 1e-3f);
+    EXPECT_NEAR(
+        b->rect().x + b->transform()->localPosition().x - (a->rect().xMax() + a->transform()->localPosition().x), 10.f,
+        1e-3f);
   }
   // With a flexible child the surplus goes to it.
   child(row, "c", 0, 0, 1);
@@ -72,7 +74,8 @@ TEST_F(LayoutTest, GridFillsRowsFromTheStartCorner) {
   for (int i = 0; i < 5; ++i) cells.push_back(ui("c" + std::to_string(i), {}, {1, 1}, grid->sceneObject()));
   LayoutRebuilder::force_rebuild_immediate(grid);
   auto top_left = [](RectTransform* rt) {
-    return Vector2{rt->transform()->localPosition().x + rt->rect().x, rt->transform()->localPosition().y + rt->rect().yMax()};
+    return Vector2{rt->transform()->localPosition().x + rt->rect().x,
+                   rt->transform()->localPosition().y + rt->rect().yMax()};
   };
   EXPECT_EQ(top_left(cells[0]), (Vector2{-165, 250}));
   EXPECT_EQ(top_left(cells[2]), (Vector2{-165 + 220, 250}));

@@ -86,8 +86,11 @@ TEST_F(RectTransformTest, ScalerFactorMatchesWidthOrHeight) {
     float factor;
   };
   const Case cases[] = {
-      {1080, 1920, 0.f, 1.f}, {540, 960, 0.f, 0.5f}, {1125, 2436, 0.f, 1125.f / 1080.f},
-      {1125, 2436, 1.f, 2436.f / 1920.f}, {1080, 3840, 0.5f, 1.41421356f},
+      {1080, 1920, 0.f, 1.f},
+      {540, 960, 0.f, 0.5f},
+      {1125, 2436, 0.f, 1125.f / 1080.f},
+      {1125, 2436, 1.f, 2436.f / 1920.f},
+      {1080, 3840, 0.5f, 1.41421356f},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(CanvasScaler::FactorFor(c.w, c.h, {1080, 1920}, c.match), c.factor, 1e-4f) << c.w << "x" << c.h;

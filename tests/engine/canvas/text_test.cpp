@@ -74,7 +74,7 @@ TEST_F(TextTest, LineBreaking) {
   const std::vector<Case> cases = {
       {"aaa bbb ccc", "aaa bbb", {"aaa bbb ", "ccc"}},
       {"aaa bbb", "aaa b", {"aaa ", "bbb"}},
-      {"abcdefgh", "abc", {"abc", "def", "gh"}},      // a word longer than the line breaks at characters
+      {"abcdefgh", "abc", {"abc", "def", "gh"}},           // a word longer than the line breaks at characters
       {"ab" + nbsp + "cd ef", "ab cd", {"ab#cd ", "ef"}},  // never at a no-break space
       {"x" + zh + zh + zh, "x" + zh + zh, {"x##", "#"}},   // between ideographs
       {"a\n\nb", "a", {"a\n", "\n", "b"}},
@@ -144,14 +144,10 @@ TEST(RichTextTest, TagsStyleTheirSpanAndUnmatchedTagsStayLiteral) {
     std::string plain;
   };
   const Case cases[] = {
-      {"<b>bold</b> x", "bold x"},
-      {"<color=#FF000080>red</color>", "red"},
-      {"<size=30>big</size>", "big"},
-      {"<b>open", "<b>open"},
-      {"close</i>", "close</i>"},
-      {"<color=nope>x</color>", "<color=nope>x</color>"},
-      {"<b><i>x</b></i>", "x"},
-      {"a < b > c", "a < b > c"},
+      {"<b>bold</b> x", "bold x"},    {"<color=#FF000080>red</color>", "red"},
+      {"<size=30>big</size>", "big"}, {"<b>open", "<b>open"},
+      {"close</i>", "close</i>"},     {"<color=nope>x</color>", "<color=nope>x</color>"},
+      {"<b><i>x</b></i>", "x"},       {"a < b > c", "a < b > c"},
   };
   for (const Case& c : cases) {
     const RichText rt = ParseRichText(c.text, true);

@@ -17,7 +17,7 @@ inline std::vector<std::string>& Journal() {
 
 class Recorder : public engine::Behaviour {
  public:
-  std::string label;  // defaults to the object's name
+  std::string label;                                                // defaults to the object's name
   std::function<void(Recorder&, const std::string& hook)> on_hook;  // runs after the entry is written
 
   void Awake() override { Note("Awake"); }

@@ -61,156 +61,156 @@ TEST_P(HookOrder, MatchesTheEngineOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, HookOrder,
-    ::testing::Values(
-        HookCase{"AddToActiveObject_WakesAndEnablesInTheCall_StartsAtTheFirstFrame",
-                 [](auto& w) {
-                   SceneObject::Create("a")->AddComponent<Recorder>();
-                   Journal().push_back("-- after add");
-                   w.StepFrame();
-                 },
-                 {"a.Awake", "a.OnEnable", "-- after add", "a.Start"}},
-        HookCase{"AddToInactiveObject_NothingUntilActivated",
-                 [](auto& w) {
-                   auto* o = SceneObject::Create("a");
-                   o->SetActive(false);
-                   o->AddComponent<Recorder>();
-                   w.StepFrame();
-                   Journal().push_back("-- activate");
-                   o->SetActive(true);
-                   Journal().push_back("-- frame");
-                   w.StepFrame();
-                 },
-                 {"-- activate", "a.Awake", "a.OnEnable", "-- frame", "a.Start"}},
-        HookCase{"DisabledInAwake_NoEnableNoStartUntilEnabled",
-                 [](auto& w) {
-                   auto* r = SceneObject::Create("a")->AddComponent<SelfDisabling>();
-                   w.StepFrame();
-                   Journal().push_back("-- enable");
-                   r->SetEnabled(true);
-                   w.StepFrame();
-                 },
-                 {"a.Awake", "-- enable", "a.OnEnable", "a.Start"}},
-        HookCase{"Destroy_HooksRunInTheDestroyPassNotAtTheCall",
-                 [](auto& w) {
-                   auto* o = SceneObject::Create("a");
-                   o->AddComponent<Recorder>();
-                   w.StepFrame();
-                   Journal().clear();
-                   engine::Destroy(o);
-                   Journal().push_back("-- after Destroy");
-                   w.StepFrame();
-                 },
-                 {"-- after Destroy", "a.OnDisable", "a.OnDestroy"}},
-        HookCase{"DestroyNeverAwoken_NoHooks",
-                 [](auto& w) {
-                   auto* o = SceneObject::Create("a");
-                   o->SetActive(false);
-                   o->AddComponent<Recorder>();
-                   engine::Destroy(o);
-                   w.StepFrame();
-                 },
-                 {}},
-        HookCase{"DestroyImmediate_HooksAtTheCall",
-                 [](auto& w) {
-                   auto* o = SceneObject::Create("a");
-                   o->AddComponent<Recorder>();
-                   Journal().clear();
-                   engine::DestroyImmediate(o);
-                   Journal().push_back("-- after DestroyImmediate");
-                   w.StepFrame();
-                 },
-                 {"a.OnDisable", "a.OnDestroy", "-- after DestroyImmediate"}},
-        HookCase{"DestroySubtree_AllDisablesThenDestroysPreOrder",
-                 [](auto& w) {
-                   auto* p = SceneObject::Create("p");
-                   p->AddComponent<Recorder>();
-                   auto* c = SceneObject::Create("c", p->transform());
-                   c->AddComponent<Recorder>();
-                   p->AddComponent<Recorder>()->label = "p2";
-                   w.StepFrame();
-                   Journal().clear();
-                   engine::Destroy(p);
-                   w.StepFrame();
-                 },
-                 {"p.OnDisable", "p2.OnDisable", "c.OnDisable", "p.OnDestroy", "p2.OnDestroy", "c.OnDestroy"}},
-        HookCase{"SetActiveFalse_PreOrderComponentsBeforeChildren",
-                 [](auto& w) {
-                   auto* p = SceneObject::Create("p");
-                   auto* c = SceneObject::Create("c", p->transform());
-                   auto* g = SceneObject::Create("g", c->transform());
-                   auto* d = SceneObject::Create("d", p->transform());
-                   g->AddComponent<Recorder>();
-                   c->AddComponent<Recorder>();
-                   d->AddComponent<Recorder>();
-                   p->AddComponent<Recorder>();
-                   w.StepFrame();
-                   Journal().clear();
-                   p->SetActive(false);
-                   Journal().push_back("-- up");
-                   p->SetActive(true);
-                 },
-                 {"p.OnDisable", "c.OnDisable", "g.OnDisable", "d.OnDisable", "-- up", "p.OnEnable", "c.OnEnable",
-                  "g.OnEnable", "d.OnEnable"}},
-        HookCase{"InactiveChildStaysAsleepWhenTheParentActivates",
-                 [](auto& w) {
-                   auto* p = SceneObject::Create("p");
-                   p->SetActive(false);
-                   auto* c = SceneObject::Create("c", p->transform());
-                   c->SetActive(false);
-                   c->AddComponent<Recorder>();
-                   p->AddComponent<Recorder>();
-                   p->SetActive(true);
-                   w.StepFrame();
-                 },
-                 {"p.Awake", "p.OnEnable", "p.Start"}},
-        HookCase{"AddedDuringUpdate_StartsNextFrameNotInTheCall",
-                 [](auto& w) {
-                   auto* a = SceneObject::Create("a");
-                   auto* r = a->AddComponent<Recorder>();
-                   bool added = false;
-                   r->on_hook = [&added](Recorder&, const std::string& hook) {
-                     if (hook == "Update" && !added) {
-                       added = true;
-                       SceneObject::Create("b")->AddComponent<Recorder>();
-                     }
-                   };
-                   w.StepFrame();
-                   Journal().push_back("-- frame 2");
-                   w.StepFrame();
-                   r->on_hook = nullptr;
-                 },
-                 {"a.Awake", "a.OnEnable", "a.Start", "b.Awake", "b.OnEnable", "-- frame 2", "b.Start"}},
-        HookCase{"EnabledDuringTheStartPass_StartsInIt",
-                 [](auto& w) {
-                   auto* first = SceneObject::Create("first")->AddComponent<Recorder>();
-                   first->SetEnabled(false);
-                   auto* second = SceneObject::Create("second")->AddComponent<Recorder>();
-                   second->on_hook = [first](Recorder&, const std::string& hook) {
-                     if (hook == "Start") first->SetEnabled(true);
-                   };
-                   Journal().clear();
-                   w.StepFrame();
-                   second->on_hook = nullptr;
-                 },
-                 {"second.Start", "first.OnEnable", "first.Start"}},
-        HookCase{"LeaveAndReturn_FocusThenPause_AndBack",
-                 [](auto&) {
-                   SceneObject::Create("a")->AddComponent<Recorder>();
-                   auto* off = SceneObject::Create("off")->AddComponent<Recorder>();
-                   off->SetEnabled(false);
-                   Journal().clear();
-                   engine::Engine::Leave();
-                   engine::Engine::Return();
-                 },
-                 {"a.Focus(false)", "a.Pause(true)", "a.Pause(false)", "a.Focus(true)"}},
-        HookCase{"Quit_QuitHooksThenTeardownWithHooks",
-                 [](auto& w) {
-                   SceneObject::Create("a")->AddComponent<Recorder>();
-                   w.StepFrame();
-                   Journal().clear();
-                   engine::Engine::Quit();
-                 },
-                 {"a.Quit", "a.OnDisable", "a.OnDestroy"}}),
+    ::testing::Values(HookCase{"AddToActiveObject_WakesAndEnablesInTheCall_StartsAtTheFirstFrame",
+                               [](auto& w) {
+                                 SceneObject::Create("a")->AddComponent<Recorder>();
+                                 Journal().push_back("-- after add");
+                                 w.StepFrame();
+                               },
+                               {"a.Awake", "a.OnEnable", "-- after add", "a.Start"}},
+                      HookCase{"AddToInactiveObject_NothingUntilActivated",
+                               [](auto& w) {
+                                 auto* o = SceneObject::Create("a");
+                                 o->SetActive(false);
+                                 o->AddComponent<Recorder>();
+                                 w.StepFrame();
+                                 Journal().push_back("-- activate");
+                                 o->SetActive(true);
+                                 Journal().push_back("-- frame");
+                                 w.StepFrame();
+                               },
+                               {"-- activate", "a.Awake", "a.OnEnable", "-- frame", "a.Start"}},
+                      HookCase{"DisabledInAwake_NoEnableNoStartUntilEnabled",
+                               [](auto& w) {
+                                 auto* r = SceneObject::Create("a")->AddComponent<SelfDisabling>();
+                                 w.StepFrame();
+                                 Journal().push_back("-- enable");
+                                 r->SetEnabled(true);
+                                 w.StepFrame();
+                               },
+                               {"a.Awake", "-- enable", "a.OnEnable", "a.Start"}},
+                      HookCase{"Destroy_HooksRunInTheDestroyPassNotAtTheCall",
+                               [](auto& w) {
+                                 auto* o = SceneObject::Create("a");
+                                 o->AddComponent<Recorder>();
+                                 w.StepFrame();
+                                 Journal().clear();
+                                 engine::Destroy(o);
+                                 Journal().push_back("-- after Destroy");
+                                 w.StepFrame();
+                               },
+                               {"-- after Destroy", "a.OnDisable", "a.OnDestroy"}},
+                      HookCase{"DestroyNeverAwoken_NoHooks",
+                               [](auto& w) {
+                                 auto* o = SceneObject::Create("a");
+                                 o->SetActive(false);
+                                 o->AddComponent<Recorder>();
+                                 engine::Destroy(o);
+                                 w.StepFrame();
+                               },
+                               {}},
+                      HookCase{"DestroyImmediate_HooksAtTheCall",
+                               [](auto& w) {
+                                 auto* o = SceneObject::Create("a");
+                                 o->AddComponent<Recorder>();
+                                 Journal().clear();
+                                 engine::DestroyImmediate(o);
+                                 Journal().push_back("-- after DestroyImmediate");
+                                 w.StepFrame();
+                               },
+                               {"a.OnDisable", "a.OnDestroy", "-- after DestroyImmediate"}},
+                      HookCase{
+                          "DestroySubtree_AllDisablesThenDestroysPreOrder",
+                          [](auto& w) {
+                            auto* p = SceneObject::Create("p");
+                            p->AddComponent<Recorder>();
+                            auto* c = SceneObject::Create("c", p->transform());
+                            c->AddComponent<Recorder>();
+                            p->AddComponent<Recorder>()->label = "p2";
+                            w.StepFrame();
+                            Journal().clear();
+                            engine::Destroy(p);
+                            w.StepFrame();
+                          },
+                          {"p.OnDisable", "p2.OnDisable", "c.OnDisable", "p.OnDestroy", "p2.OnDestroy", "c.OnDestroy"}},
+                      HookCase{"SetActiveFalse_PreOrderComponentsBeforeChildren",
+                               [](auto& w) {
+                                 auto* p = SceneObject::Create("p");
+                                 auto* c = SceneObject::Create("c", p->transform());
+                                 auto* g = SceneObject::Create("g", c->transform());
+                                 auto* d = SceneObject::Create("d", p->transform());
+                                 g->AddComponent<Recorder>();
+                                 c->AddComponent<Recorder>();
+                                 d->AddComponent<Recorder>();
+                                 p->AddComponent<Recorder>();
+                                 w.StepFrame();
+                                 Journal().clear();
+                                 p->SetActive(false);
+                                 Journal().push_back("-- up");
+                                 p->SetActive(true);
+                               },
+                               {"p.OnDisable", "c.OnDisable", "g.OnDisable", "d.OnDisable", "-- up", "p.OnEnable",
+                                "c.OnEnable", "g.OnEnable", "d.OnEnable"}},
+                      HookCase{"InactiveChildStaysAsleepWhenTheParentActivates",
+                               [](auto& w) {
+                                 auto* p = SceneObject::Create("p");
+                                 p->SetActive(false);
+                                 auto* c = SceneObject::Create("c", p->transform());
+                                 c->SetActive(false);
+                                 c->AddComponent<Recorder>();
+                                 p->AddComponent<Recorder>();
+                                 p->SetActive(true);
+                                 w.StepFrame();
+                               },
+                               {"p.Awake", "p.OnEnable", "p.Start"}},
+                      HookCase{"AddedDuringUpdate_StartsNextFrameNotInTheCall",
+                               [](auto& w) {
+                                 auto* a = SceneObject::Create("a");
+                                 auto* r = a->AddComponent<Recorder>();
+                                 bool added = false;
+                                 r->on_hook = [&added](Recorder&, const std::string& hook) {
+                                   if (hook == "Update" && !added) {
+                                     added = true;
+                                     SceneObject::Create("b")->AddComponent<Recorder>();
+                                   }
+                                 };
+                                 w.StepFrame();
+                                 Journal().push_back("-- frame 2");
+                                 w.StepFrame();
+                                 r->on_hook = nullptr;
+                               },
+                               {"a.Awake", "a.OnEnable", "a.Start", "b.Awake", "b.OnEnable", "-- frame 2", "b.Start"}},
+                      HookCase{"EnabledDuringTheStartPass_StartsInIt",
+                               [](auto& w) {
+                                 auto* first = SceneObject::Create("first")->AddComponent<Recorder>();
+                                 first->SetEnabled(false);
+                                 auto* second = SceneObject::Create("second")->AddComponent<Recorder>();
+                                 second->on_hook = [first](Recorder&, const std::string& hook) {
+                                   if (hook == "Start") first->SetEnabled(true);
+                                 };
+                                 Journal().clear();
+                                 w.StepFrame();
+                                 second->on_hook = nullptr;
+                               },
+                               {"second.Start", "first.OnEnable", "first.Start"}},
+                      HookCase{"LeaveAndReturn_FocusThenPause_AndBack",
+                               [](auto&) {
+                                 SceneObject::Create("a")->AddComponent<Recorder>();
+                                 auto* off = SceneObject::Create("off")->AddComponent<Recorder>();
+                                 off->SetEnabled(false);
+                                 Journal().clear();
+                                 engine::Engine::Leave();
+                                 engine::Engine::Return();
+                               },
+                               {"a.Focus(false)", "a.Pause(true)", "a.Pause(false)", "a.Focus(true)"}},
+                      HookCase{"Quit_QuitHooksThenTeardownWithHooks",
+                               [](auto& w) {
+                                 SceneObject::Create("a")->AddComponent<Recorder>();
+                                 w.StepFrame();
+                                 Journal().clear();
+                                 engine::Engine::Quit();
+                               },
+                               {"a.Quit", "a.OnDisable", "a.OnDestroy"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Hooks, UpdateAndLateUpdateRunEachFrameOnlyWhileEnabledAndActive) {
@@ -231,7 +231,7 @@ TEST_F(Hooks, FixedUpdateFollowsScaledTime) {
   auto* r = SceneObject::Create("a")->AddComponent<Recorder>();
   (void)r;
   world.SetFrameDelta(0.05);  // 2.5 physics steps a frame
-  world.StepFrame();           // starts; 2 steps (0.05 -> 0.01 left)
+  world.StepFrame();          // starts; 2 steps (0.05 -> 0.01 left)
   auto count = [&] {
     int n = 0;
     for (auto& e : Take()) n += e == "a.FixedUpdate";

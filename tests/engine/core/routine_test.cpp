@@ -59,8 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TimingCase{"NextFrame", 0.1, 1, [](auto& w, Host* h) { return FramesToResume(w, h, engine::NextFrame{}); }, 1},
         TimingCase{"Null", 0.1, 1, [](auto& w, Host* h) { return FramesToResume(w, h, nullptr); }, 1},
-        TimingCase{"ZeroSeconds", 0.1, 1,
-                   [](auto& w, Host* h) { return FramesToResume(w, h, engine::WaitSeconds{0}); }, 1},
+        TimingCase{"ZeroSeconds", 0.1, 1, [](auto& w, Host* h) { return FramesToResume(w, h, engine::WaitSeconds{0}); },
+                   1},
         TimingCase{"NegativeSeconds", 0.1, 1,
                    [](auto& w, Host* h) { return FramesToResume(w, h, engine::WaitSeconds{-1}); }, 1},
         TimingCase{"HalfSecondAtTenthDelta", 0.1, 1,
@@ -163,9 +163,7 @@ TEST_F(RoutineRules, AsyncOpResumesInTheFrameWhosePublishFinishedIt) {
 TEST_F(RoutineRules, WaitableIsPolledOncePerPassFromTheNextFrame) {
   int polls = 0;
   bool done = false;
-  auto body = [](int* polls) -> Routine {
-    co_yield engine::WaitUntil([polls] { return ++*polls >= 3; });
-  };
+  auto body = [](int* polls) -> Routine { co_yield engine::WaitUntil([polls] { return ++*polls >= 3; }); };
   host->StartRoutine([](int* polls, bool* done, auto inner) -> Routine {
     co_yield inner(polls);
     *done = true;

@@ -134,9 +134,7 @@ TEST_F(Instantiating, TypeRegistryKnowsNamesAndFieldsFromJson) {
 
 class Scenes : public ::testing::Test {
  protected:
-  void SetUp() override {
-    SceneManager::SetSceneList({{0, "Main", ""}, {1, "Gallery", ""}, {2, "Paint", ""}});
-  }
+  void SetUp() override { SceneManager::SetSceneList({{0, "Main", ""}, {1, "Gallery", ""}, {2, "Paint", ""}}); }
   void TearDown() override { SceneManager::SetSceneList({}); }
   testing_support::TestWorld world;
 };

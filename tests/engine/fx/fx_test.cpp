@@ -58,9 +58,9 @@ TEST_F(FxTest, PlayPauseStopAndChildren) {
   world_.StepFrames(3);
   EXPECT_EQ(ps->time(), t);  // frozen while paused
   EXPECT_TRUE(ps->IsAlive());
-  ps->Play();                // paused resumes, no new play (the first was on awake)
+  ps->Play();  // paused resumes, no new play (the first was on awake)
   EXPECT_EQ(ps->playCount(), 2);
-  ps->Play();                // playing is left alone
+  ps->Play();  // playing is left alone
   EXPECT_EQ(ps->playCount(), 2);
 
   ps->Stop(true, ParticleSystem::StopBehavior::StopEmittingAndClear);

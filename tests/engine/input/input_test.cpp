@@ -63,7 +63,8 @@ TEST_F(InputTest, BeganAndEndedBetweenFramesIsSeenInTwoFrames) {
     InputEvent::Type end;
     TouchPhase phase;
   };
-  for (const Case c : {Case{InputEvent::Type::Up, TouchPhase::Ended}, Case{InputEvent::Type::Cancel, TouchPhase::Canceled}}) {
+  for (const Case c :
+       {Case{InputEvent::Type::Up, TouchPhase::Ended}, Case{InputEvent::Type::Cancel, TouchPhase::Canceled}}) {
     pointer(InputEvent::Type::Down, 0, 5, 5);
     pointer(c.end, 0, 6, 5);
     frame();
@@ -148,7 +149,8 @@ TEST_F(InputTest, TextAndWheelLastOneFrame) {
   EXPECT_EQ(in.wheel(), (Vector2{0, 0}));
 }
 
-// ---- Desktop mapping -------------------------------------------------------------------------------------------------
+// ---- Desktop mapping
+// -------------------------------------------------------------------------------------------------
 
 SDL_Event Mouse(Uint32 type, int x, int y) {
   SDL_Event e{};
@@ -236,7 +238,8 @@ TEST_F(InputTest, DesktopWheelAloneScrollsAndEscapeIsBack) {
   EXPECT_TRUE(in.back_pressed());
 }
 
-// ---- Scripted source -------------------------------------------------------------------------------------------------
+// ---- Scripted source
+// -------------------------------------------------------------------------------------------------
 
 TEST_F(InputTest, ScriptReplaysEventsAtTheirFramesInFileOrder) {
   ScriptedInput script;
@@ -260,7 +263,8 @@ TEST_F(InputTest, ScriptReplaysEventsAtTheirFramesInFileOrder) {
     frame();
     std::string s = std::to_string(f) + ":";
     if (in.back_pressed()) s += "back ";
-    for (const Touch& t : in.touches()) s += std::to_string(static_cast<int>(t.phase)) + "@" + std::to_string(static_cast<int>(t.position.x)) + " ";
+    for (const Touch& t : in.touches())
+      s += std::to_string(static_cast<int>(t.phase)) + "@" + std::to_string(static_cast<int>(t.position.x)) + " ";
     s += in.text();
     seen.push_back(s);
   }

@@ -129,8 +129,8 @@ TEST(Md5, KnownDigestsInBothForms) {
 }
 
 TEST(Base64, EncodesPaddedAndDecodesStrictly) {
-  const std::pair<const char*, const char*> table[] = {
-      {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}};
+  const std::pair<const char*, const char*> table[] = {{"", ""},        {"f", "Zg=="},        {"fo", "Zm8="},
+                                                       {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}};
   for (const auto& [plain, coded] : table) {
     EXPECT_EQ(engine::Base64Encode(std::string_view(plain)), coded);
     EXPECT_EQ(*engine::Base64Decode(coded), B(plain));
@@ -151,12 +151,16 @@ TEST(Utf8, LenientDecodingReplacesEachMaximalInvalidSubpart) {
   const Case cases[] = {
       {"plain", "plain"},
       {"\xEF\xBB\xBFwith bom", "with bom"},
-      {"a\xFF" "b", "a" + R + "b"},
-      {"\xC0\xAF", R + R},                    // overlong
-      {"\xED\xA0\x80", R + R + R},            // surrogate
-      {"\xF4\x90\x80\x80", R + R + R + R},    // above U+10FFFF
-      {"\xE2\x82", R},                        // truncated three-byte form: one subpart
-      {"\xE2\x82" "A", R + "A"},
+      {"a\xFF"
+       "b",
+       "a" + R + "b"},
+      {"\xC0\xAF", R + R},                  // overlong
+      {"\xED\xA0\x80", R + R + R},          // surrogate
+      {"\xF4\x90\x80\x80", R + R + R + R},  // above U+10FFFF
+      {"\xE2\x82", R},                      // truncated three-byte form: one subpart
+      {"\xE2\x82"
+       "A",
+       R + "A"},
       {"\xF0\x9F\x8E\xA8", "\xF0\x9F\x8E\xA8"},
   };
   for (const Case& c : cases) EXPECT_EQ(engine::DecodeUtf8(std::string_view(c.in)), c.out) << c.in;

@@ -79,7 +79,7 @@ TEST_F(FilesTest, FaultsKeepTheOldFile) {
   EXPECT_TRUE(faulty->crashed());
   engine::SetFileSystem(nullptr);
   EXPECT_EQ(*files::ReadAllText(P("save.json")), "old");
-  EXPECT_TRUE(files::Exists(P("save.json.tmp")));  // left behind by the "crash"
+  EXPECT_TRUE(files::Exists(P("save.json.tmp")));                        // left behind by the "crash"
   EXPECT_EQ(files::List(root_), std::vector<std::string>{"save.json"});  // but never listed
   EXPECT_EQ(files::ReadAllText(P("save.json")), "old");
 }
@@ -89,8 +89,8 @@ TEST_F(FilesTest, ListingIsSortedAndDepthFirst) {
   ASSERT_TRUE(files::CreateDirectories(P("b/c/d")));  // existing is fine
   for (const char* f : {"b/z.txt", "b/c/x.txt", "a.txt", "B.txt", "b/c/d/e"}) ASSERT_TRUE(files::WriteAllText(P(f), f));
   EXPECT_EQ(files::List(root_), (std::vector<std::string>{"B.txt", "a.txt", "b"}));
-  EXPECT_EQ(files::ListRecursive(root_), (std::vector<std::string>{"B.txt", "a.txt", "b", "b/c", "b/c/d", "b/c/d/e",
-                                                                   "b/c/x.txt", "b/z.txt"}));
+  EXPECT_EQ(files::ListRecursive(root_),
+            (std::vector<std::string>{"B.txt", "a.txt", "b", "b/c", "b/c/d", "b/c/d/e", "b/c/x.txt", "b/z.txt"}));
 }
 
 TEST_F(FilesTest, DeleteFolderContentsKeepsTheFolderAndNeverFollowsLinks) {
@@ -110,8 +110,8 @@ TEST_F(FilesTest, DeleteFolderContentsKeepsTheFolderAndNeverFollowsLinks) {
 
 TEST_F(FilesTest, SafeNamesAndResolveInside) {
   const std::pair<const char*, bool> names[] = {
-      {"pic_01.lv", true}, {"a-b.c", true},  {"", false},      {".hidden", false}, {"a..b", false},
-      {"a/b", false},      {"a b", false},   {"\xC3\xA9", false}, {"..", false},   {"x\\y", false}};
+      {"pic_01.lv", true}, {"a-b.c", true}, {"", false},         {".hidden", false}, {"a..b", false},
+      {"a/b", false},      {"a b", false},  {"\xC3\xA9", false}, {"..", false},      {"x\\y", false}};
   for (const auto& [name, safe] : names) EXPECT_EQ(files::IsSafeName(name), safe) << name;
 
   ASSERT_TRUE(files::CreateDirectories(P("data/pics")));
@@ -125,11 +125,10 @@ TEST_F(FilesTest, SafeNamesAndResolveInside) {
 }
 
 TEST(FilePaths, ExtensionsOnlyAtTheEnd) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"Data/ConfigData.json.bytes", "Data/ConfigData.json"},
-      {"a.b/c", "a.b/c"},
-      {"ui/win.prefab", "ui/win"},
-      {"plain", "plain"}};
+  const std::pair<const char*, const char*> cases[] = {{"Data/ConfigData.json.bytes", "Data/ConfigData.json"},
+                                                       {"a.b/c", "a.b/c"},
+                                                       {"ui/win.prefab", "ui/win"},
+                                                       {"plain", "plain"}};
   for (const auto& [in, out] : cases) EXPECT_EQ(files::WithoutExtension(in), out);
   EXPECT_EQ(files::Extension("a.b/c.png"), ".png");
   EXPECT_EQ(files::Join("a/", "/b"), "a/b");

@@ -174,7 +174,8 @@ TEST(JsonRecord, DepthAndSizeAreCapped) {
   EXPECT_THROW(engine::ParseJsonText(deep), engine::JsonError);
   const std::string ok = std::string(64, '[') + std::string(64, ']');
   EXPECT_NO_THROW(engine::ParseJsonText(ok));
-  EXPECT_NO_THROW(engine::ParseJsonText(R"(["[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["])"));
+  EXPECT_NO_THROW(
+      engine::ParseJsonText(R"(["[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["])"));
 }
 
 TEST(JsonRecord, DescriptorListsKeysAndKinds) {

@@ -121,8 +121,7 @@ TEST_F(TemplatesTest, BadTemplatesGiveNoneAndOneLineWithFileAndPath) {
        "template 'UI/Bad': $.root.components[0].fields.count: wrong kind of value for 'count'"},
       {R"({"format":1,"root":{"name":"A","components":[{"type":"Probe","fields":{"target":5}}]}})",
        "template 'UI/Bad': $.root.components[0].fields.target: expected a ref"},
-      {R"({"format":1,"root":{"name":"A","components":[{"type":"Probe","fields":{"peer":{"ref":""}}}]}})",
-       "ok"},
+      {R"({"format":1,"root":{"name":"A","components":[{"type":"Probe","fields":{"peer":{"ref":""}}}]}})", "ok"},
       {R"({"format":1,"root":{"name":"A","components":[{"type":"Other"},{"type":"Probe","fields":{"peer":{"ref":"","component":"Other"}}}]}})",
        "template 'UI/Bad': $.root.components[1].fields.peer: ref of the wrong type for 'peer'"},
       {R"({"format":1,"root":{"name":"A","children":[{"template":"UI/Missing"}]}})",
@@ -148,9 +147,8 @@ TEST_F(TemplatesTest, BadTemplatesGiveNoneAndOneLineWithFileAndPath) {
 TEST_F(TemplatesTest, CodeBuildersWinOverFiles) {
   Put("UI/Cell", kCell);
   world_.ExpectLog(engine::LogType::Warning, "replaces the file");
-  engine::Templates::RegisterBuilder("UI/Cell", [](engine::Transform* parent) {
-    return SceneObject::Create("Built", parent);
-  });
+  engine::Templates::RegisterBuilder("UI/Cell",
+                                     [](engine::Transform* parent) { return SceneObject::Create("Built", parent); });
   EXPECT_EQ(engine::Templates::Instantiate("UI/Cell")->name(), "Built");
   EXPECT_TRUE(world_.HasLog(engine::LogType::Warning, "template builder for 'UI/Cell' replaces the file"));
 }
@@ -168,7 +166,8 @@ namespace {
 TEST_F(TemplatesTest, SceneTemplatesBuildTheirRootsAtThePublish) {
   Put("Scenes/Second", R"({"format":1,"root":{"name":"scene","children":[
       {"name":"A","components":[{"type":"Probe","fields":{"target":{"ref":"B"}}}]},{"name":"B"}]}})");
-  ASSERT_TRUE(engine::FindResourceFile("Scenes/Second", engine::ResourceKind::Template)) << engine::Roots::PackageResources();
+  ASSERT_TRUE(engine::FindResourceFile("Scenes/Second", engine::ResourceKind::Template))
+      << engine::Roots::PackageResources();
   engine::RegisterTemplateScenes();
   engine::SceneManager::SetSceneList({{0, "Main", ""}, {1, "Second", "Scenes/Second"}});
   engine::AsyncOp op = engine::SceneManager::LoadSceneAdditiveAsync("Second");

@@ -59,8 +59,8 @@ TEST_F(WebRequestScripted, ResultsAppearOnlyAtPublish) {
 }
 
 TEST_F(WebRequestScripted, HeadersAreCaseInsensitiveAndTheLastOccurrenceWins) {
-  transport_->Script("http://cdn/h", Answer{.headers = {{"Date", "first"}, {"X-A", "1"}, {"date", "second"}},
-                                            .chunks = {"x"}});
+  transport_->Script("http://cdn/h",
+                     Answer{.headers = {{"Date", "first"}, {"X-A", "1"}, {"date", "second"}}, .chunks = {"x"}});
   auto r = WebRequest::Get("http://cdn/h");
   r->Send();
   Frame();

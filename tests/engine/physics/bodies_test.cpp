@@ -17,8 +17,12 @@ namespace {
 
 struct Recorder final : Behaviour, TriggerListener {
   std::vector<std::string>* log = nullptr;
-  void OnTriggerEnter(Collider* other) override { log->push_back("enter " + (other ? other->sceneObject()->name() : "-")); }
-  void OnTriggerExit(Collider* other) override { log->push_back("exit " + (other ? other->sceneObject()->name() : "-")); }
+  void OnTriggerEnter(Collider* other) override {
+    log->push_back("enter " + (other ? other->sceneObject()->name() : "-"));
+  }
+  void OnTriggerExit(Collider* other) override {
+    log->push_back("exit " + (other ? other->sceneObject()->name() : "-"));
+  }
 };
 
 struct Bodies : ::testing::Test {
@@ -141,7 +145,8 @@ TEST(PhysicsShapes, OverlapTestsForEveryPairOfShapes) {
       {"capsule across a box", capsule({-3, 0.7f, 0}, {3, 0.7f, 0}, 0.25f), box({0, 0, 0}, 0.5f), true},
       {"capsule beside a box", capsule({-3, 0.8f, 0}, {3, 0.8f, 0}, 0.25f), box({0, 0, 0}, 0.5f), false},
       {"crossing capsules", capsule({-1, 0, 0}, {1, 0, 0}, 0.1f), capsule({0, -1, 0.15f}, {0, 1, 0.15f}, 0.1f), true},
-      {"parallel capsules apart", capsule({-1, 0, 0}, {1, 0, 0}, 0.1f), capsule({-1, 0.3f, 0}, {1, 0.3f, 0}, 0.1f), false},
+      {"parallel capsules apart", capsule({-1, 0, 0}, {1, 0, 0}, 0.1f), capsule({-1, 0.3f, 0}, {1, 0.3f, 0}, 0.1f),
+       false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -88,7 +88,7 @@ TEST_F(Cameras, RaysStartOnTheNearPlane) {
   float enter = 0;
   EXPECT_TRUE(plane.Raycast(r, enter));
   EXPECT_NEAR(enter, 5 - persp->nearClipPlane, 1e-4);
-  EXPECT_FALSE(plane.Raycast(Ray({0, 0, 0}, {0, 1, 0}), enter));  // parallel
+  EXPECT_FALSE(plane.Raycast(Ray({0, 0, 0}, {0, 1, 0}), enter));   // parallel
   EXPECT_FALSE(plane.Raycast(Ray({0, 0, 0}, {-1, 0, 0}), enter));  // behind
 }
 

@@ -17,8 +17,8 @@ namespace {
 using testimg::PngSpec;
 
 Color32 At(const DecodedImage& img, int x, int y) {
-  return pixel::Read(img.format, img.pixels.data() + (static_cast<std::size_t>(y) * img.width + x) *
-                                                         pixel::BytesPerPixel(img.format));
+  return pixel::Read(
+      img.format, img.pixels.data() + (static_cast<std::size_t>(y) * img.width + x) * pixel::BytesPerPixel(img.format));
 }
 
 bool Near(Color32 a, Color32 b, int tolerance) {
@@ -78,8 +78,8 @@ TEST(ImageDecode, AnyPngBecomesArgb32WithTheTopRowLast) {
 
 TEST(ImageDecode, RedTopRowOfAFileIsRowHeightMinusOne) {
   // 2 wide, 3 high; file rows top first: red, green, blue
-  PngSpec picture{2, 3, PNG_COLOR_TYPE_RGB, 8, false, {255, 0, 0, 255, 0, 0, 0, 255, 0, 0, 255, 0, 0, 0, 255, 0, 0, 255},
-               {}, {}};
+  PngSpec picture{
+      2, 3, PNG_COLOR_TYPE_RGB, 8, false, {255, 0, 0, 255, 0, 0, 0, 255, 0, 0, 255, 0, 0, 0, 255, 0, 0, 255}, {}, {}};
   DecodeResult png = DecodeImage(testimg::WritePng(picture));
   ASSERT_TRUE(png.ok());
   EXPECT_EQ(At(png.image, 0, 2), (Color32{255, 0, 0, 255}));
@@ -113,7 +113,8 @@ TEST(ImageDecode, BrokenFilesFailWithAReason) {
   const std::vector<std::uint8_t> jpg = testimg::WriteJpeg(32, 32, 3, std::vector<std::uint8_t>(32 * 32 * 3, 9));
   std::vector<std::uint8_t> bad_crc = png;
   bad_crc[bad_crc.size() - 20] ^= 0x55;  // inside IDAT
-  PngSpec wide{kMaxImageSide + 1, 1, PNG_COLOR_TYPE_GRAY, 8, false, std::vector<std::uint8_t>(kMaxImageSide + 1), {}, {}};
+  PngSpec wide{
+      kMaxImageSide + 1, 1, PNG_COLOR_TYPE_GRAY, 8, false, std::vector<std::uint8_t>(kMaxImageSide + 1), {}, {}};
   const struct {
     const char* what;
     std::vector<std::uint8_t> bytes;
@@ -152,7 +153,8 @@ TEST(ImageDecode, TheDeclaredSizeIsReadFromTheHeaderAlone) {
   PngSpec picture{5, 3, PNG_COLOR_TYPE_RGB, 8, false, std::vector<std::uint8_t>(45, 77), {}, {}};
   const std::vector<std::uint8_t> png = testimg::WritePng(picture);
   const std::vector<std::uint8_t> jpg = testimg::WriteJpeg(12, 7, 3, std::vector<std::uint8_t>(12 * 7 * 3, 9));
-  PngSpec wide{kMaxImageSide + 1, 1, PNG_COLOR_TYPE_GRAY, 8, false, std::vector<std::uint8_t>(kMaxImageSide + 1), {}, {}};
+  PngSpec wide{
+      kMaxImageSide + 1, 1, PNG_COLOR_TYPE_GRAY, 8, false, std::vector<std::uint8_t>(kMaxImageSide + 1), {}, {}};
   const struct {
     const char* what;
     std::vector<std::uint8_t> bytes;
@@ -185,8 +187,9 @@ TEST(ImageEncode, PngRoundTripKeepsPixelsAndRowOrderForEveryFormat) {
     for (int y = 0; y < 4; ++y)
       for (int x = 0; x < 5; ++x) {
         seed = seed * 1664525u + 1013904223u;
-        src->SetPixel32(x, y, {static_cast<std::uint8_t>(seed >> 8), static_cast<std::uint8_t>(seed >> 16),
-                               static_cast<std::uint8_t>(seed >> 24), static_cast<std::uint8_t>(seed >> 4)});
+        src->SetPixel32(x, y,
+                        {static_cast<std::uint8_t>(seed >> 8), static_cast<std::uint8_t>(seed >> 16),
+                         static_cast<std::uint8_t>(seed >> 24), static_cast<std::uint8_t>(seed >> 4)});
       }
     src->SetPixel32(0, 3, {255, 0, 255, 255});  // the top-left pixel, marked
     const std::vector<std::uint8_t> png = src->EncodeToPNG();

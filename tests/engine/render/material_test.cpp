@@ -18,7 +18,8 @@ TEST_F(Materials, UnknownProgramsAndDuplicateRegistrationsAreLogged) {
   EXPECT_EQ(Material::Create("No/Such"), nullptr);
   EXPECT_EQ(Shader::Find("No/Such"), nullptr);
   ShaderProgramDesc d;
-  d.passes.push_back({BlendMode::Replace, nullptr, [](const FragmentIn&, const DrawUniforms&) { return Color{}; }, nullptr});
+  d.passes.push_back(
+      {BlendMode::Replace, nullptr, [](const FragmentIn&, const DrawUniforms&) { return Color{}; }, nullptr});
   d.bind = [](const MaterialView&, DrawUniforms&) {};
   EXPECT_FALSE(ShaderRegistry::Register("Engine/Unlit", d));
   EXPECT_EQ(log.Errors(), 2);
@@ -33,7 +34,9 @@ TEST_F(Materials, InputsResolveToMaterialThenGlobalThenDefault) {
     const char* what;
     bool material, global;
     float expected;
-  } cases[] = {{"default", false, false, 7}, {"global", false, true, 2}, {"material", true, false, 1},
+  } cases[] = {{"default", false, false, 7},
+               {"global", false, true, 2},
+               {"material", true, false, 1},
                {"material beats global", true, true, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

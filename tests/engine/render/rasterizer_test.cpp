@@ -24,8 +24,8 @@ TEST_F(RasterizerCoverage, QuadDrawsExactlyThePixelCentresInsideLeftAndBottomInc
       {2, 3, 6, 7, 2, 3, 6, 7},              // whole pixels
       {2.5f, 3.5f, 5.5f, 6.5f, 2, 3, 5, 6},  // edges on centres: left/bottom in, right/top out
       {2.6f, 3.4f, 5.4f, 6.6f, 3, 3, 5, 7},
-      {-4, -4, 3, 2, 0, 0, 3, 2},            // clipped at the target's edge
-      {4, 4, 4.4f, 9, 0, 0, 0, 0},           // thinner than a centre: nothing
+      {-4, -4, 3, 2, 0, 0, 3, 2},   // clipped at the target's edge
+      {4, 4, 4.4f, 9, 0, 0, 0, 0},  // thinner than a centre: nothing
   };
   auto rt = RenderTarget::Create(10, 10);
   auto mat = Material::Create("Engine/Unlit");
@@ -90,10 +90,16 @@ TEST_F(RasterizerCoverage, AWriteToASharedTextureWaitsForTheDrawsRecordedBeforeI
   GL::LoadOrtho();
   // Each way of writing the CPU copy runs the recorded draw first, so it samples the red it was recorded with.
   const std::function<void()> writes[] = {
-      [&] { tex->SetPixel32(0, 0, {0, 0, 255, 255}); },
-      [&] { (void)tex->SetPixels32(std::vector<Color32>{{0, 0, 255, 255}}); },
+      [&] {
+        tex->SetPixel32(0, 0, {0, 0, 255, 255});
+      },
+      [&] {
+        (void)tex->SetPixels32(std::vector<Color32>{{0, 0, 255, 255}});
+      },
       [&] { tex->GetRawTextureData()[0] = 0; },
-      [&] { (void)tex->LoadRawTextureData(std::vector<std::uint8_t>{0, 0, 255, 255}); },
+      [&] {
+        (void)tex->LoadRawTextureData(std::vector<std::uint8_t>{0, 0, 255, 255});
+      },
   };
   for (const auto& write : writes) {
     tex->SetPixel32(0, 0, {255, 0, 0, 255});
@@ -143,8 +149,9 @@ Texture2DPtr GradientTexture() {
   auto tex = Texture2D::Create(64, 48, TextureFormat::RGBA32, false, "gradient");
   for (int y = 0; y < 48; ++y)
     for (int x = 0; x < 64; ++x)
-      tex->SetPixel32(x, y, {static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 5),
-                             static_cast<std::uint8_t>((x * y) & 255), static_cast<std::uint8_t>(128 + x)});
+      tex->SetPixel32(x, y,
+                      {static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 5),
+                       static_cast<std::uint8_t>((x * y) & 255), static_cast<std::uint8_t>(128 + x)});
   tex->SetWrapMode(WrapMode::Repeat);
   tex->Apply();
   return tex;
@@ -208,9 +215,9 @@ TEST_F(RasterizerCoverage, TheWideRowsGiveExactlyTheBaselineAndGenericResult) {
     for (int y = 0; y < 30; ++y)
       for (int x = 0; x < 40; ++x) {
         const bool clear = (x / 5 + y / 5) % 3 == 0;  // blocks of alpha 0
-        tex->SetPixel32(x, y, {static_cast<std::uint8_t>(x * 6), static_cast<std::uint8_t>(255 - y * 8),
-                               static_cast<std::uint8_t>((x * y) & 255),
-                               static_cast<std::uint8_t>(clear ? 0 : 90 + x * 4)});
+        tex->SetPixel32(x, y,
+                        {static_cast<std::uint8_t>(x * 6), static_cast<std::uint8_t>(255 - y * 8),
+                         static_cast<std::uint8_t>((x * y) & 255), static_cast<std::uint8_t>(clear ? 0 : 90 + x * 4)});
       }
     tex->SetWrapMode(c.wrap);
     tex->Apply();

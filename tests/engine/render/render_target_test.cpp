@@ -38,15 +38,15 @@ TEST_F(RenderTargets, TemporariesAreReusedByDescriptorAndDoubleReleaseIsLogged) 
   LogCapture log;
   auto a = RenderTarget::GetTemporary(8, 8);
   RenderTarget::ReleaseTemporary(a);
-  EXPECT_EQ(RenderTarget::GetTemporary(8, 8), a);             // same descriptor: reused
-  EXPECT_NE(RenderTarget::GetTemporary(8, 8), a);             // in use: a new one
-  EXPECT_NE(RenderTarget::GetTemporary(8, 8, 24), a);         // other depth
+  EXPECT_EQ(RenderTarget::GetTemporary(8, 8), a);      // same descriptor: reused
+  EXPECT_NE(RenderTarget::GetTemporary(8, 8), a);      // in use: a new one
+  EXPECT_NE(RenderTarget::GetTemporary(8, 8, 24), a);  // other depth
   auto point = RenderTarget::GetTemporary(16, 16);
   point->SetFilterMode(FilterMode::Point);
   RenderTarget::ReleaseTemporary(point);
-  EXPECT_NE(RenderTarget::GetTemporary(16, 16), point);       // other filter
+  EXPECT_NE(RenderTarget::GetTemporary(16, 16), point);  // other filter
   EXPECT_EQ(log.Errors(), 0);
-  RenderTarget::ReleaseTemporary(point);  // already released
+  RenderTarget::ReleaseTemporary(point);                       // already released
   RenderTarget::ReleaseTemporary(RenderTarget::Create(2, 2));  // not a temporary
   EXPECT_EQ(log.Errors(), 2);
 }

@@ -90,7 +90,8 @@ TEST(Texture2DUpload, WritesAreUnseenUntilApply) {
 }
 
 TEST(Texture2DUpload, ApplyRectMatchesAFullApplyWhenWritesLieInside) {
-  for (TextureFormat f : {TextureFormat::RGBA32, TextureFormat::RGBA4444, TextureFormat::Alpha8, TextureFormat::RGB24}) {
+  for (TextureFormat f :
+       {TextureFormat::RGBA32, TextureFormat::RGBA4444, TextureFormat::Alpha8, TextureFormat::RGB24}) {
     SCOPED_TRACE(std::string(pixel::FormatName(f)));
     auto full = Texture2D::Create(37, 21, f, true);
     auto part = Texture2D::Create(37, 21, f, true);
@@ -173,9 +174,7 @@ TEST(Texture2DLife, LiveCounterFollowsDestroyNowAndAtEndOfFrame) {
   const int before = Texture::LiveCount();
   auto a = Texture2D::Create(2, 2);
   auto b = Texture2D::Create(2, 2);
-  {
-    auto dropped = Texture2D::Create(2, 2);
-  }
+  { auto dropped = Texture2D::Create(2, 2); }
   EXPECT_EQ(Texture::LiveCount(), before + 2);
   a->Destroy();
   EXPECT_FALSE(a->alive());
@@ -240,7 +239,8 @@ std::vector<std::uint8_t> ReferenceDownsample(engine::TextureFormat f, const std
     for (int x = 0; x < dw; ++x) {
       for (int b = 0; b < bpp; ++b) {
         const auto at = [&](int sx, int sy) {
-          return static_cast<unsigned>(src[(static_cast<std::size_t>(std::min(sy, sh - 1)) * sw + std::min(sx, sw - 1)) * bpp + b]);
+          return static_cast<unsigned>(
+              src[(static_cast<std::size_t>(std::min(sy, sh - 1)) * sw + std::min(sx, sw - 1)) * bpp + b]);
         };
         const unsigned p[4] = {at(2 * x, 2 * y), at(2 * x + 1, 2 * y), at(2 * x, 2 * y + 1), at(2 * x + 1, 2 * y + 1)};
         std::uint8_t v;
@@ -271,7 +271,8 @@ TEST(PixelDownsample, EveryFormatAndOddSideMatchesThePlainBoxFilter) {
       const int dw = engine::pixel::LevelSide(sw, 1), dh = engine::pixel::LevelSide(sh, 1);
       std::vector<std::uint8_t> out(static_cast<std::size_t>(dw) * dh * bpp, 0);
       engine::pixel::DownsampleBox(f, src.data(), sw, sh, out.data(), dw, {0, 0, dw, dh});
-      EXPECT_EQ(out, ReferenceDownsample(f, src, sw, sh, dw, dh)) << engine::pixel::FormatName(f) << " " << sw << "x" << sh;
+      EXPECT_EQ(out, ReferenceDownsample(f, src, sw, sh, dw, dh))
+          << engine::pixel::FormatName(f) << " " << sw << "x" << sh;
       // A rectangle inside the level writes the same bytes there and nothing elsewhere.
       if (dw >= 3) {
         std::vector<std::uint8_t> part(out.size(), 0);

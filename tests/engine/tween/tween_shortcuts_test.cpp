@@ -55,9 +55,10 @@ TEST_F(TweenShortcutsTest, RotationTakesTheShortestArc) {
 TEST_F(TweenShortcutsTest, DestroyingTheTargetKillsTheTweenBeforeItWritesAgain) {
   SceneObject* o = SceneObject::Create("o");
   std::vector<std::string> log;
-  Tween t = tweens::local_move_x(o->transform(), 100.f, 1.f)
-                .on_complete([&] { log.push_back("complete"); })
-                .on_kill([&] { log.push_back("kill"); });
+  Tween t =
+      tweens::local_move_x(o->transform(), 100.f, 1.f).on_complete([&] { log.push_back("complete"); }).on_kill([&] {
+        log.push_back("kill");
+      });
   world.StepFrames(2);
   EXPECT_TRUE(tweens::is_tweening(o->transform()));
   Destroy(o);

@@ -58,8 +58,7 @@ TEST_F(TweenTest, ZeroDurationEndsOnItsFirstStepAtTheExactEnd) {
 TEST_F(TweenTest, TweenMadeInsideThePassStartsNextFrame) {
   float other = 0.f;
   TweenManager::delayed_call(0.f, [&] {
-    TweenManager::to<float>([&] { return other; }, [&](const float& v) { other = v; }, 1.f, 1.f)
-        .set_ease(Ease::Linear);
+    TweenManager::to<float>([&] { return other; }, [&](const float& v) { other = v; }, 1.f, 1.f).set_ease(Ease::Linear);
   });
   frames(1);
   EXPECT_FLOAT_EQ(other, 0.f);
@@ -83,7 +82,8 @@ TEST_F(TweenTest, LoopsRestartYoyoAndIncremental) {
     float at_1_5;
     float at_end;
   };
-  const Case cases[] = {{LoopType::Restart, 5.f, 10.f}, {LoopType::Yoyo, 5.f, 0.f}, {LoopType::Incremental, 15.f, 20.f}};
+  const Case cases[] = {
+      {LoopType::Restart, 5.f, 10.f}, {LoopType::Yoyo, 5.f, 0.f}, {LoopType::Incremental, 15.f, 20.f}};
   for (const auto& c : cases) {
     value = 0.f;
     int steps = 0;
@@ -152,10 +152,10 @@ TEST_F(TweenTest, SequenceAppendJoinInsertAndIntervals) {
     return TweenManager::to<float>([&v] { return v; }, [&v](const float& x) { v = x; }, end, d).set_ease(Ease::Linear);
   };
   Tween s = TweenManager::sequence();
-  s.append(make(a, 1.f, 1.f))        // a: 0..1
-      .join(make(b, 1.f, 0.5f))      // b: 0..0.5
-      .append_interval(0.5f)         // gap 1..1.5
-      .append(make(a, 3.f, 1.f))     // a again: 1.5..2.5, starting from 1
+  s.append(make(a, 1.f, 1.f))             // a: 0..1
+      .join(make(b, 1.f, 0.5f))           // b: 0..0.5
+      .append_interval(0.5f)              // gap 1..1.5
+      .append(make(a, 3.f, 1.f))          // a again: 1.5..2.5, starting from 1
       .insert(0.2f, make(c, 1.f, 0.4f));  // c: 0.2..0.6
   EXPECT_FLOAT_EQ(s.duration(), 2.5f);
   frames(4);
@@ -324,8 +324,8 @@ TEST_F(TweenTest, StaleHandleStaysInertWhenTheSlotIsReused) {
 TEST_F(TweenTest, BoundTargetDestroyedKillsTheTweenBeforeItWritesAgain) {
   bool alive = true;
   const std::uint64_t id = 42;
-  Tween t = to(10.f, 1.f).set_target({id, [&] { return alive; }}).on_complete(record("complete")).on_kill(
-      record("kill"));
+  Tween t =
+      to(10.f, 1.f).set_target({id, [&] { return alive; }}).on_complete(record("complete")).on_kill(record("kill"));
   frames(2);
   EXPECT_TRUE(TweenManager::is_tweening(id));
   const float before = value;

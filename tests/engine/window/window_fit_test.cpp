@@ -16,7 +16,10 @@ TEST(WindowFit, TheWantedSizeIsKeptWhenItFitsAndScaledDownWithItsAspectWhenNot) 
       {"exactly the area", 648, 1152, {0, 0, 648, 1152}, {0, 0, 648, 1152}},
       {"too tall: height bounds it", 648, 1152, {0, 0, 1366, 738}, {475, 0, 415, 738}},
       {"too wide: width bounds it", 648, 1152, {0, 0, 320, 2000}, {0, 716, 320, 568}},
-      {"usable area off the origin (a panel on top, a second display)", 648, 1152, {1920, 32, 1280, 992},
+      {"usable area off the origin (a panel on top, a second display)",
+       648,
+       1152,
+       {1920, 32, 1280, 992},
        {2281, 32, 558, 992}},
       {"a tiny area still gives a window", 648, 1152, {0, 0, 1, 1}, {0, 0, 1, 1}},
       {"no display known: the wanted size at the origin", 648, 1152, {0, 0, 0, 0}, {0, 0, 648, 1152}},
@@ -24,8 +27,7 @@ TEST(WindowFit, TheWantedSizeIsKeptWhenItFitsAndScaledDownWithItsAspectWhenNot) 
   };
   for (const Case& c : cases) {
     const WindowRect got = FitWindowToDisplay(c.w, c.h, c.usable);
-    EXPECT_EQ(got, c.expected) << c.what << ": got " << got.x << "," << got.y << " " << got.width << "x"
-                               << got.height;
+    EXPECT_EQ(got, c.expected) << c.what << ": got " << got.x << "," << got.y << " " << got.width << "x" << got.height;
     if (c.usable.width > 0 && c.usable.height > 0) {
       // Never off screen, whatever the case.
       EXPECT_GE(got.x, c.usable.x) << c.what;

@@ -62,7 +62,7 @@ TEST(Flatten, SpecksSmallerThanTheMinimumMergeIntoTheirNeighbour) {
 
 TEST(Flatten, ThinDarkStrokesAreLinesAndWideDarkAreasStayPaintable) {
   art::Rgba8Image source = Solid(60, 60, 250, 250, 250);
-  FillRect(&source, 0, 29, 60, 31, 0, 0, 0);   // a 2-pixel stroke
+  FillRect(&source, 0, 29, 60, 31, 0, 0, 0);      // a 2-pixel stroke
   FillRect(&source, 10, 35, 30, 55, 10, 10, 10);  // a 20x20 black fill
   art::FlattenStats stats;
   art::Rgba8Image flat = art::Flatten(source, Small(), &stats);
@@ -82,12 +82,9 @@ TEST(Flatten, SameInputGivesTheSameBytes) {
 
 TEST(Backdrop, ParsesKindCountAndSeed) {
   const std::tuple<const char*, bool, art::BackdropKind, int, uint32_t> cases[] = {
-      {"tiles:90", true, art::BackdropKind::Tiles, 90, 1},
-      {"rays:28:2", true, art::BackdropKind::Rays, 28, 2},
-      {"mandala", true, art::BackdropKind::Mandala, 120, 1},
-      {"none", true, art::BackdropKind::None, 120, 1},
-      {"tiles:0", false, art::BackdropKind::Tiles, 0, 1},
-      {"tiles:x", false, art::BackdropKind::Tiles, 120, 1},
+      {"tiles:90", true, art::BackdropKind::Tiles, 90, 1},   {"rays:28:2", true, art::BackdropKind::Rays, 28, 2},
+      {"mandala", true, art::BackdropKind::Mandala, 120, 1}, {"none", true, art::BackdropKind::None, 120, 1},
+      {"tiles:0", false, art::BackdropKind::Tiles, 0, 1},    {"tiles:x", false, art::BackdropKind::Tiles, 120, 1},
       {"stripes:5", false, art::BackdropKind::None, 120, 1},
   };
   for (const auto& [text, ok, kind, cells, seed] : cases) {

@@ -38,10 +38,9 @@ class BuiltPackage : public ::testing::Test {
 };
 
 TEST_F(BuiltPackage, EverySectionHasRowsAndEveryNameExists) {
-  for (const char* section :
-       {"Picture", "PictureLong", "PictureBonus", "EventPicture", "NewuserPicture1", "Global", "DailyUpdate", "Bonus",
-        "TalkText", "Cover", "Banner", "Daily", "StoryBookPicture", "StoryBook", "StoryBookInfo", "PushInfo",
-        "TalkTextPos", "UnlockPicture", "WallPaper"}) {
+  for (const char* section : {"Picture", "PictureLong", "PictureBonus", "EventPicture", "NewuserPicture1", "Global",
+                              "DailyUpdate", "Bonus", "TalkText", "Cover", "Banner", "Daily", "StoryBookPicture",
+                              "StoryBook", "StoryBookInfo", "PushInfo", "TalkTextPos", "UnlockPicture", "WallPaper"}) {
     ASSERT_TRUE(document_.contains(section)) << section;
     EXPECT_FALSE(document_[section].empty()) << section << " is empty";
   }
@@ -87,7 +86,8 @@ TEST_F(BuiltPackage, TheDailyWindowCoversThePastMonthTodayAndTomorrow) {
 }
 
 TEST_F(BuiltPackage, TheMirrorServesEveryListedFileWithItsMD5) {
-  const auto gz = engine::files::ReadAllBytes((kMirror / LV_UrlDef::GetMD5CheckJsonUrl().urlContent().substr(1)).string());
+  const auto gz =
+      engine::files::ReadAllBytes((kMirror / LV_UrlDef::GetMD5CheckJsonUrl().urlContent().substr(1)).string());
   ASSERT_TRUE(gz);
   const auto json = engine::Gunzip(*gz);
   ASSERT_TRUE(json);

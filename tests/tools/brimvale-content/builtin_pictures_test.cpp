@@ -76,8 +76,8 @@ const Rule kRules[] = {
                                    static_cast<std::uint8_t>(groups[j].B), 255};
            const double d = colour_difference::Ciede2000(x, y);
            if (d < b.rules.minColourDifference) {
-             return "numbers " + std::to_string(groups[i].id) + " and " + std::to_string(groups[j].id) +
-                    " differ by " + std::to_string(d);
+             return "numbers " + std::to_string(groups[i].id) + " and " + std::to_string(groups[j].id) + " differ by " +
+                    std::to_string(d);
            }
          }
        }

@@ -33,8 +33,11 @@ TEST(PackageBuilder, PictureListRefusesBadRows) {
 }
 
 TEST(PackageBuilder, AllTabInterleavesClassesAndTallPicturesAreWallpapers) {
-  std::vector<PictureSource> pictures = {
-      {"a1", "A", 10, 10, {}}, {"a2", "A", 10, 10, {}}, {"a3", "A", 10, 20, {}}, {"b1", "B", 10, 10, {}}, {"c1", "C", 10, 10, {}}};
+  std::vector<PictureSource> pictures = {{"a1", "A", 10, 10, {}},
+                                         {"a2", "A", 10, 10, {}},
+                                         {"a3", "A", 10, 20, {}},
+                                         {"b1", "B", 10, 10, {}},
+                                         {"c1", "C", 10, 10, {}}};
   engine::Json rows = content_build::PictureRows(pictures, {{"a1", 120}});
   ASSERT_EQ(rows.size(), 5u);
   std::vector<std::pair<int, std::string>> order;
@@ -89,10 +92,13 @@ namespace sections {
 using content_build::PictureSource;
 
 TEST(ContentSections, MarksPutEachPictureInItsSectionAndLongHalvesFindEachOther) {
-  const std::vector<PictureSource> pictures = {
-      {"a", "A", 10, 10, {}},          {"l1", "A", 10, 10, {"long1"}}, {"l2", "A", 10, 10, {"long2"}},
-      {"b", "A", 10, 10, {"bonus"}},   {"e", "A", 10, 10, {"event"}},  {"s", "A", 10, 10, {"story"}},
-      {"n", "A", 10, 10, {"network", "video", "new"}}};
+  const std::vector<PictureSource> pictures = {{"a", "A", 10, 10, {}},
+                                               {"l1", "A", 10, 10, {"long1"}},
+                                               {"l2", "A", 10, 10, {"long2"}},
+                                               {"b", "A", 10, 10, {"bonus"}},
+                                               {"e", "A", 10, 10, {"event"}},
+                                               {"s", "A", 10, 10, {"story"}},
+                                               {"n", "A", 10, 10, {"network", "video", "new"}}};
   const engine::Json out = content_build::PictureSections(pictures, {});
   EXPECT_EQ(out["Picture"].size(), 2u);
   ASSERT_EQ(out["PictureLong"].size(), 2u);
@@ -107,7 +113,8 @@ TEST(ContentSections, MarksPutEachPictureInItsSectionAndLongHalvesFindEachOther)
   EXPECT_EQ(n["c_newFlag"], 1);
   EXPECT_EQ(n["c_unlock_type"], "video");
   for (const auto& [key, rows] : out.items()) {
-    for (const auto& row : rows) EXPECT_NE(row.value("c_name", std::string()), "s") << "story pictures stay out of " << key;
+    for (const auto& row : rows)
+      EXPECT_NE(row.value("c_name", std::string()), "s") << "story pictures stay out of " << key;
   }
   std::string error;
   std::vector<PictureSource> read;
@@ -143,7 +150,8 @@ TEST(ContentSections, EveryNameARowGivesMustExist) {
     const char* document;
     const char* broken;  // empty: all names exist
   } cases[] = {
-      {R"({"Picture": [{"c_name": "a"}], "Bonus": [{"PictureList": "a|a"}], "PushInfo": [{"c_content": "push_1"}]})", ""},
+      {R"({"Picture": [{"c_name": "a"}], "Bonus": [{"PictureList": "a|a"}], "PushInfo": [{"c_content": "push_1"}]})",
+       ""},
       {R"({"Picture": [{"c_name": "a"}], "DailyUpdate": [{"PictureList": "a|gone"}]})", "gone"},
       {R"({"Picture": [{"c_name": "a"}], "TalkTextPos": [{"pic": "x"}]})", "'x'"},
       {R"({"StoryBookPicture": [{"c_name": "s"}], "StoryBook": [{"c_name": "book", "c_pic_name": "s"}]})", "book"},

@@ -33,7 +33,11 @@ TEST(PicturePrints, EveryChangeASaveReliesOnChangesThePrint) {
       {"a room's colour", [](ImageMetaData& m) { m.roomDatas[1].G = 31; }},
       {"a room's seed", [](ImageMetaData& m) { m.roomDatas[0].px = 11; }},
       {"a room's id", [](ImageMetaData& m) { m.roomDatas[1].id = 3; }},
-      {"a room moved to another number", [](ImageMetaData& m) { m.roomGroupsData[0].roomIds = {2}; m.roomGroupsData[1].roomIds = {1}; }},
+      {"a room moved to another number",
+       [](ImageMetaData& m) {
+         m.roomGroupsData[0].roomIds = {2};
+         m.roomGroupsData[1].roomIds = {1};
+       }},
       {"a number's colour", [](ImageMetaData& m) { m.roomGroupsData[0].B = 31; }},
       {"the numbers' order", [](ImageMetaData& m) { std::swap(m.roomGroupsData[0], m.roomGroupsData[1]); }},
   };

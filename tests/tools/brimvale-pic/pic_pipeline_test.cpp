@@ -64,7 +64,8 @@ TEST(PicPipeline, BadFilesAreBadInput) {
   } cases[] = {
       {"not a container", {'P', 'N', 'G', 0, 0}},
       {"truncated", std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + bytes.size() / 2)},
-      {"hostile length", [&] {
+      {"hostile length",
+       [&] {
          auto b = bytes;
          b[1] = 0xFF, b[2] = 0xFF, b[3] = 0xFF, b[4] = 0x7F;
          return b;
@@ -74,7 +75,8 @@ TEST(PicPipeline, BadFilesAreBadInput) {
       {"room id 65535", withMeta([](ImageMetaData& m) { m.roomDatas[2].id = 65535; })},
       {"duplicate ids", withMeta([](ImageMetaData& m) { m.roomDatas[2].id = m.roomDatas[1].id; })},
       {"no rooms", withMeta([](ImageMetaData& m) { m.roomDatas.clear(); })},
-      {"line art not an image", [&] {
+      {"line art not an image",
+       [&] {
          LV_ImageData d = good;
          d.imageBytes = {1, 2, 3};
          return Container(d);

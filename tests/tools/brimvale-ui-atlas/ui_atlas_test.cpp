@@ -36,10 +36,32 @@ TEST(UiAtlasSourceTest, TheMainAtlasHoldsTheSpritesTheScreensAskFor) {
   const AtlasSource source = MainSource();
   std::set<std::string> names;
   for (const SpriteSource& s : source.sprites) names.insert(s.name);
-  for (const char* n : {"已点赞", "未点赞", "detail_praised", "detail_noPraised", "勾", "Gallerly_icon", "Gallerly_icon_L",
-                        "Daily_icon", "Daily_icon_L", "my3Dgallery", "my3Dgallery_L", "JingXuan_icon", "JingXuan_icon_L",
-                        "Chat_icon", "Chat_icon_L", "Highlight_1", "Highlight_11", "Panel", "PanelShadow", "Button",
-                        "Toast", "Mask", "Close", "Back", "Coin", "Setting"}) {
+  for (const char* n : {"已点赞",
+                        "未点赞",
+                        "detail_praised",
+                        "detail_noPraised",
+                        "勾",
+                        "Gallerly_icon",
+                        "Gallerly_icon_L",
+                        "Daily_icon",
+                        "Daily_icon_L",
+                        "my3Dgallery",
+                        "my3Dgallery_L",
+                        "JingXuan_icon",
+                        "JingXuan_icon_L",
+                        "Chat_icon",
+                        "Chat_icon_L",
+                        "Highlight_1",
+                        "Highlight_11",
+                        "Panel",
+                        "PanelShadow",
+                        "Button",
+                        "Toast",
+                        "Mask",
+                        "Close",
+                        "Back",
+                        "Coin",
+                        "Setting"}) {
     EXPECT_TRUE(names.contains(n)) << n;
   }
 }
@@ -54,7 +76,8 @@ TEST(UiAtlasSourceTest, AFaultySourceIsRefusedNamingWhere) {
       {R"({"sprites": [{"name": "A", "shape": "blob", "size": 8}]})", "$.sprites[0].shape: unknown shape"},
       {R"({"sprites": [{"name": "A", "shape": "solid", "size": 8, "tint": 1}]})", "$.sprites[0].tint: unknown key"},
       {R"({"sprites": [{"name": "A", "shape": "solid", "icon": "a.svg", "size": 8}]})", "either \"icon\" or \"shape\""},
-      {R"({"sprites": [{"name": "A", "icon": "../../etc/x.svg", "size": 8}]})", "$.sprites[0].icon: expected a relative"},
+      {R"({"sprites": [{"name": "A", "icon": "../../etc/x.svg", "size": 8}]})",
+       "$.sprites[0].icon: expected a relative"},
       {R"({"sprites": [{"name": "A", "icon": "/etc/x.svg", "size": 8}]})", "$.sprites[0].icon: expected a relative"},
       {R"({"sprites": [{"name": "A", "shape": "solid", "size": 0}]})", "$.sprites[0].size: expected a side"},
       {R"({"sprites": [{"name": "A", "shape": "solid", "size": [8, 4000]}]})", "$.sprites[0].size[1]"},
@@ -73,8 +96,8 @@ TEST(UiAtlasSourceTest, AFaultySourceIsRefusedNamingWhere) {
   }
   // A shadow's border may reach into its blur margin.
   std::string error;
-  EXPECT_TRUE(ParseAtlasSource(R"({"sprites": [{"name": "S", "shape": "shadow", "size": 8, "blur": 10, "border": 14}]})",
-                               "t", &error))
+  EXPECT_TRUE(ParseAtlasSource(
+      R"({"sprites": [{"name": "S", "shape": "shadow", "size": 8, "blur": 10, "border": 14}]})", "t", &error))
       << error;
 }
 
@@ -160,7 +183,8 @@ TEST(UiAtlasBuildTest, AnIconAndAShapeBuildAnAtlasTheEngineLoadsByName) {
   bool coloured = false;
   for (int y = 0; y < 48 && !coloured; ++y) {
     for (int x = 0; x < 48 && !coloured; ++x) {
-      const engine::Color32 c = texture->GetPixel32(static_cast<int>(back->rect.x) + x, static_cast<int>(back->rect.y) + y);
+      const engine::Color32 c =
+          texture->GetPixel32(static_cast<int>(back->rect.x) + x, static_cast<int>(back->rect.y) + y);
       coloured = c.a == 255 && c.r == 0xFF && c.g == 0x6B && c.b == 0x81;
     }
   }

@@ -96,8 +96,7 @@ TEST_F(DriverScene, PathLookupTakesADirectChildBeforeADeeperOne) {
   EXPECT_EQ(FindUiObject("Canvas/OkBtn").object.Get(), direct);
   EXPECT_EQ(FindUiObject("Canvas/Slider/OkBtn").object.Get(), deep);
   engine::Destroy(direct);
-  EXPECT_EQ(FindUiObject("Canvas/OkBtn").object.Get(), okBtn)
-      << "the panel's comes before the slider's in child order";
+  EXPECT_EQ(FindUiObject("Canvas/OkBtn").object.Get(), okBtn) << "the panel's comes before the slider's in child order";
 }
 
 TEST_F(DriverScene, DragFromAnObjectMovesOverItsFramesAndEndsWhereAsked) {

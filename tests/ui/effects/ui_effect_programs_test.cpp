@@ -44,8 +44,8 @@ std::vector<Color32> Draw(const char* program, const Color& imageColour,
   auto* image = cell->AddComponent<engine::Image>();
   image->set_color(imageColour);
   if (picture)
-    image->set_sprite(engine::Sprite::Create(picture, {0, 0, static_cast<float>(picture->width()),
-                                                        static_cast<float>(picture->height())}));
+    image->set_sprite(engine::Sprite::Create(
+        picture, {0, 0, static_cast<float>(picture->width()), static_cast<float>(picture->height())}));
   engine::MaterialPtr m = engine::Material::Create(program);
   EXPECT_TRUE(m) << program;
   if (m) setup(*m);
@@ -108,93 +108,147 @@ TEST(UiEffectProgramsTest, EachProgramDrawsItsFormulaOnASmallCell) {
   auto none = [](engine::Material&) {};
   const std::vector<Case> cases = {
       {"grey is the luma", ui_fx::kGray, kRedF, none, {{C, C, {76, 76, 76, 255}}}},
-      {"value halves", ui_fx::kHsv, kRedF, [](engine::Material& m) { m.SetFloat("_V", 0.5f); }, {{C, C, {128, 0, 0, 255}}}},
-      {"hue a third of a turn", ui_fx::kHsv, kRedF, [](engine::Material& m) { m.SetFloat("_H", 1.f / 3.f); },
+      {"value halves",
+       ui_fx::kHsv,
+       kRedF,
+       [](engine::Material& m) { m.SetFloat("_V", 0.5f); },
+       {{C, C, {128, 0, 0, 255}}}},
+      {"hue a third of a turn",
+       ui_fx::kHsv,
+       kRedF,
+       [](engine::Material& m) { m.SetFloat("_H", 1.f / 3.f); },
        {{C, C, kGreen}}},
       {"hsv defaults keep the picture", ui_fx::kHsv, kRedF, none, {{C, C, kRed}}},
-      {"half way to blue", ui_fx::kToColor, kRedF,
+      {"half way to blue",
+       ui_fx::kToColor,
+       kRedF,
        [](engine::Material& m) {
          m.SetColor("_ToColor", {0, 0, 1, 1});
          m.SetFloat("_ToColorAmount", 0.5f);
        },
        {{C, C, {128, 0, 128, 255}}}},
-      {"veil with an opening", ui_fx::kMask, {0, 0, 0, 1},
-       [](engine::Material& m) { m.SetVector("_RectMask", engine::Vector4{0.25f, 0.75f, 0.75f, 0.25f}); },
+      {"veil with an opening",
+       ui_fx::kMask,
+       {0, 0, 0, 1},
+       [](engine::Material& m) {
+         m.SetVector("_RectMask", engine::Vector4{0.25f, 0.75f, 0.75f, 0.25f});
+       },
        {{C, C, kGreen}, {2, 2, kBlack}, {61, 61, kBlack}}},
-      {"progress to half, horizontal", ui_fx::kProgressMask, kRedF,
+      {"progress to half, horizontal",
+       ui_fx::kProgressMask,
+       kRedF,
        [](engine::Material& m) {
          m.SetFloat("_EndValue", 0.5f);
          m.EnableKeyword("_DIRECTION_HORIZONTAL");
        },
        {{8, C, kRed}, {56, C, kGreen}}},
-      {"progress from 0.7, vertical", ui_fx::kProgressMask, kRedF,
+      {"progress from 0.7, vertical",
+       ui_fx::kProgressMask,
+       kRedF,
        [](engine::Material& m) {
          m.SetFloat("_StartValue", 0.7f);
          m.EnableKeyword("_DIRECTION_VERTICLE");
        },
        {{C, 60, kRed}, {C, 8, kGreen}}},
-      {"radial fill of the first quarter", ui_fx::kFillAmount, kRedF,
-       [](engine::Material& m) { m.SetFloat("_FillAmount", 0.25f); }, {{48, 48, kRed}, {16, 16, kGreen}, {16, 48, kGreen}}},
-      {"round corners as a circle", ui_fx::kCornerRadius, kRedF, [](engine::Material& m) { m.SetFloat("_CornerRadius", 1.f); },
+      {"radial fill of the first quarter",
+       ui_fx::kFillAmount,
+       kRedF,
+       [](engine::Material& m) { m.SetFloat("_FillAmount", 0.25f); },
+       {{48, 48, kRed}, {16, 16, kGreen}, {16, 48, kGreen}}},
+      {"round corners as a circle",
+       ui_fx::kCornerRadius,
+       kRedF,
+       [](engine::Material& m) { m.SetFloat("_CornerRadius", 1.f); },
        {{C, C, kRed}, {1, 1, kGreen}, {62, 62, kGreen}, {C, 1, kRed}}},
-      {"default corners keep the middle of the edges", ui_fx::kCornerRadius, kRedF, none,
+      {"default corners keep the middle of the edges",
+       ui_fx::kCornerRadius,
+       kRedF,
+       none,
        {{0, 0, kGreen}, {C, 0, kRed}, {4, 4, kRed}}},
-      {"outline band", ui_fx::kCornerRadius, kRedF,
+      {"outline band",
+       ui_fx::kCornerRadius,
+       kRedF,
        [](engine::Material& m) {
          m.EnableKeyword("USE_OUTLINE");
          m.SetFloat("_OutlineSize", 0.2f);
          m.SetColor("_OutlineColor", {0, 0, 1, 1});
        },
        {{2, C, kBlue}, {C, C, kRed}}},
-      {"circle mask", ui_fx::kCornerRadius, kRedF,
+      {"circle mask",
+       ui_fx::kCornerRadius,
+       kRedF,
        [](engine::Material& m) {
          m.EnableKeyword("USE_CIRCLE_MASK");
          m.SetFloat("_MaskAmount", 0.5f);
        },
        {{8, 8, kWhite}, {C, C, kRed}}},
-      {"centred square of a tall texture", ui_fx::kCornerRadius, {1, 1, 1, 1},
-       [](engine::Material& m) { m.SetVector("_TexSampleST", engine::Vector4{1, 0.5f, 0, 0.25f}); },
-       {{C, 4, kRed}, {C, 60, kRed}}, TallPicture()},
-      {"colour replacement inside the corners", ui_fx::kCornerRadius, kRedF,
+      {"centred square of a tall texture",
+       ui_fx::kCornerRadius,
+       {1, 1, 1, 1},
+       [](engine::Material& m) {
+         m.SetVector("_TexSampleST", engine::Vector4{1, 0.5f, 0, 0.25f});
+       },
+       {{C, 4, kRed}, {C, 60, kRed}},
+       TallPicture()},
+      {"colour replacement inside the corners",
+       ui_fx::kCornerRadius,
+       kRedF,
        [](engine::Material& m) {
          m.EnableKeyword("USE_COLOR_REPLACEMENT");
          m.SetTexture("_ColorReplacementTex", Solid({0, 0, 1, 1}));
        },
        {{C, C, kBlue}}},
-      {"rounded rectangle", ui_fx::kCornerRadiusRectangle, kRedF,
+      {"rounded rectangle",
+       ui_fx::kCornerRadiusRectangle,
+       kRedF,
        [](engine::Material& m) {
          m.SetFloat("_CornerRadius", 1.f);
          m.SetFloat("_Aspect", 1.f);
        },
        {{C, C, kRed}, {1, 1, kGreen}}},
-      {"full ring", ui_fx::kFillAmountRoundCorner, kRedF,
+      {"full ring",
+       ui_fx::kFillAmountRoundCorner,
+       kRedF,
        [](engine::Material& m) {
          m.SetFloat("_OuterRadius", 0.98f);
          m.SetFloat("_InnerRadius", 0.49f);
        },
        {{C, C, kGreen}, {C + 24, C, kRed}, {C, C - 24, kRed}, {1, 1, kGreen}}},
-      {"arc of the first quarter with round ends", ui_fx::kFillAmountRoundCorner, kRedF,
+      {"arc of the first quarter with round ends",
+       ui_fx::kFillAmountRoundCorner,
+       kRedF,
        [](engine::Material& m) {
          m.SetFloat("_FillAmount", 0.25f);
          m.SetFloat("_OuterRadius", 0.98f);
          m.SetFloat("_InnerRadius", 0.49f);
        },
        {{C + 17, C + 17, kRed}, {C - 17, C - 17, kGreen}, {C - 3, C + 24, kRed}, {C - 24, C, kGreen}}},
-      {"light over the picture", ui_fx::kFlowLight, {0.2f, 0.2f, 0.2f, 1},
-       [](engine::Material& m) { m.SetTexture("_FlowLightTex", Solid({1, 1, 1, 1})); }, {{C, C, kWhite}}},
-      {"light swept away", ui_fx::kFlowLight, {0.2f, 0.2f, 0.2f, 1},
+      {"light over the picture",
+       ui_fx::kFlowLight,
+       {0.2f, 0.2f, 0.2f, 1},
+       [](engine::Material& m) {
+         m.SetTexture("_FlowLightTex", Solid({1, 1, 1, 1}));
+       },
+       {{C, C, kWhite}}},
+      {"light swept away",
+       ui_fx::kFlowLight,
+       {0.2f, 0.2f, 0.2f, 1},
        [](engine::Material& m) {
          m.SetTexture("_FlowLightTex", Solid({1, 1, 1, 1}));
          m.SetFloat("_OffsetX", 2.f);
        },
        {{C, C, {51, 51, 51, 255}}}},
-      {"procedural band at the middle", ui_fx::kFlowLightProcedural, kRedF,
+      {"procedural band at the middle",
+       ui_fx::kFlowLightProcedural,
+       kRedF,
        [](engine::Material& m) {
          m.SetFloat("_FlowLightTweenFactor", 0.5f);
          m.SetFloat("_FlowLightRotateOffset", 0.f);
        },
        {{C, C, {255, 204, 204, 255}}, {2, C, kRed}}},
-      {"second band, added", ui_fx::kFlowLightProcedural, kRedF,
+      {"second band, added",
+       ui_fx::kFlowLightProcedural,
+       kRedF,
        [](engine::Material& m) {
          m.SetFloat("_FlowLightTweenFactor", 0.5f);
          m.SetFloat("_FlowLightRotateOffset", 0.f);
@@ -203,24 +257,42 @@ TEST(UiEffectProgramsTest, EachProgramDrawsItsFormulaOnASmallCell) {
          m.SetFloat("_FlowLightOffsetX_2", -0.4f);
        },
        {{C, C, {255, 204, 204, 255}}, {C - 26, C, {255, 204, 204, 255}}, {60, C, kRed}}},
-      {"overlay spread over everything", ui_fx::kDiffuseOverlay, kRedF,
+      {"overlay spread over everything",
+       ui_fx::kDiffuseOverlay,
+       kRedF,
        [](engine::Material& m) {
          m.SetTexture("_OverlayTex", Solid({0, 0, 1, 1}));
          m.SetFloat("_Amount", 1.f);
        },
        {{C, C, kBlue}, {1, 1, kBlue}}},
-      {"overlay at amount 0", ui_fx::kDiffuseOverlay, kRedF,
-       [](engine::Material& m) { m.SetTexture("_OverlayTex", Solid({0, 0, 1, 1})); }, {{C, C, kRed}}},
-      {"colour ramp", ui_fx::kColorReplacement, kRedF,
+      {"overlay at amount 0",
+       ui_fx::kDiffuseOverlay,
+       kRedF,
+       [](engine::Material& m) {
+         m.SetTexture("_OverlayTex", Solid({0, 0, 1, 1}));
+       },
+       {{C, C, kRed}}},
+      {"colour ramp",
+       ui_fx::kColorReplacement,
+       kRedF,
        [](engine::Material& m) {
          m.EnableKeyword("USE_COLOR_REPLACEMENT");
          m.SetTexture("_ColorReplacementTex", Solid({0, 0, 1, 1}));
        },
        {{C, C, kBlue}}},
-      {"no replacement without the keyword", ui_fx::kColorReplacement, kRedF,
-       [](engine::Material& m) { m.SetTexture("_ColorReplacementTex", Solid({0, 0, 1, 1})); }, {{C, C, kRed}}},
-      {"frosted glass over the UI image", ui_fx::kFrostedGlass, {1, 1, 1, 1},
-       [](engine::Material& m) { m.SetTexture("_UIPostprocessTex", Solid({0.5f, 0.5f, 1, 1}, 8, 8)); },
+      {"no replacement without the keyword",
+       ui_fx::kColorReplacement,
+       kRedF,
+       [](engine::Material& m) {
+         m.SetTexture("_ColorReplacementTex", Solid({0, 0, 1, 1}));
+       },
+       {{C, C, kRed}}},
+      {"frosted glass over the UI image",
+       ui_fx::kFrostedGlass,
+       {1, 1, 1, 1},
+       [](engine::Material& m) {
+         m.SetTexture("_UIPostprocessTex", Solid({0.5f, 0.5f, 1, 1}, 8, 8));
+       },
        {{C, C, {128, 128, 255, 255}}, {1, 1, {128, 128, 255, 255}}}},
       {"frosted glass without an image is its colour", ui_fx::kFrostedGlass, kRedF, none, {{C, C, kRed}}},
   };
@@ -228,9 +300,9 @@ TEST(UiEffectProgramsTest, EachProgramDrawsItsFormulaOnASmallCell) {
     const std::vector<Color32> px = Draw(c.program, c.colour, c.setup, c.picture);
     for (const Probe& p : c.probes) {
       const Color32 got = px[static_cast<std::size_t>(p.y) * kSide + p.x];
-      EXPECT_TRUE(Near(got, p.expected, 2)) << c.what << " at " << p.x << "," << p.y << ": got " << int(got.r) << ","
-                                            << int(got.g) << "," << int(got.b) << " want " << int(p.expected.r) << ","
-                                            << int(p.expected.g) << "," << int(p.expected.b);
+      EXPECT_TRUE(Near(got, p.expected, 2))
+          << c.what << " at " << p.x << "," << p.y << ": got " << int(got.r) << "," << int(got.g) << "," << int(got.b)
+          << " want " << int(p.expected.r) << "," << int(p.expected.g) << "," << int(p.expected.b);
     }
     world.StepFrame();
   }
@@ -253,18 +325,19 @@ TEST(UiEffectProgramsTest, RoundedThumbnailRowsMatchTheFormulaPixelForPixel) {
     m.SetVector("_TexSampleST", engine::Vector4{23.f / 37.f, 1, (1 - 23.f / 37.f) / 2, 0});
   };
   const std::vector<Color32> fast = Draw(ui_fx::kCornerRadius, {1, 1, 1, 1}, shape, picture);
-  const std::vector<Color32> formula = Draw(ui_fx::kCornerRadius, {1, 1, 1, 1},
-                                            [&](engine::Material& m) {
-                                              shape(m);
-                                              m.EnableKeyword("USE_CIRCLE_MASK");
-                                              m.SetColor("_MaskColor", {0, 0, 0, 0});
-                                              m.SetFloat("_MaskAmount", 1.f);
-                                            },
-                                            picture);
+  const std::vector<Color32> formula = Draw(
+      ui_fx::kCornerRadius, {1, 1, 1, 1},
+      [&](engine::Material& m) {
+        shape(m);
+        m.EnableKeyword("USE_CIRCLE_MASK");
+        m.SetColor("_MaskColor", {0, 0, 0, 0});
+        m.SetFloat("_MaskAmount", 1.f);
+      },
+      picture);
   int differ = 0;
   for (std::size_t i = 0; i < fast.size(); ++i) differ += Near(fast[i], formula[i], 1) ? 0 : 1;
   EXPECT_EQ(differ, 0);
-  EXPECT_TRUE(Near(fast[0], kGreen, 1));                                  // a corner shows what lies below
+  EXPECT_TRUE(Near(fast[0], kGreen, 1));                                          // a corner shows what lies below
   EXPECT_FALSE(Near(fast[static_cast<std::size_t>(C) * kSide + C], kGreen, 40));  // the middle shows the picture
 }
 

@@ -51,7 +51,8 @@ std::shared_ptr<engine::Texture2D> Painting(int w, int h) {
       if (v < 0.35f + 0.1f * std::sin(u * 6.f)) c = {0.35f, 0.7f, 0.35f, 1};
       if (v < 0.22f + 0.06f * std::cos(u * 9.f)) c = {0.2f, 0.55f, 0.3f, 1};
       if (u > 0.2f && u < 0.45f && v > 0.25f && v < 0.45f) c = {0.95f, 0.45f, 0.5f, 1};
-      if (u > 0.18f && u < 0.47f && v >= 0.45f && v < 0.45f + (0.145f - std::fabs(u - 0.325f))) c = {0.55f, 0.3f, 0.25f, 1};
+      if (u > 0.18f && u < 0.47f && v >= 0.45f && v < 0.45f + (0.145f - std::fabs(u - 0.325f)))
+        c = {0.55f, 0.3f, 0.25f, 1};
       t->SetPixel(x, y, c);
     }
   }
@@ -180,7 +181,8 @@ TEST(UiEffectsScreenshotTest, APanelOfEveryEffectDrawsIntoEffectsPng) {
   world.StepFrames(3);  // starts, then the pre-render writes; the flow light is part way through its sweep
   // The opening: the middle of the mask cell, in viewport units.
   const auto c = veilCell->GetComponent<engine::RectTransform>()->world_corners();
-  const float w = static_cast<float>(engine::ScreenTarget::width()), h = static_cast<float>(engine::ScreenTarget::height());
+  const float w = static_cast<float>(engine::ScreenTarget::width()),
+              h = static_cast<float>(engine::ScreenTarget::height());
   const float cx = (c[0].x + c[2].x) / 2 / w, cy = (c[0].y + c[2].y) / 2 / h, rx = 70 / w, ry = 70 / h;
   mask->SetRectMask(cx - rx, cx + rx, cy + ry, cy - ry);
   world.StepFrame();
@@ -199,7 +201,8 @@ TEST(UiEffectsScreenshotTest, APanelOfEveryEffectDrawsIntoEffectsPng) {
   const engine::TextureImage img = target->deviceImage();
   auto at = [&](SceneObject* o, float fu, float fv) {
     const auto k = o->GetComponent<engine::RectTransform>()->world_corners();
-    const int x = static_cast<int>(k[0].x + (k[2].x - k[0].x) * fu), y = static_cast<int>(k[0].y + (k[2].y - k[0].y) * fv);
+    const int x = static_cast<int>(k[0].x + (k[2].x - k[0].x) * fu),
+              y = static_cast<int>(k[0].y + (k[2].y - k[0].y) * fv);
     const std::uint8_t* px = img.data + (static_cast<std::size_t>(y) * img.width + x) * 4;
     return engine::Color32{px[1], px[2], px[3], px[0]};
   };

@@ -87,11 +87,13 @@ TEST_F(UiEffectsTest, SettersClampAsTheirPropertiesSay) {
   const std::vector<Case> cases = {
       {"hue 1.5", [&] { return hsv->set_hue(1.5f), hsv->hue(); }, 1.f},
       {"saturation -2", [&] { return hsv->set_saturation(-2.f), hsv->saturation(); }, 0.f},
-      {"hsvColor H 1.5 kept", [&] {
+      {"hsvColor H 1.5 kept",
+       [&] {
          LVHSVCol c;
          c.H = 1.5f;
          return hsv->set_hsvColor(c), hsv->hue();
-       }, 1.5f},
+       },
+       1.5f},
       {"innerSize 0.8", [&] { return corner->set_innerSize(0.8f), corner->innerSize(); }, 0.5f},
       {"cornerRadius -1", [&] { return corner->set_cornerRadius(-1.f), corner->cornerRadius(); }, 0.f},
       {"mask_amooth 3", [&] { return corner->set_mask_amooth(3.f), corner->mask_amooth(); }, 1.f},
@@ -269,12 +271,15 @@ TEST_F(UiEffectsTest, TheMaskLetsTouchesInsideItsOpeningThrough) {
   mask->SetRectMask(0.25f, 0.75f, 0.75f, 0.25f);
   world.StepFrame();
   EXPECT_EQ(mask->material()->GetVector("_RectMask"), (engine::Vector4{0.25f, 0.75f, 0.75f, 0.25f}));
-  const float w = static_cast<float>(engine::ScreenTarget::width()), h = static_cast<float>(engine::ScreenTarget::height());
+  const float w = static_cast<float>(engine::ScreenTarget::width()),
+              h = static_cast<float>(engine::ScreenTarget::height());
   struct Case {
     Vector2 at;
     bool full, caught;
   };
-  const Case cases[] = {{{w / 2, h / 2}, false, false}, {{5, 5}, false, true}, {{w - 5, h - 5}, false, true},
+  const Case cases[] = {{{w / 2, h / 2}, false, false},
+                        {{5, 5}, false, true},
+                        {{w - 5, h - 5}, false, true},
                         {{w / 2, h / 2}, true, true}};
   for (const Case& c : cases) {
     mask->set_FullRaycastLocationValid(c.full);
@@ -295,8 +300,10 @@ TEST_F(UiEffectsTest, TheProgressMaskWritesItsRangeAndDirection) {
     bool vertical;
   };
   using D = LVProgressMask::DirectionType;
-  const Case cases[] = {{D::Right_To_Left, 0.3f, 0.7f, 1.f, false}, {D::Left_To_Right, 0.3f, 0.f, 0.3f, false},
-                        {D::Top_To_Bottom, 0.4f, 0.6f, 1.f, true}, {D::Bottom_To_Top, 0.4f, 0.f, 0.4f, true}};
+  const Case cases[] = {{D::Right_To_Left, 0.3f, 0.7f, 1.f, false},
+                        {D::Left_To_Right, 0.3f, 0.f, 0.3f, false},
+                        {D::Top_To_Bottom, 0.4f, 0.6f, 1.f, true},
+                        {D::Bottom_To_Top, 0.4f, 0.f, 0.4f, true}};
   int i = 0;
   for (const Case& c : cases) {
     SceneObject* o = SceneObject::Create("progress" + std::to_string(i++), mgr->Root()->transform());

@@ -18,7 +18,8 @@ bool IsBase64Char(char c) {
 std::string Base64Encode(std::span<const std::uint8_t> data) {
   std::string out(4 * ((data.size() + 2) / 3), '\0');
   if (data.empty()) return out;
-  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data.data(), static_cast<int>(data.size()));
+  const int n =
+      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data.data(), static_cast<int>(data.size()));
   out.resize(static_cast<std::size_t>(n));
   return out;
 }
@@ -45,8 +46,8 @@ Result<Bytes> Base64Decode(std::string_view text) {
   if (decoded > Limits().base64_bytes) return Result<Bytes>::Fail("decoded size exceeds limit");
   Bytes out(clean.size() / 4 * 3);
   if (clean.empty()) return out;
-  const int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(clean.data()),
-                                static_cast<int>(clean.size()));
+  const int n =
+      EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(clean.data()), static_cast<int>(clean.size()));
   if (n < 0) return Result<Bytes>::Fail(kInvalid);
   out.resize(decoded);
   return out;

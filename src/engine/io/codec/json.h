@@ -108,7 +108,9 @@ constexpr std::tuple<K...> JsonRecord(K... keys) {
 }
 
 template <class T>
-concept JsonRecordType = requires { T::JsonDescriptor(); };
+concept JsonRecordType = requires {
+  T::JsonDescriptor();
+};
 
 template <class T, class = void>
 struct JsonValue;  // specialise for a new value type: Write(JsonWriter&, const T&), Read(const Json&, T&, ctx)
@@ -368,8 +370,7 @@ struct JsonValue<R> {
     w.BeginObject();
     std::apply(
         [&](const auto&... key) {
-          ((w.Key(key.key), JsonValue<typename std::decay_t<decltype(key)>::Member>::Write(w, r.*(key.member))),
-           ...);
+          ((w.Key(key.key), JsonValue<typename std::decay_t<decltype(key)>::Member>::Write(w, r.*(key.member))), ...);
         },
         R::JsonDescriptor());
     w.EndObject();
@@ -380,11 +381,7 @@ struct JsonValue<R> {
       return;
     }
     if (!j.is_object()) json_detail::FailType(j, "an object", ctx);
-    std::apply(
-        [&](const auto&... key) {
-          (ReadKey(j, key.key, out.*(key.member), ctx), ...);
-        },
-        R::JsonDescriptor());
+    std::apply([&](const auto&... key) { (ReadKey(j, key.key, out.*(key.member), ctx), ...); }, R::JsonDescriptor());
   }
 
  private:
@@ -465,7 +462,8 @@ std::vector<JsonFieldInfo> DescribeJson() {
 
 }  // namespace engine
 
-// ---- BRIMVALE_JSON(Type, member, ...) (up to 240 members): the descriptor with each key equal to its member's name -------------
+// ---- BRIMVALE_JSON(Type, member, ...) (up to 240 members): the descriptor with each key equal to its member's name
+// -------------
 #define BRIMVALE_JSON_PARENS ()
 #define BRIMVALE_JSON_EXPAND(...) BRIMVALE_JSON_EXPAND4(BRIMVALE_JSON_EXPAND4(BRIMVALE_JSON_EXPAND4(__VA_ARGS__)))
 #define BRIMVALE_JSON_EXPAND4(...) BRIMVALE_JSON_EXPAND3(BRIMVALE_JSON_EXPAND3(BRIMVALE_JSON_EXPAND3(__VA_ARGS__)))

@@ -41,9 +41,7 @@ template <>
 struct Floats<Color> {
   static constexpr std::size_t min = 3, max = 4;
   static float* At(Color& c, std::size_t i) { return i == 0 ? &c.r : i == 1 ? &c.g : i == 2 ? &c.b : &c.a; }
-  static const float* At(const Color& c, std::size_t i) {
-    return i == 0 ? &c.r : i == 1 ? &c.g : i == 2 ? &c.b : &c.a;
-  }
+  static const float* At(const Color& c, std::size_t i) { return i == 0 ? &c.r : i == 1 ? &c.g : i == 2 ? &c.b : &c.a; }
 };
 template <>
 struct Floats<Rect> {
@@ -75,7 +73,7 @@ T Default() {
 }  // namespace json_math_detail
 
 template <class T>
-  requires requires { json_math_detail::Floats<T>::min; }
+requires requires { json_math_detail::Floats<T>::min; }
 struct JsonValue<T> {
   static constexpr JsonKind kind = JsonKind::Custom;
   static void Write(JsonWriter& w, const T& v) {
@@ -95,14 +93,15 @@ struct JsonValue<T> {
 
 // nlohmann's conversions (found by argument-dependent lookup for these engine types).
 template <class BasicJson, class T>
-  requires requires { json_math_detail::Floats<T>::min; }
+requires requires { json_math_detail::Floats<T>::min; }
 void to_json(BasicJson& j, const T& v) {
   j = BasicJson::array();
-  for (std::size_t i = 0; i < json_math_detail::Floats<T>::max; ++i) j.push_back(*json_math_detail::Floats<T>::At(v, i));
+  for (std::size_t i = 0; i < json_math_detail::Floats<T>::max; ++i)
+    j.push_back(*json_math_detail::Floats<T>::At(v, i));
 }
 
 template <class BasicJson, class T>
-  requires requires { json_math_detail::Floats<T>::min; }
+requires requires { json_math_detail::Floats<T>::min; }
 void from_json(const BasicJson& j, T& v) {
   if (!json_math_detail::ShapeOk<T>(j)) {
     throw nlohmann::detail::type_error::create(302, "expected a list of numbers", &j);
