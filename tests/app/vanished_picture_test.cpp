@@ -2,6 +2,8 @@
 // then set aside at start-up (kept in the save, shown nowhere), never taken for the new picture.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +29,7 @@ std::vector<std::string> ListedIds() {
 }
 
 TEST(VanishedPicture, ARecordOfAnIdTheCatalogueLostIsSetAsideAtStartUpAndKeptInTheSave) {
+  if (!std::filesystem::is_directory("./assets/resources")) GTEST_SKIP() << "the app package is not built here";
   AppRun run("vanished-picture");
   ASSERT_TRUE(run.Start());
   ASSERT_TRUE(run.PumpUntilDataLoaded());

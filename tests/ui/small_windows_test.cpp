@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +28,7 @@ struct WindowCase {
 // clears depth only (it draws over the scene), so an empty scene gets a camera that clears to white: without it a
 // shot would keep the pixels of the one before.
 TEST(SmallWindowsTest, OpenFromTheirTemplatesAndAreDrawn) {
+  if (!std::filesystem::is_directory("./assets/resources")) GTEST_SKIP() << "the app package is not built here";
   const WindowCase cases[] = {{"LVWindow_SoundSelect", "paint_ui"}, {"LVWindow_ActivityCheck", "devtools"}};
   for (const WindowCase& c : cases) {
     SCOPED_TRACE(c.className);

@@ -236,7 +236,9 @@ void Texture2D::Reset(int width, int height, TextureFormat format, int levels, s
     cpu_ = ZeroedBytes(std::move(level0));
   } else {
     cpu_ = ZeroedBytes(ChainSize());
-    std::memcpy(cpu_.data(), level0.data(), std::min(level0.size(), cpu_.size()));
+    // memcpy must never be given a null pointer, even for 0 bytes, and an empty buffer may have none.
+    const size_t n = std::min(level0.size(), cpu_.size());
+    if (n > 0) std::memcpy(cpu_.data(), level0.data(), n);
   }
   device_ = shared_ ? ZeroedBytes() : ZeroedBytes(ChainSize());
 }
