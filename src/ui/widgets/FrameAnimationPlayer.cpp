@@ -43,15 +43,15 @@ void FrameAnimationPlayer::Play(int count) {
     LOG_ERROR("imgFrames is null or 0");
     return;
   }
-  Start(count, false);
+  StartPlay(count, false);
 }
 
 void FrameAnimationPlayer::PlayInverse(int count) {
   if (imgFrames.empty()) return;
-  Start(count, true);
+  StartPlay(count, true);
 }
 
-void FrameAnimationPlayer::Start(int count, bool inverse) {
+void FrameAnimationPlayer::StartPlay(int count, bool inverse) {
   if (_isPlaying) return;
   if (loopType != LoopType::Once) _playCount = count;
   _isPlaying = true;

@@ -41,7 +41,7 @@ class FrameAnimationPlayer : public engine::Behaviour {
 
  private:
   static float IntervalOfFps(int fps);
-  void Start(int count, bool inverse);
+  void StartPlay(int count, bool inverse);  // not Start: that name is the behaviour's start hook
   void ShowFrame();
   // The end of a pass at the last (atEnd) or the first frame; false when the play finished.
   bool EndPass(bool atEnd);
