@@ -20,7 +20,7 @@ using engine::SceneObject;
 using engine::Vector2;
 using namespace lists_test;
 
-struct ListSpec {
+struct ListSetup {
   bool horizontal = true;
   int views = 3;
   int perLine = 1;
@@ -39,28 +39,28 @@ struct SnapList {
   explicit SnapList(testing_support::TestWorld& w) : world(w) {}
   ~SnapList() { engine::Input::instance().reset(); }
 
-  void Build(const ListSpec& spec) {
+  void Build(const ListSetup& setup) {
     const Vector2 screen{static_cast<float>(engine::ScreenTarget::width()),
                          static_cast<float>(engine::ScreenTarget::height())};
     SceneObject* canvas = MakeCanvas();
     list = MakePanel("List", canvas->transform(), screen);
     sr = list->AddComponent<LV_DragCallBackSR>();
-    sr->horizontal = spec.horizontal;
-    sr->vertical = !spec.horizontal;
+    sr->horizontal = setup.horizontal;
+    sr->vertical = !setup.horizontal;
     sr->content = engine::Handle<engine::RectTransform>(MakeContent(list->transform(), screen));
     tool = list->AddComponent<LV_AttachSRTool>();
-    tool->isHorizontal = spec.horizontal;
-    tool->countPerLine = spec.perLine;
-    tool->realTarCount = spec.entries;
-    tool->maxShowCount = spec.views;
-    tool->paddingHead = spec.paddingHead;
-    tool->adsorbByDistance = spec.byDistance;
-    tool->dragOnlyOnePage = spec.onePage;
-    tool->isAdsorb = spec.adsorb;
+    tool->isHorizontal = setup.horizontal;
+    tool->countPerLine = setup.perLine;
+    tool->realTarCount = setup.entries;
+    tool->maxShowCount = setup.views;
+    tool->paddingHead = setup.paddingHead;
+    tool->adsorbByDistance = setup.byDistance;
+    tool->dragOnlyOnePage = setup.onePage;
+    tool->isAdsorb = setup.adsorb;
     tool->sr = engine::Handle<LV_DragCallBackSR>(sr);
-    for (int i = 0; i < spec.views; ++i) {
+    for (int i = 0; i < setup.views; ++i) {
       SceneObject* v = SceneObject::Create("View", sr->content->transform());
-      tool->items.emplace_back(Rect(v, spec.viewSize, {0.f, 1.f}, {0.f, 1.f}));
+      tool->items.emplace_back(Rect(v, setup.viewSize, {0.f, 1.f}, {0.f, 1.f}));
     }
     tool->onIDChanged.Add([this](const AdsorbSrToolArgs& a) {
       events.emplace_back(a.itemIndex, a.beforeID, a.afterID);

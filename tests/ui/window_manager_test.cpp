@@ -338,7 +338,7 @@ TEST_F(WindowManagerTest, LateCompletionAfterDestroyRunsNoHook) {
 
 TEST_F(WindowManagerTest, TemplateWithAnotherWindowIsDestroyedAgain) {
   // The template of "Mismatch" carries PopupA's component.
-  Specs()["Mismatch"] = {Layer(UIWindowType::Popup)};
+  Setups()["Mismatch"] = {Layer(UIWindowType::Popup)};
   engine::Templates::RegisterBuilder("UI/_Test/Mismatch", [](engine::Transform* parent) {
     SceneObject* root = SceneObject::Create("Mismatch", parent);
     root->AddComponent<PopupA>();

@@ -30,14 +30,14 @@ namespace ui_test {
 
 // What a test window does, by class name: its settings and its template's canvases (sorting orders, the first on
 // the root), and whether the template carries a listener child and buttons.
-struct WindowSpec {
+struct WindowSetup {
   UIWindowProperty property;
   std::vector<int> canvasOrders{0};
   bool activeTemplate = true;
 };
 
-inline std::map<std::string, WindowSpec>& Specs() {
-  static std::map<std::string, WindowSpec> specs;
+inline std::map<std::string, WindowSetup>& Setups() {
+  static std::map<std::string, WindowSetup> specs;
   return specs;
 }
 inline std::vector<std::string>& HookLog() {
@@ -60,7 +60,7 @@ class ProbeWindow : public LV_AWindow {
     if (onHook) onHook(hook);
   }
   void OnInitProperty(UIWindowProperty& property) override {
-    property = Specs()[className()].property;
+    property = Setups()[className()].property;
     Note("OnInitProperty");
   }
   void OnAwake() override { Note("OnAwake"); }
@@ -134,11 +134,11 @@ inline engine::SceneObject* AddButton(engine::Transform* parent, const std::stri
 // "Later" child holding "LaterBtn", and a listener child.
 inline void RegisterTemplate(const std::string& name, const std::string& path) {
   engine::Templates::RegisterBuilder(path, [name](engine::Transform* parent) {
-    const WindowSpec& spec = Specs()[name];
+    const WindowSetup& setup = Setups()[name];
     engine::SceneObject* root = engine::SceneObject::Create(name, parent);
-    if (!spec.activeTemplate) root->SetActive(false);
+    if (!setup.activeTemplate) root->SetActive(false);
     AddRect(root, {1080, 1920});
-    for (size_t i = 0; i < spec.canvasOrders.size(); ++i) {
+    for (size_t i = 0; i < setup.canvasOrders.size(); ++i) {
       engine::SceneObject* at = root;
       if (i > 0) {
         at = engine::SceneObject::Create("Layer" + std::to_string(i), root->transform());
@@ -146,7 +146,7 @@ inline void RegisterTemplate(const std::string& name, const std::string& path) {
       }
       auto* canvas = at->AddComponent<engine::Canvas>();
       canvas->override_sorting = true;
-      canvas->sorting_order = spec.canvasOrders[i];
+      canvas->sorting_order = setup.canvasOrders[i];
       at->AddComponent<engine::GraphicRaycaster>();
     }
     engine::SceneObject* content = engine::SceneObject::Create("Root", root->transform());
@@ -162,8 +162,8 @@ inline void RegisterTemplate(const std::string& name, const std::string& path) {
 }
 
 template <class W>
-const UIWindowClass& RegisterWindow(const std::string& name, WindowSpec spec = {}) {
-  Specs()[name] = std::move(spec);
+const UIWindowClass& RegisterWindow(const std::string& name, WindowSetup setup = {}) {
+  Setups()[name] = std::move(setup);
   const std::string path = "UI/_Test/" + name;
   RegisterTemplate(name, path);
   return UIWindowClassRegistry::Register<W>(name, path);
