@@ -37,8 +37,11 @@ if ((sanitizers)); then
   drop_build "$root/build-asan"
 
   echo "== ThreadSanitizer (test suites named *Threads)"
+  # Only the test executables that hold such suites (one per tests/ folder) are built.
+  mapfile -t tsan_targets < <(cd "$root" && grep -rlE '^TEST(_F|_P)?\([A-Za-z0-9_]*Threads,' tests --include='*_test.cpp' |
+    xargs -r -n1 dirname | sort -u | sed 's|^tests/||; s|/|_|g; s|^|test_|')
   "$root/scripts/build.sh" "$root/build-tsan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIMVALE_SANITIZE=thread \
-    -DBRIMVALE_BENCH=OFF -DBRIMVALE_TOOLS=OFF
+    -DBRIMVALE_BENCH=OFF -DBRIMVALE_TOOLS=OFF -- "${tsan_targets[@]}"
   (cd "$root/build-tsan" && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/tsan_suppressions.txt" \
     ctest --output-on-failure -j "$jobs" -R 'Threads\.' --no-tests=ignore)
   drop_build "$root/build-tsan"
