@@ -35,52 +35,6 @@ TEST_F(DataHelperCatalogueTest, NeutralAnswersWithoutTheRegistry) {
     const char* name;
     std::function<bool()> neutral;
   } cases[] = {
-      {"GetAllMyPic", [] { return !DataHelper::GetAllMyPic(true); }},
-      {"GetAllMyFinishedPic", [] { return !DataHelper::GetAllMyFinishedPic(); }},
-      {"GetAllMyUnFinishedPic", [] { return !DataHelper::GetAllMyUnFinishedPic(); }},
-      {"GetSaveData", [] { return DataHelper::GetSaveData() == nullptr; }},
-      {"GetAttribute",
-       [] {
-         DataHelper::AddAttribute(PlayerAttribute::finishedPicNum);
-         DataHelper::UpdateAttribute(PlayerAttribute::finishedPicNum, 4);
-         return DataHelper::GetAttribute(PlayerAttribute::finishedPicNum) == 0;
-       }},
-      {"AddWatchVideoCount",
-       [] {
-         DataHelper::AddWatchVideoCount();
-         return true;
-       }},
-      {"CheckUniqueEvent",
-       [] {
-         std::string value = "kept";
-         DataHelper::SetUniqueEvent("e", "v");
-         return !DataHelper::CheckUniqueEvent("e", value) && !DataHelper::GetUniqueEventValue("e", value) &&
-                value == "kept";
-       }},
-      {"IsBonusEventIdHasCollected", [] { return !DataHelper::IsBonusEventIdHasCollected("b"); }},
-      {"GetAllBonusCollectedEventPicIDs", [] { return !DataHelper::GetAllBonusCollectedEventPicIDs(); }},
-      {"IsEventIdHasCollected", [] { return !DataHelper::IsEventIdHasCollected("e"); }},
-      {"GetAllCollectedEventIds", [] { return !DataHelper::GetAllCollectedEventIds(); }},
-      {"GetAllCollectedEventPicIDs", [] { return !DataHelper::GetAllCollectedEventPicIDs(); }},
-      {"player_GetAllChristmasCollections", [] { return DataHelper::player_GetAllChristmasCollections() == nullptr; }},
-      {"player_IsChristmasCollectionsHasGet", [] { return !DataHelper::player_IsChristmasCollectionsHasGet("c"); }},
-      {"player_GetChristmasCollections", [] { return DataHelper::player_GetChristmasCollections("x") == nullptr; }},
-      {"player_IsChristmasEventHasGet", [] { return !DataHelper::player_IsChristmasEventHasGet("x"); }},
-      {"player_IsStoryCollectionsHasGet", [] { return !DataHelper::player_IsStoryCollectionsHasGet("c"); }},
-      {"player_GetAllStoryCollections", [] { return !DataHelper::player_GetAllStoryCollections(); }},
-      {"GetAllMyLikePic", [] { return DataHelper::GetAllMyLikePic() == nullptr; }},
-      {"IsPicHasWatchedUnlockVideo",
-       [] {
-         DataHelper::AddWatchUnlockVideoPic("p");
-         return !DataHelper::IsPicHasWatchedUnlockVideo("p");
-       }},
-      {"IsInGallery", [] { return !DataHelper::IsInGallery("p"); }},
-      {"IsEventDefaultUseFacebook", [] { return DataHelper::IsEventDefaultUseFacebook(); }},
-      {"DeletePicSaveData",
-       [] {
-         DataHelper::DeletePicSaveData("p", false);
-         return true;
-       }},
       {"GetPaintToolbarArray", [] { return DataHelper::GetPaintToolbarArray() == kDefaultToolbar; }},
       {"GetAllPicClass", [] { return DataHelper::GetAllPicClass() == nullptr; }},
       {"GetPicDatas", [] { return DataHelper::GetPicDatas("All") == nullptr; }},

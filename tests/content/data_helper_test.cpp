@@ -8,6 +8,7 @@
 #include "content/configuration/CrossPromotionRemote.h"
 #include "content/catalogue/DataManager.h"
 #include "content_startup.h"
+#include "player_save_neutral_cases.h"
 #include "framework/hubs/LorviResponse.h"
 #include "content/agents/LV_PlayerConfigAgent.h"
 #include "support/test_world.h"
@@ -30,37 +31,6 @@ TEST_F(DataHelperTest, NeutralAnswersWithoutTheRegistry) {
     const char* name;
     std::function<bool()> neutral;
   } cases[] = {
-      {"GetMyPic", [] { return DataHelper::GetMyPic("p") == nullptr; }},
-      {"IsPictureHasPainted", [] { return !DataHelper::IsPictureHasPainted("p"); }},
-      {"IsPictureHasFinished", [] { return !DataHelper::IsPictureHasFinished("p"); }},
-      {"IsPictureHasRemoveWatermark", [] { return !DataHelper::IsPictureHasRemoveWatermark("p"); }},
-      {"GetCoin", [] { return DataHelper::GetCoin() == 0; }},
-      {"GetAdToken", [] { return DataHelper::GetAdToken() == 0; }},
-      {"GetBucketCount", [] { return DataHelper::GetBucketCount() == 0; }},
-      {"GetAwardHintCount",
-       [] {
-         DataHelper::SetAwardHintCount(5, true);
-         return DataHelper::GetAwardHintCount() == 0;
-       }},
-      {"GetGDPRStatus",
-       [] {
-         DataHelper::SetGDPRStatus(true);
-         return !DataHelper::GetGDPRStatus();
-       }},
-      {"GetIsEditChatStatus",
-       [] {
-         DataHelper::SetEditChatStatus(true);
-         return !DataHelper::GetIsEditChatStatus();
-       }},
-      {"IsPicMyLike", [] { return !DataHelper::IsPicMyLike("p"); }},
-      {"IsTalkTexMyLike", [] { return !DataHelper::IsTalkTexMyLike(3); }},
-      {"IsContainSharePicTalkText", [] { return !DataHelper::IsContainSharePicTalkText("p"); }},
-      {"GetPictureEnterCount",
-       [] {
-         DataHelper::RecordPictureEnterCount("p");
-         return DataHelper::GetPictureEnterCount("p") == 0;
-       }},
-      {"GetDisFirstOpenDays", [] { return DataHelper::GetDisFirstOpenDays() == 0 && DataHelper::CheckTutorialSort(); }},
       {"GetLocalizationText", [] { return DataHelper::GetLocalizationText("hello").empty(); }},
       {"GetCurrentLanguage", [] { return DataHelper::GetCurrentLanguage() == LanguageType::english; }},
       {"GetLanguageText", [] { return DataHelper::GetLanguageText() == "c_english"; }},
@@ -76,6 +46,8 @@ TEST_F(DataHelperTest, NeutralAnswersWithoutTheRegistry) {
       {"GetNowTimeExactly", [] { return DataHelper::GetNowTimeExactly() == engine::DateTime::Of(2025, 6, 15, 12); }},
   };
   for (const Case& c : cases) EXPECT_TRUE(c.neutral()) << c.name;
+  for (const content_cases::NeutralCase& c : content_cases::PlayerSaveNeutralCases())
+    EXPECT_TRUE(c.neutral()) << c.name;
   EXPECT_EQ(DataManager::InstanceNotAutoCreate(), nullptr);  // no query created the registry
 }
 

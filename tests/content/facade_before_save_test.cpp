@@ -16,6 +16,7 @@
 #include "content/catalogue/DynamicDataHelper.h"
 #include "content/catalogue/PictureData.h"
 #include "content_startup.h"
+#include "player_save_neutral_cases.h"
 #include "engine/io/roots.h"
 #include "engine/net/reachability.h"
 #include "content/agents/LV_PlayerConfigAgent.h"
@@ -33,87 +34,11 @@ bool NoneOrEmpty(const std::optional<List>& list) {
   return !list || list->empty();
 }
 
-struct Case {
-  const char* name;
-  std::function<bool()> neutral;
-};
+using content_cases::NeutralCase;
 
-// Every query of both facades, each with a change of the same record first where the facade has one: a change
-// before the save exists is dropped, so the query still answers its neutral value.
-const Case kCases[] = {
-    {"GetMyPic", [] { return DataHelper::GetMyPic("p") == nullptr; }},
-    {"IsPictureHasPainted", [] { return !DataHelper::IsPictureHasPainted("p"); }},
-    {"IsPictureHasFinished", [] { return !DataHelper::IsPictureHasFinished("p"); }},
-    {"IsPictureHasRemoveWatermark", [] { return !DataHelper::IsPictureHasRemoveWatermark("p"); }},
-    {"GetCoin", [] { return DataHelper::GetCoin() == 0; }},
-    {"GetAdToken", [] { return DataHelper::GetAdToken() == 0; }},
-    {"GetBucketCount", [] { return DataHelper::GetBucketCount() == 0; }},
-    {"GetAwardHintCount",
-     [] {
-       DataHelper::SetAwardHintCount(5, true);
-       return DataHelper::GetAwardHintCount() == 0;
-     }},
-    {"GetGDPRStatus",
-     [] {
-       DataHelper::SetGDPRStatus(true);
-       return !DataHelper::GetGDPRStatus();
-     }},
-    {"GetIsEditChatStatus",
-     [] {
-       DataHelper::SetEditChatStatus(true);
-       return !DataHelper::GetIsEditChatStatus();
-     }},
-    {"IsPicMyLike", [] { return !DataHelper::IsPicMyLike("p"); }},
-    {"IsTalkTexMyLike", [] { return !DataHelper::IsTalkTexMyLike(3); }},
-    {"IsContainSharePicTalkText", [] { return !DataHelper::IsContainSharePicTalkText("p"); }},
-    {"GetPictureEnterCount",
-     [] {
-       DataHelper::RecordPictureEnterCount("p");
-       return DataHelper::GetPictureEnterCount("p") == 0;
-     }},
-    {"GetDisFirstOpenDays", [] { return DataHelper::GetDisFirstOpenDays() == 0 && DataHelper::CheckTutorialSort(); }},
-    {"GetAllMyPic", [] { return !DataHelper::GetAllMyPic(true) && !DataHelper::GetAllMyPic(false); }},
-    {"GetAllMyFinishedPic", [] { return !DataHelper::GetAllMyFinishedPic(); }},
-    {"GetAllMyUnFinishedPic", [] { return !DataHelper::GetAllMyUnFinishedPic(); }},
-    {"GetSaveData", [] { return DataHelper::GetSaveData() == nullptr; }},
-    {"GetAttribute",
-     [] {
-       DataHelper::AddAttribute(PlayerAttribute::finishedPicNum);
-       DataHelper::UpdateAttribute(PlayerAttribute::finishedPicNum, 4);
-       DataHelper::AddWatchVideoCount();
-       return DataHelper::GetAttribute(PlayerAttribute::finishedPicNum) == 0;
-     }},
-    {"CheckUniqueEvent",
-     [] {
-       std::string value = "kept";
-       DataHelper::SetUniqueEvent("e", "v");
-       return !DataHelper::CheckUniqueEvent("e", value) && !DataHelper::GetUniqueEventValue("e", value) &&
-              value == "kept";
-     }},
-    {"IsBonusEventIdHasCollected", [] { return !DataHelper::IsBonusEventIdHasCollected("b"); }},
-    {"GetAllBonusCollectedEventPicIDs", [] { return !DataHelper::GetAllBonusCollectedEventPicIDs(); }},
-    {"IsEventIdHasCollected", [] { return !DataHelper::IsEventIdHasCollected("e"); }},
-    {"GetAllCollectedEventIds", [] { return !DataHelper::GetAllCollectedEventIds(); }},
-    {"GetAllCollectedEventPicIDs", [] { return !DataHelper::GetAllCollectedEventPicIDs(); }},
-    {"player_GetAllChristmasCollections", [] { return DataHelper::player_GetAllChristmasCollections() == nullptr; }},
-    {"player_IsChristmasCollectionsHasGet", [] { return !DataHelper::player_IsChristmasCollectionsHasGet("c"); }},
-    {"player_GetChristmasCollections", [] { return DataHelper::player_GetChristmasCollections("x") == nullptr; }},
-    {"player_IsChristmasEventHasGet", [] { return !DataHelper::player_IsChristmasEventHasGet("x"); }},
-    {"player_IsStoryCollectionsHasGet", [] { return !DataHelper::player_IsStoryCollectionsHasGet("c"); }},
-    {"player_GetAllStoryCollections", [] { return !DataHelper::player_GetAllStoryCollections(); }},
-    {"GetAllMyLikePic", [] { return DataHelper::GetAllMyLikePic() == nullptr; }},
-    {"IsPicHasWatchedUnlockVideo",
-     [] {
-       DataHelper::AddWatchUnlockVideoPic("p");
-       return !DataHelper::IsPicHasWatchedUnlockVideo("p");
-     }},
-    {"IsInGallery", [] { return !DataHelper::IsInGallery("p"); }},
-    {"IsEventDefaultUseFacebook", [] { return DataHelper::IsEventDefaultUseFacebook(); }},
-    {"DeletePicSaveData",
-     [] {
-       DataHelper::DeletePicSaveData("p", false);
-       return !DataHelper::GetMyPic("p");
-     }},
+// The queries beyond the player save's own, each with a change of the same record first where the facade has one:
+// a change before the save exists is dropped, so the query still answers its neutral value.
+const NeutralCase kCases[] = {
     {"ProcessPromotionRemoteConfig",
      [] {
        CrossPromotionRemote config;
@@ -168,7 +93,8 @@ TEST_F(FacadeBeforeSaveTest, EveryQueryAnswersItsNeutralValueUntilTheSaveIsLoade
   DataManager* registry = CreateRegistry();
   ASSERT_NE(registry->playerDataProxy(), nullptr);
   ASSERT_EQ(registry->playerDataProxy()->GetSaveData(), nullptr);
-  for (const Case& c : kCases) EXPECT_TRUE(c.neutral()) << c.name;
+  for (const NeutralCase& c : content_cases::PlayerSaveNeutralCases()) EXPECT_TRUE(c.neutral()) << c.name;
+  for (const NeutralCase& c : kCases) EXPECT_TRUE(c.neutral()) << c.name;
 
   // Loaded, the same save answers and changes again; none of the dropped changes reached it.
   registry->LoadData(nullptr);
