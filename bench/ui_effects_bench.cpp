@@ -29,26 +29,13 @@
 #include "ui/LV_CornerRadius.h"
 #include "ui/UICamera.h"
 #include "ui/UIManager.h"
+#include "gallery_thumbnail.h"
 
 namespace {
 
 using namespace engine;
 
 constexpr int kWidth = 1080, kHeight = 1920;
-
-Texture2DPtr Thumbnail(int seed) {
-  auto t = Texture2D::Create(256, 256, TextureFormat::RGBA32, false, "thumb" + std::to_string(seed));
-  for (int y = 0; y < 256; ++y)
-    for (int x = 0; x < 256; ++x) {
-      const int band = ((x + seed * 13) / 32 + (y / 32)) % 4;
-      const std::uint8_t v = static_cast<std::uint8_t>(120 + band * 40);
-      t->SetPixel32(
-          x, y,
-          Color32{v, static_cast<std::uint8_t>(255 - v), static_cast<std::uint8_t>((x * 3 + seed * 20) & 255), 255});
-    }
-  t->Apply(false);
-  return t;
-}
 
 RectTransform* Ui(const std::string& name, Transform* parent) {
   return EnsureRectTransform(SceneObject::Create(name, parent));
@@ -164,7 +151,7 @@ struct Gallery {
       pic->rect_transform()->set_anchors({0, 0}, {1, 1});
       pic->rect_transform()->set_size_delta({-12, -62});
       pic->rect_transform()->set_anchored_position({0, 25});
-      pic->set_sprite(Sprite::Create(Thumbnail(i), {0, 0, 256, 256}));
+      pic->set_sprite(Sprite::Create(bench_support::GalleryThumbnail(i), {0, 0, 256, 256}));
       auto* corner = pic->sceneObject()->AddComponent<LV_CornerRadius>();
       corner->set_cornerRadius(0.2f);
       corner->AdaptTextureSize(256, 256);
