@@ -31,15 +31,9 @@ engine::Vector2 LV_CircleScroll::ViewSize() const { return view_rect()->size(); 
 
 engine::SceneObject* LV_CircleScroll::CreateChild(engine::SceneObject* prefab, const std::any& data) {
   engine::RectTransform* c = content.Get();
-  if (!prefab || !c) {
-    LOG_ERROR("LV_CircleScroll.AddChild: no template or no content");
-    return nullptr;
-  }
-  engine::SceneObject* obj = engine::Instantiate(prefab, c->transform());
+  engine::SceneObject* obj = PlaceCell(prefab, c, "LV_CircleScroll");
+  if (!obj) return nullptr;
   engine::RectTransform* r = engine::EnsureRectTransform(obj);
-  PinTopLeft(r);
-  obj->transform()->SetLocalScale({1.f, 1.f, 1.f});
-  r->set_anchored_position({0.f, 0.f});
   if (horizontal) r->set_size_with_current_anchors(engine::Axis::Vertical, c->size().y);
   else r->set_size_with_current_anchors(engine::Axis::Horizontal, c->size().x);
   if (auto* item = obj->GetComponent<LV_CircleScrollItem>()) {

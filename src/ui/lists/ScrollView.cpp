@@ -1,6 +1,7 @@
 #include "ui/lists/ScrollView.h"
 
 #include <cmath>
+#include <string>
 
 #include "engine/canvas/event_system.h"
 #include "engine/core/destroy.h"
@@ -33,6 +34,20 @@ void ScrollView::PinTopLeft(engine::RectTransform* r) {
   r->set_size_delta(size);
 }
 
+engine::SceneObject* ScrollView::PlaceCell(engine::SceneObject* prefab, engine::RectTransform* content,
+                                           const char* list) {
+  if (!prefab || !content) {
+    LOG_ERROR(std::string(list) + ".AddChild: no template or no content");
+    return nullptr;
+  }
+  engine::SceneObject* obj = engine::Instantiate(prefab, content->transform());
+  engine::RectTransform* r = engine::EnsureRectTransform(obj);
+  PinTopLeft(r);
+  obj->transform()->SetLocalScale({1.f, 1.f, 1.f});
+  r->set_anchored_position({0.f, 0.f});
+  return obj;
+}
+
 void ScrollView::InitContentRect() {
   engine::RectTransform* c = content.Get();
   if (!c) return;
@@ -58,15 +73,8 @@ void ScrollView::SetContentHeight(float h) {
 
 engine::SceneObject* ScrollView::AddChild(engine::SceneObject* prefab, const std::any& data, bool isAdjustPos) {
   engine::RectTransform* c = content.Get();
-  if (!prefab || !c) {
-    LOG_ERROR("ScrollView.AddChild: no template or no content");
-    return nullptr;
-  }
-  engine::SceneObject* obj = engine::Instantiate(prefab, c->transform());
-  engine::RectTransform* r = engine::EnsureRectTransform(obj);
-  PinTopLeft(r);
-  obj->transform()->SetLocalScale({1.f, 1.f, 1.f});
-  r->set_anchored_position({0.f, 0.f});
+  engine::SceneObject* obj = PlaceCell(prefab, c, "ScrollView");
+  if (!obj) return nullptr;
   if (auto* item = obj->GetComponent<ScrollViewItem>()) {
     const int last = c->transform()->childCount() - 1;
     item->Init(last);

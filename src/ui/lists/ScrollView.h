@@ -91,6 +91,9 @@ class ScrollView : public engine::ScrollRect {
   void __DoParentEndDrag(engine::PointerEventData& e);
   // Anchors and pivot at the top-left corner, keeping the size.
   static void PinTopLeft(engine::RectTransform* r);
+  // A new cell of the template under the content, pinned top-left at the content's origin with scale 1; null (with
+  // an error naming `list`) when either is missing.
+  static engine::SceneObject* PlaceCell(engine::SceneObject* prefab, engine::RectTransform* content, const char* list);
 
   bool _isInit = false;
   float _dragX = 0.f, _dragY = 0.f;
