@@ -18,6 +18,7 @@
 
 #include "backdrop.h"
 #include "engine/render/image_codec.h"
+#include "engine/render/png_file.h"
 #include "fit.h"
 #include "flatten.h"
 
@@ -62,24 +63,7 @@ bool ReadPng(const std::string& path, art::Rgba8Image* out, std::string* error) 
 }
 
 bool WritePng(const std::string& path, const art::Rgba8Image& image, std::string* error) {
-  std::vector<uint8_t> bottom_up(image.pixels.size());
-  const size_t row = static_cast<size_t>(image.width) * 4;
-  for (int y = 0; y < image.height; ++y) {
-    std::memcpy(&bottom_up[(image.height - 1 - y) * row], &image.pixels[y * row], row);
-  }
-  engine::EncodeResult encoded =
-      engine::EncodePng(engine::TextureFormat::RGBA32, bottom_up.data(), image.width, image.height, 9);
-  if (!encoded.ok()) {
-    *error = path + ": " + encoded.error;
-    return false;
-  }
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(encoded.bytes.data()), static_cast<std::streamsize>(encoded.bytes.size()));
-  if (!out) {
-    *error = "cannot write " + path;
-    return false;
-  }
-  return true;
+  return engine::WriteTopDownRgbaPng(path, image.pixels.data(), image.width, image.height, error);
 }
 
 bool ParseSize(const std::string& text, int* w, int* h) {
