@@ -2,6 +2,7 @@
 
 #include "engine/core/type_registry.h"
 #include "paint_ui/windows/LVWindow_SoundSelect.h"
+#include "paint_ui/windows/Panel_PaintView_Third.h"
 #include "ui/UIWindowClassRegistry.h"
 
 void RegisterPaintUiWindows() {
@@ -12,4 +13,10 @@ void RegisterPaintUiWindows() {
         .Field("itemsRoot", &LVWindow_SoundSelect::itemsRoot);
   }
   UIWindowClassRegistry::Register<LVWindow_SoundSelect>("LVWindow_SoundSelect");
+  if (!engine::TypeRegistry::Find("Panel_PaintView_Third")) {
+    engine::TypeRegistry::Register<Panel_PaintView_Third>("Panel_PaintView_Third")
+        .Field("btn_back", &Panel_PaintView_Third::btn_back)
+        .Field("m_progressText", &Panel_PaintView_Third::m_progressText);
+  }
+  UIWindowClassRegistry::Register<Panel_PaintView_Third>("Panel_PaintView_Third");
 }
