@@ -4,6 +4,7 @@
 
 #include "ads_analytics/AnalyticsEnvironment.h"
 #include "ads_analytics/LV_AdMgr.h"
+#include "app_shell/MainListener_DZ.h"
 #include "content/agents/LV_PlayerConfigAgent.h"
 #include "engine/core/log.h"
 
@@ -20,6 +21,7 @@ void LogFirstUse(std::atomic<bool>& logged, const std::string& line) {
 }
 
 std::atomic<bool> g_galleryLogged{false};
+std::atomic<bool> g_roomLogged{false};
 
 }  // namespace
 
@@ -37,8 +39,15 @@ bool GalleryShownOnceDataLoaded() {
 
 void DailyPushNotPlanned() { Note(std::string(kPushScheduler) + ": no push scheduler yet; no daily reminder planned"); }
 
+bool NeverInPictureRoom() {
+  LogFirstUse(g_roomLogged, std::string(kNoPictureRoom) + ": no picture room yet; the player is never inside it");
+  return false;
+}
+
 void SetAll() {
   g_galleryLogged = false;
+  g_roomLogged = false;
+  MainListener_DZ::Sources::Get().isInGalleryRoom = &NeverInPictureRoom;
   LV_PlayerConfigAgent::openBonusTip = &BonusTipAsLogLine;
   AdPlayerWallet::Get().showUseAdTokenTip = &AdTokenTipAsLogLine;
   auto& env = AnalyticsEnvironment::Get();

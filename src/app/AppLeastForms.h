@@ -16,6 +16,7 @@ inline constexpr const char* kBonusTip = "least_form::BonusTipAsLogLine";
 inline constexpr const char* kAdTokenTip = "least_form::AdTokenTipAsLogLine";
 inline constexpr const char* kGalleryShown = "least_form::GalleryShownOnceDataLoaded";
 inline constexpr const char* kPushScheduler = "least_form::DailyPushNotPlanned";
+inline constexpr const char* kNoPictureRoom = "least_form::NeverInPictureRoom";
 
 // The bonus reward's window: logged, the reward is not taken (the watch button that would take it does not exist).
 void BonusTipAsLogLine(const std::string& picName, std::function<void()> onWatch);
@@ -25,6 +26,8 @@ void AdTokenTipAsLogLine();
 bool GalleryShownOnceDataLoaded();
 // The daily reminder is not planned until the push scheduler exists.
 void DailyPushNotPlanned();
+// The rating prompt asks whether the player is in the 3D picture room; until the room exists, never.
+bool NeverInPictureRoom();
 
 // Sets every least form above on its seam.
 void SetAll();

@@ -6,6 +6,7 @@
 #include "app/AppLeastForms.h"
 #include "app/AppRoot.h"
 #include "app_shell/JudgementClass.h"
+#include "app_shell/MainListener_DZ.h"
 #include "content/agents/LV_PlayerConfigAgent.h"
 #include "content/catalogue/DataSaver.h"
 #include "content/catalogue/IPicData.h"
@@ -127,4 +128,6 @@ void ListAppSeams(SeamRegistry& r, const AppRootOptions& o) {
   r.Add("AdPlayerWallet::showUseAdTokenTip", least_form::kAdTokenTip, AdPlayerWallet::Get().showUseAdTokenTip, least);
   r.Add("AnalyticsEnvironment::galleryShown", least_form::kGalleryShown, env.galleryShown, least);
   r.Add("AnalyticsEnvironment::initPushManager", least_form::kPushScheduler, env.initPushManager, least);
+  r.Add("MainListener_DZ::Sources::isInGalleryRoom", least_form::kNoPictureRoom,
+        MainListener_DZ::Sources::Get().isInGalleryRoom, least);
 }

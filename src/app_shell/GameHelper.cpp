@@ -5,3 +5,19 @@
 void GameHelper::ClearTempCacheFile() {
   engine::WriteLog(engine::LogType::Log, "GameHelper: not built yet; the temporary files are kept");
 }
+
+bool GameHelper::IsVideoExist(const std::string&) { return false; }
+
+void GameHelper::ShareVideoToSocial(const std::string& picNameID, ResultCallback onResult) {
+  engine::WriteLog(engine::LogType::Log, "GameHelper: not built yet; the video of '" + picNameID + "' is not shared");
+  if (onResult) onResult(false);
+}
+
+void GameHelper::SharePicToSocial(const std::string& picNameID, bool, ResultCallback onResult) {
+  engine::WriteLog(engine::LogType::Log, "GameHelper: not built yet; the picture '" + picNameID + "' is not shared");
+  if (onResult) onResult(false);
+}
+
+void GameHelper::SavePictureToPhotoAlbum(const std::string& picNameID) {
+  engine::WriteLog(engine::LogType::Log, "GameHelper: not built yet; the picture '" + picNameID + "' is not saved");
+}

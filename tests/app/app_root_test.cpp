@@ -132,6 +132,7 @@ TEST_F(AppRootRun, EverySeamOfTheStartedAppIsConnected) {
                             "AdPlayerWallet::showUseAdTokenTip = least_form::AdTokenTipAsLogLine",
                             "AnalyticsEnvironment::galleryShown = least_form::GalleryShownOnceDataLoaded",
                             "AnalyticsEnvironment::initPushManager = least_form::DailyPushNotPlanned",
+                            "MainListener_DZ::Sources::isInGalleryRoom = least_form::NeverInPictureRoom",
                         }));
   // The window host feeds the game system: the desktop player's window size.
   EXPECT_EQ(root.requestedWindowSize(), (std::pair<int, int>{648, 1152}));

@@ -20,6 +20,7 @@
 #include "content/configuration/LV_StatisticsTSConfig.h"
 #include "ads_analytics/UniqueEventMgr.h"
 #include "app/AppLeastForms.h"
+#include "app_shell/MainListener_DZ.h"
 #include "app_shell/JudgementClass.h"
 #include "content/agents/LV_HFConfigAgent.h"
 #include "content/agents/LV_PlayerConfigAgent.h"
@@ -190,6 +191,8 @@ TEST_F(StartedApp, TheLeastFormsLogOneLineWhenUsed) {
   // Polled forms say so on their first use only.
   for (int i = 0; i < 3; ++i) (void)AnalyticsEnvironment::Get().galleryShown();
   EXPECT_LE(run.CountLines(least_form::kGalleryShown), 1);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(MainListener_DZ::Sources::Get().isInGalleryRoom());
+  EXPECT_EQ(run.CountLines(least_form::kNoPictureRoom), 1);
 }
 
 // Daily and event banners ask the facades; with neither agent made, both answer none.
