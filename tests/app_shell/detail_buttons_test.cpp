@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ads_analytics/LVAndroid.h"
 #include "ads_analytics/LV_AdMgr.h"
 #include "app_flow_fixture.h"
 #include "framework/GamePrefs.h"
@@ -28,6 +29,8 @@ class DetailButtonsTest : public AppFlowTest {
   void SetUp() override {
     AppFlowTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
+    // The panel analytics reach the recorder through the phone's host (the desktop manager drops them).
+    SDK::LV_SDKMgrr::InstallOnNewObject<SDK::LVAndroid>()->InitSDKManager();
     RecordPicture(kPic, false);
     Click(kPic, PicViewType::Gallery);  // the detail panel of a started picture, from the gallery
     Clear();
@@ -47,6 +50,7 @@ class DetailButtonsTest : public AppFlowTest {
   static Strings PanelAnalytics() {
     Strings out;
     for (const auto& e : platform::EventRecorder::Get().Events()) {
+      if (e.service != platform::EventRecorder::kHostAnalytics) continue;
       if (e.name != "picture_detail_page" && e.name != "finish_coloring_page") continue;
       std::string line = e.name + " " + e.params.value("e_action", std::string("?"));
       if (e.params.contains("e_status"))
@@ -129,9 +133,11 @@ TEST_F(DetailButtonsTest, DeleteAndRestartActOnlyOnOkAndRestartStartsThePictureO
     SCOPED_TRACE(std::string(c.button == DetailBtnType::Delete ? "delete " : "restart ") + c.tap);
     Clear();
     ASSERT_TRUE(driver.WaitHidden(kBox));
+    ASSERT_TRUE(driver.WaitFrames(60));  // the last box's exit animation is over: a new one may show
     int finished = 0;
     Press(c.button, DetailViewType::Detail, &finished);
     ASSERT_TRUE(driver.WaitShown(kBox));
+    ASSERT_TRUE(driver.WaitFrames(30));  // the pop-in is over: the box takes taps
     EXPECT_TRUE(requests.empty()) << "nothing happens before the player answers";
     shown.clear();
     ASSERT_TRUE(driver.Tap(std::string(kBox) + "/" + c.tap));
