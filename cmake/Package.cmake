@@ -8,6 +8,7 @@ set(BRIMVALE_MIRROR_DIR ${PROJECT_BINARY_DIR}/mirror)
 function(brimvale_add_package)
   set(pkg ${BRIMVALE_PACKAGE_DIR})
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/pictures/*.png)
+  file(GLOB skeleton_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/skeletons/*.json)
   file(GLOB_RECURSE static_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
 
   # The UI atlases: icons of the Adwaita theme rendered with rsvg-convert and shapes drawn in code (content/ui_atlas).
@@ -43,7 +44,7 @@ function(brimvale_add_package)
     COMMAND brimvale-content package --content ${PROJECT_SOURCE_DIR}/content --out ${pkg}
             --mirror ${BRIMVALE_MIRROR_DIR}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-    DEPENDS brimvale-content brimvale-ui-atlas ${atlas_sources} ${sources} ${static_files} ${PROJECT_SOURCE_DIR}/content/pictures/pictures.tsv
+    DEPENDS brimvale-content brimvale-ui-atlas ${atlas_sources} ${sources} ${skeleton_sources} ${static_files} ${PROJECT_SOURCE_DIR}/content/pictures/pictures.tsv
             ${PROJECT_SOURCE_DIR}/content/pictures/picture_prints.tsv
             ${PROJECT_SOURCE_DIR}/content/config/document.json ${PROJECT_SOURCE_DIR}/content/language/language.json
     COMMENT "Building the app package and the content-network mirror" VERBATIM)

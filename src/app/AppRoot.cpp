@@ -13,10 +13,13 @@
 #include "ads_analytics/AdsStartup.h"
 #include "ads_analytics/AnalyticsDataSources.h"
 #include "app/AppLeastForms.h"
+#include "app/AlbumSettings.h"
 #include "app/AppSeams.h"
 #include "app/HostConfigFiles.h"
 #include "app_shell/AppShellDataSources.h"
 #include "app_shell/GlobalClockMgr.h"
+#include "app_shell/SkeletonAnimLoadMgr.h"
+#include "app_shell/ThirdSaveMgr.h"
 #include "app/PackageLocation.h"
 #include "framework/GameSystem.h"
 #include "framework/GameUtil.h"
@@ -34,6 +37,7 @@
 #include "engine/core/world.h"
 #include "engine/core/worker_thread.h"
 #include "engine/engine_modules.h"
+#include "engine/io/address_catalog.h"
 #include "engine/io/roots.h"
 #include "engine/net/curl_transport.h"
 #include "engine/render/render_target.h"
@@ -60,11 +64,15 @@
 #include "platform/ad_network.h"
 #include "platform/ad_overlay.h"
 #include "platform/event_recorder.h"
+#include "platform/photo_album.h"
 #include "platform/url_opener.h"
 #include "storage/DataFolderLock.h"
 #include "content/catalogue/DataSaver.h"
 
 namespace {
+
+// The address catalogue the content build writes into the package (resources/Addressables/catalog.json).
+constexpr const char* kPackagedAddressCatalog = "Addressables/catalog";
 
 AppRoot* g_current = nullptr;
 
@@ -168,6 +176,10 @@ bool AppRoot::Start(const AppRootOptions& options) {
   // The UI font and palette, in every road (the engine's start has just reset them).
   UiLook::Install();
   if (o.screenWidth > 0 && o.screenHeight > 0) engine::ScreenTarget::SetSize(o.screenWidth, o.screenHeight);
+  // The packaged addressable entries (the animated pictures' skeletons) and the album's folder and answers; the
+  // engine's start has just emptied the catalogue.
+  (void)engine::AddressCatalog::RegisterPackaged(kPackagedAddressCatalog);
+  ConfigurePhotoAlbum(o, m_DataDir);
   if (o.withAds) {
     std::string adSettings = o.adSettings;
     if (adSettings.empty() && std::filesystem::exists(m_DataDir + "/ad_network.json"))
@@ -190,6 +202,10 @@ bool AppRoot::Start(const AppRootOptions& options) {
   if (o.withSaver) Step("data saver", [] { DataSaver::Instance(); });
   if (o.withSound) Step("game sound", [] { GameSoundCtr::Instance(); });
   if (o.withPaintingClock) Step("painting clock", [] { GlobalClockMgr::Instance(); });
+  if (o.withScreens) {
+    Step("skeleton loader", [] { SkeletonAnimLoadMgr::Instance(); });
+    Step("album saver", [] { ThirdSaveMgr::Instance(); });
+  }
   if (o.withPaintWorkers) {
     Step("paint task host", [] { LV_TaskMgrHost::Instance(); });
     Step("room finder", [] { LV_ImgBlockSearcher::Instance(); });
@@ -310,6 +326,7 @@ void AppRoot::Stop() {
     m_RealNs.reset();
   }
   if (m_Options.withAds) platform::EventRecorder::Get().SetDataFolder({});
+  platform::PhotoAlbum::Get().Reset();  // saves in flight end here; no later start writes where this one did
   engine::Roots::Reset();
   m_Started = false;
   if (g_current == this) g_current = nullptr;

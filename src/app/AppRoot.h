@@ -24,6 +24,12 @@ struct AppRootOptions {
   std::string adSettings;        // empty: <data>/ad_network.json when present, else the ad network's defaults
   std::string remoteConfigFile;  // empty: <data>/remote_config.json (absent: the built-in defaults stay)
   std::string serverConfigFile;  // empty: none; else sent as the host's server configuration a frame later
+  // The photo album (AlbumSettings.h): its root (empty: <data>/_album headless, the user's pictures folder in the
+  // window), the permission the device answers ("granted", "denied", "should-ask"), and whether its settings page
+  // opens (< 0: only in the desktop window where xdg-open exists; tests and headless runs never start it).
+  std::string albumRoot;
+  std::string albumPermission = "granted";
+  int albumCanOpenSettings = -1;
   bool headless = true;
   bool pace = false;  // the engine sleeps to 60 frames a second (the window)
   // > 0: every frame is this many seconds of app time, and the real clock moves with the frames (headless runs

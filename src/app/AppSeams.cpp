@@ -19,6 +19,7 @@
 #include "framework/SeamRegistry.h"
 #include "paint/processing/LV_DrawImgHandleTask.h"
 #include "paint/replay/LV_DrawPlaybackHelper.h"
+#include "platform/photo_album.h"
 #include "platform/remote_config_service.h"
 
 void ListAppSeams(SeamRegistry& r, const AppRootOptions& o) {
@@ -37,6 +38,10 @@ void ListAppSeams(SeamRegistry& r, const AppRootOptions& o) {
       "RemoteConfigService source file", "--remote-config, default <data>/remote_config.json (AppRoot)",
       [] { return !platform::RemoteConfigService::Get().SourceFile().empty(); },
       [] { platform::RemoteConfigService::Get().SetSourceFile({}); });
+
+  r.AddProbe(
+      "PhotoAlbum root", "--album-root, default <data>/_album headless, the pictures folder in the window (AppRoot)",
+      [] { return !platform::PhotoAlbum::Get().Root().empty(); }, [] { platform::PhotoAlbum::Get().SetRoot({}); });
 
   // The look (UiLook::Install, right after the engine's start).
   r.AddProbe("engine::Font default (the UI font)", "UiLook::Install",

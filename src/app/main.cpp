@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/AlbumSettings.h"
 #include "app/AppRoot.h"
 #include "app/OpenWindowOption.h"
 #include "app/PaintRun.h"
@@ -24,6 +25,8 @@ struct HostOptions {
   std::string ad_settings;    // empty: <data>/ad_network.json when present, else the defaults
   std::string remote_config;  // empty: <data>/remote_config.json
   std::string server_config;  // empty: none
+  std::string album_root;     // empty: <data>/_album headless, the user's pictures folder in the window
+  std::string album_permission = "granted";
   bool headless = false;
   long frames = -1;  // -1: not given
   double fixed_delta = kDefaultFixedDelta;
@@ -52,6 +55,9 @@ void PrintUsage() {
       "  --remote-config FILE  the remote configuration (a JSON object) read at each fetch (default:\n"
       "                        <data>/remote_config.json; absent: the built-in defaults stay)\n"
       "  --server-config FILE  the host's ad server configuration (a flat JSON object), sent a frame after start\n"
+      "  --album-root DIR      where saved pictures go (default: <data>/_album headless, else the pictures folder\n"
+      "                        of xdg-user-dir, else ~/Pictures), in the album's own folder\n"
+      "  --album-permission P  the storage permission the album answers: granted (default), denied, should-ask\n"
       "  --headless            run without a window (and without sound)\n"
       "  --frames N            run N frames, then quit (needed with --headless)\n"
       "  --fixed-delta SECONDS app time of one headless frame (default 1/60: --frames 300 is five seconds)\n"
@@ -173,6 +179,14 @@ int main(int argc, char** argv) {
       const char* v = value();
       if (!v || !*v) return Fail("--server-config needs a file");
       options.server_config = v;
+    } else if (arg == "--album-root") {
+      const char* v = value();
+      if (!v || !*v) return Fail("--album-root needs a folder");
+      options.album_root = v;
+    } else if (arg == "--album-permission") {
+      const char* v = value();
+      if (!v || !ParseAlbumPermission(v)) return Fail("--album-permission needs granted, denied or should-ask");
+      options.album_permission = v;
     } else if (arg == "--package-dir") {
       const char* v = value();
       if (!v || !*v) return Fail("--package-dir needs a folder");
@@ -201,6 +215,8 @@ int main(int argc, char** argv) {
   app.adSettings = options.ad_settings;
   app.remoteConfigFile = options.remote_config;
   app.serverConfigFile = options.server_config;
+  app.albumRoot = options.album_root;
+  app.albumPermission = options.album_permission;
   app.headless = options.headless;
   app.pace = !options.headless;
   app.fixedDelta = options.headless ? options.fixed_delta : 0.0;

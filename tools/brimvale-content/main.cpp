@@ -7,7 +7,9 @@
 // PACKAGE_DIR/../network_pictures, outside the package), only when the source or this tool is newer than the
 // container. Then it assembles the configuration document from content/config/document.json, the picture list,
 // the daily rows of a window around the build date (--date, default today) and content/language/language.json,
-// and writes the resources "Data/ConfigData.json.bytes" and "Data/Language.json".
+// and writes the resources "Data/ConfigData.json.bytes" and "Data/Language.json". The skeletons of the animated
+// pictures (content/skeletons/<id>.json) become templates "SkeletonAnims/<id>" and the address catalogue
+// "Addressables/catalog.json" that names them.
 // With --mirror it also lays out, as the URL templates name them, the check list, the document, every picture and
 // its thumbnail, so that any static web server can serve the folder as the content network.
 // Exits 2 with one line on standard error when anything is missing or does not read.
@@ -25,6 +27,7 @@
 #include "paint/authoring/PictureBuilder.h"
 #include "picture_prints.h"
 #include "sections_builder.h"
+#include "skeleton_builder.h"
 #include "storage/SerializeUtil.h"
 
 namespace {
@@ -67,6 +70,45 @@ bool BuildPicture(const std::string& source, const std::string& out, std::string
   SerializeUtil::EncodeBytes(*bytes);
   if (!files::WriteAllBytes(out, *bytes)) {
     *error = "cannot write " + out;
+    return false;
+  }
+  return true;
+}
+
+bool ReadSkeletons(const std::string& folder, const std::vector<content_build::PictureSource>& pictures,
+                   std::vector<content_build::SkeletonSource>* out, std::string* error) {
+  for (const std::string& name : files::List(folder)) {
+    if (!name.ends_with(".json")) continue;
+    auto text = files::ReadAllText(files::Join(folder, name));
+    std::optional<engine::Json> json = text ? engine::TryParseJsonText(*text, error) : std::nullopt;
+    if (!json) {
+      *error = "skeletons/" + name + ": " + (text ? *error : std::string("cannot read"));
+      return false;
+    }
+    content_build::SkeletonSource source{name.substr(0, name.size() - 5), *json};
+    if (!content_build::CheckSkeletonSource(source, pictures, error)) return false;
+    out->push_back(std::move(source));
+  }
+  return true;
+}
+
+bool WriteSkeletons(const std::vector<content_build::SkeletonSource>& skeletons, const std::string& resources,
+                    std::string* error) {
+  const std::string folder = files::Join(resources, content_build::kSkeletonTemplateFolder);
+  const std::string catalog = files::Join(resources, content_build::kAddressCatalogPath);
+  if (!files::CreateDirectories(folder) || !files::CreateDirectories(files::Parent(catalog))) {
+    *error = "cannot create " + folder;
+    return false;
+  }
+  for (const auto& s : skeletons) {
+    const std::string path = files::Join(folder, s.picture + ".prefab");
+    if (!files::WriteAllText(path, content_build::SkeletonTemplate(s).dump(2) + "\n")) {
+      *error = "cannot write " + path;
+      return false;
+    }
+  }
+  if (!files::WriteAllText(catalog, content_build::SkeletonCatalog(skeletons).dump(2) + "\n")) {
+    *error = "cannot write " + catalog;
     return false;
   }
   return true;
@@ -167,6 +209,13 @@ int main(int argc, char** argv) {
   const std::string document_text = document.dump();
   if (!content_build::ValidateDocument(document_text, &error) ||
       !content_build::CheckNames(document, *language_text, &error)) {
+    return Fail(error);
+  }
+
+  std::vector<content_build::SkeletonSource> skeletons;
+  if (!ReadSkeletons(files::Join(content, "skeletons"), pictures, &skeletons, &error) ||
+      !content_build::CheckEveryAnimatedPictureHasSkeleton(skeletons, pictures, &error) ||
+      !WriteSkeletons(skeletons, files::Join(out, "resources"), &error)) {
     return Fail(error);
   }
 

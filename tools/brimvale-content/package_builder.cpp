@@ -21,8 +21,9 @@ constexpr const char* kValidFrom = "2025-01-01";
 }  // namespace
 
 bool IsKnownPictureFlag(const std::string& flag) {
-  static const std::set<std::string> known = {"network", "story",  "long1",   "long2", "bonus",     "event", "new",
-                                              "choice",  "top100", "topweek", "daily", "wallpaper", "video"};
+  static const std::set<std::string> known = {"network", "story",     "long1",  "long2",   "bonus",
+                                              "event",   "new",       "choice", "top100",  "topweek",
+                                              "daily",   "wallpaper", "video",  "animated"};
   return known.count(flag) != 0;
 }
 

@@ -17,7 +17,8 @@ struct PictureSource {
   int height = 0;
   // The picture's marks (the ninth column, a comma list, "-" for none): where it ships ("network": only on the
   // content network; "story": a story page's picture), which section holds it ("long1"/"long2", "bonus",
-  // "event") and the catalogue's marks ("new", "choice", "top100", "topweek", "daily", "wallpaper", "video").
+  // "event") and the catalogue's marks ("new", "choice", "top100", "topweek", "daily", "wallpaper", "video",
+  // "animated": the finished picture plays the skeleton of content/skeletons/<id>.json).
   std::vector<std::string> flags;
 };
 

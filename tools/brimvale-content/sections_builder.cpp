@@ -13,6 +13,8 @@ using std::chrono::sys_days;
 
 constexpr const char* kEventClass = "Facebook3333";
 constexpr const char* kBonusClass = "Bonus";
+// The extra class of a picture with a skeleton animation.
+constexpr const char* kAnimatedClass = "GIF";
 
 bool Has(const PictureSource& p, const char* flag) {
   for (const auto& f : p.flags) {
@@ -53,6 +55,7 @@ engine::Json PictureSections(const std::vector<PictureSource>& pictures,
     if (Has(p, "topweek")) row["c_topweek_tag"] = 1;
     if (Has(p, "daily")) row["c_daily_flag"] = 1;
     if (Has(p, "wallpaper")) row["c_wallpaper"] = 1;
+    if (Has(p, "animated")) row["c_viceclass"] = kAnimatedClass;
     if (Has(p, "video")) {
       row["c_unlock_type"] = "video";
       out["UnlockPicture"].push_back(row);

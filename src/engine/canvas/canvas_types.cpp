@@ -13,6 +13,7 @@
 #include "engine/canvas/rect_mask.h"
 #include "engine/canvas/scroll_rect.h"
 #include "engine/canvas/selectable.h"
+#include "engine/canvas/skeleton_graphic.h"
 #include "engine/canvas/text.h"
 #include "engine/core/type_registry.h"
 #include "engine/io/codec/json_math.h"
@@ -173,6 +174,14 @@ void LayoutGroupFields(TypeRegistry::Builder<T>& b) {
 
 }  // namespace
 
+void to_json(nlohmann::json& j, const SkeletonAnimationInfo& a) {
+  j = nlohmann::json{{"name", a.name}, {"duration", a.duration}};
+}
+void from_json(const nlohmann::json& j, SkeletonAnimationInfo& a) {
+  a.name = j.at("name").get<std::string>();
+  a.duration = j.value("duration", 1.0f);
+}
+
 void RegisterCanvasTypes() {
   if (TypeRegistry::Find("RectTransform")) return;
   TypeRegistry::Register<RectTransform>("RectTransform")
@@ -236,6 +245,17 @@ void RegisterCanvasTypes() {
           "fillClockwise", [](const Image& i) { return i.fill_clockwise(); },
           [](Image& i, const bool& v) { i.set_fill_clockwise(v); }))
       .Field("alphaHitTestMinimumThreshold", &Image::alpha_hit_test_minimum_threshold);
+
+  // The skeletal-animation graphic draws its preview sprite as an Image does; the animation fields are its own.
+  auto skeleton = TypeRegistry::Register<SkeletonGraphic>("SkeletonGraphic");
+  GraphicFields(skeleton);
+  skeleton.CustomField(SpriteField())
+      .CustomField(Prop<SkeletonGraphic, bool>(
+          "preserveAspect", [](const SkeletonGraphic& i) { return i.preserve_aspect(); },
+          [](SkeletonGraphic& i, const bool& v) { i.set_preserve_aspect(v); }))
+      .Field("startingAnimation", &SkeletonGraphic::startingAnimation)
+      .Field("startingLoop", &SkeletonGraphic::startingLoop)
+      .Field("animations", &SkeletonGraphic::animations);
 
   auto raw = TypeRegistry::Register<RawImage>("RawImage");
   GraphicFields(raw);

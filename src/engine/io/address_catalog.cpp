@@ -10,6 +10,9 @@
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/io/codec/json.h"
+#include "engine/io/resources.h"
+#include "engine/io/text_asset.h"
 #include "engine/io/templates.h"
 
 namespace engine {
@@ -125,6 +128,45 @@ void AddressCatalog::Register(const std::string& address, const std::string& tem
 
 void AddressCatalog::RegisterBuilder(const std::string& address, Builder builder, int latency_frames) {
   C().entries[address] = Entry{"", std::move(builder), latency_frames, false};
+}
+
+std::optional<int> AddressCatalog::RegisterCatalogText(std::string_view text, std::string* error) {
+  std::string why;
+  std::optional<Json> doc = TryParseJsonText(std::string(text), &why);
+  if (!doc || !doc->is_object() || doc->value("format", 0) != 1 || !doc->contains("entries") ||
+      !(*doc)["entries"].is_array()) {
+    if (error) *error = doc ? "not an address catalogue (format 1 with entries)" : why;
+    return std::nullopt;
+  }
+  int count = 0;
+  for (const Json& e : (*doc)["entries"]) {
+    const bool ok = e.is_object() && e.contains("address") && e["address"].is_string() && e.contains("template") &&
+                    e["template"].is_string();
+    if (!ok) {
+      LOG_WARNING("address catalogue: an entry without address and template skipped: " + e.dump());
+      continue;
+    }
+    Register(e["address"].get<std::string>(), e["template"].get<std::string>());
+    ++count;
+  }
+  return count;
+}
+
+bool AddressCatalog::IsRegistered(std::string_view address) { return C().entries.find(address) != C().entries.end(); }
+
+int AddressCatalog::RegisterPackaged(std::string_view resourcePath) {
+  std::shared_ptr<TextAsset> text = Resources::Load<TextAsset>(resourcePath);
+  if (!text) {
+    WriteLog(LogType::Log, "address catalogue: the package has no " + std::string(resourcePath));
+    return 0;
+  }
+  std::string error;
+  std::optional<int> count = RegisterCatalogText(text->text(), &error);
+  if (!count) {
+    LOG_WARNING("address catalogue " + std::string(resourcePath) + " does not read: " + error);
+    return 0;
+  }
+  return *count;
 }
 
 AsyncOp AddressCatalog::InitializeAsync() {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,15 @@ class AddressCatalog {
   static void Register(const std::string& address, const std::string& templatePath, int latency_frames = 1,
                        bool fail = false);
   static void RegisterBuilder(const std::string& address, Builder builder, int latency_frames = 1);
+
+  // Registers the entries of a packaged catalogue, {"format":1,"entries":[{"address":A,"template":P}...]}; an
+  // entry without both texts is skipped with a warning. Answers how many were registered, or none (with the reason
+  // in *error) when the text is not such a catalogue.
+  [[nodiscard]] static std::optional<int> RegisterCatalogText(std::string_view text, std::string* error);
+  static bool IsRegistered(std::string_view address);
+  // The catalogue the package ships as a text resource (the content build writes it); answers how many entries it
+  // registered, 0 (one line) when the package has none or it does not read.
+  static int RegisterPackaged(std::string_view resourcePath);
 
   static AsyncOp InitializeAsync();
   // Unknown addresses fail with "unknown address '<a>'". The object is made under parent (local placement).
