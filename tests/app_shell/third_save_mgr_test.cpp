@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "content/catalogue/DataHelper.h"
 #include "engine/render/texture2d.h"
@@ -32,6 +33,14 @@ TEST(ThirdSaveMgrNameTest, PngIsAddedUnlessTheNameEndsInPngOrJpg) {
                {"a.PNG", "a.PNG.png"},
                {"", ".png"}};
   for (const Case& c : cases) EXPECT_EQ(ThirdSaveMgr::WithImageExtension(c.in), c.out) << c.in;
+}
+
+// The player save writes an error-level line for every attribute it raises, on purpose; any other error counts.
+std::vector<std::string> UnexpectedErrors(const AppRun& run) {
+  std::vector<std::string> out;
+  for (const std::string& e : run.Errors())
+    if (e.rfind("增加属性:", 0) != 0) out.push_back(e);
+  return out;
 }
 
 std::shared_ptr<engine::Texture2D> SmallPicture() {
@@ -107,13 +116,19 @@ TEST(ThirdSaveMgrTest, PermissionRoads) {
     EXPECT_EQ(NoticeHelper::LastShown(), c.toast);
     EXPECT_EQ(platform::PhotoAlbum::Get().SettingsOpened(), c.settingsOpened ? 1 : 0);
     if (c.settingsOpened) {
-      EXPECT_TRUE(run.PumpUntil([&] { return std::filesystem::exists(xdgOpen.argsFile()); }, 600));
+      // The shell makes the file before it writes the line.
+      EXPECT_TRUE(run.PumpUntil(
+          [&] {
+            std::error_code ec;
+            return std::filesystem::file_size(xdgOpen.argsFile(), ec) > 0 && !ec;
+          },
+          600));
       std::ifstream args(xdgOpen.argsFile());
       std::string line;
       std::getline(args, line);
       EXPECT_EQ(line, run.DataDir() + "/_album");
     }
-    EXPECT_TRUE(run.Errors().empty()) << run.Errors().front();
+    EXPECT_TRUE(UnexpectedErrors(run).empty()) << UnexpectedErrors(run).front();
   }
 }
 
@@ -139,7 +154,7 @@ TEST(ThirdSaveMgrTest, TwoSavesCountTwice) {
   EXPECT_EQ(DataHelper::GetAttribute(PlayerAttribute::savePicNum), before + 2);
   EXPECT_TRUE(std::filesystem::exists(run.DataDir() + "/_album/QuenlowPicture/animal_lion_2.png"));
   EXPECT_TRUE(std::filesystem::exists(run.DataDir() + "/_album/QuenlowPicture/animal_lion_2 (1).png"));
-  EXPECT_TRUE(run.Errors().empty()) << run.Errors().front();
+  EXPECT_TRUE(UnexpectedErrors(run).empty()) << UnexpectedErrors(run).front();
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ using testing_support::TestWorld;
 // Names come from downloaded content: each is one safe segment before any path is built.
 TEST(PhotoAlbumTest, NamesBecomeOneSafeSegment) {
   struct Case {
-    const char* in;
+    std::string in;
     std::string out;
   } cases[] = {
       {"animal_lion_2.png", "animal_lion_2.png"},
