@@ -90,8 +90,9 @@ TEST_F(AppRootRun, StartsAndStopsTwiceInOneProcessEachTimeAfresh) {
     EXPECT_NE(DataSaver::InstanceNotAutoCreate(), nullptr);
     EXPECT_NE(GameSoundCtr::InstanceNotAutoCreate(), nullptr);
     // The steps that made objects, in the documented order.
-    EXPECT_EQ(root.stepsWithLiveObjects(), (std::vector<std::string>{"window manager", "ad start-up", "data saver",
-                                                                     "game sound", "painting clock", "data manager"}));
+    EXPECT_EQ(root.stepsWithLiveObjects(),
+              (std::vector<std::string>{"window manager", "ad start-up", "data saver", "game sound", "painting clock",
+                                        "skeleton loader", "album saver", "data manager"}));
     // A second root cannot start beside this one.
     AppRoot other;
     EXPECT_FALSE(other.Start(Options("other")));
