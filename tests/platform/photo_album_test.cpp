@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -154,6 +156,34 @@ TEST_F(PhotoAlbumSaveTest, NoSettingsPageOpensWhereTheSettingSaysNone) {
   EXPECT_FALSE(PhotoAlbum::Get().CanOpenSettings());
   EXPECT_FALSE(PhotoAlbum::Get().OpenSettings());
   EXPECT_EQ(PhotoAlbum::Get().SettingsOpened(), 0);
+}
+
+// Saves of one name run on their own writers at once: each still gets a file of its own, none overwritten.
+class PhotoAlbumSaveThreads : public PhotoAlbumSaveTest {};
+
+TEST_F(PhotoAlbumSaveThreads, SavesOfOneNameAtOnceTakeDistinctFiles) {
+  constexpr int kSaves = 8;
+  std::vector<Done> done(kSaves);
+  for (int i = 0; i < kSaves; ++i) (void)Save("A", "same.png", done[i], {static_cast<uint8_t>(i)});
+  ASSERT_TRUE(world.PumpRealtime(
+      [&] {
+        for (const Done& d : done)
+          if (d.calls == 0) return false;
+        return true;
+      },
+      4000, "every save's answer"));
+  std::set<std::string> paths;
+  std::set<uint8_t> contents;
+  for (const Done& d : done) {
+    EXPECT_TRUE(d.success);
+    paths.insert(d.path);
+    std::ifstream in(d.path, std::ios::binary);
+    contents.insert(static_cast<uint8_t>(in.get()));
+  }
+  EXPECT_EQ(paths.size(), static_cast<size_t>(kSaves));
+  EXPECT_EQ(contents.size(), static_cast<size_t>(kSaves));
+  EXPECT_TRUE(paths.count(root + "/A/same.png"));
+  EXPECT_TRUE(paths.count(root + "/A/same (7).png"));
 }
 
 }  // namespace
