@@ -33,14 +33,16 @@ void Panel_PaintView_Third::OnAfterShow(const LV_WindowParamPtr&) {
   m_connections.push_back(GameResponse::Paint::onPreFinishAllPaint.Connect([this](const auto&) {
     if (engine::Button* back = btn_back.Get()) back->sceneObject()->SetActive(false);
   }));
-  m_connections.push_back(GameResponse::Paint::onFinishAllPaint.Connect([this](const std::shared_ptr<FinishAllPaintArgs>& args) {
-    LOG_INFO("所有涂色已经完成");
-    DataHelper::AddAttribute(PlayerAttribute::finishedPicNum);
-    auto bag = std::make_shared<LV_WindowParam>();
-    bag->Set(LV_WindowParam::KeyPicName, args ? args->picNameID : m_picName);
-    if (UIManager* manager = UIManager::InstanceNotAutoCreate()) manager->ShowWindow("Panel_PaintFinish", true, bag);
-    Exit(false);
-  }));
+  m_connections.push_back(
+      GameResponse::Paint::onFinishAllPaint.Connect([this](const std::shared_ptr<FinishAllPaintArgs>& args) {
+        LOG_INFO("所有涂色已经完成");
+        DataHelper::AddAttribute(PlayerAttribute::finishedPicNum);
+        auto bag = std::make_shared<LV_WindowParam>();
+        bag->Set(LV_WindowParam::KeyPicName, args ? args->picNameID : m_picName);
+        if (UIManager* manager = UIManager::InstanceNotAutoCreate())
+          manager->ShowWindow("Panel_PaintFinish", true, bag);
+        Exit(false);
+      }));
 }
 
 void Panel_PaintView_Third::OnBeforeHide(const LV_WindowParamPtr&) { m_connections.clear(); }
