@@ -72,8 +72,8 @@ struct AppRootOptions {
 //   2. the host's network settings; the fixed frame step and the frame-driven real clock (when asked)
 //   3. modules: engine (then the loopback-only transport when asked), framework, content, paint, ads and analytics,
 //      ui, the paint processing's line-art source, the screen families' windows
-//   4. the event records into <data>/analytics/events.jsonl, the engine itself, the screen size, the ad settings,
-//      one start-up log line
+//   4. the event records into <data>/analytics/events.jsonl, the local notifications' record (and a start from a
+//      notification), the engine itself, the screen size, the ad settings, one start-up log line
 //   5. the seam list (neutral values noted), the window system's seams (ConnectUiSeams, every road), then the seams
 //      connected from start-up functions: the root's own (window host, the remote configuration file), the paint
 //      session's (paint save, progress, paint seconds), the analytics' data sources, the remote configuration readers,
@@ -81,8 +81,8 @@ struct AppRootOptions {
 //   6. singletons: the window manager (UI root, camera, layer roots), the ad start-up (game system, ad pacing, extra
 //   configuration initialised, SDK manager, mediation
 //      facade, ad front and checker), the data saver, the game sound controller, the painting clock, the paint task
-//      host and room finder, the data manager and its load, the ad overlay; then the desktop link launching, the
-//      server configuration file (delivered a frame later) and the one-ad-when-loaded watcher
+//      host and room finder, the data manager and its load, the ad overlay; then the desktop link launching and
+//      notifications, the server configuration file (delivered a frame later) and the one-ad-when-loaded watcher
 // Stop takes it down in reverse: the quit hooks and quit saves (when asked) while everything is alive, the objects
 // each step made destroyed latest first, the root's frame handlers removed, the seams back to neutral, the world
 // reset and the clocks and roots back to the engine's defaults. A second Start in the same process starts afresh.

@@ -228,6 +228,7 @@ std::optional<std::string> LocalNotifications::LaunchIntent() const {
 
 int LocalNotifications::DeliverDue(engine::DateTime localNow) {
   std::vector<LocalNotification> due;
+  int missed = 0;
   bool show = false;
   {
     std::lock_guard lock(mutex_);
@@ -237,7 +238,8 @@ int LocalNotifications::DeliverDue(engine::DateTime localNow) {
         continue;
       }
       ++it->shown;
-      due.push_back(*it);
+      if (it->fireLocal >= desktopSince_) due.push_back(*it);
+      else ++missed;
       if (it->repeatSeconds <= 0) {
         it = scheduled_.erase(it);
         continue;
@@ -248,17 +250,18 @@ int LocalNotifications::DeliverDue(engine::DateTime localNow) {
       it->fireLocal = it->fireLocal.AddTicks((behind / step + 1) * step);
       ++it;
     }
-    if (due.empty()) return 0;
+    if (due.empty() && missed == 0) return 0;
     WriteLocked();
-    show = desktop_ && allowed_;
+    show = desktop_ && allowed_ && !due.empty();
   }
-  if (!show) return static_cast<int>(due.size());
+  const int count = static_cast<int>(due.size()) + missed;
+  if (!show) return count;
   if (!IsExecutableOnPath(kNotifySend)) {
     LOG_INFO("LocalNotifications: notify-send is not installed; the notification is recorded only");
-    return static_cast<int>(due.size());
+    return count;
   }
   for (const LocalNotification& n : due) (void)LaunchDetached(NotifySendArguments(n));
-  return static_cast<int>(due.size());
+  return count;
 }
 
 bool LocalNotifications::DesktopShowing() const {
@@ -267,7 +270,9 @@ bool LocalNotifications::DesktopShowing() const {
 }
 
 void LocalNotifications::SetDesktopShowing(bool on) {
+  const engine::DateTime now = engine::DeviceClock::LocalNow();
   std::lock_guard lock(mutex_);
+  if (on && !desktop_) desktopSince_ = now;
   desktop_ = on;
 }
 
@@ -280,6 +285,7 @@ void LocalNotifications::Reset() {
   nextId_ = 1;
   allowed_ = true;
   desktop_ = false;
+  desktopSince_ = {};
   openedFromNotification_ = false;
 }
 

@@ -66,7 +66,8 @@ class LocalNotifications {
 
   // Marks every notification whose fire time is at or before localNow as shown (a repeating one moves on to its
   // next time after localNow, a single one is removed) and, when desktop showing is on, allowed and notify-send
-  // exists, shows each. Answers how many came due.
+  // exists, shows each that came due since showing was switched on (one that fell due while no window ran is
+  // recorded, not shown late at the next start). Answers how many came due.
   int DeliverDue(engine::DateTime localNow);
   bool DesktopShowing() const;
 
@@ -87,6 +88,7 @@ class LocalNotifications {
   int nextId_ = 1;
   bool allowed_ = true;
   bool desktop_ = false;
+  engine::DateTime desktopSince_;  // local time at which desktop showing was switched on
   bool openedFromNotification_ = false;
 };
 
