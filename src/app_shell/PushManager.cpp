@@ -15,6 +15,11 @@ void PushManager::OnInit() {
   m_DataInitFinish = GameResponse::Common::onDataInitFinish.Connect([this](auto) { SendPlannedPush(); });
 }
 
+void PushManager::OnDestroy() {
+  m_DataInitFinish.Disconnect();
+  SceneSingleton<PushManager>::OnDestroy();
+}
+
 void PushManager::SendPlannedPush() {
   try {
     LV_PlayerConfigAgent* player = LoadedPlayerSave();

@@ -15,6 +15,8 @@ class PushManager : public SceneSingleton<PushManager> {
 
  protected:
   void OnInit() override;
+  // The object's memory may outlive its destruction until the frame ends: the subscription goes here.
+  void OnDestroy() override;
 
  private:
   void SendPlannedPush();

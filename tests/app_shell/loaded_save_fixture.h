@@ -22,8 +22,8 @@
 #include "support/loopback_server.h"
 #include "support/test_world.h"
 
-// A test world with a small package (one catalogue of three pictures) whose start-up data load has finished, so
-// the player save exists: the ground of the managers that count likes and painting seconds into it.
+// A test world with a small package (one catalogue of three pictures and the reminder texts) whose start-up data load
+// has finished, so the player save exists: the ground of the managers that count likes and painting seconds into it.
 class LoadedSaveTest : public ::testing::Test {
  protected:
   static constexpr const char* kPicture = "pic";
@@ -33,7 +33,10 @@ class LoadedSaveTest : public ::testing::Test {
     const std::string package = world_.DataDir() + "/package";
     ASSERT_TRUE(engine::files::CreateDirectories(package + "/resources/Data"));
     const std::string doc = R"({"Global": [{"c_id": 0, "c_data": "1"}], "Picture": [{"c_name": "pic", "c_class": "A"},
-        {"c_name": "r10", "c_class": "B", "c_room_number": 10}, {"c_name": "r20", "c_class": "B"}]})";
+        {"c_name": "r10", "c_class": "B", "c_room_number": 10}, {"c_name": "r20", "c_class": "B"}],
+        "PushInfo": [{"c_id": 1, "c_type": "morning", "c_content": "Good morning"},
+                     {"c_id": 2, "c_type": "afternoon", "c_content": "Good afternoon"},
+                     {"c_id": 3, "c_type": "evening", "c_content": "Good evening"}]})";
     auto zipped =
         engine::ZipSingle(std::span(reinterpret_cast<const uint8_t*>(doc.data()), doc.size()), "ConfigData.json", 6);
     ASSERT_TRUE(zipped);
