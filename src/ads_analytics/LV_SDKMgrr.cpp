@@ -19,6 +19,7 @@
 #include "platform/deliver.h"
 #include "platform/event_recorder.h"
 #include "platform/host_activity.h"
+#include "platform/local_notifications.h"
 #include "platform/url_opener.h"
 
 namespace SDK {
@@ -284,7 +285,8 @@ bool LV_SDKMgrr::InitSDKManager() {
   return true;
 }
 std::string LV_SDKMgrr::GetOSVersion() { return "Linux"; }
-int LV_SDKMgrr::GetEnterType() { return 1; }
+// 0 when the app was started by tapping one of its notifications, else 1.
+int LV_SDKMgrr::GetEnterType() { return platform::LocalNotifications::Get().LaunchIntent() ? 0 : 1; }
 void LV_SDKMgrr::Log(const std::string& text) { LOG_INFO(text); }
 bool LV_SDKMgrr::CanGetIDFA() { return false; }
 std::string LV_SDKMgrr::GetIDFA() { return {}; }

@@ -5,6 +5,7 @@
 #include "ads_analytics/AnalyticsEnvironment.h"
 #include "ads_analytics/LV_AdMgr.h"
 #include "app_shell/MainListener_DZ.h"
+#include "app_shell/GameHelper.h"
 #include "content/agents/LV_PlayerConfigAgent.h"
 #include "engine/core/log.h"
 
@@ -37,7 +38,42 @@ bool GalleryShownOnceDataLoaded() {
   return AnalyticsEnvironment::Get().dataLoaded();
 }
 
-void DailyPushNotPlanned() { Note(std::string(kPushScheduler) + ": no push scheduler yet; no daily reminder planned"); }
+namespace {
+void ShareNote(const std::string& what) {
+  Note(std::string(kShareManager) + ": no share manager yet; " + what + " is not available");
+}
+}  // namespace
+
+bool ShareNotAvailableVideoExists(const std::string& picName) {
+  ShareNote("the playback video of '" + picName + "'");
+  return false;
+}
+
+void ShareNotAvailableCreateVideo(const std::string& picName, std::function<void(float)>,
+                                  std::function<void(bool)> finish) {
+  ShareNote("making the playback video of '" + picName + "'");
+  if (finish) finish(false);
+}
+
+void ShareNotAvailableVideo(const std::string& picName, std::function<void(bool)> done) {
+  ShareNote("sharing the playback video of '" + picName + "'");
+  if (done) done(false);
+}
+
+void ShareNotAvailablePicture(const std::string& picName, bool, std::function<void(bool)> done) {
+  ShareNote("sharing the picture '" + picName + "'");
+  if (done) done(false);
+}
+
+void ShareNotAvailableLongPicture(const std::string& left, const std::string& right, bool,
+                                  std::function<void(bool)> done) {
+  ShareNote("sharing the long picture of '" + left + "' and '" + right + "'");
+  if (done) done(false);
+}
+
+void AlbumSaveNotAvailable(const std::string& picName) {
+  Note(std::string(kPicSaver) + ": no album saver yet; the picture '" + picName + "' is not saved to the album");
+}
 
 bool NeverInPictureRoom() {
   LogFirstUse(g_roomLogged, std::string(kNoPictureRoom) + ": no picture room yet; the player is never inside it");
@@ -52,7 +88,13 @@ void SetAll() {
   AdPlayerWallet::Get().showUseAdTokenTip = &AdTokenTipAsLogLine;
   auto& env = AnalyticsEnvironment::Get();
   env.galleryShown = &GalleryShownOnceDataLoaded;
-  env.initPushManager = &DailyPushNotPlanned;
+  auto& share = GameHelper::Share::Get();
+  share.isVideoExist = &ShareNotAvailableVideoExists;
+  share.createVideo = &ShareNotAvailableCreateVideo;
+  share.shareVideoToSocial = &ShareNotAvailableVideo;
+  share.sharePicToSocial = &ShareNotAvailablePicture;
+  share.shareLongPicToSocial = &ShareNotAvailableLongPicture;
+  GameHelper::Album::Get().savePicture = &AlbumSaveNotAvailable;
 }
 
 }  // namespace least_form

@@ -15,8 +15,9 @@ namespace least_form {
 inline constexpr const char* kBonusTip = "least_form::BonusTipAsLogLine";
 inline constexpr const char* kAdTokenTip = "least_form::AdTokenTipAsLogLine";
 inline constexpr const char* kGalleryShown = "least_form::GalleryShownOnceDataLoaded";
-inline constexpr const char* kPushScheduler = "least_form::DailyPushNotPlanned";
 inline constexpr const char* kNoPictureRoom = "least_form::NeverInPictureRoom";
+inline constexpr const char* kShareManager = "least_form::ShareNotAvailable";
+inline constexpr const char* kPicSaver = "least_form::AlbumSaveNotAvailable";
 
 // The bonus reward's window: logged, the reward is not taken (the watch button that would take it does not exist).
 void BonusTipAsLogLine(const std::string& picName, std::function<void()> onWatch);
@@ -24,10 +25,19 @@ void BonusTipAsLogLine(const std::string& picName, std::function<void()> onWatch
 void AdTokenTipAsLogLine();
 // The gallery is the first screen after the start-up load: it counts as shown once the data is loaded.
 bool GalleryShownOnceDataLoaded();
-// The daily reminder is not planned until the push scheduler exists.
-void DailyPushNotPlanned();
 // The rating prompt asks whether the player is in the 3D picture room; until the room exists, never.
 bool NeverInPictureRoom();
+// Sharing and the playback video until the share manager exists: each answers "not available" (false) with one
+// log line.
+bool ShareNotAvailableVideoExists(const std::string& picName);
+void ShareNotAvailableCreateVideo(const std::string& picName, std::function<void(float)> progress,
+                                  std::function<void(bool)> finish);
+void ShareNotAvailableVideo(const std::string& picName, std::function<void(bool)> done);
+void ShareNotAvailablePicture(const std::string& picName, bool useChatWaterMark, std::function<void(bool)> done);
+void ShareNotAvailableLongPicture(const std::string& left, const std::string& right, bool useChatWaterMark,
+                                  std::function<void(bool)> done);
+// Saving a picture into the photo album until the album saver exists: one log line, nothing saved.
+void AlbumSaveNotAvailable(const std::string& picName);
 
 // Sets every least form above on its seam.
 void SetAll();

@@ -64,6 +64,8 @@
 #include "platform/ad_network.h"
 #include "platform/ad_overlay.h"
 #include "platform/event_recorder.h"
+#include "platform/host_activity.h"
+#include "platform/local_notifications.h"
 #include "platform/photo_album.h"
 #include "platform/url_opener.h"
 #include "storage/DataFolderLock.h"
@@ -167,6 +169,13 @@ bool AppRoot::Start(const AppRootOptions& options) {
 
   // 4. Records, engine, screen, ad settings.
   if (o.withAds) platform::EventRecorder::Get().SetDataFolder(m_DataDir);
+  // The phone's local notifications are recorded in the data folder; a start from one is what the SDK manager and
+  // the host report as the way the app was entered.
+  platform::LocalNotifications::Get().SetDataFolder(m_DataDir);
+  if (o.openedFromNotification) {
+    platform::LocalNotifications::Get().MarkOpenedFromNotification();
+    platform::HostActivity::Get().SetEnterType(0);
+  }
   engine::EngineOptions engineOptions;
   engineOptions.data_dir = m_DataDir;
   engineOptions.package_dir = m_PackageDir;
@@ -212,7 +221,10 @@ bool AppRoot::Start(const AppRootOptions& options) {
   }
   if (o.withData) Step("data manager", [] { DataManager::Instance()->LoadData(nullptr); });
   if (o.withAdOverlay) Step("ad overlay", [] { platform::AdOverlay::Create(); });
-  if (o.withDesktopLinks) platform::EnableDesktopLinkLaunching();
+  if (o.withDesktopLinks) {
+    platform::EnableDesktopLinkLaunching();
+    platform::EnableDesktopNotifications();
+  }
   if (!o.serverConfigFile.empty()) (void)host_config::DeliverServerConfigFile(o.serverConfigFile);
   if (o.withAds && o.withAdStartup && !o.showAd.empty()) ShowOneAdWhenLoaded(o.showAd == "video");
   return true;
@@ -327,6 +339,8 @@ void AppRoot::Stop() {
   }
   if (m_Options.withAds) platform::EventRecorder::Get().SetDataFolder({});
   platform::PhotoAlbum::Get().Reset();  // saves in flight end here; no later start writes where this one did
+  platform::LocalNotifications::Get().Reset();
+  if (m_Options.openedFromNotification) platform::HostActivity::Get().SetEnterType(1);
   engine::Roots::Reset();
   m_Started = false;
   if (g_current == this) g_current = nullptr;

@@ -63,9 +63,11 @@ struct AppRootOptions {
   bool withPaintWorkers = false;  // the paint task host and the room finder
   bool withAdOverlay = false;     // the full-screen ad drawn over the window
   bool withDesktopLinks = false;  // links open with the desktop's handler (the window app; headless never starts one)
+                                  // and due notifications show on the desktop
   bool connectSeams = true;       // list and connect the app's seams
   bool quitHooksOnStop = true;    // Stop runs the quit hooks and quit saves (the test world only resets)
   std::string showAd;             // "video" or "interstitial": one full-screen ad as soon as one is loaded
+  bool openedFromNotification = false;  // the app starts as if the player tapped its notification (--from-push)
 
   // The test world's: the engine and the framework, nothing of the app, no seams.
   static AppRootOptions EngineOnly();
@@ -76,8 +78,9 @@ struct AppRootOptions {
 //   2. the host's network settings; the fixed frame step and the frame-driven real clock (when asked)
 //   3. modules: engine (then the loopback-only transport when asked), framework, content, paint, ads and analytics,
 //      ui, the paint processing's line-art source, the screen families' windows
-//   4. the event records into <data>/analytics/events.jsonl, the engine itself, the screen size, the packaged
-//      address catalogue, the photo album's settings (AlbumSettings.h), the ad settings, one start-up log line
+//   4. the event records into <data>/analytics/events.jsonl, the local notifications' record (and a start from a
+//      notification), the engine itself, the screen size, the packaged address catalogue, the photo album's settings
+//      (AlbumSettings.h), the ad settings, one start-up log line
 //   5. the seam list (neutral values noted), the window system's seams (ConnectUiSeams, every road), then the seams
 //      connected from start-up functions: the root's own (window host, the remote configuration file), the paint
 //      session's (paint save, progress, paint seconds), the analytics' data sources, the remote configuration readers,
@@ -86,7 +89,8 @@ struct AppRootOptions {
 //   configuration initialised, SDK manager, mediation
 //      facade, ad front and checker), the data saver, the game sound controller, the painting clock, the skeleton
 //      loader and the album saver (with the screens), the paint task host and room finder, the data manager and its
-//      load, the ad overlay; then the desktop link launching, the server configuration file (delivered a frame later)
+//      load, the ad overlay; then the desktop link launching and
+//      notifications, the server configuration file (delivered a frame later)
 //      and the one-ad-when-loaded watcher
 // Stop takes it down in reverse: the quit hooks and quit saves (when asked) while everything is alive, the objects
 // each step made destroyed latest first, the root's frame handlers removed, the seams back to neutral, the world

@@ -5,6 +5,7 @@
 #include "ads_analytics/UniqueEventMgr.h"
 #include "app/AppLeastForms.h"
 #include "app/AppRoot.h"
+#include "app_shell/GameHelper.h"
 #include "app_shell/JudgementClass.h"
 #include "app_shell/MainListener_DZ.h"
 #include "content/agents/LV_PlayerConfigAgent.h"
@@ -106,6 +107,8 @@ void ListAppSeams(SeamRegistry& r, const AppRootOptions& o) {
         judge.isEventDefaultUseFacebook);
   r.Add("JudgementClass::Sources::isPicHasWatchedUnlockVideo", "the player save (ConnectAppShellDataSources)",
         judge.isPicHasWatchedUnlockVideo);
+  r.Add("AnalyticsEnvironment::initPushManager", "PushManager::Create (ConnectAppShellDataSources)",
+        env.initPushManager);
 
   // Set by the singletons the root creates, in their own start-up.
   r.Add("AnalyticsEnvironment::adPacing", "GameAdEnableChecker::OnInit (ad start-up)", env.adPacing, withPacing);
@@ -132,7 +135,13 @@ void ListAppSeams(SeamRegistry& r, const AppRootOptions& o) {
   r.Add("LV_PlayerConfigAgent::openBonusTip", least_form::kBonusTip, LV_PlayerConfigAgent::openBonusTip, least);
   r.Add("AdPlayerWallet::showUseAdTokenTip", least_form::kAdTokenTip, AdPlayerWallet::Get().showUseAdTokenTip, least);
   r.Add("AnalyticsEnvironment::galleryShown", least_form::kGalleryShown, env.galleryShown, least);
-  r.Add("AnalyticsEnvironment::initPushManager", least_form::kPushScheduler, env.initPushManager, least);
   r.Add("MainListener_DZ::Sources::isInGalleryRoom", least_form::kNoPictureRoom,
         MainListener_DZ::Sources::Get().isInGalleryRoom, least);
+  auto& share = GameHelper::Share::Get();
+  r.Add("GameHelper::Share::isVideoExist", least_form::kShareManager, share.isVideoExist, least);
+  r.Add("GameHelper::Share::createVideo", least_form::kShareManager, share.createVideo, least);
+  r.Add("GameHelper::Share::shareVideoToSocial", least_form::kShareManager, share.shareVideoToSocial, least);
+  r.Add("GameHelper::Share::sharePicToSocial", least_form::kShareManager, share.sharePicToSocial, least);
+  r.Add("GameHelper::Share::shareLongPicToSocial", least_form::kShareManager, share.shareLongPicToSocial, least);
+  r.Add("GameHelper::Album::savePicture", least_form::kPicSaver, GameHelper::Album::Get().savePicture, least);
 }

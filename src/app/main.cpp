@@ -36,7 +36,8 @@ struct HostOptions {
   std::string ui_script;  // the UI driver's steps; the run ends with the script
   bool mute = false;
   bool verbose = false;  // every log line on the terminal, not only warnings and errors
-  std::string show_ad;   // "video" or "interstitial": one full-screen ad as soon as it is loaded
+  bool from_push = false;
+  std::string show_ad;  // "video" or "interstitial": one full-screen ad as soon as it is loaded
   OpenWindowOption open_window;
 };
 
@@ -73,6 +74,7 @@ void PrintUsage() {
       "                        at the desktop ad overlay)\n"
       "  --open-window CLASS   show the registered window CLASS through the window manager at start\n"
       "  --window-param P      a value of that window's parameter bag: KEY=TEXT, or KEY:int=N (repeatable)\n"
+      "  --from-push           start as if opened by tapping the app's daily notification\n"
       "  %s\n",
       HostNetworkSettings::kUsage);
 }
@@ -161,6 +163,8 @@ int main(int argc, char** argv) {
       options.open_window.params.push_back(v);
     } else if (arg == "--mute") {
       options.mute = true;
+    } else if (arg == "--from-push") {
+      options.from_push = true;
     } else if (arg == "--verbose") {
       options.verbose = true;
     } else if (arg == "--data-dir") {
@@ -230,6 +234,7 @@ int main(int argc, char** argv) {
   app.showAd = options.show_ad;
   app.lockDataFolder = true;  // a second app on this folder is turned away
   app.verbose = options.verbose;
+  app.openedFromNotification = options.from_push;
   AppRoot root;
   if (!root.Start(app)) return 1;
   if (std::string error; !options.open_window.Open(error)) {

@@ -39,17 +39,21 @@ int GlobalClockMgr::OnSaveTime2EndImage(const std::string& picName) {
     start_timeSpane = now;
     return 0;
   }
-  const double elapsed = now - start_timeSpane;
+  // Away from the app the pause already ended the stretch: what lies between the pause and now is not painting.
+  const double elapsed = m_InBackground ? 0.0 : now - start_timeSpane;
   if (elapsed > 0) record->usedtime += static_cast<int32_t>(elapsed);
   start_timeSpane = now;
   return record->usedtime;
 }
 
 void GlobalClockMgr::OnApplicationPause(bool paused) {
-  if (!Painting) return;
+  // A repeated report changes nothing: a second pause must not count the time since the first.
+  if (paused == m_InBackground) return;
   if (paused) {
-    OnSaveTime2EndImage(current_picName);
+    if (Painting) OnSaveTime2EndImage(current_picName);
+    m_InBackground = true;
   } else {
-    start_timeSpane = engine::Time::Real();
+    m_InBackground = false;
+    if (Painting) start_timeSpane = engine::Time::Real();
   }
 }

@@ -132,8 +132,13 @@ TEST_F(AppRootRun, EverySeamOfTheStartedAppIsConnected) {
                             "LV_PlayerConfigAgent::openBonusTip = least_form::BonusTipAsLogLine",
                             "AdPlayerWallet::showUseAdTokenTip = least_form::AdTokenTipAsLogLine",
                             "AnalyticsEnvironment::galleryShown = least_form::GalleryShownOnceDataLoaded",
-                            "AnalyticsEnvironment::initPushManager = least_form::DailyPushNotPlanned",
                             "MainListener_DZ::Sources::isInGalleryRoom = least_form::NeverInPictureRoom",
+                            "GameHelper::Share::isVideoExist = least_form::ShareNotAvailable",
+                            "GameHelper::Share::createVideo = least_form::ShareNotAvailable",
+                            "GameHelper::Share::shareVideoToSocial = least_form::ShareNotAvailable",
+                            "GameHelper::Share::sharePicToSocial = least_form::ShareNotAvailable",
+                            "GameHelper::Share::shareLongPicToSocial = least_form::ShareNotAvailable",
+                            "GameHelper::Album::savePicture = least_form::AlbumSaveNotAvailable",
                         }));
   // The window host feeds the game system: the desktop player's window size.
   EXPECT_EQ(root.requestedWindowSize(), (std::pair<int, int>{648, 1152}));
