@@ -1,6 +1,16 @@
 #include "app_shell/GameHelper.h"
 
+#include "ads_analytics/LV_SDKMgrr.h"
 #include "engine/core/log.h"
+
+void GameHelper::GotoComment() {
+  if (SDK::LV_SDKMgrr* sdk = SDK::LV_SDKMgrr::Instance()) sdk->TurnToRate();
+  engine::WriteLog(engine::LogType::Log, "go to comment!");
+}
+
+void GameHelper::GotoEmail_ContactUs() {
+  if (SDK::LV_SDKMgrr* sdk = SDK::LV_SDKMgrr::Instance()) sdk->OpenEmail();
+}
 
 void GameHelper::ClearTempCacheFile() {
   engine::WriteLog(engine::LogType::Log, "GameHelper: not built yet; the temporary files are kept");

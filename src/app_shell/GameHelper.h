@@ -7,6 +7,10 @@
 struct GameHelper {
   using ResultCallback = std::function<void(bool success)>;
 
+  // Opens this app's page of the platform store.
+  static void GotoComment();
+  // Opens a mail to the makers.
+  static void GotoEmail_ContactUs();
   // Empties the temporary folder and the video caches (every start).
   static void ClearTempCacheFile();
   // Whether the picture's playback video was already made.
