@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "app_shell/windows/Panel_NoAdCountDownNotice.h"
 #include "popup_run.h"
 #include "ui/UIManager.h"
 
@@ -13,6 +14,7 @@ struct ShotCase {
   const char* className;
   const char* file;
   std::function<bool(testing_support::UiTestDriver&)> before;  // taps before the shot
+  std::function<void(LV_AWindow&)> setUp = nullptr;            // right after the show
 };
 
 // Each window of the app shell opens from its template on the real start-up road and is drawn for a look, with
@@ -31,14 +33,20 @@ TEST(AppShellWindowScreenshotsTest, EachWindowOpensAndIsDrawn) {
        }},
       {"LV_WindowCommentTip", "LV_WindowCommentTip", nullptr},
       {"LV_WindowNoAdTip", "LV_WindowNoAdTip", nullptr},
-      {"Panel_NoAdCountDownNotice", "Panel_NoAdCountDownNotice", nullptr},
+      // Fault injected: no video loads, so the count is still running at the shot.
+      {"Panel_NoAdCountDownNotice", "Panel_NoAdCountDownNotice", nullptr,
+       [](LV_AWindow& w) {
+         dynamic_cast<Panel_NoAdCountDownNotice&>(w).countDown().canWatchVideo = [](bool) { return false; };
+       }},
   };
   for (const ShotCase& c : cases) {
     SCOPED_TRACE(c.file);
     PopupRun popup{std::string("AppShellShot_") + c.file};
     ASSERT_TRUE(popup.Start(popup.Options()));
     UIManager* mgr = UIManager::Instance();
-    ASSERT_NE(mgr->ShowWindow(c.className), nullptr);
+    LV_AWindow* w = mgr->ShowWindow(c.className);
+    ASSERT_NE(w, nullptr);
+    if (c.setUp) c.setUp(*w);
     auto& driver = *popup.driver;
     ASSERT_TRUE(driver.WaitShown(c.className));
     ASSERT_TRUE(driver.WaitFrames(40));  // the popup animation ends
