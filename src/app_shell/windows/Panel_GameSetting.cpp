@@ -65,8 +65,16 @@ void Panel_GameSetting::OnInit() {
   for (const auto& [row, handler] : rows) {
     PaintSettingItem* item = row->Get();
     if (!item) continue;
-    item->btnHandler = [self, handler](bool on) {
-      if (Panel_GameSetting* w = self.Get()) (w->*handler)(on);
+    engine::Handle<PaintSettingItem> itemHandle(item);
+    item->btnHandler = [self, itemHandle, handler](bool on) {
+      Panel_GameSetting* w = self.Get();
+      if (!w) return;
+      // A locked window (animating in or out) drops its taps: the row shows its stored state again.
+      if (w->IsLock()) {
+        if (PaintSettingItem* row = itemHandle.Get()) row->SetStatus(!on);
+        return;
+      }
+      (w->*handler)(on);
     };
   }
   engine::RectTransform* body = bg.Get();

@@ -192,6 +192,23 @@ TEST(SettingsWindowTest, TappingARowStoresAnnouncesAndCountsIt) {
   UIBridge::onSettingValueChanged.Remove(token);
 }
 
+// A tap on a row while the window still animates in is dropped like every other tap of a locked window: nothing is
+// stored and the row shows the stored state.
+TEST(SettingsWindowTest, ARowTapWhileTheWindowAnimatesIsDropped) {
+  if (!std::filesystem::is_directory("./assets/resources")) GTEST_SKIP() << "the app package is not built here";
+  PopupRun popup{"SettingsLocked"};
+  ASSERT_TRUE(popup.Start(popup.Options()));
+  auto* w = UIManager::Instance()->ShowWindow<Panel_GameSetting>();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(w->IsLock());
+  PaintSettingItem* row = w->item_HideColored.Get();
+  ASSERT_NE(row, nullptr);
+  ASSERT_TRUE(popup.driver->Tap("Panel_GameSetting/bg/SwitchRoot/item_HideColored", 2));
+  ASSERT_TRUE(w->IsLock()) << "the tap came after the enter animation; it shows nothing here";
+  EXPECT_FALSE(GamePrefs::HasKey(GamePrefsKey::HideColoredStatus));
+  EXPECT_FALSE(row->status());
+}
+
 // The contact button writes to the makers through the link opener and says so once.
 TEST(SettingsWindowTest, ContactOpensTheMail) {
   if (!std::filesystem::is_directory("./assets/resources")) GTEST_SKIP() << "the app package is not built here";
