@@ -1,5 +1,7 @@
 #include "app_shell/GDPRController.h"
 
-#include "engine/core/log.h"
+#include "framework/hubs/LorviResponse.h"
 
-void GDPRController::OnInit() { engine::WriteLog(engine::LogType::Log, "GDPRController: not built yet; nothing is listened to"); }
+void GDPRController::OnInit() {
+  m_checkShow = LorviResponse::OnCheckShowGDPRWindow.Connect([this] { OnNeedShowGDPRWindow(); });
+}
