@@ -6,6 +6,7 @@
 #include "ads_analytics/LV_AdMgr.h"
 #include "app_shell/MainListener_DZ.h"
 #include "app_shell/GameHelper.h"
+#include "app_shell/GameManager.h"
 #include "content/agents/LV_PlayerConfigAgent.h"
 #include "engine/core/log.h"
 
@@ -80,6 +81,10 @@ bool NeverInPictureRoom() {
   return false;
 }
 
+void ShareManagerNotAvailable() {
+  Note(std::string(kShareManagerInit) + ": no share manager yet; sharing is not available");
+}
+
 void SetAll() {
   g_galleryLogged = false;
   g_roomLogged = false;
@@ -95,6 +100,8 @@ void SetAll() {
   share.sharePicToSocial = &ShareNotAvailablePicture;
   share.shareLongPicToSocial = &ShareNotAvailableLongPicture;
   GameHelper::Album::Get().savePicture = &AlbumSaveNotAvailable;
+  auto& game = GameManager::Hooks::Get();
+  game.initShareManager = &ShareManagerNotAvailable;
 }
 
 }  // namespace least_form

@@ -18,6 +18,7 @@ inline constexpr const char* kGalleryShown = "least_form::GalleryShownOnceDataLo
 inline constexpr const char* kNoPictureRoom = "least_form::NeverInPictureRoom";
 inline constexpr const char* kShareManager = "least_form::ShareNotAvailable";
 inline constexpr const char* kPicSaver = "least_form::AlbumSaveNotAvailable";
+inline constexpr const char* kShareManagerInit = "least_form::ShareManagerNotAvailable";
 
 // The bonus reward's window: logged, the reward is not taken (the watch button that would take it does not exist).
 void BonusTipAsLogLine(const std::string& picName, std::function<void()> onWatch);
@@ -38,6 +39,9 @@ void ShareNotAvailableLongPicture(const std::string& left, const std::string& ri
                                   std::function<void(bool)> done);
 // Saving a picture into the photo album until the album saver exists: one log line, nothing saved.
 void AlbumSaveNotAvailable(const std::string& picName);
+
+// The share manager is not made until sharing exists: the game manager's start-up step says so.
+void ShareManagerNotAvailable();
 
 // Sets every least form above on its seam.
 void SetAll();

@@ -10,20 +10,19 @@
 
 #include "ads_analytics/ADMediation_SDK.h"
 #include "ads_analytics/AdsAnalyticsModule.h"
-#include "ads_analytics/AdsStartup.h"
 #include "ads_analytics/AnalyticsDataSources.h"
 #include "app/AppLeastForms.h"
 #include "app/AlbumSettings.h"
 #include "app/AppSeams.h"
 #include "app/HostConfigFiles.h"
 #include "app_shell/AppShellDataSources.h"
+#include "app_shell/GameManager.h"
 #include "app_shell/GlobalClockMgr.h"
 #include "app_shell/SkeletonAnimLoadMgr.h"
 #include "app_shell/ThirdSaveMgr.h"
 #include "app/PackageLocation.h"
 #include "framework/GameSystem.h"
 #include "framework/GameUtil.h"
-#include "content/catalogue/DataManager.h"
 #include "content/configuration/ServerConfigHelper.h"
 #include "engine/core/application.h"
 #include "engine/core/build_info.h"
@@ -56,7 +55,6 @@
 #include "ui/UIManager.h"
 #include "ui/UiModule.h"
 #include "ui/UiSeams.h"
-#include "app_shell/GameSoundCtr.h"
 #include "framework/SeamRegistry.h"
 #include "paint/session/PaintSessionSeams.h"
 #include "paint/processing/LV_ImgBlockSearcher.h"
@@ -69,7 +67,6 @@
 #include "platform/photo_album.h"
 #include "platform/url_opener.h"
 #include "storage/DataFolderLock.h"
-#include "content/catalogue/DataSaver.h"
 
 namespace {
 
@@ -93,6 +90,7 @@ AppRootOptions AppRootOptions::EngineOnly() {
   o.withSaver = o.withSound = o.withData = o.withPaintWorkers = o.withAdOverlay = false;
   o.withPaintingClock = false;
   o.withWindowManager = false;
+  o.withGameManager = false;
   o.connectSeams = false;
   o.quitHooksOnStop = false;
   o.logStartLine = false;
@@ -207,9 +205,14 @@ bool AppRoot::Start(const AppRootOptions& options) {
 
   // 6. Singletons.
   if (o.withWindowManager) Step("window manager", [] { UIManager::Instance(); });
-  if (o.withAds && o.withAdStartup) Step("ad start-up", [] { AdsStartup::Run(); });
-  if (o.withSaver) Step("data saver", [] { DataSaver::Instance(); });
-  if (o.withSound) Step("game sound", [] { GameSoundCtr::Instance(); });
+  if (o.withGameManager) {
+    GameManager::Parts parts;
+    parts.ads = o.withAds && o.withAdStartup;
+    parts.saver = o.withSaver;
+    parts.sound = o.withSound;
+    parts.data = o.withData;
+    Step("game manager", [&parts] { GameManager::Start(parts); });
+  }
   if (o.withPaintingClock) Step("painting clock", [] { GlobalClockMgr::Instance(); });
   if (o.withScreens) {
     Step("skeleton loader", [] { SkeletonAnimLoadMgr::Instance(); });
@@ -219,7 +222,6 @@ bool AppRoot::Start(const AppRootOptions& options) {
     Step("paint task host", [] { LV_TaskMgrHost::Instance(); });
     Step("room finder", [] { LV_ImgBlockSearcher::Instance(); });
   }
-  if (o.withData) Step("data manager", [] { DataManager::Instance()->LoadData(nullptr); });
   if (o.withAdOverlay) Step("ad overlay", [] { platform::AdOverlay::Create(); });
   if (o.withDesktopLinks) {
     platform::EnableDesktopLinkLaunching();

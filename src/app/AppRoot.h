@@ -52,14 +52,16 @@ struct AppRootOptions {
   double lockWaitSeconds = -1;
 
   // Parts that may be left out.
-  bool withAds = true;            // the ads and analytics module and its event records
+  bool withAds = true;          // the ads and analytics module and its event records
+  bool withScreens = true;      // the screen families' window registrations
+  bool withGameManager = true;  // the game manager: the app's start-up sequence and its picture road
+  // The game manager's parts (each leaves its managers out of the sequence):
   bool withAdStartup = true;      // the ad start-up (game system, pacing, SDK manager, mediation, ad front)
-  bool withScreens = true;        // the screen families' window registrations
   bool withSaver = true;          // the data saver (saves at pause and quit)
   bool withSound = true;          // the game sound controller
+  bool withData = true;           // the data manager and the start-up load (the after-load step with it)
   bool withPaintingClock = true;  // the painting clock (seconds painted per picture)
   bool withWindowManager = true;  // the window manager with its UI root and camera
-  bool withData = true;           // the data manager and its start-up load
   bool withPaintWorkers = false;  // the paint task host and the room finder
   bool withAdOverlay = false;     // the full-screen ad drawn over the window
   bool withDesktopLinks = false;  // links open with the desktop's handler (the window app; headless never starts one)
@@ -85,13 +87,11 @@ struct AppRootOptions {
 //      connected from start-up functions: the root's own (window host, the remote configuration file), the paint
 //      session's (paint save, progress, paint seconds), the analytics' data sources, the remote configuration readers,
 //      the app shell's judgements, and the named least forms
-//   6. singletons: the window manager (UI root, camera, layer roots), the ad start-up (game system, ad pacing, extra
-//   configuration initialised, SDK manager, mediation
-//      facade, ad front and checker), the data saver, the game sound controller, the painting clock, the skeleton
-//      loader and the album saver (with the screens), the paint task host and room finder, the data manager and its
-//      load, the ad overlay; then the desktop link launching and
-//      notifications, the server configuration file (delivered a frame later)
-//      and the one-ad-when-loaded watcher
+//   6. singletons: the window manager (UI root, camera, layer roots); the game manager, whose one-time init makes
+//      the app's managers in its fixed order (the options' parts left out) and starts the start-up data load; the
+//      painting clock, the skeleton loader and the album saver (with the screens), the paint task host and room
+//      finder, the ad overlay; then the desktop link launching and notifications, the server configuration
+//      file (delivered a frame later) and the one-ad-when-loaded watcher
 // Stop takes it down in reverse: the quit hooks and quit saves (when asked) while everything is alive, the objects
 // each step made destroyed latest first, the root's frame handlers removed, the seams back to neutral, the world
 // reset and the clocks and roots back to the engine's defaults. A second Start in the same process starts afresh.

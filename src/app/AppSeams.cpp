@@ -6,6 +6,7 @@
 #include "app/AppLeastForms.h"
 #include "app/AppRoot.h"
 #include "app_shell/GameHelper.h"
+#include "app_shell/GameManager.h"
 #include "app_shell/JudgementClass.h"
 #include "app_shell/MainListener_DZ.h"
 #include "content/agents/LV_PlayerConfigAgent.h"
@@ -26,9 +27,11 @@
 void ListAppSeams(SeamRegistry& r, const AppRootOptions& o) {
   using State = SeamRegistry::State;
   const State connected = State::Connected, pending = State::Pending, least = State::LeastForm;
-  const State withData = o.withData ? connected : pending;
-  const State withSound = o.withSound ? connected : pending;
-  const State withPacing = o.withAds && o.withAdStartup ? connected : pending;
+  // The game manager makes these owners; the options leave out parts of its sequence.
+  const bool game = o.withGameManager;
+  const State withData = game && o.withData ? connected : pending;
+  const State withSound = game && o.withSound ? connected : pending;
+  const State withPacing = game && o.withAds && o.withAdStartup ? connected : pending;
   const State withClock = o.withPaintingClock ? connected : pending;
 
   // Set by the root itself (AppRoot::ConnectRootSeams).
@@ -111,8 +114,10 @@ void ListAppSeams(SeamRegistry& r, const AppRootOptions& o) {
         env.initPushManager);
 
   // Set by the singletons the root creates, in their own start-up.
-  r.Add("AnalyticsEnvironment::adPacing", "GameAdEnableChecker::OnInit (ad start-up)", env.adPacing, withPacing);
-  r.Add("AnalyticsEnvironment::setAdPacing", "GameAdEnableChecker::OnInit (ad start-up)", env.setAdPacing, withPacing);
+  r.Add("AnalyticsEnvironment::adPacing", "GameAdEnableChecker::OnInit (the game manager's ad start-up)", env.adPacing,
+        withPacing);
+  r.Add("AnalyticsEnvironment::setAdPacing", "GameAdEnableChecker::OnInit (the game manager's ad start-up)",
+        env.setAdPacing, withPacing);
   r.Add("AnalyticsEnvironment::setPainting", "GlobalClockMgr::OnInit (painting clock)", env.setPainting, withClock);
   r.Add("AnalyticsEnvironment::startPaintingClock", "GlobalClockMgr::OnInit (painting clock)", env.startPaintingClock,
         withClock);
@@ -144,4 +149,6 @@ void ListAppSeams(SeamRegistry& r, const AppRootOptions& o) {
   r.Add("GameHelper::Share::sharePicToSocial", least_form::kShareManager, share.sharePicToSocial, least);
   r.Add("GameHelper::Share::shareLongPicToSocial", least_form::kShareManager, share.shareLongPicToSocial, least);
   r.Add("GameHelper::Album::savePicture", least_form::kPicSaver, GameHelper::Album::Get().savePicture, least);
+  auto& gameHooks = GameManager::Hooks::Get();
+  r.Add("GameManager::Hooks::initShareManager", least_form::kShareManagerInit, gameHooks.initShareManager, least);
 }

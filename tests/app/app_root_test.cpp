@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "ads_analytics/AdsStartup.h"
 #include "app/AppRoot.h"
+#include "app_shell/GameManager.h"
 #include "framework/GameSystem.h"
 #include "framework/GameUtil.h"
 #include "content/catalogue/DataManager.h"
@@ -85,14 +85,14 @@ TEST_F(AppRootRun, StartsAndStopsTwiceInOneProcessEachTimeAfresh) {
     ASSERT_TRUE(root.Start(Options("data" + std::to_string(round))));
     EXPECT_EQ(AppRoot::Current(), &root);
     EXPECT_EQ(root.dataDir(), (base / ("data" + std::to_string(round))).string());
-    EXPECT_TRUE(AdsStartup::HasRun());
+    EXPECT_NE(GameManager::InstanceNotAutoCreate(), nullptr);
     EXPECT_NE(GameSystem::InstanceNotAutoCreate(), nullptr);
     EXPECT_NE(DataSaver::InstanceNotAutoCreate(), nullptr);
     EXPECT_NE(GameSoundCtr::InstanceNotAutoCreate(), nullptr);
     // The steps that made objects, in the documented order.
-    EXPECT_EQ(root.stepsWithLiveObjects(),
-              (std::vector<std::string>{"window manager", "ad start-up", "data saver", "game sound", "painting clock",
-                                        "skeleton loader", "album saver", "data manager"}));
+    // The game manager's one step makes the app's managers (the game system, the saver, the sound, the data).
+    EXPECT_EQ(root.stepsWithLiveObjects(), (std::vector<std::string>{"window manager", "game manager", "painting clock",
+                                                                     "skeleton loader", "album saver"}));
     // A second root cannot start beside this one.
     AppRoot other;
     EXPECT_FALSE(other.Start(Options("other")));
@@ -103,7 +103,7 @@ TEST_F(AppRootRun, StartsAndStopsTwiceInOneProcessEachTimeAfresh) {
     EXPECT_EQ(AppRoot::Current(), nullptr);
     EXPECT_EQ(DataSaver::InstanceNotAutoCreate(), nullptr);
     EXPECT_EQ(GameSystem::InstanceNotAutoCreate(), nullptr);
-    EXPECT_FALSE(AdsStartup::HasRun());
+    EXPECT_EQ(GameManager::InstanceNotAutoCreate(), nullptr);
     EXPECT_EQ(engine::World::ObjectCount(), 0);
     EXPECT_TRUE(SeamRegistry::Get().seams().empty());
     EXPECT_FALSE(static_cast<bool>(DataSaver::checkPaintSave)) << "a seam was left connected after stop";
@@ -139,6 +139,7 @@ TEST_F(AppRootRun, EverySeamOfTheStartedAppIsConnected) {
                             "GameHelper::Share::sharePicToSocial = least_form::ShareNotAvailable",
                             "GameHelper::Share::shareLongPicToSocial = least_form::ShareNotAvailable",
                             "GameHelper::Album::savePicture = least_form::AlbumSaveNotAvailable",
+                            "GameManager::Hooks::initShareManager = least_form::ShareManagerNotAvailable",
                         }));
   // The window host feeds the game system: the desktop player's window size.
   EXPECT_EQ(root.requestedWindowSize(), (std::pair<int, int>{648, 1152}));
