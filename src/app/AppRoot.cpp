@@ -13,6 +13,7 @@
 #include "ads_analytics/AnalyticsDataSources.h"
 #include "app/AppLeastForms.h"
 #include "app/AlbumSettings.h"
+#include "app/LeastStartUpWindow.h"
 #include "app/AppSeams.h"
 #include "app/HostConfigFiles.h"
 #include "app_shell/AppShellDataSources.h"
@@ -286,6 +287,7 @@ void AppRoot::ConnectRootSeams() {
   JudgementClass::Sources::RegisterServerSwitches();
   ConnectAppShellDataSources();
   least_form::SetAll();
+  if (m_Options.withScreens) least_form::RegisterBlankStartUpWindowIfMissing();
 }
 
 void AppRoot::StartManualRealClock(double delta) {

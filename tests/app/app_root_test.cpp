@@ -150,10 +150,8 @@ TEST_F(AppRootRun, EverySeamOfTheStartedAppIsConnected) {
   EXPECT_NEAR(GameUtil::GetUICanvasSize().first, 1080.f, 0.01f);
   EXPECT_NEAR(GameUtil::GetUICanvasSize().second, 1920.f, 0.01f);
   // A normal start logs no error, but for the one the built-in remote defaults still cause (they hold no
-  // promotion record yet) and the start-up window the app listener opens at the start of the load, which no family
-  // registers yet; once both exist, this list empties.
-  const std::vector<std::string> known = {"promotionConfig m_promotionConfig is null",
-                                          "UIManager: no window class is registered as 'Panel_PreLoading_New'"};
+  // promotion record yet); once they do, this list empties.
+  const std::vector<std::string> known = {"promotionConfig m_promotionConfig is null"};
   std::vector<std::string> unexpected;
   for (const std::string& e : Errors())
     if (std::find(known.begin(), known.end(), e) == known.end()) unexpected.push_back(e);

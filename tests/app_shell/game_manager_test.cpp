@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "ads_analytics/AnalyticsDict.h"
+#include "ads_analytics/LV_AdMgr.h"
 #include "ads_analytics/LV_SDKMgrr.h"
 #include "app_shell/GameManager.h"
+#include "content/catalogue/DataHelper.h"
 #include "engine/core/destroy.h"
 #include "engine/core/engine.h"
 #include "framework/GameStatus.h"
@@ -162,6 +164,20 @@ TEST_F(GameManagerRun, TheEnterEventSaysPushOnlyForEnterTypeZero) {
     EXPECT_EQ(EnterTypeSdk::enterTypesSent, std::vector<std::string>{c.type});
     run.Stop();
   }
+}
+
+TEST_F(GameManagerRun, AnEntryByVideoGivesTwoHintsWhenTheVideoIsWatched) {
+  ASSERT_TRUE(StartLoaded(PaintOptions()));
+  ASSERT_TRUE(run.PumpUntil([] { return LV_AdMgr::CanWatchVideoADQuiet("null"); }, 5000)) << "no video loaded";
+  const int hints = DataHelper::GetAwardHintCount();
+  RaiseEvent(UIAction::onClickEnterGame, [](ClickEnterGameArgs& a) {
+    a.nameId = kPicture;
+    a.detailView_ClickBtn_Type = DetailView_ClickBtn_Type::watchVideo;
+  });
+  ASSERT_TRUE(run.PumpUntil([hints] { return DataHelper::GetAwardHintCount() == hints + 2; }, 5000));
+  ASSERT_TRUE(PumpUntilState(GameState::Painting, 60000));
+  Pump(10);
+  EXPECT_EQ(DataHelper::GetAwardHintCount(), hints + 2);
 }
 
 TEST_F(GameManagerRun, TheLoadingWindowsBackKeyIsAnsweredByState) {
