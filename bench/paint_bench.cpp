@@ -237,13 +237,21 @@ std::string ProcessorNote(int size) {
   if (it == g_processorParts.end()) return {};
   const ProcessorParts& p = it->second;
   const double processor = g_stageRows[{size, 0}].processor;
-  char text[360];
+  const double colourMb = p.freshMb / 2, l3Mb = static_cast<double>(sysconf(_SC_LEVEL3_CACHE_SIZE)) / (1 << 20);
+  char cache[200] = {};
+  if (l3Mb > 0 && colourMb >= l3Mb) {
+    std::snprintf(cache, sizeof cache,
+                  "; the %.0f MB colour array no longer fits the %.0f MB L3, so the first upload's conversion reads it "
+                  "back from memory while it writes the texture's fresh pages",
+                  colourMb, l3Mb);
+  }
+  char text[640];
   std::snprintf(text, sizeof text,
                 "paint colours' fill %.1f ms, textures %.1f, first upload %.1f, %ld page faults; writing its %.0f MB "
-                "of fresh pages alone takes %.1f ms here%s",
+                "of fresh pages alone takes %.1f ms here%s%s",
                 p.fill, p.textures, p.upload, p.faults, p.freshMb, p.freshWrite,
-                p.freshWrite >= 0.6 * processor ? ", so most of it is the kernel's page faults and zeroing"
-                                                : ", so most of it is its own loops");
+                p.freshWrite >= 0.6 * processor ? ", so most of it is the kernel's page faults and zeroing" : "",
+                cache);
   return text;
 }
 

@@ -146,9 +146,7 @@ class BandInflater {
     state_->next_out = out;
     state_->avail_out = static_cast<std::uint32_t>(size);
     while (state_->avail_out > 0) {
-      if (state_->block_state == ISAL_BLOCK_FINISH) return false;
-      if (state_->avail_in == 0 && !NextPiece()) return false;
-      if (isal_inflate(state_.get()) != ISAL_DECOMP_OK) return false;
+      if (state_->block_state == ISAL_BLOCK_FINISH || !Step()) return false;
     }
     return true;
   }
@@ -157,17 +155,25 @@ class BandInflater {
   bool Finish() {
     std::uint8_t spare = 0;
     while (state_->block_state != ISAL_BLOCK_FINISH) {
-      if (state_->avail_in == 0 && !NextPiece()) return false;
       state_->next_out = &spare;
       state_->avail_out = 1;
-      if (isal_inflate(state_.get()) != ISAL_DECOMP_OK || state_->avail_out == 0) return false;
+      if (!Step() || state_->avail_out == 0) return false;
     }
     return state_->avail_in == 0 && next_ == pieces_.size();
   }
 
  private:
+  // One call of the inflater, given the next piece once its input ran out (it may still hold output of its own to
+  // hand out after the last piece). False when the stream is damaged, or when the call moved nothing.
+  bool Step() {
+    if (state_->avail_in == 0 && next_ < pieces_.size() && !NextPiece()) return false;
+    const std::uint32_t inBefore = state_->avail_in, outBefore = state_->avail_out;
+    const auto blockBefore = state_->block_state;
+    if (isal_inflate(state_.get()) != ISAL_DECOMP_OK) return false;
+    return state_->avail_in != inBefore || state_->avail_out != outBefore || state_->block_state != blockBefore;
+  }
+
   bool NextPiece() {
-    if (next_ == pieces_.size()) return false;
     const auto piece = pieces_[next_++];
     if (next_ == 1) {
       // zlib's own header, with the 32 KiB window libpng's zlib would hold the stream to.
@@ -190,15 +196,30 @@ bool UnfilterBand(const Layout& layout, const std::uint8_t* band, std::uint32_t 
                   std::vector<std::uint8_t>& priorIndex, std::vector<std::uint8_t>& indexRow, std::uint8_t* pixels) {
   const std::uint32_t w = layout.width, h = layout.height;
   const std::size_t stride = 1 + static_cast<std::size_t>(w) * Channels;
+  // A palette row's indices: the band's own bytes when the row is not filtered (as palette line art usually is),
+  // else unfiltered into indexRow; `priorIndices` points at the row above's, in the band or in priorIndex.
+  const std::uint8_t* priorIndices = priorIndex.data();
   for (std::uint32_t k = 0; k < rows; ++k) {
     const std::uint32_t y = firstRow + k;
     const std::uint8_t* raw = band + stride * k;
     // The file's top row becomes row h - 1, so the row above in the file is the next one up in memory.
     std::uint8_t* out = pixels + static_cast<std::size_t>(h - 1 - y) * w;
     if constexpr (Channels == 1) {
-      if (!UnfilterLane<1>(raw[0], raw + 1, priorIndex.data(), indexRow.data(), w)) return false;
-      for (std::uint32_t x = 0; x < w; ++x) out[x] = layout.alphaOfIndex[indexRow[x]];
-      priorIndex.swap(indexRow);
+      const bool plain = raw[0] == 0;
+      if (!plain && !UnfilterLane<1>(raw[0], raw + 1, priorIndices, indexRow.data(), w)) return false;
+      const std::uint8_t* indices = plain ? raw + 1 : indexRow.data();
+      for (std::uint32_t x = 0; x < w; ++x) out[x] = layout.alphaOfIndex[indices[x]];
+      if (plain && k + 1 < rows) {
+        priorIndices = indices;  // the next row is in this band too
+      } else {
+        // The band's bytes are overwritten by the next band: the indices move to priorIndex.
+        if (plain) {
+          std::memcpy(priorIndex.data(), indices, w);
+        } else {
+          priorIndex.swap(indexRow);
+        }
+        priorIndices = priorIndex.data();
+      }
     } else {
       const std::uint8_t* prior = y == 0 ? priorIndex.data() : out + w;
       if (!UnfilterLane<Channels>(raw[0], raw + Channels, prior, out, w)) return false;

@@ -31,7 +31,8 @@ int PaethOf(int a, int b, int c) {
   return (pa <= pb && pa <= pc) ? a : pb <= pc ? b : c;
 }
 
-// A PNG written by hand so every filter shows (row y uses filter y % 5) and its chunks can be bent.
+// A PNG written by hand so every filter shows (row y uses filter 3y mod 5, so an unfiltered row is followed by one that
+// reads it) and its chunks can be bent.
 struct HandPng {
   int width = 1, height = 1, colour = 6;  // 3 palette, 4 grey+alpha, 6 RGBA
   Bytes rows;                             // unfiltered, top row first
@@ -49,7 +50,7 @@ struct HandPng {
     const std::size_t stride = static_cast<std::size_t>(width) * bpp;
     Bytes out;
     for (int y = 0; y < height; ++y) {
-      const int filter = y % 5;
+      const int filter = (y * 3) % 5;
       out.push_back(static_cast<std::uint8_t>(y == badFilterRow ? 9 : filter));
       for (std::size_t i = 0; i < stride; ++i) {
         const int x = rows[y * stride + i];
@@ -149,14 +150,15 @@ TEST(PngAlphaRoads, TheStreamedRoadGivesLibpngsPixelsOnEveryFormAndFilter) {
     int colour, width, height, pieces;
     bool ancillary;
   };
-  // 700 RGBA pixels a row make a band of a few dozen rows, so band edges fall mid-picture; many IDAT pieces split the
+  // 700 RGBA pixels a row make a band of a few dozen rows, so band edges fall mid-picture (2120 palette pixels make
+  // 61, so an unfiltered row ends a band and the next band's first row reads it); many IDAT pieces split the
   // stream at arbitrary bytes; one pixel, one row and one column are the edges of the filters.
   const Case cases[] = {
       {"palette", 3, 37, 23, 1, false},
       {"grey+alpha", 4, 37, 23, 1, false},
       {"RGBA", 6, 37, 23, 1, false},
       {"RGBA wide", 6, 700, 150, 1, false},
-      {"palette wide", 3, 2100, 90, 3, true},
+      {"palette wide", 3, 2120, 130, 3, true},
       {"grey+alpha pieces", 4, 300, 200, 57, true},
       {"RGBA one pixel", 6, 1, 1, 1, false},
       {"palette one row", 3, 50, 1, 1, false},
