@@ -232,12 +232,21 @@ ProcessorParts TimeProcessorParts(const LV_DrawTextureData& d) {
           sum.freshWrite / kRuns, 2.0 * n * 4 / 1e6,    sum.faults / kRuns};
 }
 
+// The last-level cache in MB: the kernel's cache description first (on a virtual machine glibc's sysconf may give
+// the host's whole L3), else sysconf.
+double L3Mb() {
+  std::ifstream size("/sys/devices/system/cpu/cpu0/cache/index3/size");
+  double kib = 0;
+  if (size >> kib && kib > 0) return kib / 1024;  // "32768K"
+  return static_cast<double>(std::max(0L, sysconf(_SC_LEVEL3_CACHE_SIZE))) / (1 << 20);
+}
+
 std::string ProcessorNote(int size) {
   const auto it = g_processorParts.find(size);
   if (it == g_processorParts.end()) return {};
   const ProcessorParts& p = it->second;
   const double processor = g_stageRows[{size, 0}].processor;
-  const double colourMb = p.freshMb / 2, l3Mb = static_cast<double>(sysconf(_SC_LEVEL3_CACHE_SIZE)) / (1 << 20);
+  const double colourMb = p.freshMb / 2, l3Mb = L3Mb();
   char cache[200] = {};
   if (l3Mb > 0 && colourMb >= l3Mb) {
     std::snprintf(cache, sizeof cache,
