@@ -11,6 +11,8 @@ find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
+# ISA-L inflates PNG image data several times faster than zlib (the line art's alpha-only decode).
+pkg_check_modules(ISAL REQUIRED IMPORTED_TARGET libisal)
 
 if(BRIMVALE_TESTS)
   find_package(GTest REQUIRED)
@@ -28,4 +30,4 @@ endif()
 add_library(brimvale_deps INTERFACE)
 target_link_libraries(brimvale_deps INTERFACE
   Threads::Threads nlohmann_json::nlohmann_json ZLIB::ZLIB PNG::PNG JPEG::JPEG Freetype::Freetype
-  CURL::libcurl OpenSSL::Crypto PkgConfig::LIBZIP PkgConfig::SDL2 PkgConfig::VORBISFILE)
+  CURL::libcurl OpenSSL::Crypto PkgConfig::LIBZIP PkgConfig::SDL2 PkgConfig::VORBISFILE PkgConfig::ISAL)

@@ -13,6 +13,7 @@
 //
 // Every command takes --scramble-key K (the stored-byte key; default the app's setting). Bad input prints one line
 // on standard error and exits with code 2. --help prints the usage and exits with code 0.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -30,6 +31,7 @@
 #include "engine/render/render_target.h"
 #include "engine/render/texture2d.h"
 #include "paint/processing/LV_ImageDataResolver.h"
+#include "paint/processing/ReadyToPaintTarget.h"
 #include "paint/view/PaintPictureMaterial.h"
 #include "paint/view/PaintPicturePrograms.h"
 #include "paint/authoring/PictureBuilder.h"
@@ -220,6 +222,9 @@ int ProcessCommand(const Args& a) {
   ms["processor"] = p.processorMs;
   ms["total"] = p.totalMs;
   j["ms"] = ms;
+  const double target = ReadyToPaintTargetMs(d.width, d.height);
+  j["targetMs"] = target;
+  j["overTargetMs"] = std::max(0.0, p.totalMs - target);
   if (a.json) {
     engine::Json rooms = engine::Json::array();
     for (const auto& room : d.rooms) {

@@ -1,6 +1,7 @@
 // The alpha-only road of the image codecs: line art needs one byte a pixel, and expanding a palette or grey+alpha
-// image to ARGB32 first (then throwing three bytes of four away) cost more than inflating it. libpng still inflates,
-// unfilters and checks every chunk; only the expansion is done here, per row, with libpng's own rules (a palette
+// image to ARGB32 first (then throwing three bytes of four away) cost more than inflating it. A well-formed file of
+// the usual forms takes the streamed road (png_alpha_stream.cpp); every other PNG comes here, where libpng inflates,
+// unfilters and checks every chunk and only the expansion is done here, per row, with libpng's own rules (a palette
 // entry without tRNS is opaque, an image without alpha is opaque).
 #include <png.h>
 
@@ -10,6 +11,7 @@
 
 #include "engine/render/image_codec.h"
 #include "engine/render/image_side_check.h"
+#include "engine/render/png_alpha_decode.h"
 
 namespace engine {
 namespace {
@@ -121,6 +123,12 @@ DecodeResult AlphaOfFullDecode(std::span<const std::uint8_t> bytes) {
 }  // namespace
 
 DecodeResult DecodeImageAlpha(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return AlphaOfFullDecode(bytes);
+  if (auto fast = DecodePngAlphaStreamed(bytes)) return std::move(*fast);
+  return DecodePngAlphaThroughLibpng(bytes);
+}
+
+DecodeResult DecodePngAlphaThroughLibpng(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return AlphaOfFullDecode(bytes);
   DecodeResult result;
   AlphaIo io;

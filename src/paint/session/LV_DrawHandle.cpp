@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/core/huge_pages.h"
+
 namespace {
 constexpr engine::Color32 kClear{0, 0, 0, 0};
 
@@ -25,6 +27,11 @@ LV_DrawHandle::~LV_DrawHandle() { DisposeTextures(); }
 
 void LV_DrawHandle::FillInitialPaintColors(const LV_DrawTextureData& data, std::vector<engine::Color32>& colors) {
   const auto n = static_cast<std::size_t>(data.width) * data.height;
+  if (colors.capacity() < n) {
+    colors = {};
+    colors.reserve(n);
+    engine::AdviseHugePages(colors.data(), n * sizeof(engine::Color32));
+  }
   // Each case writes every pixel once (a resize followed by a fill wrote the picture twice).
   if (data.useOriginalLineTexColors && data.lineTextureColors.size() == n) {
     colors.resize(n);
