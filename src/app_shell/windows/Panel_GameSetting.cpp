@@ -62,8 +62,9 @@ void Panel_GameSetting::OnInit() {
       {&item_Event, &Panel_GameSetting::__OnItemHideEventMsgClick},
   };
   engine::Handle<Panel_GameSetting> self(this);
-  for (const auto& [row, handler] : rows) {
-    PaintSettingItem* item = row->Get();
+  for (const auto& entry : rows) {
+    const auto handler = entry.second;  // a named copy: clang 14 cannot capture a structured binding
+    PaintSettingItem* item = entry.first->Get();
     if (!item) continue;
     engine::Handle<PaintSettingItem> itemHandle(item);
     item->btnHandler = [self, itemHandle, handler](bool on) {

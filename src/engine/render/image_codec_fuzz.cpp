@@ -1,5 +1,7 @@
 // Fuzzes the image decoders: any input either decodes to a buffer of exactly width x height pixels of its format,
 // with sides in 1..8192, or fails with a reason. A decoded image encodes again and decodes to the same pixels (PNG).
+// The alpha-only decoder (its own fast road for plain PNG line art) gives the same alpha as the full decoder
+// whenever both decode.
 #include <cstdint>
 #include <cstdlib>
 #include <span>
@@ -7,12 +9,23 @@
 #include "engine/render/image_codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const engine::DecodeResult r = engine::DecodeImage(std::span<const std::uint8_t>(data, size));
+  const std::span<const std::uint8_t> bytes(data, size);
+  const engine::DecodeResult r = engine::DecodeImage(bytes);
+  const engine::DecodeResult alpha = engine::DecodeImageAlpha(bytes);
+  if (!alpha.ok() && (alpha.error.empty() || !alpha.image.pixels.empty())) std::abort();
   if (!r.ok()) {
     if (r.error.empty() || !r.image.pixels.empty()) std::abort();
     return 0;
   }
   const engine::DecodedImage& img = r.image;
+  if (alpha.ok()) {
+    if (alpha.image.width != img.width || alpha.image.height != img.height) std::abort();
+    const std::size_t pixels = static_cast<std::size_t>(img.width) * img.height;
+    if (alpha.image.pixels.size() != pixels) std::abort();
+    const std::size_t step = engine::pixel::BytesPerPixel(img.format);
+    for (std::size_t i = 0; i < pixels; ++i)
+      if (engine::pixel::Read(img.format, img.pixels.data() + i * step).a != alpha.image.pixels[i]) std::abort();
+  }
   if (img.width < 1 || img.height < 1 || img.width > engine::kMaxImageSide || img.height > engine::kMaxImageSide)
     std::abort();
   const std::size_t expected =
