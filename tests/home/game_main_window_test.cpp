@@ -15,6 +15,7 @@
 #include "framework/hubs/GameResponse.h"
 #include "framework/hubs/UIAction.h"
 #include "framework/hubs/UIBridge.h"
+#include "home/HomeWindows.h"
 #include "support/test_world.h"
 #include "ui/shared/IGameMainPanel.h"
 
@@ -55,6 +56,7 @@ class GameMainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     world.SetFrameDelta(kFrame);
+    RegisterHomeWindows();  // the menu button's fields, so its copies keep their parts
     starts = UIBridge::onChangePanelStart.Connect([this](const std::shared_ptr<ChangePanelStartArgs>& a) {
       events.push_back("start " + std::to_string(a->lastShowingIndex) + ">" + std::to_string(a->curShowingIndex));
     });

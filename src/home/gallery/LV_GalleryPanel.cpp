@@ -7,6 +7,7 @@
 #include "content/catalogue/DataHelper.h"
 #include "content/catalogue/PictureData.h"
 #include "content/configuration/ConfigSections.h"
+#include "engine/canvas/layout_rebuilder.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -97,6 +98,17 @@ void LV_GalleryPanel::PanelInit() {
   bind(settingBtn, &LV_GalleryPanel::OnClickSettingBtn);
   bind(m_freeCoinBtn, &LV_GalleryPanel::OnClickFreeCoinBtn);
   bind(m_coinBtn, &LV_GalleryPanel::OnClickCoinBtn);
+  // A panel built before the start-up load (a developer opening) reads the catalogue once it has loaded.
+  m_connections.push_back(
+      GameResponse::Common::onDataInitFinish.Connect([self](const std::shared_ptr<DataInitFinishArgs>&) {
+        LV_GalleryPanel* p = self.Get();
+        if (!p) return;
+        p->onCoinChanged(DataHelper::GetAdToken());
+        if (!p->allPicInfos.empty()) return;
+        p->GetAllPicDatas();
+        p->SetupCatalogItems();
+        p->ChooseCatalog(0);
+      }));
   m_connections.push_back(GameResponse::Data::onAdTokenChanged.Connect([self](int coin) {
     if (LV_GalleryPanel* p = self.Get()) p->onCoinChanged(coin);
   }));
@@ -112,6 +124,7 @@ void LV_GalleryPanel::SetupCatalogItems() {
   allCatalogItems.clear();
   LV_GalleryKindItem* first = catalogItemTemplate.Get();
   if (!first) return;
+  first->sceneObject()->SetActive(!allPicInfos.empty());
   engine::Handle<LV_GalleryPanel> self(this);
   for (int i = 0; i < static_cast<int>(allPicInfos.size()); ++i) {
     LV_GalleryKindItem* item =
@@ -125,7 +138,14 @@ void LV_GalleryPanel::SetupCatalogItems() {
     item->SetState(false);
     allCatalogItems.emplace_back(item);
   }
-  if (allPicInfos.empty()) first->sceneObject()->SetActive(false);
+  // Laid out now, so the bar's first frame measures the real content and does not spring it aside.
+  if (engine::ScrollRect* bar = catalogSr.Get()) {
+    bar->stop_movement();
+    if (engine::RectTransform* content = bar->content.Get()) {
+      engine::LayoutRebuilder::force_rebuild_immediate(content);
+      content->set_anchored_position({0, 0});
+    }
+  }
 }
 
 void LV_GalleryPanel::ChooseCatalog(int index) {
@@ -154,14 +174,35 @@ void LV_GalleryPanel::RefreshGrid() {
     if (LV_GalleryImgItem* cell = gridCells[i].Get()) cell->SetItem(i < shown.size() ? shown[i] : nullptr);
 }
 
+// The content's own position, not the normalised one: a grid refilled this frame has not been laid out yet, and
+// a normalised position read against its old height would leave it part way down.
 void LV_GalleryPanel::SetToTop() {
-  if (engine::ScrollRect* sr = gridSr.Get()) {
-    sr->stop_movement();
-    sr->set_vertical_normalized_position(1.f);
+  engine::ScrollRect* sr = gridSr.Get();
+  if (!sr) return;
+  sr->stop_movement();
+  if (engine::RectTransform* content = sr->content.Get()) {
+    engine::LayoutRebuilder::force_rebuild_immediate(content);
+    content->set_anchored_position({0, 0});
   }
 }
 
-void LV_GalleryPanel::OnBeforeShow() { RefreshGrid(); }
+void LV_GalleryPanel::OnBeforeShow() {
+  RefreshGrid();
+  if (m_firstShow) m_settleFrames = 2;
+  m_firstShow = false;
+}
+
+// The window's first frames scale its canvas to the screen; the lists measured before that see their content out of
+// place and spring it aside. Until the scale has settled the bar and the grid stay at their start.
+void LV_GalleryPanel::LateUpdate() {
+  if (m_settleFrames <= 0) return;
+  --m_settleFrames;
+  for (engine::ScrollRect* sr : {catalogSr.Get(), gridSr.Get()}) {
+    if (!sr) continue;
+    sr->stop_movement();
+    if (engine::RectTransform* content = sr->content.Get()) content->set_anchored_position({0, 0});
+  }
+}
 
 void LV_GalleryPanel::onCoinChanged(int coin) {
   if (engine::Text* t = m_coinText.Get()) t->set_text(std::to_string(coin));

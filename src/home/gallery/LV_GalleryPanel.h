@@ -83,10 +83,13 @@ class LV_GalleryPanel : public engine::Behaviour, public IGameMainPanel {
   GameMainPanelType GetGameMainPanelType() const override { return GameMainPanelType::Gallery; }
 
   void OnDestroy() override;
+  void LateUpdate() override;
 
  private:
   void GetAllPicDatas();
   void SetupCatalogItems();
   void onCoinChanged(int coin);
   std::vector<engine::ScopedConnection> m_connections;
+  bool m_firstShow = true;
+  int m_settleFrames = 0;
 };

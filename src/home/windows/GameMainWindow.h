@@ -11,8 +11,7 @@
 #include "framework/hubs/HubEnums.h"
 #include "home/windows/GameMainWindowMenuItem.h"
 #include "ui/LV_AWindow.h"
-
-class IGameMainPanel;
+#include "ui/shared/IGameMainPanel.h"
 
 // The home screen: a stack of full-screen tab panels and the bottom menu. One panel shows at a time; another tab
 // slides the old panel out and the new one in (0.3 s); a second tap on the selected tab within 0.8 s of game time
@@ -24,8 +23,9 @@ class GameMainWindow : public LV_AWindow {
 
   // The window once it has initialised (null before, and after it is destroyed).
   static GameMainWindow* instance();
-  // True from the start of an animated switch until its slide has ended; list cells ignore taps meanwhile.
-  static inline bool isTweeningPanel = false;
+  // True from the start of an animated switch until its slide has ended; list cells ignore taps meanwhile (the
+  // flag lives with the tab-panel contract, where the cells of every family read it).
+  static inline bool& isTweeningPanel = GameMainTabSlide::isTweeningPanel;
 
   std::vector<GameMainPanelType> panelTypes;
   engine::Handle<engine::RectTransform> bottomMenuRt;
