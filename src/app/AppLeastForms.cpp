@@ -31,8 +31,6 @@ void BonusTipAsLogLine(const std::string& picName, std::function<void()>) {
   Note(std::string(kBonusTip) + ": no bonus tip window yet; the bonus reward of '" + picName + "' is not taken");
 }
 
-void AdTokenTipAsLogLine() { Note(std::string(kAdTokenTip) + ": an ad token was used in place of a video"); }
-
 bool GalleryShownOnceDataLoaded() {
   LogFirstUse(g_galleryLogged,
               std::string(kGalleryShown) + ": no gallery yet; it counts as shown once the data is loaded");
@@ -90,7 +88,6 @@ void SetAll() {
   g_roomLogged = false;
   MainListener_DZ::Sources::Get().isInGalleryRoom = &NeverInPictureRoom;
   LV_PlayerConfigAgent::openBonusTip = &BonusTipAsLogLine;
-  AdPlayerWallet::Get().showUseAdTokenTip = &AdTokenTipAsLogLine;
   auto& env = AnalyticsEnvironment::Get();
   env.galleryShown = &GalleryShownOnceDataLoaded;
   auto& share = GameHelper::Share::Get();

@@ -65,6 +65,8 @@ void ListAppSeams(SeamRegistry& r, const AppRootOptions& o) {
              [] { GameUtil::SetUIRootCanvasSource(nullptr); });
   r.Add("LV_DrawPlaybackHelper::transformWorldPosToUIWorldPos", ui,
         LV_DrawPlaybackHelper::transformWorldPosToUIWorldPos);
+  r.Add("AdPlayerWallet::showUseAdTokenTip", "NoticeHelper::ShowUseAdToken (ConnectUiSeams)",
+        AdPlayerWallet::Get().showUseAdTokenTip);
 
   // The paint session (ConnectPaintSessionSeams).
   r.Add("DataSaver::checkPaintSave", "the paint manager's CheckSave (ConnectPaintSessionSeams)",
@@ -138,7 +140,6 @@ void ListAppSeams(SeamRegistry& r, const AppRootOptions& o) {
 
   // Named least forms (least_form::SetAll): their real owners come later, and each replaces its form.
   r.Add("LV_PlayerConfigAgent::openBonusTip", least_form::kBonusTip, LV_PlayerConfigAgent::openBonusTip, least);
-  r.Add("AdPlayerWallet::showUseAdTokenTip", least_form::kAdTokenTip, AdPlayerWallet::Get().showUseAdTokenTip, least);
   r.Add("AnalyticsEnvironment::galleryShown", least_form::kGalleryShown, env.galleryShown, least);
   r.Add("MainListener_DZ::Sources::isInGalleryRoom", least_form::kNoPictureRoom,
         MainListener_DZ::Sources::Get().isInGalleryRoom, least);

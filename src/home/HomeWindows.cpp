@@ -1,3 +1,99 @@
 #include "home/HomeWindows.h"
 
-void RegisterHomeWindows() {}
+#include "engine/core/type_registry.h"
+#include "home/gallery/LV_GalleryKindItem.h"
+#include "home/gallery/LV_GalleryPanel.h"
+#include "home/mine/DrawedWindow.h"
+#include "home/windows/GameMainWindow.h"
+#include "home/windows/GameMainWindowMenuItem.h"
+#include "home/windows/Panel_AdTokenTip.h"
+#include "home/windows/Panel_DailyCoin.h"
+#include "home/windows/Panel_Notice.h"
+#include "ui/UIWindowClassRegistry.h"
+#include "ui/shared/LV_GalleryImgItem.h"
+
+namespace {
+
+void RegisterHomeComponents() {
+  using engine::TypeRegistry;
+  TypeRegistry::Register<GameMainWindowMenuItem>("GameMainWindowMenuItem")
+      .Field("circle", &GameMainWindowMenuItem::circle)
+      .Field("selectingIcon", &GameMainWindowMenuItem::selectingIcon)
+      .Field("unSelectingIcon", &GameMainWindowMenuItem::unSelectingIcon)
+      .Field("itemNameText", &GameMainWindowMenuItem::itemNameText)
+      .Field("clickBtn", &GameMainWindowMenuItem::clickBtn)
+      .Field("redPoint", &GameMainWindowMenuItem::redPoint)
+      .Field("redPointNumberText", &GameMainWindowMenuItem::redPointNumberText)
+      .Field("redPointMax", &GameMainWindowMenuItem::redPointMax)
+      .Field("redPointAnimator", &GameMainWindowMenuItem::redPointAnimator)
+      .Field("menuItemAnimator", &GameMainWindowMenuItem::menuItemAnimator);
+  TypeRegistry::Register<GameMainWindow>("GameMainWindow")
+      .Field("bottomMenuRt", &GameMainWindow::bottomMenuRt)
+      .Field("theFirstMenuItem", &GameMainWindow::theFirstMenuItem)
+      .Field("panelsRoot", &GameMainWindow::panelsRoot);
+  TypeRegistry::Register<Panel_Notice>("Panel_Notice")
+      .Field("rect_notice", &Panel_Notice::rect_notice)
+      .Field("lb_notice", &Panel_Notice::lb_notice);
+  TypeRegistry::Register<Panel_AdTokenTip>("Panel_AdTokenTip")
+      .Field("rect_notice", &Panel_AdTokenTip::rect_notice)
+      .Field("adTokenText", &Panel_AdTokenTip::adTokenText);
+  TypeRegistry::Register<Panel_DailyCoin>("Panel_DailyCoin")
+      .Field("m_ShopBackFreeCoinWindow", &Panel_DailyCoin::m_ShopBackFreeCoinWindow)
+      .Field("m_DailyDoubleFreeCoinWindow", &Panel_DailyCoin::m_DailyDoubleFreeCoinWindow)
+      .Field("m_DailyNotVideoFreeCoinsWindwo", &Panel_DailyCoin::m_DailyNotVideoFreeCoinsWindwo)
+      .Field("m_FinalGetCoinWindow", &Panel_DailyCoin::m_FinalGetCoinWindow)
+      .Field("NoThanksBtn", &Panel_DailyCoin::NoThanksBtn)
+      .Field("WatchAdBtn", &Panel_DailyCoin::WatchAdBtn)
+      .Field("m_noThanksGroup", &Panel_DailyCoin::m_noThanksGroup)
+      .Field("GetDoubleCoinBtn", &Panel_DailyCoin::GetDoubleCoinBtn)
+      .Field("GetFreeCoinBtn", &Panel_DailyCoin::GetFreeCoinBtn)
+      .Field("CloseDoubleCoinBtn", &Panel_DailyCoin::CloseDoubleCoinBtn)
+      .Field("FreeCoinBtn", &Panel_DailyCoin::FreeCoinBtn)
+      .Field("CloseFreeCoinBtn", &Panel_DailyCoin::CloseFreeCoinBtn)
+      .Field("m_coinText", &Panel_DailyCoin::m_coinText)
+      .Field("m_TopCoinText", &Panel_DailyCoin::m_TopCoinText)
+      .Field("CloseFinalGetCoinBtn", &Panel_DailyCoin::CloseFinalGetCoinBtn)
+      .Field("m_coinAnimator", &Panel_DailyCoin::m_coinAnimator)
+      .Field("m_coinAnimator_game", &Panel_DailyCoin::m_coinAnimator_game)
+      .Field("m_awardBucket", &Panel_DailyCoin::m_awardBucket)
+      .Field("m_awardHint", &Panel_DailyCoin::m_awardHint)
+      .Field("m_WelcomeText", &Panel_DailyCoin::m_WelcomeText)
+      .Field("m_otherRewardAnimator", &Panel_DailyCoin::m_otherRewardAnimator)
+      .Field("m_otherRewardTitle", &Panel_DailyCoin::m_otherRewardTitle);
+  TypeRegistry::Register<LV_GalleryImgItem>("LV_GalleryImgItem")
+      .Field("totalBtn", &LV_GalleryImgItem::totalBtn)
+      .Field("showingPic", &LV_GalleryImgItem::showingPic)
+      .Field("loadingObj", &LV_GalleryImgItem::loadingObj)
+      .Field("faceBookIconObj", &LV_GalleryImgItem::faceBookIconObj)
+      .Field("newRootObj", &LV_GalleryImgItem::newRootObj)
+      .Field("adIconObj", &LV_GalleryImgItem::adIconObj)
+      .Field("finishedIma", &LV_GalleryImgItem::finishedIma)
+      .Field("finishedBg", &LV_GalleryImgItem::finishedBg)
+      .Field("specialObj", &LV_GalleryImgItem::specialObj)
+      .Field("heartCount", &LV_GalleryImgItem::heartCount)
+      .Field("heartIcon", &LV_GalleryImgItem::heartIcon);
+  TypeRegistry::Register<LV_GalleryKindItem>("LV_GalleryKindItem")
+      .Field("showingNameText", &LV_GalleryKindItem::showingNameText)
+      .Field("catalogBtn", &LV_GalleryKindItem::catalogBtn);
+  TypeRegistry::Register<LV_GalleryPanel>("LV_GalleryPanel")
+      .Field("m_coinBtn", &LV_GalleryPanel::m_coinBtn)
+      .Field("m_coinText", &LV_GalleryPanel::m_coinText)
+      .Field("m_freeCoinBtn", &LV_GalleryPanel::m_freeCoinBtn)
+      .Field("m_freeCoinText", &LV_GalleryPanel::m_freeCoinText)
+      .Field("settingBtn", &LV_GalleryPanel::settingBtn)
+      .Field("catalogSr", &LV_GalleryPanel::catalogSr)
+      .Field("catalogItemTemplate", &LV_GalleryPanel::catalogItemTemplate)
+      .Field("gridSr", &LV_GalleryPanel::gridSr)
+      .Field("cellTemplate", &LV_GalleryPanel::cellTemplate);
+  TypeRegistry::Register<DrawedWindow>("DrawedWindow");
+}
+
+}  // namespace
+
+void RegisterHomeWindows() {
+  if (!engine::TypeRegistry::Find("GameMainWindow")) RegisterHomeComponents();
+  UIWindowClassRegistry::Register<GameMainWindow>("GameMainWindow");
+  UIWindowClassRegistry::Register<Panel_Notice>("Panel_Notice");
+  UIWindowClassRegistry::Register<Panel_AdTokenTip>("Panel_AdTokenTip");
+  UIWindowClassRegistry::Register<Panel_DailyCoin>("Panel_DailyCoin");
+}

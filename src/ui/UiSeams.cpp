@@ -1,5 +1,6 @@
 #include "ui/UiSeams.h"
 
+#include "ads_analytics/LV_AdMgr.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_target.h"
@@ -7,6 +8,7 @@
 #include "paint/replay/LV_DrawPlaybackHelper.h"
 #include "ui/UICamera.h"
 #include "ui/UIManager.h"
+#include "ui/shared/NoticeHelper.h"
 
 namespace {
 
@@ -51,6 +53,8 @@ void ConnectUiSeams() {
     const UIManager* mgr = UIManager::InstanceNotAutoCreate();
     return mgr ? mgr->Root() : nullptr;
   });
+  // The tip that an ad token paid for a video: the notice helper's bubble.
+  AdPlayerWallet::Get().showUseAdTokenTip = &NoticeHelper::ShowUseAdToken;
   LV_DrawPlaybackHelper::transformWorldPosToUIWorldPos = [](engine::Vector3 worldPos) {
     return GameUtil::TransformWorldPos_To_UIWorldPos(worldPos, nullptr);
   };

@@ -186,8 +186,6 @@ TEST_F(StartedApp, TheLeastFormsLogOneLineWhenUsed) {
   LV_PlayerConfigAgent::openBonusTip(kPicture, [&] { watched = true; });
   EXPECT_EQ(run.CountLines(least_form::kBonusTip), 1);
   EXPECT_FALSE(watched) << "no window, so no watch button took the reward";
-  AdPlayerWallet::Get().showUseAdTokenTip();
-  EXPECT_EQ(run.CountLines(least_form::kAdTokenTip), 1);
   // Polled forms say so on their first use only.
   for (int i = 0; i < 3; ++i) (void)AnalyticsEnvironment::Get().galleryShown();
   EXPECT_LE(run.CountLines(least_form::kGalleryShown), 1);

@@ -124,8 +124,11 @@ class AppFlowTest : public ::testing::Test {
     connections_.push_back(UIAction::onDetailViewShow.Connect(
         [note](auto a) { note("detail " + a->picName + (a->isTopBanner ? " banner" : "")); }));
     connections_.push_back(UIAction::onRemoveMarkEvent.Connect([note](auto a) { note("remove mark " + a->picName); }));
-    connections_.push_back(
-        windows_->onWindowShowImmediate.Connect([this](LV_AWindow& w) { shown.push_back(w.className()); }));
+    // The notice windows (toast, ad-token tip) float over the screens the flow opens: kept apart.
+    connections_.push_back(windows_->onWindowShowImmediate.Connect([this](LV_AWindow& w) {
+      const std::string name = w.className();
+      (name == "Panel_Notice" || name == "Panel_AdTokenTip" ? notices : shown).push_back(name);
+    }));
   }
 
   // Hides every window and forgets what was seen, keeping the stored click.
@@ -134,6 +137,7 @@ class AppFlowTest : public ::testing::Test {
     run_->PumpUntil([] { return true; }, 2);
     requests.clear();
     shown.clear();
+    notices.clear();
     Bags().clear();
   }
 
@@ -161,6 +165,7 @@ class AppFlowTest : public ::testing::Test {
   UIManager* windows_ = nullptr;
   std::vector<std::string> requests;
   std::vector<std::string> shown;
+  std::vector<std::string> notices;
   std::vector<engine::ScopedConnection> connections_;
 };
 

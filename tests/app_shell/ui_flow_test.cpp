@@ -203,6 +203,7 @@ TEST_F(UiFlowTest, TheUnlockVideoUnlocksThePictureItWasOfferedForEvenWhenAnother
   EXPECT_FALSE(DataHelper::IsPicHasWatchedUnlockVideo(kStarted));
   EXPECT_EQ(requests, Strings{"enter animal_pig_3 video"});
   EXPECT_EQ(shown, Strings{UILogicController::kLoadingWindow});
+  EXPECT_EQ(notices, Strings{"Panel_AdTokenTip"}) << "the held token paid for the video, and the tip says so";
 }
 
 TEST_F(UiFlowTest, EachExitReturnsToTheScreenOfTheStoredClick) {

@@ -1,5 +1,6 @@
 #include "engine/core/type_registry.h"
 #include "engine/fx/animation.h"
+#include "engine/fx/animator.h"
 #include "engine/fx/particle_system.h"
 #include "engine/io/codec/json_math.h"
 
@@ -34,6 +35,7 @@ void RegisterFxTypes() {
       .Field("clips", &Animation::clips)
       .Field("clip", &Animation::clip)
       .Field("playAutomatically", &Animation::playAutomatically);
+  TypeRegistry::Register<Animator>("Animator");
 }
 
 }  // namespace engine

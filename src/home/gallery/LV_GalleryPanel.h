@@ -1,0 +1,95 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/canvas/rect_transform.h"
+#include "engine/canvas/scroll_rect.h"
+#include "engine/canvas/selectable.h"
+#include "engine/canvas/text.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/handle.h"
+#include "engine/core/scoped_connection.h"
+#include "home/gallery/LV_GalleryKindItem.h"
+#include "ui/shared/IGameMainPanel.h"
+#include "ui/shared/LV_GalleryImgItem.h"
+#include "ui/shared/SinglePictureInfo.h"
+
+class PictureData;
+struct PictureClass;
+
+// The gallery tab: the top bar (coins, free coins, settings), the category bar with one button per catalogue class,
+// and a two-column grid of picture cells of the chosen category. The category lists are built once from the
+// catalogue; the bonus category is the player's collected bonus pictures.
+class LV_GalleryPanel : public engine::Behaviour, public IGameMainPanel {
+ public:
+  struct PictureInfos {
+    std::string pictureClassName;
+    std::string iconName_normal;
+    std::string iconName_highlight;
+    std::vector<SinglePictureInfo> picInfos;
+    PictureInfos(std::string name, std::string normal, std::string highlight)
+        : pictureClassName(std::move(name)),
+          iconName_normal(std::move(normal)),
+          iconName_highlight(std::move(highlight)) {}
+  };
+  static constexpr const char* kBonusClass = "Bonus";
+  static constexpr const char* kFacebookClass = "Facebook";
+  static constexpr const char* kAllClass = "All";
+
+  static LV_GalleryPanel* instance();
+
+  // Template parts.
+  engine::Handle<engine::Button> m_coinBtn;
+  engine::Handle<engine::Text> m_coinText;
+  engine::Handle<engine::Button> m_freeCoinBtn;
+  engine::Handle<engine::Text> m_freeCoinText;
+  engine::Handle<engine::Button> settingBtn;
+  engine::Handle<engine::ScrollRect> catalogSr;
+  engine::Handle<LV_GalleryKindItem> catalogItemTemplate;
+  engine::Handle<engine::ScrollRect> gridSr;
+  engine::Handle<LV_GalleryImgItem> cellTemplate;
+
+  std::vector<PictureInfos> allPicInfos;
+  int faceBookPos = -1;
+  int bonusPicPos = -1;
+  int allClassPos = -1;
+  int choosingCatalogIndex = 0;
+  std::vector<engine::Handle<LV_GalleryKindItem>> allCatalogItems;
+  std::vector<engine::Handle<LV_GalleryImgItem>> gridCells;
+
+  // The category lists of a class list (the catalogue's, or a test's): placeholders before a long picture's first
+  // half at an odd count, the bonus category from the collected bonus ids.
+  static std::vector<PictureInfos> BuildPicInfos(const std::vector<PictureClass>& classes,
+                                                 const std::vector<std::vector<PictureData*>*>& picturesOfClass,
+                                                 const std::vector<std::string>& bonusIds, int& bonusPos,
+                                                 int& faceBookPosOut);
+
+  void ChooseCatalog(int index);
+  // Binds the grid to the chosen category's records, making cells as needed (placeholders are not shown).
+  void RefreshGrid();
+  void OnClickCoinBtn();
+  void OnClickFreeCoinBtn();
+  void OnClickSettingBtn();
+
+  void PanelInit() override;
+  void SetToTop() override;
+  void OnPanelInitEnd() override {}
+  void OnBeforeShow() override;
+  void OnAfterShow() override {}
+  void OnBeforeHide() override {}
+  void OnAfterHide() override {}
+  void OnPanelDestory() override {}
+  GameMainPanelType GetGameMainPanelType() const override { return GameMainPanelType::Gallery; }
+
+  void OnDestroy() override;
+  void LateUpdate() override;
+
+ private:
+  void GetAllPicDatas();
+  void SetupCatalogItems();
+  void onCoinChanged(int coin);
+  std::vector<engine::ScopedConnection> m_connections;
+  bool m_firstShow = true;
+  int m_settleFrames = 0;
+};
