@@ -5,15 +5,14 @@
 
 #include "app_shell/windows/LoadingProgressStep.h"
 #include "app_shell/windows/LoadingSkeletonPreload.h"
-#include "app_shell/windows/WindowByName.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "framework/GameStatus.h"
 #include "framework/hubs/GameResponse.h"
-#include "framework/hubs/UIAction.h"
 #include "framework/hubs/UIBridge.h"
 #include "ui/LV_LocalizationExtends.h"
+#include "ui/UIManager.h"
 
 void Panel_Loading::OnInitProperty(UIWindowProperty& property) {
   property.windowType = UIWindowType::Top2;
@@ -128,8 +127,11 @@ void Panel_Loading::__OnPaintInitProcess(std::shared_ptr<PaintInitProcessArgs> a
       if (m_hasLeft) break;  // a late report for a show that already ended
       LOG_INFO("加载图片失败-------------");
       // The popup's try again re-enters the picture whose load failed.
-      UIAction::_gamePic = m_picName;
-      (void)window_by_name::Show("Panel_loadFaild");
+      if (UIManager* mgr = UIManager::InstanceNotAutoCreate()) {
+        auto param = std::make_shared<LV_WindowParam>();
+        param->Set(LV_WindowParam::KeyPicName, m_picName);
+        (void)mgr->ShowWindow("Panel_loadFaild", true, param);
+      }
       __Exit(LoadingViewExitArgs::ExitReason::LoadingFailed);
       break;
     case Phase::ProcessTexture:

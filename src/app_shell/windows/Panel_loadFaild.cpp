@@ -14,6 +14,11 @@ void Panel_loadFaild::OnInitProperty(UIWindowProperty& property) {
   property.bgMaskMode = UIWindowBgMaskMode::Black;
 }
 
+void Panel_loadFaild::OnBeforeShow(const LV_WindowParamPtr& showData) {
+  const std::string* picName = showData ? showData->Get<std::string>(LV_WindowParam::KeyPicName) : nullptr;
+  m_retryPicName = picName && !picName->empty() ? *picName : UIAction::_gamePic;
+}
+
 void Panel_loadFaild::OnClickButton(engine::SceneObject* button) {
   if (!button) return;
   if (tryAgainBtn.Get() && button == tryAgainBtn->sceneObject()) {
@@ -28,7 +33,7 @@ void Panel_loadFaild::OnTryAgainBtnClick() {
   RaiseEvent(UIAction::onClickRetryBtn,
              [](ClickRetryBtnArgs& a) { a.clickRetryBtnName = ClickRetryBtnName::tryAgain; });
   // The loading window listens from its show on, so it opens before the entry request that starts the load.
-  const std::string picName = UIAction::_gamePic;
+  const std::string picName = m_retryPicName;
   if (picName.empty()) {
     LOG_WARNING("Panel_loadFaild: no picture to try again");
   } else if (UIManager* mgr = UIManager::InstanceNotAutoCreate()) {

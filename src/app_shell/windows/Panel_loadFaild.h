@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/canvas/selectable.h"
 #include "engine/core/handle.h"
 #include "engine/core/transform.h"
@@ -7,7 +9,7 @@
 #include "ui/LV_IWindowAnimate.h"
 
 // The load-failed popup over the main window: try again re-enters the picture whose load failed (with a fresh
-// loading window), cancel only closes.
+// loading window), cancel only closes. The loading window opens it with that picture's "picName".
 class Panel_loadFaild : public LV_AWindow, public LV_IWindowAnimate {
  public:
   engine::Handle<engine::Transform> bg;
@@ -20,7 +22,8 @@ class Panel_loadFaild : public LV_AWindow, public LV_IWindowAnimate {
  protected:
   void OnInitProperty(UIWindowProperty& property) override;
   void OnInit() override {}
-  void OnBeforeShow(const LV_WindowParamPtr&) override {}
+  // Keeps the failed picture ("picName"); without one, try again falls back on the shared current picture.
+  void OnBeforeShow(const LV_WindowParamPtr& showData) override;
   void OnAndroidBackDown() override;
   void OnClickButton(engine::SceneObject* button) override;
 
@@ -28,4 +31,6 @@ class Panel_loadFaild : public LV_AWindow, public LV_IWindowAnimate {
   void OnTryAgainBtnClick();
   void OnCancelBtnClick();
   void Cancel();
+
+  std::string m_retryPicName;
 };
