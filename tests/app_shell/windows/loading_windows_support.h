@@ -43,7 +43,9 @@ class StartedApp : public ::testing::Test {
   explicit StartedApp(const std::string& name = ::testing::UnitTest::GetInstance()->current_test_info()->name())
       : run(std::string("LoadingWindows_") + name) {}
 
+  // The windows come from the package's templates, which the sanitizer builds do not generate.
   void SetUp() override {
+    if (!std::filesystem::is_directory("./assets/resources")) GTEST_SKIP() << "the app package is not built here";
     ASSERT_TRUE(run.Start());
     driver = std::make_unique<testing_support::UiTestDriver>(run);
     mgr = UIManager::Instance();
