@@ -126,12 +126,7 @@ void Panel_Loading::__OnPaintInitProcess(std::shared_ptr<PaintInitProcessArgs> a
     case Phase::LoadImageDataFailed:
       if (m_hasLeft) break;  // a late report for a show that already ended
       LOG_INFO("加载图片失败-------------");
-      // The popup's try again re-enters the picture whose load failed.
-      if (UIManager* mgr = UIManager::InstanceNotAutoCreate()) {
-        auto param = std::make_shared<LV_WindowParam>();
-        param->Set(LV_WindowParam::KeyPicName, m_picName);
-        (void)mgr->ShowWindow("Panel_loadFaild", true, param);
-      }
+      if (UIManager* mgr = UIManager::InstanceNotAutoCreate()) (void)mgr->ShowWindow("Panel_loadFaild");
       __Exit(LoadingViewExitArgs::ExitReason::LoadingFailed);
       break;
     case Phase::ProcessTexture:

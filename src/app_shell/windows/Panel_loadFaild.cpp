@@ -1,8 +1,5 @@
 #include "app_shell/windows/Panel_loadFaild.h"
 
-#include <memory>
-#include <string>
-
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "framework/hubs/UIAction.h"
@@ -12,11 +9,6 @@
 void Panel_loadFaild::OnInitProperty(UIWindowProperty& property) {
   property.windowType = UIWindowType::Popup2;
   property.bgMaskMode = UIWindowBgMaskMode::Black;
-}
-
-void Panel_loadFaild::OnBeforeShow(const LV_WindowParamPtr& showData) {
-  const std::string* picName = showData ? showData->Get<std::string>(LV_WindowParam::KeyPicName) : nullptr;
-  m_retryPicName = picName && !picName->empty() ? *picName : UIAction::_gamePic;
 }
 
 void Panel_loadFaild::OnClickButton(engine::SceneObject* button) {
@@ -30,18 +22,10 @@ void Panel_loadFaild::OnClickButton(engine::SceneObject* button) {
 
 void Panel_loadFaild::OnTryAgainBtnClick() {
   LOG_INFO("try--again---");
+  // The flow controller answers it: the picture whose load failed is entered again through a new loading window.
+  // The game-entry request is not raised as well: it would start the picture a second time.
   RaiseEvent(UIAction::onClickRetryBtn,
              [](ClickRetryBtnArgs& a) { a.clickRetryBtnName = ClickRetryBtnName::tryAgain; });
-  // The loading window listens from its show on, so it opens before the entry request that starts the load.
-  const std::string picName = m_retryPicName;
-  if (picName.empty()) {
-    LOG_WARNING("Panel_loadFaild: no picture to try again");
-  } else if (UIManager* mgr = UIManager::InstanceNotAutoCreate()) {
-    auto param = std::make_shared<LV_WindowParam>();
-    param->Set(LV_WindowParam::KeyPicName, picName);
-    (void)mgr->ShowWindow("Panel_Loading", true, param);
-    RaiseEvent(UIAction::onClickEnterGame, [&](ClickEnterGameArgs& a) { a.nameId = picName; });
-  }
   if (UIManager* mgr = UIManager::InstanceNotAutoCreate()) mgr->HideWindow(this, true, nullptr);
 }
 

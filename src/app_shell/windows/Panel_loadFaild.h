@@ -1,15 +1,13 @@
 #pragma once
 
-#include <string>
-
 #include "engine/canvas/selectable.h"
 #include "engine/core/handle.h"
 #include "engine/core/transform.h"
 #include "ui/LV_AWindow.h"
 #include "ui/LV_IWindowAnimate.h"
 
-// The load-failed popup over the main window: try again re-enters the picture whose load failed (with a fresh
-// loading window), cancel only closes. The loading window opens it with that picture's "picName".
+// The load-failed popup over the main window: try again asks for a retry (the flow controller enters the picture
+// whose load failed again, through a new loading window), cancel only closes.
 class Panel_loadFaild : public LV_AWindow, public LV_IWindowAnimate {
  public:
   engine::Handle<engine::Transform> bg;
@@ -22,8 +20,7 @@ class Panel_loadFaild : public LV_AWindow, public LV_IWindowAnimate {
  protected:
   void OnInitProperty(UIWindowProperty& property) override;
   void OnInit() override {}
-  // Keeps the failed picture ("picName"); without one, try again falls back on the shared current picture.
-  void OnBeforeShow(const LV_WindowParamPtr& showData) override;
+  void OnBeforeShow(const LV_WindowParamPtr&) override {}
   void OnAndroidBackDown() override;
   void OnClickButton(engine::SceneObject* button) override;
 
@@ -31,6 +28,4 @@ class Panel_loadFaild : public LV_AWindow, public LV_IWindowAnimate {
   void OnTryAgainBtnClick();
   void OnCancelBtnClick();
   void Cancel();
-
-  std::string m_retryPicName;
 };

@@ -173,42 +173,39 @@ TEST_F(PictureLoadingTest, BackIsRefusedOnceProcessingHasStarted) {
   EXPECT_TRUE(exits.empty());
 }
 
-// A failed load opens the popup, raises LoadingFailed once and hides; try again re-enters the same picture behind a
-// fresh loading window.
-TEST_F(PictureLoadingTest, AFailedLoadOpensThePopupWhoseTryAgainReentersThePicture) {
+// A failed load opens the popup, raises LoadingFailed once and hides. Try again is the retry request alone (the flow
+// controller re-enters the picture); neither button raises a game-entry request.
+TEST_F(PictureLoadingTest, AFailedLoadOpensThePopupWhoseButtonsAskForARetryOrClose) {
   std::vector<std::string> entries;
   std::vector<ClickRetryBtnName> retries;
   auto enterToken =
       UIAction::onClickEnterGame.Add([&](std::shared_ptr<ClickEnterGameArgs> a) { entries.push_back(a->nameId); });
   auto retryToken = UIAction::onClickRetryBtn.Add(
       [&](std::shared_ptr<ClickRetryBtnArgs> a) { retries.push_back(a->clickRetryBtnName); });
-  ASSERT_NE(Open("pic_failed"), nullptr);
-  ReportLoadStart();
-  ReportPaintPhase(Phase::LoadImageDataFailed);
-  ASSERT_TRUE(driver->WaitHidden("Panel_Loading"));
-  ASSERT_TRUE(driver->WaitShown("Panel_loadFaild"));
-  EXPECT_EQ(exits, std::vector<ExitReason>{ExitReason::LoadingFailed});
-  ReportPaintPhase(Phase::LoadImageDataFailed);  // a late report: the show has ended
-  EXPECT_EQ(exits.size(), 1u);
-  ASSERT_TRUE(driver->WaitFrames(40));  // the popup's animation
-  ASSERT_TRUE(driver->Tap("Panel_loadFaild/bg/tryAgainBtn"));
-  EXPECT_EQ(entries, std::vector<std::string>{"pic_failed"});
-  EXPECT_EQ(retries, std::vector<ClickRetryBtnName>{ClickRetryBtnName::tryAgain});
-  ASSERT_TRUE(driver->WaitShown("Panel_Loading"));
-  auto* again = dynamic_cast<Panel_Loading*>(mgr->FindWindow("Panel_Loading"));
-  ASSERT_NE(again, nullptr);
-  EXPECT_EQ(again->picName(), "pic_failed");
-  ASSERT_TRUE(driver->WaitHidden("Panel_loadFaild"));
-  ASSERT_TRUE(driver->WaitFrames(40));  // the exit animation ends (a show is refused while it runs)
-
-  // Cancel only closes.
-  ReportPaintPhase(Phase::LoadImageDataFailed);
-  ASSERT_TRUE(driver->WaitShown("Panel_loadFaild"));
-  ASSERT_TRUE(driver->WaitFrames(40));
-  ASSERT_TRUE(driver->Tap("Panel_loadFaild/bg/cancelBtn"));
-  ASSERT_TRUE(driver->WaitHidden("Panel_loadFaild"));
-  EXPECT_EQ(entries.size(), 1u);
-  EXPECT_EQ(retries, (std::vector<ClickRetryBtnName>{ClickRetryBtnName::tryAgain, ClickRetryBtnName::cancel}));
+  struct Case {
+    const char* button;
+    ClickRetryBtnName reported;
+  };
+  const Case cases[] = {{"tryAgainBtn", ClickRetryBtnName::tryAgain}, {"cancelBtn", ClickRetryBtnName::cancel}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    exits.clear();
+    retries.clear();
+    ASSERT_NE(Open("pic_failed"), nullptr);
+    ReportLoadStart();
+    ReportPaintPhase(Phase::LoadImageDataFailed);
+    ASSERT_TRUE(driver->WaitHidden("Panel_Loading"));
+    ASSERT_TRUE(driver->WaitShown("Panel_loadFaild"));
+    EXPECT_EQ(exits, std::vector<ExitReason>{ExitReason::LoadingFailed});
+    ReportPaintPhase(Phase::LoadImageDataFailed);  // a late report: the show has ended
+    EXPECT_EQ(exits.size(), 1u);
+    ASSERT_TRUE(driver->WaitFrames(40));  // the popup's animation
+    ASSERT_TRUE(driver->Tap(std::string("Panel_loadFaild/bg/") + c.button));
+    ASSERT_TRUE(driver->WaitHidden("Panel_loadFaild"));
+    ASSERT_TRUE(driver->WaitFrames(40));  // the exit animation ends (a show is refused while it runs)
+    EXPECT_EQ(retries, std::vector<ClickRetryBtnName>{c.reported});
+  }
+  EXPECT_TRUE(entries.empty());
   UIAction::onClickEnterGame.Remove(enterToken);
   UIAction::onClickRetryBtn.Remove(retryToken);
 }
