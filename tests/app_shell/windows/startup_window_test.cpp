@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app_shell/MainListener.h"
 #include "app_shell/windows/Panel_PreLoading.h"
 #include "app_shell/windows/Panel_PreLoading_New.h"
 #include "content/configuration/ServerConfig.h"
@@ -192,11 +193,13 @@ TEST_F(StartupWindowTest, TheEarlierStartupWindowEndsOnTheMainWindow) {
   EXPECT_EQ(mgr->FindWindow("Panel_PreLoading"), nullptr);
 }
 
-// A user's start through the driver: the start-up window's bar fills, then the main window is what is shown.
+// A user's start through the driver: the app listener opens the start-up window at the data load's start (as the
+// game manager's start-up raises it), the bar fills, then the main window is what is shown.
 TEST_F(StartupWindowTest, DriverRunFromTheStartupWindowToTheMainWindow) {
-  if (!std::filesystem::is_directory("./assets/resources")) GTEST_SKIP() << "the app package is not built here";
   loading_test::AddWhiteBackdrop();
-  ASSERT_NE(OpenStartupWindow(), nullptr);
+  MainListener::Instance();
+  RaiseEvent(GameResponse::Common::onDataInitStart);
+  ASSERT_TRUE(driver->WaitShown("Panel_PreLoading_New"));
   ReportDataProgress(0.6f);
   ASSERT_TRUE(driver->WaitFrames(40));
   ASSERT_TRUE(driver->Find("Panel_PreLoading_New/Root/LoadingBar/Cursor"));
