@@ -4,8 +4,7 @@
 #include <string>
 
 // The picture loading window's call into the skeleton animation loader: loads the picture's animated object (when it
-// has one) and then calls onDone. Until the loader is part of the app it is a least form that logs one line and
-// calls onDone at once (no built-in picture is animated).
+// has one, under no parent) and then calls onDone exactly once.
 namespace loading_skeleton {
 
 void PreLoad(const std::string& picNameID, std::function<void()> onDone);
