@@ -9,6 +9,7 @@
 
 #include "ads_analytics/LV_AdMgr.h"
 #include "app_flow_fixture.h"
+#include "app_shell/windows/Panel_Loading.h"
 #include "content/catalogue/DataHelper.h"
 #include "framework/GamePrefs.h"
 #include "framework/GamePrefsKey.h"
@@ -19,6 +20,17 @@ namespace {
 using app_flow_test::AppFlowTest;
 using app_flow_test::Bags;
 using Strings = std::vector<std::string>;
+
+// The picture the loading window was opened with: the real window's, or the bag its probe got.
+std::string LoadingWindowPic() {
+  UIManager* windows = UIManager::InstanceNotAutoCreate();
+  if (auto* real =
+          dynamic_cast<Panel_Loading*>(windows ? windows->FindWindow(UILogicController::kLoadingWindow) : nullptr))
+    return real->picName();
+  const LV_WindowParamPtr bag = Bags()[UILogicController::kLoadingWindow];
+  const std::string* picName = bag ? bag->Get<std::string>(LV_WindowParam::KeyPicName) : nullptr;
+  return picName ? *picName : std::string("(none)");
+}
 
 constexpr const char* kFresh = "animal_pig_3";
 constexpr const char* kStarted = "flow_started_pic";
@@ -169,10 +181,7 @@ TEST_F(UiFlowTest, TheClickRuleOpensTheDetailPanelOrTheLoadingWindowOrTheVideoOf
     EXPECT_EQ(Flow().storedClick()->picName, c.pic);
     EXPECT_EQ(Flow().storedClick()->viewType, c.view);
     if (std::string(c.window) == UILogicController::kLoadingWindow) {
-      ASSERT_TRUE(Bags()[c.window]);
-      const auto* picName = Bags()[c.window]->Get<std::string>(LV_WindowParam::KeyPicName);
-      ASSERT_NE(picName, nullptr);
-      EXPECT_EQ(*picName, c.pic);
+      EXPECT_EQ(LoadingWindowPic(), c.pic);
       EXPECT_FALSE(IsShown(UILogicController::kMainWindow));
     }
     if (std::string(c.window) == UILogicController::kDetailWindow) {
@@ -294,8 +303,7 @@ TEST_F(UiFlowTest, TryAgainAfterAFailedLoadEntersTheStoredPictureThroughANewLoad
   RaiseEvent(UIAction::onClickRetryBtn, [](auto& a) { a.clickRetryBtnName = ClickRetryBtnName::tryAgain; });
   EXPECT_EQ(requests, Strings{"enter animal_pig_3"});
   EXPECT_EQ(shown, Strings{UILogicController::kLoadingWindow});
-  ASSERT_TRUE(Bags()[UILogicController::kLoadingWindow]);
-  EXPECT_EQ(*Bags()[UILogicController::kLoadingWindow]->Get<std::string>(LV_WindowParam::KeyPicName), kFresh);
+  EXPECT_EQ(LoadingWindowPic(), kFresh);
 
   // Cancel retries nothing; neither does try again with nothing stored.
   Clear();

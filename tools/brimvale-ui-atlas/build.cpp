@@ -23,6 +23,7 @@ bool Draw(const SpriteSource& s, const BuildOptions& o, Bitmap* out, std::string
   if (s.shape == "roundRect") *out = RoundRect(w, h, s.radius, s.outline, s.colour);
   else if (s.shape == "shadow") *out = Shadow(w, h, s.radius, s.blur, s.colour);
   else if (s.shape == "circle") *out = Circle(w, s.outline, s.colour);
+  else if (s.shape == "arc") *out = Arc(w, s.stroke, s.colour);
   else if (s.shape == "coin") *out = Coin(w, s.colour, s.rim);
   else if (s.shape == "check") *out = Check(w, s.stroke, s.colour);
   else if (s.shape == "cross") *out = Cross(w, s.stroke, s.colour);

@@ -89,6 +89,19 @@ Bitmap Circle(int size, float outline, Rgba colour) {
                         [&](float x, float y) { return Cover(std::hypot(x - c, y - c) - c, outline); });
 }
 
+Bitmap Arc(int size, float stroke, Rgba colour) {
+  const float c = size / 2.f, mid = c - stroke / 2.f;
+  // The ring's ends, at angles 0 (right) and 90 degrees (up, y down): the gap between them is the open quarter.
+  const float endRightX = c + mid, endRightY = c, endTopX = c, endTopY = c - mid;
+  return FillByCoverage(size, size, colour, [&](float x, float y) {
+    const float dx = x - c, dy = y - c;
+    const bool inGap = dx > 0.f && dy < 0.f;
+    const float d = inGap ? std::min(std::hypot(x - endRightX, y - endRightY), std::hypot(x - endTopX, y - endTopY))
+                          : std::abs(std::hypot(dx, dy) - mid);
+    return Cover(d - stroke / 2.f, 0.f);
+  });
+}
+
 Bitmap Coin(int size, Rgba face, Rgba rim) {
   const float c = size / 2.f;
   Bitmap out = Circle(size, 0.f, rim);

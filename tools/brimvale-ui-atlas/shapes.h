@@ -13,6 +13,9 @@ Bitmap RoundRect(int w, int h, float radius, float outline, Rgba colour);
 Bitmap Shadow(int w, int h, float radius, int blur, Rgba colour);
 // A disc of the bitmap's size; with outline > 0 a ring.
 Bitmap Circle(int size, float outline, Rgba colour);
+// Three quarters of a ring of width `stroke` inside the bitmap, round-ended, open at the upper right (so a turn
+// of it shows).
+Bitmap Arc(int size, float stroke, Rgba colour);
 // A coin: the disc in `face`, a rim in `rim`, a raised inner ring and a shine.
 Bitmap Coin(int size, Rgba face, Rgba rim);
 // A tick and a cross drawn with round-capped strokes of width `stroke`.

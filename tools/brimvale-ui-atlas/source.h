@@ -14,9 +14,9 @@ namespace ui_atlas {
 //   {"name": N, "icon": "actions/go-previous-symbolic.svg", "size": 72, "colour": "white"}   an SVG of the icon theme
 //   {"name": N, "shape": KIND, "size": S | [W, H], "colour": C, ...}                        drawn in code
 // KIND: roundRect (radius, outline), shadow (radius, blur; the bitmap adds the blur on each side), circle (outline),
-// coin (rim colour "rim"), check and cross (stroke), heart (outline), pattern (kind 1..11), solid.
-// Colours are palette names or "#RRGGBB[AA]". "border" (one number or [left, bottom, right, top]) gives the
-// nine-slice borders in pixels.
+// arc (stroke: three quarters of a ring with round ends, open at the upper right), coin (rim colour "rim"), check and
+// cross (stroke), heart (outline), pattern (kind 1..11), solid. Colours are palette names or "#RRGGBB[AA]". "border"
+// (one number or [left, bottom, right, top]) gives the nine-slice borders in pixels.
 struct SpriteSource {
   std::string name;
   std::string icon;   // path under the icon theme's scalable folder, or empty

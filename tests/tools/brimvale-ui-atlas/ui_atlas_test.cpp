@@ -61,7 +61,10 @@ TEST(UiAtlasSourceTest, TheMainAtlasHoldsTheSpritesTheScreensAskFor) {
                         "Close",
                         "Back",
                         "Coin",
-                        "Setting"}) {
+                        "Setting",
+                        "LoadingBar",
+                        "LoadingRingSmall",
+                        "LoadingRingBig"}) {
     EXPECT_TRUE(names.contains(n)) << n;
   }
 }
@@ -99,6 +102,26 @@ TEST(UiAtlasSourceTest, AFaultySourceIsRefusedNamingWhere) {
   EXPECT_TRUE(ParseAtlasSource(
       R"({"sprites": [{"name": "S", "shape": "shadow", "size": 8, "blur": 10, "border": 14}]})", "t", &error))
       << error;
+}
+
+// The loading rings' arc: three quarters of a ring, its open quarter (upper right) and its centre clear.
+TEST(UiAtlasShapeTest, AnArcIsARingOpenAtTheUpperRight) {
+  const Bitmap arc = Arc(100, 10, Rgba{255, 255, 255, 255});
+  struct Probe {
+    int x, y;
+    bool covered;
+  };
+  const Probe probes[] = {
+      {5, 50, true},    // left, on the ring
+      {50, 95, true},   // bottom
+      {50, 50, false},  // centre
+      {85, 15, false},  // the open quarter
+      {95, 65, true},   // right, just below the gap: the ring goes on
+  };
+  for (const Probe& p : probes) {
+    SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+    EXPECT_EQ(arc.At(p.x, p.y)[3] > 128, p.covered);
+  }
 }
 
 TEST(UiAtlasPackTest, SpritesDoNotOverlapAndTheirPaddingRepeatsTheirEdges) {
