@@ -34,7 +34,9 @@ StartUp Start(const Options& o, AppRoot& root) {
   app.screenHeight = 1920;
   app.applyHostSettings = [&o] { o.network.Apply(); };
   app.runLine = o.mode == Options::Mode::List ? std::string("paint --list") : "paint " + o.pictureId;
-  app.withAdStartup = app.withSound = false;
+  // A run that paints by itself: no ads, no sound and no screens (the start-up window and the gallery would only
+  // load thumbnails it never shows).
+  app.withAdStartup = app.withSound = app.withScreens = false;
   app.withPaintWorkers = true;
   app.verbose = o.verbose;
   // The app may be open on the same folder: its player save and this run's would overwrite each other, so the run

@@ -70,14 +70,17 @@ TEST_F(DetailButtonsTest, EachButtonAsksForItsActionAndSendsItsPanelAnalytics) {
     Strings analytics;
   };
   const char* loading = UILogicController::kLoadingWindow;
+  // The test pictures are not in the catalogue: the game manager's load fails at once, so the load-failed popup and
+  // the main window follow the loading window.
+  const Strings enterFails = {loading, "Panel_loadFaild", "GameMainWindow"};
   const std::vector<Case> cases = {
       {DetailBtnType::Continue,
        DetailViewType::Detail,
        {"enter flow_started_pic"},
-       {loading},
+       enterFails,
        {"picture_detail_page Continue unfinished list"}},
-      {DetailBtnType::Continue, DetailViewType::Finish, {"enter flow_started_pic"}, {loading}, {}},
-      {DetailBtnType::ContinuWithAd, DetailViewType::Detail, {"enter flow_started_pic video"}, {loading}, {}},
+      {DetailBtnType::Continue, DetailViewType::Finish, {"enter flow_started_pic"}, enterFails, {}},
+      {DetailBtnType::ContinuWithAd, DetailViewType::Detail, {"enter flow_started_pic video"}, enterFails, {}},
       {DetailBtnType::Delete, DetailViewType::Detail, {}, {kBox}, {"picture_detail_page delete unfinished list"}},
       {DetailBtnType::Restart, DetailViewType::Detail, {}, {kBox}, {"picture_detail_page restart unfinished list"}},
       {DetailBtnType::Restart, DetailViewType::Finish, {}, {kBox}, {}},
@@ -125,7 +128,8 @@ TEST_F(DetailButtonsTest, DeleteAndRestartActOnlyOnOkAndRestartStartsThePictureO
       {DetailBtnType::Restart,
        "btn2_ok",
        {"repaint flow_started_pic", "deleted flow_started_pic"},
-       {UILogicController::kLoadingWindow},
+       // not in the catalogue: the load fails at once (the popup, then the main window)
+       {UILogicController::kLoadingWindow, "Panel_loadFaild", "GameMainWindow"},
        1},
       {DetailBtnType::Restart, "btn2_no", {}, {}, 0},
   };

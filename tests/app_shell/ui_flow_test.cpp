@@ -320,7 +320,8 @@ TEST_F(UiFlowTest, AStoryRepaintStartsThePictureOnceThroughTheRepaintRequest) {
     a.viewType = PicViewType::StoryBookDetail;
   });
   EXPECT_EQ(requests, Strings{"repaint flow_finished_pic"});
-  EXPECT_EQ(shown, Strings{UILogicController::kLoadingWindow});
+  // Not in the catalogue: the game manager's load fails at once, and the failure returns to the book.
+  EXPECT_EQ(shown, (Strings{UILogicController::kLoadingWindow, "Panel_loadFaild", "LVWindow_StoryDetail"}));
   ASSERT_NE(Flow().storedClick(), nullptr);
   EXPECT_EQ(Flow().storedClick()->viewType, PicViewType::StoryBookDetail);
 }

@@ -37,6 +37,7 @@ TEST(PaintViewExitTest, BackAndFinishLeaveOnceWithTheirReason) {
     SCOPED_TRACE(c.name);
     AppRun run{std::string("PaintViewExit_") + (c.byFinish ? "finish" : "back")};
     ASSERT_TRUE(run.Start());
+    ASSERT_TRUE(run.PumpUntilDataLoaded());  // the start-up window has given way to the main window
     UiTestDriver driver(run);
     auto bag = std::make_shared<LV_WindowParam>();
     bag->Set(LV_WindowParam::KeyPicName, std::string("pic_a"));

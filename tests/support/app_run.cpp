@@ -1,5 +1,7 @@
 #include "support/app_run.h"
 
+#include "ui/UIManager.h"
+
 #include <unistd.h>
 
 #include <chrono>
@@ -46,6 +48,11 @@ void AppRun::Stop() { root_.Stop(); }
 bool AppRun::DataIsLoaded() {
   const DataManager* data = DataManager::InstanceNotAutoCreate();
   return data && data->isDone();
+}
+
+bool AppRun::StartUpWindowOpen() {
+  const UIManager* windows = UIManager::InstanceNotAutoCreate();
+  return windows && windows->FindWindow("Panel_PreLoading_New") != nullptr;
 }
 
 bool AppRun::PumpUntil(const std::function<bool()>& pred, int maxFrames) {

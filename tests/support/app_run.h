@@ -30,10 +30,13 @@ class AppRun {
 
   // Frames with a millisecond of real time after each (loads and fetches finish on workers), bounded.
   bool PumpUntil(const std::function<bool()>& pred, int maxFrames);
+  // The start-up load done and, where the app opened its start-up window, that window gone (the main window is then
+  // shown): what a player sees before the first tap.
   bool PumpUntilDataLoaded() {
-    return PumpUntil([] { return DataIsLoaded(); }, 8000);
+    return PumpUntil([] { return DataIsLoaded() && !StartUpWindowOpen(); }, 8000);
   }
   static bool DataIsLoaded();
+  static bool StartUpWindowOpen();
 
   std::vector<std::string> Errors() const;
   int CountLines(std::string_view substring) const;

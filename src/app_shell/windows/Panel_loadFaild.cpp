@@ -24,9 +24,11 @@ void Panel_loadFaild::OnTryAgainBtnClick() {
   LOG_INFO("try--again---");
   // The flow controller answers it: the picture whose load failed is entered again through a new loading window.
   // The game-entry request is not raised as well: it would start the picture a second time.
+  // The popup goes first, without its exit animation: a retry that fails at once shows it again, which a popup still
+  // on its way out would refuse, and the player would be left without the failure.
+  if (UIManager* mgr = UIManager::InstanceNotAutoCreate()) mgr->HideWindow(this, false, nullptr);
   RaiseEvent(UIAction::onClickRetryBtn,
              [](ClickRetryBtnArgs& a) { a.clickRetryBtnName = ClickRetryBtnName::tryAgain; });
-  if (UIManager* mgr = UIManager::InstanceNotAutoCreate()) mgr->HideWindow(this, true, nullptr);
 }
 
 void Panel_loadFaild::OnCancelBtnClick() {

@@ -43,10 +43,14 @@ class StartedApp : public ::testing::Test {
   explicit StartedApp(const std::string& name = ::testing::UnitTest::GetInstance()->current_test_info()->name())
       : run(std::string("LoadingWindows_") + name) {}
 
-  // The windows come from the package's templates, which the sanitizer builds do not generate.
+  // The windows come from the package's templates, which the sanitizer builds do not generate. The app starts
+  // without its game manager: these tests raise the load and paint reports themselves, on a window they open, where
+  // the game manager would open the start-up window and load at once (the start-up flow tests run that road).
   void SetUp() override {
     if (!std::filesystem::is_directory("./assets/resources")) GTEST_SKIP() << "the app package is not built here";
-    ASSERT_TRUE(run.Start());
+    AppRootOptions options = run.Options();
+    options.withGameManager = false;
+    ASSERT_TRUE(run.Start(options));
     driver = std::make_unique<testing_support::UiTestDriver>(run);
     mgr = UIManager::Instance();
     ASSERT_NE(mgr, nullptr);

@@ -193,24 +193,4 @@ TEST_F(StartupWindowTest, TheEarlierStartupWindowEndsOnTheMainWindow) {
   EXPECT_EQ(mgr->FindWindow("Panel_PreLoading"), nullptr);
 }
 
-// A user's start through the driver: the app listener opens the start-up window at the data load's start (as the
-// game manager's start-up raises it), the bar fills, then the main window is what is shown.
-TEST_F(StartupWindowTest, DriverRunFromTheStartupWindowToTheMainWindow) {
-  loading_test::AddWhiteBackdrop();
-  MainListener::Instance();
-  RaiseEvent(GameResponse::Common::onDataInitStart);
-  ASSERT_TRUE(driver->WaitShown("Panel_PreLoading_New"));
-  ReportDataProgress(0.6f);
-  ASSERT_TRUE(driver->WaitFrames(40));
-  ASSERT_TRUE(driver->Find("Panel_PreLoading_New/Root/LoadingBar/Cursor"));
-  ASSERT_TRUE(driver->Screenshot("./screenshots/app_shell/Panel_PreLoading_New.png"));
-  ReportDataProgress(1.f);
-  ReportDataLoaded();
-  ASSERT_TRUE(driver->WaitShown("GameMainWindow", UiTimeout::Frames(120)));
-  ASSERT_TRUE(driver->WaitHidden("Panel_PreLoading_New", UiTimeout::Frames(10)));
-  ASSERT_TRUE(driver->Find("GameMainWindow/Root/TopBar/TitleText"));
-  ASSERT_TRUE(driver->Screenshot("./screenshots/home/GameMainWindow.png"));
-  EXPECT_TRUE(run.Errors().empty()) << run.Errors().front();
-}
-
 }  // namespace
