@@ -75,6 +75,22 @@ TEST_F(UiScriptE2e, AHeadlessScriptRunsToItsEndAndWritesItsScreenshot) {
   EXPECT_EQ(w * 16, h * 9) << "the app's portrait screen, " << w << "x" << h;
 }
 
+// The executable as a player starts it: the start-up window gives way to the gallery, a tap on its first picture
+// opens the loading window and then the paint screen (the picture processed on the paint workers), and back returns
+// to the gallery.
+TEST_F(UiScriptE2e, AGalleryPictureOpensInThePaintScreenAndBackReturns) {
+  const Outcome o =
+      Run("{\"step\": \"wait_shown\", \"window\": \"GameMainWindow\", \"frames\": 600}\n"
+          "{\"step\": \"wait\", \"frames\": 120}\n"
+          "{\"step\": \"tap\", \"at\": [280, 1100]}\n"
+          "{\"step\": \"wait_shown\", \"window\": \"Panel_Loading\", \"frames\": 120}\n"
+          "{\"step\": \"wait_shown\", \"window\": \"Panel_PaintView_Third\", \"frames\": 1200}\n"
+          "{\"step\": \"back\"}\n"
+          "{\"step\": \"wait_shown\", \"window\": \"GameMainWindow\", \"frames\": 300}\n");
+  EXPECT_EQ(o.code, 0) << o.err;
+  EXPECT_EQ(o.err.find("[error]"), std::string::npos) << o.err;
+}
+
 TEST_F(UiScriptE2e, AMissingObjectFailsTheRunWithItsLineAndExitCodeOne) {
   const fs::path shot = dir / "never.png";
   const Outcome o =
