@@ -54,6 +54,7 @@ TEST(SavePicPopupsTest, OpenFromTheirTemplatesAndClose) {
   if (!std::filesystem::is_directory("./assets/resources")) GTEST_SKIP() << "the app package is not built here";
   AppRun run{"SavePicPopups"};
   ASSERT_TRUE(run.Start());
+  ASSERT_TRUE(run.PumpUntilDataLoaded());  // the start-up window has given way
   // The UI camera clears depth only: a white backdrop keeps each shot clean.
   engine::SceneObject* backdrop = engine::SceneObject::Create("Backdrop");
   auto* camera = backdrop->AddComponent<engine::Camera>();

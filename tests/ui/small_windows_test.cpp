@@ -34,6 +34,7 @@ TEST(SmallWindowsTest, OpenFromTheirTemplatesAndAreDrawn) {
     SCOPED_TRACE(c.className);
     AppRun run{std::string("SmallWindows_") + c.className};
     ASSERT_TRUE(run.Start());
+    ASSERT_TRUE(run.PumpUntilDataLoaded());  // the start-up window has given way
     UiTestDriver driver(run);
     UIManager* mgr = UIManager::Instance();
     ASSERT_NE(mgr, nullptr);

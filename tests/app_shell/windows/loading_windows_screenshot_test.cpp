@@ -28,6 +28,7 @@ TEST(LoadingWindowsScreenshotTest, EachWindowOpensFromItsTemplateAndIsDrawn) {
     SCOPED_TRACE(c.className);
     testing_support::AppRun run{std::string("LoadingShots_") + c.className};
     ASSERT_TRUE(run.Start());
+    ASSERT_TRUE(run.PumpUntilDataLoaded());  // the start-up window has given way
     testing_support::UiTestDriver driver(run);
     UIManager* mgr = UIManager::Instance();
     ASSERT_NE(mgr, nullptr);
