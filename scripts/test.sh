@@ -2,7 +2,9 @@
 # Installs what is missing, builds and runs the whole test suite; exits non-zero on any failure.
 #   --no-sanitizers   skip the AddressSanitizer/UBSan and ThreadSanitizer passes (quick local runs)
 #   --fuzz            also build the fuzz targets with clang and run each for a short, bounded time
-#   --drop-builds     remove each build folder once its pass is green, so that the disk holds one build at a time
+#   --drop-builds     remove each build folder once its pass is green, so that the disk holds one build at a time;
+#                     the plain build then only runs the tests, so it compiles as the sanitizer builds do (-O1 with
+#                     line tables, about a third faster than -O2 -g)
 #   -R REGEX          pass a test filter to every ctest run
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,7 +27,9 @@ echo "== layout of the sources (.clang-format; scripts/format.sh applies it)"
 "$root/scripts/format.sh" --check
 
 echo "== build and unit tests"
-"$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+plain_flags=()
+if ((drop)); then plain_flags=(-DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"); fi
+"$root/scripts/build.sh" "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${plain_flags[@]}"
 (cd "$root/build" && ctest --output-on-failure -j "$jobs" "${filter[@]}")
 drop_build "$root/build"
 
