@@ -222,8 +222,8 @@ TEST_F(FlowAcrossStopsTest, AResumeOfAPictureThatIsGoneEndsOnTheMainWindow) {
   EXPECT_FALSE(windows->IsShown("Panel_PaintView_Third"));
   EXPECT_EQ(shown.front(), "Panel_PreLoading_New");
   EXPECT_EQ(shown.back(), "GameMainWindow") << Joined(shown);
-  EXPECT_TRUE(InOrder(events, {std::string("EnterGameByRecovery:") + kUnknownPicture, "LoadImageData",
-                               "LoadImageDataFailed"}))
+  EXPECT_TRUE(
+      InOrder(events, {std::string("EnterGameByRecovery:") + kUnknownPicture, "LoadImageData", "LoadImageDataFailed"}))
       << Joined(events);
   EXPECT_FALSE(GlobalData::lastPaintingPicNameID_OnQuit().has_value());
 }
