@@ -184,9 +184,9 @@ bool AppRoot::Start(const AppRootOptions& options) {
   // The UI font and palette, in every road (the engine's start has just reset them).
   UiLook::Install();
   if (o.screenWidth > 0 && o.screenHeight > 0) engine::ScreenTarget::SetSize(o.screenWidth, o.screenHeight);
-  // The packaged addressable entries (the animated pictures' skeletons) and the album's folder and answers; the
-  // engine's start has just emptied the catalogue.
-  (void)engine::AddressCatalog::RegisterPackaged(kPackagedAddressCatalog);
+  // The packaged addressable entries (the animated pictures' skeletons, which only the screens show) and the album's
+  // folder and answers; the engine's start has just emptied the catalogue.
+  if (o.withScreens) (void)engine::AddressCatalog::RegisterPackaged(kPackagedAddressCatalog);
   ConfigurePhotoAlbum(o, m_DataDir);
   if (o.withAds) {
     std::string adSettings = o.adSettings;

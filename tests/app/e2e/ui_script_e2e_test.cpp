@@ -79,6 +79,7 @@ TEST_F(UiScriptE2e, AHeadlessScriptRunsToItsEndAndWritesItsScreenshot) {
 // opens the loading window and then the paint screen (the picture processed on the paint workers), and back returns
 // to the gallery.
 TEST_F(UiScriptE2e, AGalleryPictureOpensInThePaintScreenAndBackReturns) {
+  if (!fs::is_directory("./assets/resources")) GTEST_SKIP() << "the app package is not built here";
   const Outcome o =
       Run("{\"step\": \"wait_shown\", \"window\": \"GameMainWindow\", \"frames\": 600}\n"
           "{\"step\": \"wait\", \"frames\": 120}\n"
