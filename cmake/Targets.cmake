@@ -149,7 +149,16 @@ function(brimvale_add_fuzzers)
     add_executable(${name} ${f})
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize=function)
     target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-    target_link_libraries(${name} PRIVATE brimvale_app)
+    # A fuzz target links its own layer (and so the ones below), so building only the fuzz targets leaves the
+    # layers above it unbuilt.
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${f})
+    set(layer_lib brimvale_app)
+    if(rel MATCHES "^src/([^/]+)/")
+      if(TARGET brimvale_${CMAKE_MATCH_1})
+        set(layer_lib brimvale_${CMAKE_MATCH_1})
+      endif()
+    endif()
+    target_link_libraries(${name} PRIVATE ${layer_lib})
   endforeach()
 endfunction()
 

@@ -53,8 +53,10 @@ fi
 
 if ((fuzz)); then
   echo "== fuzz targets (clang, libFuzzer)"
+  # Only the fuzz targets (and the layers they link) are built.
+  mapfile -t fuzz_targets < <(cd "$root" && find src tools -name '*_fuzz.cpp' -printf '%f\n' | sed 's/\.cpp$//' | sort)
   CC=clang CXX=clang++ "$root/scripts/build.sh" "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIMVALE_FUZZ=ON \
-    -DBRIMVALE_TESTS=OFF -DBRIMVALE_BENCH=OFF -DBRIMVALE_TOOLS=OFF
+    -DBRIMVALE_TESTS=OFF -DBRIMVALE_BENCH=OFF -DBRIMVALE_TOOLS=OFF -- "${fuzz_targets[@]}"
   shopt -s nullglob
   for target in "$root"/build-fuzz/*_fuzz; do
     corpus="$root/build-fuzz/corpus/$(basename "$target")"
