@@ -13,7 +13,6 @@
 #include "ads_analytics/AnalyticsDataSources.h"
 #include "app/AppLeastForms.h"
 #include "app/AlbumSettings.h"
-#include "app/LeastStartUpWindow.h"
 #include "app/AppSeams.h"
 #include "app/HostConfigFiles.h"
 #include "app_shell/AppShellDataSources.h"
@@ -287,7 +286,6 @@ void AppRoot::ConnectRootSeams() {
   JudgementClass::Sources::RegisterServerSwitches();
   ConnectAppShellDataSources();
   least_form::SetAll();
-  if (m_Options.withScreens) least_form::RegisterBlankStartUpWindowIfMissing();
 }
 
 void AppRoot::StartManualRealClock(double delta) {
