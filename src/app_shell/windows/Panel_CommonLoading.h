@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "app_shell/windows/LoadingProgressStep.h"
 #include "app_shell/windows/LoadingCtr.h"
 #include "engine/canvas/selectable.h"
 #include "engine/core/handle.h"
@@ -48,7 +49,7 @@ class Panel_CommonLoading : public LV_AWindow {
 
   float m_currentProgress = 0.f;
   float m_tragetProgress = 0.f;
-  float m_progressSpeed = 75.f;
+  float m_progressSpeed = loading_progress::kPointsPerSecond;
   bool m_isProgressStart = true;
   bool m_isPicDataInitFinish = false;
   bool m_hasLeft = false;

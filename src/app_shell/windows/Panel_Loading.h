@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app_shell/windows/LoadingProgressStep.h"
 #include "app_shell/windows/LoadingCtr.h"
 #include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
@@ -61,7 +62,7 @@ class Panel_Loading : public LV_AWindow {
 
   float m_currentProgress = 0.f;
   float m_tragetProgress = 0.f;
-  float m_progressSpeed = 75.f;
+  float m_progressSpeed = loading_progress::kPointsPerSecond;
   bool m_isProgressStart = false;
   bool m_isPicDataInitFinish = false;
   bool m_isNetworkSlow = false;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app_shell/windows/LoadingProgressStep.h"
 #include "engine/canvas/text.h"
 #include "engine/core/handle.h"
 #include "engine/core/routine.h"
@@ -56,7 +57,7 @@ class Panel_PreLoading : public LV_AWindow {
 
   float m_currentProgress = 0.f;
   float m_tragetProgress = 0.f;
-  float m_progressSpeed = 75.f;
+  float m_progressSpeed = loading_progress::kPointsPerSecond;
   bool m_progressStart = true;
   bool m_isDataInitFinish = false;
   bool isCanRecovery = false;
