@@ -168,22 +168,22 @@ TEST_F(XvfbRoad, TheWindowGoesFromStartUpThroughTheGalleryIntoAPictureAndBack) {
   const auto shot = [&](const std::string& name) {
     return "{\"step\": \"screenshot\", \"file\": \"" + (shots / (name + ".png")).string() + "\"}\n";
   };
-  const int code = Run(
-      "{\"step\": \"wait_shown\", \"window\": \"Panel_PreLoading_New\", \"frames\": 300}\n"
-      "{\"step\": \"wait\", \"frames\": 20}\n" +
-      shot("1_start_up") +
-      "{\"step\": \"wait_shown\", \"window\": \"GameMainWindow\", \"frames\": 900}\n"
-      "{\"step\": \"wait\", \"frames\": 60}\n" +
-      shot("2_gallery") +
-      "{\"step\": \"tap\", \"at\": [280, 1100]}\n"
-      "{\"step\": \"wait_shown\", \"window\": \"Panel_Loading\", \"frames\": 120}\n"
-      "{\"step\": \"wait_shown\", \"window\": \"Panel_PaintView_Third\", \"frames\": 1200}\n"
-      "{\"step\": \"wait\", \"frames\": 30}\n" +
-      shot("3_paint_screen") +
-      "{\"step\": \"back\"}\n"
-      "{\"step\": \"wait_shown\", \"window\": \"GameMainWindow\", \"frames\": 300}\n"
-      "{\"step\": \"wait\", \"frames\": 90}\n" +
-      shot("4_back_in_the_gallery"));
+  const int code =
+      Run("{\"step\": \"wait_shown\", \"window\": \"Panel_PreLoading_New\", \"frames\": 300}\n"
+          "{\"step\": \"wait\", \"frames\": 20}\n" +
+          shot("1_start_up") +
+          "{\"step\": \"wait_shown\", \"window\": \"GameMainWindow\", \"frames\": 900}\n"
+          "{\"step\": \"wait\", \"frames\": 60}\n" +
+          shot("2_gallery") +
+          "{\"step\": \"tap\", \"at\": [280, 1100]}\n"
+          "{\"step\": \"wait_shown\", \"window\": \"Panel_Loading\", \"frames\": 120}\n"
+          "{\"step\": \"wait_shown\", \"window\": \"Panel_PaintView_Third\", \"frames\": 1200}\n"
+          "{\"step\": \"wait\", \"frames\": 30}\n" +
+          shot("3_paint_screen") +
+          "{\"step\": \"back\"}\n"
+          "{\"step\": \"wait_shown\", \"window\": \"GameMainWindow\", \"frames\": 300}\n"
+          "{\"step\": \"wait\", \"frames\": 90}\n" +
+          shot("4_back_in_the_gallery"));
   const std::string err = Read(dir / "err.txt");
   ASSERT_EQ(code, 0) << err << Read(dir / "out.txt");
   EXPECT_EQ(err.find("[error]"), std::string::npos) << err;
