@@ -1,8 +1,10 @@
 #include "home/HomeWindows.h"
 
 #include "engine/core/type_registry.h"
+#include "engine/io/codec/json_math.h"
 #include "home/gallery/LV_GalleryKindItem.h"
 #include "home/gallery/LV_GalleryPanel.h"
+#include "home/mine/DrawedItem.h"
 #include "home/mine/DrawedWindow.h"
 #include "home/windows/GameMainWindow.h"
 #include "home/windows/GameMainWindowMenuItem.h"
@@ -10,6 +12,7 @@
 #include "home/windows/Panel_DailyCoin.h"
 #include "home/windows/Panel_Notice.h"
 #include "ui/UIWindowClassRegistry.h"
+#include "ui/lists/LV_AttachSRTool.h"
 #include "ui/shared/LV_GalleryImgItem.h"
 
 namespace {
@@ -85,7 +88,34 @@ void RegisterHomeComponents() {
       .Field("catalogItemTemplate", &LV_GalleryPanel::catalogItemTemplate)
       .Field("gridSr", &LV_GalleryPanel::gridSr)
       .Field("cellTemplate", &LV_GalleryPanel::cellTemplate);
-  TypeRegistry::Register<DrawedWindow>("DrawedWindow");
+  TypeRegistry::Register<DrawedWindow>("DrawedWindow")
+      .Field("catalogRt", &DrawedWindow::catalogRt)
+      .Field("catalogNormalColor", &DrawedWindow::catalogNormalColor)
+      .Field("catalogChoosingColor", &DrawedWindow::catalogChoosingColor)
+      .Field("catalogTextNormalColor", &DrawedWindow::catalogTextNormalColor)
+      .Field("catalogTextChoosingColor", &DrawedWindow::catalogTextChoosingColor)
+      .Field("m_galleryRoomBtn", &DrawedWindow::m_galleryRoomBtn)
+      .Field("horizontalAdsorbScrollRectTool", &DrawedWindow::horizontalAdsorbScrollRectTool)
+      .Field("verticleAdsorbScrollRect0", &DrawedWindow::verticleAdsorbScrollRect0)
+      .Field("verticleAdsorbScrollRect1", &DrawedWindow::verticleAdsorbScrollRect1)
+      .Field("noneNormalPicShowObj", &DrawedWindow::noneNormalPicShowObj)
+      .Field("noneStoryPicShowObj", &DrawedWindow::noneStoryPicShowObj)
+      .Field("countPerLine", &DrawedWindow::countPerLine);
+  TypeRegistry::Register<DrawedItem>("DrawedItem")
+      .Field("_3DFlag", &DrawedItem::_3DFlag)
+      .Field("animateFlag", &DrawedItem::animateFlag)
+      .Field("btn_like", &DrawedItem::btn_like)
+      .Field("btn_read", &DrawedItem::btn_read)
+      .Field("totalBtn", &DrawedItem::totalBtn)
+      .Field("pic", &DrawedItem::pic)
+      .Field("loading", &DrawedItem::loading)
+      .Field("finishedFrame", &DrawedItem::finishedFrame)
+      .Field("finishedBG", &DrawedItem::finishedBG)
+      .Field("progressObj", &DrawedItem::progressObj)
+      .Field("progressPersent", &DrawedItem::progressPersent)
+      .Field("progressCircle", &DrawedItem::progressCircle)
+      .Field("heartIcon", &DrawedItem::heartIcon)
+      .Field("heartCount", &DrawedItem::heartCount);
 }
 
 }  // namespace

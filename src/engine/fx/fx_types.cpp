@@ -35,7 +35,7 @@ void RegisterFxTypes() {
       .Field("clips", &Animation::clips)
       .Field("clip", &Animation::clip)
       .Field("playAutomatically", &Animation::playAutomatically);
-  TypeRegistry::Register<Animator>("Animator");
+  TypeRegistry::Register<Animator>("Animator").Field("controller", &Animator::controller);
 }
 
 }  // namespace engine

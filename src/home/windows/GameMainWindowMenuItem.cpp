@@ -57,13 +57,11 @@ void GameMainWindowMenuItem::SetClickAction(std::function<void()> action) {
   m_hasClickToken = true;
 }
 
-// The animator has no tracks yet (its least form records the state), so the item shows the state's resting look
-// itself: the coloured icon and the primary label when selected, the grey pair otherwise.
+// The icons show through the state's tracks; the label's colour follows the selection here, since tracks key no
+// colours.
 void GameMainWindowMenuItem::PlayState(const char* state, bool selected) {
-  if (engine::Animator* animator = menuItemAnimator.Get()) animator->Play(state, 0, 0);
+  if (engine::Animator* animator = menuItemAnimator.Get()) (void)animator->Play(state, 0, 0);
   m_showsSelected = selected;
-  if (engine::Image* icon = selectingIcon.Get()) icon->sceneObject()->SetActive(selected);
-  if (engine::Image* icon = unSelectingIcon.Get()) icon->sceneObject()->SetActive(!selected);
   if (engine::Text* label = itemNameText.Get())
     label->set_color(selected ? UiPalette::ToColor(UiPalette::kPrimary)
                               : UiPalette::ToColor(UiPalette::kTextSecondary));
