@@ -22,19 +22,12 @@ void LogFirstUse(std::atomic<bool>& logged, const std::string& line) {
   if (!logged.exchange(true)) Note(line);
 }
 
-std::atomic<bool> g_galleryLogged{false};
 std::atomic<bool> g_roomLogged{false};
 
 }  // namespace
 
 void BonusTipAsLogLine(const std::string& picName, std::function<void()>) {
   Note(std::string(kBonusTip) + ": no bonus tip window yet; the bonus reward of '" + picName + "' is not taken");
-}
-
-bool GalleryShownOnceDataLoaded() {
-  LogFirstUse(g_galleryLogged,
-              std::string(kGalleryShown) + ": no gallery yet; it counts as shown once the data is loaded");
-  return AnalyticsEnvironment::Get().dataLoaded();
 }
 
 namespace {
@@ -84,12 +77,9 @@ void ShareManagerNotAvailable() {
 }
 
 void SetAll() {
-  g_galleryLogged = false;
   g_roomLogged = false;
   MainListener_DZ::Sources::Get().isInGalleryRoom = &NeverInPictureRoom;
   LV_PlayerConfigAgent::openBonusTip = &BonusTipAsLogLine;
-  auto& env = AnalyticsEnvironment::Get();
-  env.galleryShown = &GalleryShownOnceDataLoaded;
   auto& share = GameHelper::Share::Get();
   share.isVideoExist = &ShareNotAvailableVideoExists;
   share.createVideo = &ShareNotAvailableCreateVideo;

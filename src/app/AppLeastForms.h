@@ -13,7 +13,6 @@
 namespace least_form {
 
 inline constexpr const char* kBonusTip = "least_form::BonusTipAsLogLine";
-inline constexpr const char* kGalleryShown = "least_form::GalleryShownOnceDataLoaded";
 inline constexpr const char* kNoPictureRoom = "least_form::NeverInPictureRoom";
 inline constexpr const char* kShareManager = "least_form::ShareNotAvailable";
 inline constexpr const char* kPicSaver = "least_form::AlbumSaveNotAvailable";
@@ -21,8 +20,6 @@ inline constexpr const char* kShareManagerInit = "least_form::ShareManagerNotAva
 
 // The bonus reward's window: logged, the reward is not taken (the watch button that would take it does not exist).
 void BonusTipAsLogLine(const std::string& picName, std::function<void()> onWatch);
-// The gallery is the first screen after the start-up load: it counts as shown once the data is loaded.
-bool GalleryShownOnceDataLoaded();
 // The rating prompt asks whether the player is in the 3D picture room; until the room exists, never.
 bool NeverInPictureRoom();
 // Sharing and the playback video until the share manager exists: each answers "not available" (false) with one

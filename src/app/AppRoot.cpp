@@ -201,6 +201,7 @@ bool AppRoot::Start(const AppRootOptions& options) {
   // reset drops, so after the engine's start), in every road, the test world's too.
   ConnectServicesToLowerLayers();
   ConnectUiSeams();
+  if (o.withScreens) ConnectHomeSeams();
   if (o.connectSeams) ConnectRootSeams();
 
   // 6. Singletons.

@@ -97,6 +97,10 @@ void ListAppSeams(SeamRegistry& r, const AppRootOptions& o) {
   r.Add("AnalyticsEnvironment::trustedNow", "the configuration's trusted clock (ConnectAnalyticsDataSources)",
         env.trustedNow);
 
+  // The home screens (ConnectHomeSeams, with the screens).
+  r.Add("AnalyticsEnvironment::galleryShown", "LV_GalleryPanel::IsGalleryShown (ConnectHomeSeams)", env.galleryShown,
+        o.withScreens ? connected : pending);
+
   // The configuration readers, registered by the root through their owners' registration functions.
   auto& judge = JudgementClass::Sources::Get();
   r.Add("JudgementClass::Sources::remoteSwitch", "JudgementClass::Sources::RegisterServerSwitches", judge.remoteSwitch);
@@ -140,7 +144,6 @@ void ListAppSeams(SeamRegistry& r, const AppRootOptions& o) {
 
   // Named least forms (least_form::SetAll): their real owners come later, and each replaces its form.
   r.Add("LV_PlayerConfigAgent::openBonusTip", least_form::kBonusTip, LV_PlayerConfigAgent::openBonusTip, least);
-  r.Add("AnalyticsEnvironment::galleryShown", least_form::kGalleryShown, env.galleryShown, least);
   r.Add("MainListener_DZ::Sources::isInGalleryRoom", least_form::kNoPictureRoom,
         MainListener_DZ::Sources::Get().isInGalleryRoom, least);
   auto& share = GameHelper::Share::Get();

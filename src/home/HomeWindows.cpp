@@ -1,5 +1,6 @@
 #include "home/HomeWindows.h"
 
+#include "ads_analytics/AnalyticsEnvironment.h"
 #include "engine/core/type_registry.h"
 #include "engine/io/codec/json_math.h"
 #include "home/gallery/LV_GalleryKindItem.h"
@@ -127,3 +128,5 @@ void RegisterHomeWindows() {
   UIWindowClassRegistry::Register<Panel_AdTokenTip>("Panel_AdTokenTip");
   UIWindowClassRegistry::Register<Panel_DailyCoin>("Panel_DailyCoin");
 }
+
+void ConnectHomeSeams() { AnalyticsEnvironment::Get().galleryShown = &LV_GalleryPanel::IsGalleryShown; }

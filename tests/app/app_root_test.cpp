@@ -130,7 +130,6 @@ TEST_F(AppRootRun, EverySeamOfTheStartedAppIsConnected) {
   for (const SeamRegistry::Seam* s : seams.LeastForms()) leastForms.push_back(s->name + " = " + s->owner);
   EXPECT_EQ(leastForms, (std::vector<std::string>{
                             "LV_PlayerConfigAgent::openBonusTip = least_form::BonusTipAsLogLine",
-                            "AnalyticsEnvironment::galleryShown = least_form::GalleryShownOnceDataLoaded",
                             "MainListener_DZ::Sources::isInGalleryRoom = least_form::NeverInPictureRoom",
                             "GameHelper::Share::isVideoExist = least_form::ShareNotAvailable",
                             "GameHelper::Share::createVideo = least_form::ShareNotAvailable",

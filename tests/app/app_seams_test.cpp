@@ -141,7 +141,8 @@ TEST_F(StartedApp, TheAnalyticsHooksAnswerFromTheRealData) {
   ASSERT_TRUE(run.PumpUntilDataLoaded());
   auto& env = AnalyticsEnvironment::Get();
   EXPECT_TRUE(env.dataLoaded());
-  EXPECT_TRUE(env.galleryShown()) << "the least form counts the gallery as shown once the data is loaded";
+  EXPECT_TRUE(run.PumpUntil([&] { return env.galleryShown(); }, 600))
+      << "the gallery counts as shown once the main window has shown it";
   const std::optional<PicStatInfo> record = env.picRecord(kPicture);
   ASSERT_TRUE(record.has_value());
   EXPECT_FALSE(record->className.empty());
@@ -187,8 +188,6 @@ TEST_F(StartedApp, TheLeastFormsLogOneLineWhenUsed) {
   EXPECT_EQ(run.CountLines(least_form::kBonusTip), 1);
   EXPECT_FALSE(watched) << "no window, so no watch button took the reward";
   // Polled forms say so on their first use only.
-  for (int i = 0; i < 3; ++i) (void)AnalyticsEnvironment::Get().galleryShown();
-  EXPECT_LE(run.CountLines(least_form::kGalleryShown), 1);
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(MainListener_DZ::Sources::Get().isInGalleryRoom());
   EXPECT_EQ(run.CountLines(least_form::kNoPictureRoom), 1);
 }

@@ -91,7 +91,10 @@ class GameMainWindowTest : public ::testing::Test {
     click->AddComponent<engine::Image>();
     auto* menu = item->AddComponent<GameMainWindowMenuItem>();
     menu->clickBtn = engine::Handle<engine::Button>(click->AddComponent<engine::Button>());
-    menu->menuItemAnimator = engine::Handle<engine::Animator>(item->AddComponent<engine::Animator>());
+    auto* animator = item->AddComponent<engine::Animator>();
+    for (const char* state : {"BottomMenuSelecting", "BottomMenuUnselecting", "BottomMenuSelect", "BottomMenuUnselect"})
+      animator->controller.states.push_back({state, 0.25f, false, {}});
+    menu->menuItemAnimator = engine::Handle<engine::Animator>(animator);
     window = root->AddComponent<GameMainWindow>();
     window->panelsRoot = engine::Handle<engine::RectTransform>(Rect(panelsRoot));
     window->theFirstMenuItem = engine::Handle<SceneObject>(item);

@@ -112,6 +112,7 @@ void LV_GalleryPanel::PanelInit() {
   m_connections.push_back(GameResponse::Data::onAdTokenChanged.Connect([self](int coin) {
     if (LV_GalleryPanel* p = self.Get()) p->onCoinChanged(coin);
   }));
+  SubscribeHandlers();
   onCoinChanged(DataHelper::GetAdToken());
 }
 
@@ -188,6 +189,7 @@ void LV_GalleryPanel::SetToTop() {
 
 void LV_GalleryPanel::OnBeforeShow() {
   RefreshGrid();
+  isWindowShow = true;
   if (m_firstShow) m_settleFrames = 2;
   m_firstShow = false;
 }

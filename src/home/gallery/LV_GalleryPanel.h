@@ -72,11 +72,33 @@ class LV_GalleryPanel : public engine::Behaviour, public IGameMainPanel {
   void OnClickFreeCoinBtn();
   void OnClickSettingBtn();
 
+  // ---- Hub and app handlers (LV_GalleryPanelHandlers.cpp) ----
+  static constexpr const char* kSpecialClass = "Special";
+  static constexpr const char* kConsentWindow = "Panel_GDPR";
+  std::vector<SinglePictureInfo> allFacebookSinglePicInfos;
+  std::vector<SinglePictureInfo> hideFinishedFaceBookSinglePicInfos;
+  bool isFirstAfterShow = true;
+  bool isWindowShow = false;
+  // The collected pictures of an activity reward or a bonus: the lists are refreshed, then the gallery shows that
+  // category. A catalogue without the class stops after the refresh (there is no category to show).
+  void OnGetEventPics();
+  void OnCollectedBonusEventPics();
+  // False, changing nothing, when the catalogue has no such class.
+  bool RefreshFacebookDatas();
+  bool RefreshBonusDatas();
+  // Recommended pictures go to the front of every "Special" category (not shown before the next refill).
+  void OnGetRecommendPics(const std::vector<std::string>& ids);
+  // The app came back from the background: the "back home" interstitial, unless the app's own ad paused it.
+  void OnBackFromBackground();
+  void OnApplicationPause(bool paused) override;
+  // Whether the gallery counts as shown (the dynamic-link delivery waits for it).
+  static bool IsGalleryShown();
+
   void PanelInit() override;
   void SetToTop() override;
   void OnPanelInitEnd() override {}
   void OnBeforeShow() override;
-  void OnAfterShow() override {}
+  void OnAfterShow() override;
   void OnBeforeHide() override {}
   void OnAfterHide() override {}
   void OnPanelDestory() override {}
@@ -89,6 +111,8 @@ class LV_GalleryPanel : public engine::Behaviour, public IGameMainPanel {
   void GetAllPicDatas();
   void SetupCatalogItems();
   void onCoinChanged(int coin);
+  void SubscribeHandlers();
+  void ShowCollectedCategory(int index);
   std::vector<engine::ScopedConnection> m_connections;
   bool m_firstShow = true;
   int m_settleFrames = 0;
