@@ -259,4 +259,22 @@ TEST_F(MyPaintingTest, ACellTapReportsItsPictureAndTheLikeButtonFlipsTheMark) {
   EXPECT_EQ(DataHelper::IsPicMyLike(id), liked);
 }
 
+// Both pages drawn from the packaged template over catalogue pictures, for the eye (./screenshots/home/).
+TEST_F(MyPaintingTest, BothPagesAreDrawn) {
+  const auto* all = DataHelper::GetPicDatas("All");
+  ASSERT_TRUE(all && all->size() >= 6);
+  std::vector<Record> records;
+  for (size_t i = 0; i < 6; ++i)
+    records.push_back({(*all)[i]->nameID, i < 3 ? 0.25f * static_cast<float>(i + 1) : 1.f, i >= 3, i == 5});
+  Save(records);
+  DrawedWindow* tab = OpenTab();
+  ASSERT_NE(tab, nullptr);
+  ASSERT_TRUE(run->PumpUntil([&] { return tab->paintedItems[1][0]->pic->texture() != nullptr; }, 600));
+  ASSERT_TRUE(driver->WaitFrames(5));
+  ASSERT_TRUE(driver->Screenshot("./screenshots/home/MyPainting_finished.png"));
+  ASSERT_TRUE(driver->Tap("GameMainWindow/Root/Panels/DrawedWindow/CatalogBar/Tab0"));
+  ASSERT_TRUE(driver->WaitFrames(40));
+  ASSERT_TRUE(driver->Screenshot("./screenshots/home/MyPainting_in_progress.png"));
+}
+
 }  // namespace
