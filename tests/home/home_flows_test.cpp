@@ -285,4 +285,15 @@ TEST_F(HomeFlowsTest, ToastsWaitOnGameTimeAndTheBackKeyReachesTheWindowUnderThem
   EXPECT_FALSE(toast->isBubbleShown());
 }
 
+// The coin label shows the ad tokens from the panel's set-up on and follows every change.
+TEST_F(HomeFlowsTest, TheCoinLabelFollowsTheBalance) {
+  LV_PlayerConfigAgent* player = LoadedPlayerSave();
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(gallery->m_coinText->text(), std::to_string(player->AdToken()));
+  for (int coins : {0, 7, 1234}) {
+    player->AdToken(coins);
+    EXPECT_EQ(gallery->m_coinText->text(), std::to_string(coins));
+  }
+}
+
 }  // namespace

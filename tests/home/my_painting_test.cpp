@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "content/catalogue/PictureData.h"
 #include "engine/canvas/text.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/render_target.h"
 #include "framework/hubs/HubEvent.h"
 #include "framework/hubs/UIBridge.h"
 #include "home/mine/DrawedItem.h"
@@ -275,6 +277,43 @@ TEST_F(MyPaintingTest, BothPagesAreDrawn) {
   ASSERT_TRUE(driver->Tap("GameMainWindow/Root/Panels/DrawedWindow/CatalogBar/Tab0"));
   ASSERT_TRUE(driver->WaitFrames(40));
   ASSERT_TRUE(driver->Screenshot("./screenshots/home/MyPainting_in_progress.png"));
+}
+
+// The grids follow the canvas: margins and the spacing across by width / 1080, the spacing down by height / 1920,
+// the cell's aspect kept, and enough views for a screen of rows plus one.
+TEST(MyPaintingLayoutTest, TheGridsAreScaledToTheCanvas) {
+  if (!std::filesystem::is_directory("./assets/resources")) GTEST_SKIP() << "the app package is not built here";
+  struct Case {
+    int screenW, screenH;
+  };
+  for (const Case& c : {Case{1080, 1920}, Case{1080, 2400}}) {
+    SCOPED_TRACE(testing::Message() << c.screenW << "x" << c.screenH);
+    AppRun run("MyPaintingLayout_" + std::to_string(c.screenH));
+    ASSERT_TRUE(run.Start());
+    engine::ScreenTarget::SetSize(c.screenW, c.screenH);  // after the game system has sized its window
+    ASSERT_TRUE(run.PumpUntilDataLoaded());
+    UiTestDriver driver(run);
+    ASSERT_NE(UIManager::Instance()->ShowWindow("GameMainWindow"), nullptr);
+    ASSERT_TRUE(driver.WaitShown("GameMainWindow"));
+    DrawedWindow* tab = DrawedWindow::instance();
+    ASSERT_NE(tab, nullptr);
+    const float cw = tab->canvasSize.x, ch = tab->canvasSize.y;
+    ASSERT_NEAR(cw / ch, static_cast<float>(c.screenW) / static_cast<float>(c.screenH), 0.01f) << "the canvas";
+    const float s = cw / 1080.f, t = ch / 1920.f;
+    const float width = (cw - 80 * s - 26 * s) / 2;
+    EXPECT_NEAR(tab->width, width, 0.01f);
+    EXPECT_NEAR(tab->height, width * 560.f / 480.f, 0.01f) << "the template's aspect";
+    for (int page = 0; page < 2; ++page) {
+      LV_AttachSRTool* grid = tab->Grid(page);
+      EXPECT_NEAR(grid->spacing, 26 * t, 0.01f);
+      EXPECT_NEAR(grid->paddingTail, 222.f, 0.01f);
+      const int rows = static_cast<int>(std::ceil(ch / (tab->height + 26 * t))) + 1;
+      ASSERT_EQ(static_cast<int>(tab->paintedItems[static_cast<size_t>(page)].size()), 2 * rows);
+      engine::RectTransform* view3 = grid->items[3].Get();
+      EXPECT_NEAR(view3->anchored_position().x, width / 2 + 40 * s + width + 26 * s, 0.01f);
+      EXPECT_NEAR(view3->anchored_position().y, -(tab->height / 2 + tab->height + 26 * t), 0.01f);
+    }
+  }
 }
 
 }  // namespace
