@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ads_analytics/EventMgr.h"
+#include "app_shell/RedPointMgr.h"
 #include "content/configuration/ServerConfigHelper.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
@@ -158,6 +159,9 @@ void GameMainWindow::BringGalleryToFront() {
 void GameMainWindow::OnInitEnd() {
   for (int i = 0; i < static_cast<int>(sortedPanels.size()); ++i)
     if (IGameMainPanel* p = PanelAt(i)) p->OnPanelInitEnd();
+  // The likes gathered while the app was away; the red-dot manager starts with the data, so a window made before
+  // it (the start-up window preloads this one) finds none to add yet.
+  if (RedPointMgr* redPoints = RedPointMgr::InstanceNotAutoCreate()) redPoints->CheckLeavLike();
 }
 
 void GameMainWindow::OnBeforeShow(const LV_WindowParamPtr&) {
