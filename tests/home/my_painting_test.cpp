@@ -316,4 +316,34 @@ TEST(MyPaintingLayoutTest, TheGridsAreScaledToTheCanvas) {
   }
 }
 
+// Two taps on the selected My Painting button within 0.8 s: the page the pager shows goes back to its top, through
+// the tab-panel contract; taps further apart do not.
+TEST_F(MyPaintingTest, ADoubleTapOnItsButtonTakesTheShownPageToTheTop) {
+  std::vector<Record> records;
+  for (int i = 0; i < 40; ++i) records.push_back({"f" + std::to_string(i), 1, true});
+  Save(records);
+  DrawedWindow* tab = OpenTab();
+  ASSERT_NE(tab, nullptr);
+  LV_AttachSRTool* grid = tab->Grid(1);
+  engine::RectTransform* content = grid->sr->content.Get();
+  const std::string button = "GameMainWindow/Root/BottomMenu/MenuItem3/ClickBtn";
+  struct Case {
+    int framesBetween;
+    bool toTop;
+  };
+  for (const Case& c : {Case{60, false}, Case{20, true}}) {
+    SCOPED_TRACE(testing::Message() << c.framesBetween << " frames apart");
+    content->set_anchored_position({0, 2500});
+    ASSERT_TRUE(driver->WaitFrames(2));
+    ASSERT_TRUE(driver->Tap(button, 0));
+    ASSERT_TRUE(driver->WaitFrames(c.framesBetween));
+    ASSERT_TRUE(driver->Tap(button, 0));
+    ASSERT_TRUE(driver->WaitFrames(2));
+    if (c.toTop) EXPECT_NEAR(grid->Offset(), 0.f, 1.f);
+    else EXPECT_GT(grid->Offset(), 2000.f);
+    ExpectBound(tab, 1);
+    ASSERT_TRUE(driver->WaitFrames(60));  // the next pair starts afresh
+  }
+}
+
 }  // namespace
