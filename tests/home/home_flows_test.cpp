@@ -296,4 +296,32 @@ TEST_F(HomeFlowsTest, TheCoinLabelFollowsTheBalance) {
   }
 }
 
+// The free-coin button: a held token pays for the video (the gallery adds 80 and the coin window shows +80 without
+// changing the balance again); with no token and no video the toast says so and nothing is added.
+TEST_F(HomeFlowsTest, TheFreeCoinButtonRewardsOrShowsTheToast) {
+  LV_PlayerConfigAgent* player = LoadedPlayerSave();
+  ASSERT_NE(player, nullptr);
+  const std::string button = "GameMainWindow/Root/Panels/LV_GalleryPanel/TopBar/FreeCoinBtn";
+  player->AdToken(2);
+  ASSERT_TRUE(driver->Tap(button));
+  ASSERT_TRUE(driver->WaitShown("Panel_DailyCoin"));
+  EXPECT_EQ(player->AdToken(), 2 - 1 + 80);
+  auto* w = Window<Panel_DailyCoin>();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->m_coinText->text(), "+80");
+  EXPECT_TRUE(Panel_DailyCoin::isWindwoShow(w->m_FinalGetCoinWindow.Get()));
+  EXPECT_EQ(CountAnalytics("s_video_reward"), 1);
+  ASSERT_TRUE(driver->WaitHidden("Panel_DailyCoin", UiTimeout::Frames(3 * kFps)));
+  EXPECT_EQ(player->AdToken(), 81) << "the window adds nothing";
+  player->AdToken(0);
+  ASSERT_TRUE(driver->Tap(button));
+  EXPECT_EQ(player->AdToken(), 0);
+  EXPECT_EQ(CountAnalytics("s_video_notready"), 1);
+  auto* toast = Window<Panel_Notice>();
+  ASSERT_NE(toast, nullptr);
+  EXPECT_TRUE(toast->isBubbleShown());
+  EXPECT_EQ(toast->lb_notice->text(), "The Ad is not ready.");
+  EXPECT_FALSE(mgr->IsShown("Panel_DailyCoin"));
+}
+
 }  // namespace
