@@ -3,6 +3,7 @@
 #include "engine/core/type_registry.h"
 #include "home/gallery/LV_GalleryKindItem.h"
 #include "home/gallery/LV_GalleryPanel.h"
+#include "home/gallery/banners/GalleryBannerTypes.h"
 #include "home/mine/DrawedWindow.h"
 #include "home/windows/GameMainWindow.h"
 #include "home/windows/GameMainWindowMenuItem.h"
@@ -84,7 +85,9 @@ void RegisterHomeComponents() {
       .Field("catalogSr", &LV_GalleryPanel::catalogSr)
       .Field("catalogItemTemplate", &LV_GalleryPanel::catalogItemTemplate)
       .Field("gridSr", &LV_GalleryPanel::gridSr)
-      .Field("cellTemplate", &LV_GalleryPanel::cellTemplate);
+      .Field("cellTemplate", &LV_GalleryPanel::cellTemplate)
+      .Field("banners", &LV_GalleryPanel::banners);
+  RegisterGalleryBannerComponents();
   TypeRegistry::Register<DrawedWindow>("DrawedWindow");
 }
 
