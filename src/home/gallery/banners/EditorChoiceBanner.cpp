@@ -13,12 +13,12 @@
 #include "storage/LV_PicExtension.h"
 
 const std::array<const char*, 10> EditorChoiceBanner1::kDefault = {
-    "200612_b_CuoShou_zy04",  "200616_g_DiTie_zy09", "200612_b_WeiJin_cmn001", "200618_g_ChuJu_cmn009",
-    "200618_g_Girl_d03",      "200619_b_NaShu_zy16", "200618_g_Girl_d07",      "200628_b_JuZi_zy24",
-    "200628_g_HuaPen_zy26",   "200629_g_Girl_d14"};
+    "200612_b_CuoShou_zy04", "200616_g_DiTie_zy09", "200612_b_WeiJin_cmn001", "200618_g_ChuJu_cmn009",
+    "200618_g_Girl_d03",     "200619_b_NaShu_zy16", "200618_g_Girl_d07",      "200628_b_JuZi_zy24",
+    "200628_g_HuaPen_zy26",  "200629_g_Girl_d14"};
 const std::array<const char*, 10> EditorChoiceBanner2::kDefault = {
-    "200616_g_BangQiu_zz09", "200630_b_JianDan_zy31",    "200630_g_Girl_d18",  "200701_b_MaoZi_zy32",
-    "200703_g_Girl_d21",     "200703_g_QingLv_zy36",     "200618_g_DongTian_cmn008", "200704_g_Girl_d22",
+    "200616_g_BangQiu_zz09", "200630_b_JianDan_zy31", "200630_g_Girl_d18",        "200701_b_MaoZi_zy32",
+    "200703_g_Girl_d21",     "200703_g_QingLv_zy36",  "200618_g_DongTian_cmn008", "200704_g_Girl_d22",
     "200706_g_MoTuo_zy40",   "200707_g_Girl_d24"};
 
 EditorChoiceBanner1::EditorChoiceBanner1() : defaultStr(kDefault.begin(), kDefault.end()) {}
@@ -74,8 +74,7 @@ void EditorChoiceBanner::ConfirmTodayShowPic() {
 
 void EditorChoiceBanner::CheckAdState() {
   if (!curPicData) return;
-  isNeedWathAd =
-      curPicData->unlockType == PicUnlockType::Video && !DataHelper::IsPicHasWatchedUnlockVideo(curPicName);
+  isNeedWathAd = curPicData->unlockType == PicUnlockType::Video && !DataHelper::IsPicHasWatchedUnlockVideo(curPicName);
   if (engine::SceneObject* o = adImg.Get()) o->SetActive(isNeedWathAd);
 }
 

@@ -57,17 +57,16 @@ void LV_GUSHIBanner::LoadBG() {
   if (!bg) return;
   LV_PicExtension::SetTexture(bg, nullptr);
   engine::Handle<LV_GUSHIBanner> self(this);
-  LV_PicExtension::LoadPicture(bg, bgPicName, PicTextureType::NetImageIcon, PicSourceType::Story_Cover,
-                               [self](engine::Texture2DPtr tex) {
-                                 LV_GUSHIBanner* s = self.Get();
-                                 if (!s || !tex || !s->rawImaBG.Get()) return;
-                                 LV_PicExtension::SetTexture(s->rawImaBG.Get(), tex);
-                                 s->rawImaBG->set_native_size();
-                                 LV_GalleryPanel* gallery = LV_GalleryPanel::instance();
-                                 const float height = gallery ? gallery->TopBannerHeight() : 440.f;
-                                 s->SetCorrectBannerBGSize(
-                                     s->rawImaBG->sceneObject()->GetComponent<engine::RectTransform>(),
-                                     {static_cast<float>(tex->width()), static_cast<float>(tex->height())}, height);
-                                 if (gallery) gallery->ShowBanner(s);
-                               });
+  LV_PicExtension::LoadPicture(
+      bg, bgPicName, PicTextureType::NetImageIcon, PicSourceType::Story_Cover, [self](engine::Texture2DPtr tex) {
+        LV_GUSHIBanner* s = self.Get();
+        if (!s || !tex || !s->rawImaBG.Get()) return;
+        LV_PicExtension::SetTexture(s->rawImaBG.Get(), tex);
+        s->rawImaBG->set_native_size();
+        LV_GalleryPanel* gallery = LV_GalleryPanel::instance();
+        const float height = gallery ? gallery->TopBannerHeight() : 440.f;
+        s->SetCorrectBannerBGSize(s->rawImaBG->sceneObject()->GetComponent<engine::RectTransform>(),
+                                  {static_cast<float>(tex->width()), static_cast<float>(tex->height())}, height);
+        if (gallery) gallery->ShowBanner(s);
+      });
 }

@@ -105,8 +105,7 @@ void LV_GalleryBanners::InitBanners() {
   if (!configs) return;
   bannerConfigs.clear();
   for (const BannerConfig& c : *configs)
-    if (c.type == BannerConfigType::Daily || c.type == BannerConfigType::Facebook ||
-        c.type == BannerConfigType::Story)
+    if (c.type == BannerConfigType::Daily || c.type == BannerConfigType::Facebook || c.type == BannerConfigType::Story)
       bannerConfigs.push_back(c);
   if (LV_GalleryPanelBnSR* sr = topSr.Get()) sr->ResetRepeatMoveNextTimer();
   InitBannersByConfig(bannerConfigs);

@@ -80,8 +80,7 @@ void LV_GalleryPanelBnSR::SetChooseBanner(LV_ABanner* bi) {
   if (i < 0 || !bi) return;
   headIndex = i;
   tailIndex = GetLastIndex(i);
-  for (int k = 0; k < Count(); ++k)
-    SetX(k, canvasSize.x * static_cast<float>(k >= i ? k - i : k + Count() - i));
+  for (int k = 0; k < Count(); ++k) SetX(k, canvasSize.x * static_cast<float>(k >= i ? k - i : k + Count() - i));
   ChangeChoosingIndex(i);
   repeatMoveNextTimer = 0.f;
   curShowingIndex = choosingIndex = i;

@@ -11,9 +11,9 @@
 #include "storage/LV_PicExtension.h"
 
 const PromotionBtnPanel::WobbleStep PromotionBtnPanel::kWobble[7] = {
-    {0.f, 0.f, 0.5f, engine::Ease::OutQuad},    {0.5f, -9.f, 0.3f, engine::Ease::OutQuad},
-    {0.8f, 4.f, 0.3f, engine::Ease::InQuart},   {1.25f, -3.f, 0.15f, engine::Ease::OutQuad},
-    {1.4f, 2.f, 0.15f, engine::Ease::OutQuad},  {1.55f, 0.f, 0.15f, engine::Ease::OutSine},
+    {0.f, 0.f, 0.5f, engine::Ease::OutQuad},   {0.5f, -9.f, 0.3f, engine::Ease::OutQuad},
+    {0.8f, 4.f, 0.3f, engine::Ease::InQuart},  {1.25f, -3.f, 0.15f, engine::Ease::OutQuad},
+    {1.4f, 2.f, 0.15f, engine::Ease::OutQuad}, {1.55f, 0.f, 0.15f, engine::Ease::OutSine},
     {4.f, 0.f, 0.f, engine::Ease::OutQuad},
 };
 
