@@ -162,8 +162,8 @@ TEST_F(GalleryCarouselTest, TheAdvanceWaitsAMinuteOnTheCrossPromotionBannerAndFi
     BannerType shown;
     int quartersBefore;  // quarter seconds that do not yet advance
   };
-  for (const Case& c : {Case{BannerType::LVEditorChoice, 19}, Case{BannerType::Daily, 19},
-                        Case{BannerType::LVCrossADBanner, 239}}) {
+  for (const Case& c :
+       {Case{BannerType::LVEditorChoice, 19}, Case{BannerType::Daily, 19}, Case{BannerType::LVCrossADBanner, 239}}) {
     SCOPED_TRACE(static_cast<int>(c.shown));
     Carousel car(2, {c.shown, BannerType::Story});
     for (int i = 0; i < c.quartersBefore; ++i) car.sr->RepeatMoveNext(0.25f);
@@ -221,7 +221,8 @@ struct Area {
   LV_ABanner* Banner(size_t i) const { return area->newBanners[i].Get(); }
   std::vector<float> LightXs() const {
     std::vector<float> xs;
-    for (const auto& l : area->pageLights) xs.push_back(l->sceneObject()->GetComponent<engine::RectTransform>()->anchored_position().x);
+    for (const auto& l : area->pageLights)
+      xs.push_back(l->sceneObject()->GetComponent<engine::RectTransform>()->anchored_position().x);
     return xs;
   }
   int LitLight() const {
@@ -386,7 +387,7 @@ DailyUpdate Record(const std::string& begin, const std::string& list) {
 
 TEST_F(GalleryCarouselTest, ThePictureOfTheDayRotatesOneADayFromTheFirstDay) {
   const engine::DateTime now = *engine::DateTime::Parse("2026-03-15 16:30");
-  world.ExpectLog(engine::LogType::Warning, "does not read");
+  world.ExpectLog(engine::LogType::Error, "does not read");
   struct Case {
     const char* what;
     DailyUpdate record;
@@ -410,7 +411,8 @@ TEST_F(GalleryCarouselTest, ThePictureOfTheDayRotatesOneADayFromTheFirstDay) {
 
 TEST_F(GalleryCarouselTest, EachEditorChoiceVariantTakesItsEntryOrItsBuiltInList) {
   const std::vector<std::string> builtIn(EditorChoiceBanner2::kDefault.begin(), EditorChoiceBanner2::kDefault.end());
-  const DailyUpdate e0 = Record("2026-01-01", "a|b"), e1 = Record("2026-01-02", "c|d"), flat = Record("2026-01-01", "z");
+  const DailyUpdate e0 = Record("2026-01-01", "a|b"), e1 = Record("2026-01-02", "c|d"),
+                    flat = Record("2026-01-01", "z");
   struct Case {
     const char* what;
     std::vector<DailyUpdate> list;
@@ -445,19 +447,25 @@ TEST_F(GalleryCarouselTest, EachEditorChoiceVariantTakesItsEntryOrItsBuiltInList
 
 TEST_F(GalleryCarouselTest, OnlyWebAddressesReachTheLinkOpenerAndOnlyPlainNamesLoad) {
   platform::UrlOpener::Get().Reset();
-  world.ExpectLog(engine::LogType::Warning, "not a web address");
-  world.ExpectLog(engine::LogType::Warning, "refused");
+  world.ExpectLog(engine::LogType::Error, "not a web address");
+  world.ExpectLog(engine::LogType::Error, "is refused");
   struct Case {
     std::string url;
     bool opens;
   };
   const Case cases[] = {
-      {"https://promo.brimvale.test/next", true}, {"http://promo.brimvale.test/", true},
-      {"HTTPS://promo.brimvale.test/", true},     {"", false},
-      {"https://", false},                        {"mailto:someone@brimvale.test", false},
-      {"javascript:alert(1)", false},             {"file:///etc/passwd", false},
-      {"https://a b", false},                     {"https://a\nb", false},
-      {"ftp://promo.brimvale.test/", false},      {"promo.brimvale.test", false},
+      {"https://promo.brimvale.test/next", true},
+      {"http://promo.brimvale.test/", true},
+      {"HTTPS://promo.brimvale.test/", true},
+      {"", false},
+      {"https://", false},
+      {"mailto:someone@brimvale.test", false},
+      {"javascript:alert(1)", false},
+      {"file:///etc/passwd", false},
+      {"https://a b", false},
+      {"https://a\nb", false},
+      {"ftp://promo.brimvale.test/", false},
+      {"promo.brimvale.test", false},
   };
   std::vector<std::string> expected;
   for (const Case& c : cases) {

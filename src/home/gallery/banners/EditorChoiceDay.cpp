@@ -29,8 +29,8 @@ DailyUpdate InitDefault(const std::vector<std::string>& ids, int c_id) {
 int64_t DaysSince(const std::string& beginDay, engine::DateTime now) {
   const std::optional<engine::DateTime> begin = engine::DateTime::Parse(beginDay);
   if (!begin) {
-    LOG_WARNING("EditorChoiceBanner: the first day \"" + StorageName::Printable(beginDay) +
-                "\" does not read; counted as today");
+    LOG_ERROR("EditorChoiceBanner: the first day \"" + StorageName::Printable(beginDay) +
+              "\" does not read; counted as today");
     return 0;
   }
   return (now - *begin).Days();

@@ -109,6 +109,9 @@ void LV_GalleryBanners::InitBanners() {
       bannerConfigs.push_back(c);
   if (LV_GalleryPanelBnSR* sr = topSr.Get()) sr->ResetRepeatMoveNextTimer();
   InitBannersByConfig(bannerConfigs);
+  // A rebuild puts every template banner back; those whose picture has not come (a story banner without its
+  // story) leave again at once rather than show an empty card until the gallery's next show.
+  RefreshBannersLoadedIma();
   SetLightsByChoosingIndex(ChoosingIndex());
   ShowHideBanner(BannerType::Facebook, JudgementClass::GetHideEventMsgSwitch());
 }

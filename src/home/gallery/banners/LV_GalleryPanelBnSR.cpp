@@ -12,6 +12,9 @@ void LV_GalleryPanelBnSR::SetMoveTars(const std::vector<engine::Handle<LV_ABanne
   moveTars = tars;
   const auto size = GameUtil::GetUICanvasSize();
   canvasSize = {size.first, size.second};
+  // A rebuilt carousel rests on its first banner; the nearest-banner index of the old list no longer applies.
+  curShowingIndex = 0;
+  isMovingToNext = false;
   ChangeChoosingIndex(0);
   SetupTarsPos();
 }

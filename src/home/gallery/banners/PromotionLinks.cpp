@@ -22,7 +22,7 @@ bool IsWebAddress(const std::string& url) {
 
 bool OpenWebAddress(const std::string& url, const char* what) {
   if (!IsWebAddress(url)) {
-    LOG_WARNING(std::string(what) + ": not a web address, not opened: \"" + StorageName::Printable(url) + "\"");
+    LOG_ERROR(std::string(what) + ": not a web address, not opened: \"" + StorageName::Printable(url) + "\"");
     return false;
   }
   platform::UrlOpener::Get().Open(url);
@@ -31,7 +31,10 @@ bool OpenWebAddress(const std::string& url, const char* what) {
 
 bool IsLoadableIconName(const std::string& name, const char* what) {
   if (name.empty()) return false;
-  return StorageName::Check(name, what);
+  if (StorageName::IsValid(name)) return true;
+  LOG_ERROR(std::string(what) + ": the picture name \"" + StorageName::Printable(name) +
+            "\" is refused; nothing loaded");
+  return false;
 }
 
 }  // namespace PromotionLinks
