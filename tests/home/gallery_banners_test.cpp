@@ -43,7 +43,8 @@ using testing_support::AppRun;
 using testing_support::UiTestDriver;
 
 constexpr const char* kGallery = "GameMainWindow/Root/Panels/LV_GalleryPanel/";
-constexpr const char* kPromotionTap = "GameMainWindow/Root/Panels/LV_GalleryPanel/TopBar/PromotionPlace/PromotionBtn/Wobble/Btn";
+constexpr const char* kPromotionTap =
+    "GameMainWindow/Root/Panels/LV_GalleryPanel/TopBar/PromotionPlace/PromotionBtn/Wobble/Btn";
 constexpr const char* kPromotionUrl = "https://promo.brimvale.test/next-game";
 
 std::string RemoteConfigFile() {
@@ -160,8 +161,9 @@ TEST_F(GalleryBannersTest, AStoryBannerGivenAStoryComesBackWithItsCoverAndOpensT
   EXPECT_NE(story->title->text(), "story_garden_title") << "the title shows its text, not its key";
   EXPECT_TRUE(LV_GalleryBNRecord::Instance()->HasSendRecordBannerShow(BannerConfigType::Story));
   std::vector<std::string> taps;
-  auto token = LV_GalleryBNRecord::onBannerClick.Connect(
-      [&](BannerConfigType t, std::string pic, std::string) { taps.push_back(LV_GalleryBNRecord::TypeName(t) + (":" + pic)); });
+  auto token = LV_GalleryBNRecord::onBannerClick.Connect([&](BannerConfigType t, std::string pic, std::string) {
+    taps.push_back(LV_GalleryBNRecord::TypeName(t) + (":" + pic));
+  });
   story->OpenStory();
   EXPECT_EQ(taps, (std::vector<std::string>{"Story:animal_bee"}));
 }
