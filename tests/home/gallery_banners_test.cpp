@@ -133,6 +133,37 @@ TEST_F(GalleryBannersTest, WithoutAStoryTheCarouselHoldsTheEditorChoiceAndDailyB
             0u);
 }
 
+// The carousel takes the pointer's drags: a quick flick moves one banner on and a slow short drag snaps back, and
+// neither counts as a tap of the banner under the finger.
+TEST_F(GalleryBannersTest, APointerFlickMovesOneBannerAndASlowDragSnapsBack) {
+  ASSERT_NO_FATAL_FAILURE(Start(false));
+  std::vector<std::shared_ptr<PictureItemClickArgs>> clicks;
+  auto token = UIBridge::onPictureItemClick.Connect(
+      [&](const std::shared_ptr<PictureItemClickArgs>& a) { clicks.push_back(a); });
+  const std::string carousel = std::string(kGallery) + "CarouselArea/Banners";
+  struct Case {
+    const char* what;
+    float by;
+    int frames;
+    int step;  // banners moved from the one shown at the press
+  };
+  for (const Case& c : {Case{"a quick flick to the left", -150.f, 4, 1}, Case{"a slow short drag", -60.f, 60, 0},
+                        Case{"a quick flick to the right", 150.f, 4, -1}}) {
+    SCOPED_TRACE(c.what);
+    const int count = area->topSr->Count();
+    ASSERT_GE(count, 2);
+    const int before = area->topSr->choosingIndex;
+    ASSERT_TRUE(driver->DragBy(UiTarget::Path(carousel), {c.by, 0.f}, c.frames));
+    ASSERT_TRUE(run->PumpUntil([&] { return !area->topSr->isMovingToNext; }, 120));
+    EXPECT_EQ(area->topSr->choosingIndex, ((before + c.step) % count + count) % count);
+    EXPECT_NEAR(area->topSr->XOf(area->topSr->choosingIndex), 0.f, 0.1f);
+    EXPECT_EQ(
+        area->pageLights[static_cast<size_t>(area->topSr->choosingIndex)]->sprite()->name.rfind("BannerLightOn", 0),
+        0u);
+  }
+  EXPECT_TRUE(clicks.empty()) << "a drag is no tap";
+}
+
 TEST_F(GalleryBannersTest, AStoryBannerGivenAStoryComesBackWithItsCoverAndOpensTheBook) {
   ASSERT_NO_FATAL_FAILURE(Start(false));
   LV_GUSHIBanner* story = BannerOf<LV_GUSHIBanner>();
