@@ -19,8 +19,6 @@ LV_PlayerConfigAgent* LoadedAgent() {
   return agent && agent->GetSaveData() ? agent : nullptr;
 }
 
-std::string NowText() { return std::to_string(GameUtil::GetCurrentTimestamp()); }
-
 }  // namespace
 
 void RegisterPlayerSaveAnalyticsSources() {
@@ -43,8 +41,10 @@ void RegisterPlayerSaveAnalyticsSources() {
     std::string value;
     return a && a->CheckUniqueEvent(name, value);
   };
+  // Milestones are marked with the empty text: the cross-promotion banner is due only while its opening milestone
+  // holds no count.
   save.setUniqueEvent = [](const std::string& name) {
-    if (LV_PlayerConfigAgent* a = LoadedAgent()) a->SetUniqueEvent(name, NowText());
+    if (LV_PlayerConfigAgent* a = LoadedAgent()) a->SetUniqueEvent(name, "");
   };
   save.getAttribute = [](const std::string& name) {
     LV_PlayerConfigAgent* a = LoadedAgent();

@@ -2,7 +2,9 @@
 
 #include "ads_analytics/AnalyticsEnvironment.h"
 #include "ads_analytics/EventMgr.h"
+#include "ads_analytics/IExposurePictureName.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 
 bool LVEvent3::IsFullyInside(const LVEvent2::Corners& c, const LVEvent2::Corners& r) {
@@ -12,6 +14,18 @@ bool LVEvent3::IsFullyInside(const LVEvent2::Corners& c, const LVEvent2::Corners
          c[3].x <= r[3].x && c[3].y >= r[3].y;    // bottom-right
 }
 
+std::string LVEvent3::ReadPictureName() {
+  if (!m_nameTag.Get()) {
+    for (engine::Component* c : sceneObject()->GetComponentsInChildren<engine::Component>(true))
+      if (dynamic_cast<IExposurePictureName*>(c)) {
+        m_nameTag = c;
+        break;
+      }
+  }
+  auto* tag = dynamic_cast<IExposurePictureName*>(m_nameTag.Get());
+  return tag ? tag->GetPicName() : std::string();
+}
+
 void LVEvent3::Start() {
   if (LVEvent2* centre = mImageShowCenter.Get()) mCheckStep = centre->mCheckStep;
 }
@@ -19,10 +33,7 @@ void LVEvent3::Start() {
 void LVEvent3::LateUpdate() {
   using T = StatisticsImageShowEventType;
   if (ObjImageShowEventType == T::none || ObjImageShowEventType == T::finishFeature) return;
-  if (pictureSource) {
-    std::string id = pictureSource();
-    if (!id.empty()) m_LastPicName = id;
-  }
+  if (std::string id = ReadPictureName(); !id.empty()) m_LastPicName = std::move(id);
   if (m_LastPicName.empty() || AnalyticsEnvironment::Get().isPicturePainted(m_LastPicName)) return;
   LVEvent2* centre = mImageShowCenter.Get();
   if (centre && centre->CurrentType() != ObjImageShowEventType) return;  // another view is shown: time is kept

@@ -6,6 +6,7 @@
 
 #include "ads_analytics/LVEvent2.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/handle.h"
 
 // The exposure watcher of one list cell: each uninterrupted period in which the cell lies fully inside its view's
 // reference band for at least the centre's step sends one exposure event.
@@ -17,8 +18,9 @@ class LVEvent3 : public engine::Behaviour {
   float mCurSumTime = 0.f;
   bool lastTimeIsInCorner = false;
   LVEvent2::Corners mRefCorners{};
-  // The cell's picture id (the cell component sets it); the last id read stays when it answers nothing.
-  std::function<std::string()> pictureSource;
+  // The cell's picture id, from the picture-name tag on the cell or below it (found at the first frame, looked for
+  // again while there is none); the last id read stays when it answers nothing.
+  std::string ReadPictureName();
 
   void Start() override;
   void LateUpdate() override;
@@ -27,4 +29,5 @@ class LVEvent3 : public engine::Behaviour {
 
  private:
   std::string m_LastPicName;
+  engine::Handle<engine::Component> m_nameTag;
 };

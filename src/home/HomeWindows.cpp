@@ -6,6 +6,7 @@
 #include "home/gallery/LV_GalleryKindItem.h"
 #include "home/gallery/LV_GalleryPanel.h"
 #include "home/mine/DrawedItem.h"
+#include "home/gallery/banners/GalleryBannerTypes.h"
 #include "home/mine/DrawedWindow.h"
 #include "home/windows/GameMainWindow.h"
 #include "home/windows/GameMainWindowMenuItem.h"
@@ -88,7 +89,9 @@ void RegisterHomeComponents() {
       .Field("catalogSr", &LV_GalleryPanel::catalogSr)
       .Field("catalogItemTemplate", &LV_GalleryPanel::catalogItemTemplate)
       .Field("gridSr", &LV_GalleryPanel::gridSr)
-      .Field("cellTemplate", &LV_GalleryPanel::cellTemplate);
+      .Field("cellTemplate", &LV_GalleryPanel::cellTemplate)
+      .Field("banners", &LV_GalleryPanel::banners);
+  RegisterGalleryBannerComponents();
   TypeRegistry::Register<DrawedWindow>("DrawedWindow")
       .Field("catalogRt", &DrawedWindow::catalogRt)
       .Field("catalogNormalColor", &DrawedWindow::catalogNormalColor)

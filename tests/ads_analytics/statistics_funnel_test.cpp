@@ -1,3 +1,4 @@
+#include "ads_analytics/IExposurePictureName.h"
 #include "ads_analytics/LVAndroid.h"
 #include "ads_analytics/LVEvent3.h"
 #include "content/configuration/LV_StatisticsTSConfig.h"
@@ -146,6 +147,12 @@ TEST(LVEvent3Geometry, FullyInsideIncludesTheEdges) {
   EXPECT_FALSE(LVEvent3::IsFullyInside(box(-1, 200, 500, 700), band));
 }
 
+// A cell's picture-name tag that always names one picture.
+class FixedPictureName : public engine::Behaviour, public IExposurePictureName {
+ public:
+  std::string GetPicName() override { return "p9"; }
+};
+
 TEST_F(StatisticsFunnelTest, ExposureOncePerPeriodOfFullVisibility) {
   auto makeRect = [](const char* name, float y, float h) {
     engine::SceneObject* o = engine::SceneObject::Create(name);
@@ -163,7 +170,7 @@ TEST_F(StatisticsFunnelTest, ExposureOncePerPeriodOfFullVisibility) {
   RaiseEvent(UIAction_2::onGalleryItemSpawn, [&](GalleryItemSpawnArgs& a) { a.m_obj = cell; });
   LVEvent3* watcher = cell->GetComponent<LVEvent3>();
   ASSERT_NE(watcher, nullptr);
-  watcher->pictureSource = [] { return std::string("p9"); };
+  cell->AddComponent<FixedPictureName>();
   auto exposures = [] {
     return platform::EventRecorder::Get().NamesOf(platform::EventRecorder::kNotSent).size() +
            SDK_ThirdPart::CachedEventCount();

@@ -11,8 +11,10 @@
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "framework/GameUtil.h"
 #include "framework/StaticConfig.h"
 #include "framework/hubs/GameResponse.h"
+#include "home/gallery/banners/LV_GalleryBNRecord.h"
 #include "ui/UIManager.h"
 #include "ui/shared/DailyCoinHelper.h"
 #include "ui/shared/NoticeHelper.h"
@@ -86,8 +88,10 @@ void LV_GalleryPanel::GetAllPicDatas() {
 void LV_GalleryPanel::PanelInit() {
   g_instance = engine::Handle<LV_GalleryPanel>(this);
   GetAllPicDatas();
+  if (LV_GalleryBanners* b = banners.Get()) b->PanelInit(GameUtil::GetUICanvasSize().first);
   SetupCatalogItems();
   ChooseCatalog(0);
+  LV_GalleryBNRecord::Instance()->Init();
   engine::Handle<LV_GalleryPanel> self(this);
   auto bind = [self](const engine::Handle<engine::Button>& button, void (LV_GalleryPanel::*handler)()) {
     if (engine::Button* b = button.Get())
@@ -190,6 +194,7 @@ void LV_GalleryPanel::SetToTop() {
 void LV_GalleryPanel::OnBeforeShow() {
   RefreshGrid();
   isWindowShow = true;
+  if (LV_GalleryBanners* b = banners.Get()) b->RefreshBannersLoadedIma();
   if (m_firstShow) m_settleFrames = 2;
   m_firstShow = false;
 }
@@ -233,4 +238,29 @@ void LV_GalleryPanel::OnClickFreeCoinBtn() {
       player->AdToken(player->AdToken() + StaticConfig::WatchAdCoinGiftLimitTime);
     DailyCoinHelper::ShowNormalCoinWindow();
   });
+}
+
+void LV_GalleryPanel::HideBanner(LV_ABanner* bi) {
+  if (LV_GalleryBanners* b = banners.Get()) b->HideBanner(bi);
+}
+
+void LV_GalleryPanel::ShowBanner(LV_ABanner* bi) {
+  if (LV_GalleryBanners* b = banners.Get()) b->ShowBanner(bi);
+}
+
+void LV_GalleryPanel::ChangeDailyContent(bool isBoxShow) {
+  if (LV_GalleryBanners* b = banners.Get()) b->ChangeDailyContent(isBoxShow);
+}
+
+float LV_GalleryPanel::TopBannerHeight() const {
+  const LV_GalleryBanners* b = banners.Get();
+  return b ? b->topBannerHeight : 440.f;
+}
+
+void LV_GalleryPanel::SendBannerShowRecord(BannerConfigType bt, const std::string& picName, const std::string& title) {
+  if (LV_GalleryBNRecord::onBannerInit.HasHandlers()) LV_GalleryBNRecord::onBannerInit(bt, picName, title);
+}
+
+void LV_GalleryPanel::SendClickBannerRecord(BannerConfigType bt, const std::string& picName, const std::string& title) {
+  if (LV_GalleryBNRecord::onBannerClick.HasHandlers()) LV_GalleryBNRecord::onBannerClick(bt, picName, title);
 }

@@ -11,6 +11,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/scoped_connection.h"
 #include "home/gallery/LV_GalleryKindItem.h"
+#include "home/gallery/banners/LV_GalleryBanners.h"
 #include "ui/shared/IGameMainPanel.h"
 #include "ui/shared/LV_GalleryImgItem.h"
 #include "ui/shared/SinglePictureInfo.h"
@@ -49,6 +50,8 @@ class LV_GalleryPanel : public engine::Behaviour, public IGameMainPanel {
   engine::Handle<LV_GalleryKindItem> catalogItemTemplate;
   engine::Handle<engine::ScrollRect> gridSr;
   engine::Handle<LV_GalleryImgItem> cellTemplate;
+  // The banner area: carousel, page lights and the top bar's promotion button.
+  engine::Handle<LV_GalleryBanners> banners;
 
   std::vector<PictureInfos> allPicInfos;
   int faceBookPos = -1;
@@ -93,6 +96,13 @@ class LV_GalleryPanel : public engine::Behaviour, public IGameMainPanel {
   void OnApplicationPause(bool paused) override;
   // Whether the gallery counts as shown (the dynamic-link delivery waits for it).
   static bool IsGalleryShown();
+  // The banner operations, kept by the banner area.
+  void HideBanner(LV_ABanner* bi);
+  void ShowBanner(LV_ABanner* bi);
+  void ChangeDailyContent(bool isBoxShow);
+  void SendBannerShowRecord(BannerConfigType bt, const std::string& picName, const std::string& title);
+  void SendClickBannerRecord(BannerConfigType bt, const std::string& picName, const std::string& title);
+  float TopBannerHeight() const;
 
   void PanelInit() override;
   void SetToTop() override;

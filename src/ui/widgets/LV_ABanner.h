@@ -9,6 +9,18 @@
 #include "framework/hubs/HubEnums.h"
 #include "ui/widgets/LV_BtnScale.h"
 
+// The kind of a carousel banner; the first five follow the banner configuration's kinds.
+enum class BannerType {
+  Daily = 0,
+  Facebook = 1,
+  Picture = 2,
+  Goto = 4,
+  Story = 5,
+  LVEditorChoice = 6,
+  LVEditorChoice2 = 7,
+  LVCrossADBanner = 8
+};
+
 // The base of the gallery's top banners: a button that opens the banner's target, and the rectangles that scale
 // with the screen width.
 class LV_ABanner : public engine::Behaviour {
@@ -16,6 +28,9 @@ class LV_ABanner : public engine::Behaviour {
   engine::Handle<LV_BtnScale> targetBtn;
   std::vector<engine::Handle<engine::RectTransform>> leftRightScaleTars;
   std::vector<engine::Handle<engine::RectTransform>> upDownScaleTars;
+  BannerType bnType = BannerType::Daily;
+  // The banner's place among the carousel's banners (a template value until a configuration sets it).
+  int m_order = 0;
 
   engine::RectTransform* rt();
   int order() const { return m_order; }
@@ -39,7 +54,6 @@ class LV_ABanner : public engine::Behaviour {
   bool m_bindButton = true;
 
  private:
-  int m_order = 0;
   engine::Handle<engine::RectTransform> _rt;
 };
 

@@ -76,7 +76,10 @@ void RegisterUiWidgetTypes() {
   TypeRegistry::Register<LVUIAdaptDesign>("LVUIAdaptDesign")
       .Field("adaptX", &LVUIAdaptDesign::adaptX)
       .Field("adaptY", &LVUIAdaptDesign::adaptY);
-  TypeRegistry::Register<LV_ABanner>("LV_ABanner").Field("targetBtn", &LV_ABanner::targetBtn);
+  TypeRegistry::Register<LV_ABanner>("LV_ABanner")
+      .Field("targetBtn", &LV_ABanner::targetBtn)
+      .Field("bnType", &LV_ABanner::bnType)
+      .Field("order", &LV_ABanner::m_order);
   TypeRegistry::Register<CommonBanner, LV_ABanner>("CommonBanner");
   TypeRegistry::Register<FrameAnimationPlayer>("FrameAnimationPlayer")
       .Field("Fps", &FrameAnimationPlayer::Fps)
