@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads_analytics/HostVideoBridge.h"
 #include "engine/core/log.h"
 #include "engine/io/codec/base64.h"
 #include "platform/host_activity.h"
@@ -84,7 +85,7 @@ void LVAndroid::Log(const std::string& text) {
 }
 
 void LVAndroid::DeviceVibrate(DeviceVibrateLevel level) {
-  if (HostReady()) CallVoid("vibrator", {static_cast<int32_t>(level)});
+  if (HostReady()) host_bridge::Vibrate(level);
 }
 
 bool LVAndroid::CheckStoragePermission() {
@@ -94,23 +95,20 @@ bool LVAndroid::CheckStoragePermission() {
 
 bool LVAndroid::isCanCreateVideo() {
   if (!HostReady()) return true;
-  return Guarded("CanCreateVideo", true, [] { return HostActivity::Get().CallBool("CanCreateVideo"); });
+  return host_bridge::CanCreateVideo(true);
 }
 
 void LVAndroid::CreateVideo(const std::string& imageFramePath, const std::string& outputPath, int fps,
                             const std::string& otherInfo) {
-  if (HostReady()) CallVoid("CreateVideo", {imageFramePath, outputPath, static_cast<int32_t>(fps), otherInfo});
+  if (HostReady()) host_bridge::CreateVideo(imageFramePath, outputPath, fps, otherInfo);
 }
 
 void LVAndroid::OnCreateVideoResult(const std::string& text) {
-  if (CreateVideoResultCallback) CreateVideoResultCallback(text == "1");
+  host_bridge::RaiseCreateVideoResult(CreateVideoResultCallback, text);
 }
 
 void LVAndroid::OnCreateVideoProgress(const std::string& text) {
-  float value = 0.f;
-  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || p != text.data() + text.size()) return;  // invariant decimal only
-  if (CreateVideoProgressCallback) CreateVideoProgressCallback(value);
+  host_bridge::RaiseCreateVideoProgress(CreateVideoProgressCallback, text);
 }
 
 void LVAndroid::DoShareVideo(const std::string& path) {

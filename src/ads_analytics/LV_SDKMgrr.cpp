@@ -8,6 +8,7 @@
 
 #include "ads_analytics/AnalyticsEnvironment.h"
 #include "ads_analytics/LVAndroid.h"
+#include "ads_analytics/LVDesktop.h"
 #include "engine/core/find.h"
 #include "engine/core/send_message.h"
 #include "engine/core/type_registry.h"
@@ -20,6 +21,7 @@
 #include "platform/event_recorder.h"
 #include "platform/host_activity.h"
 #include "platform/local_notifications.h"
+#include "platform/share_sheet.h"
 #include "platform/url_opener.h"
 
 namespace SDK {
@@ -85,6 +87,7 @@ void RegisterManagerTypes() {
       .Message("TurnFromFbCallBack", &T::TurnFromFbCallBack)
       .Message("OnApplicationReceiveMemoryWarning", &T::OnApplicationReceiveMemoryWarning);
   engine::TypeRegistry::Register<LVAndroid, LV_SDKMgrr>("LVAndroid");
+  engine::TypeRegistry::Register<LVDesktop, LV_SDKMgrr>("LVDesktop");
 }
 
 }  // namespace
@@ -221,13 +224,26 @@ void LV_SDKMgrr::SendLaunchEvent(const std::string& value) {
   platform::EventRecorder::Get().Record(platform::EventRecorder::kNotSent, "launch:" + value);
 }
 
+namespace {
+constexpr const char* kShareSubject = "quenlow";
+
+// The sheet's answer as the callers know it; no answer calls nothing.
+platform::ShareSheet::Done SheetAnswer(std::function<void(ShareResult)> onResult) {
+  return [onResult = std::move(onResult)](platform::ShareSheet::Outcome outcome) {
+    using O = platform::ShareSheet::Outcome;
+    if (!onResult || outcome == O::Silence) return;
+    onResult(outcome == O::Shared      ? ShareResult::Success
+             : outcome == O::NotShared ? ShareResult::Cancel
+                                       : ShareResult::Failed);
+  };
+}
+}  // namespace
+
 void LV_SDKMgrr::ShareFile(const std::string& path, std::function<void(ShareResult)> onResult) {
   AnalyticsEnvironment::Get().addShareCount();
-  // The system share sheet comes with the sharing work; until then a share ends as failed, on a later frame.
-  LOG_WARNING("share sheet not available: " + path);
-  platform::DeliverLater([onResult = std::move(onResult)] {
-    if (onResult) onResult(ShareResult::Failed);
-  });
+  const bool video = path.size() >= 4 && path.compare(path.size() - 4, 4, ".mp4") == 0;
+  platform::ShareSheet::Get().ShareFile(video ? "video" : "picture", path, kShareSubject, kShareSubject,
+                                        SheetAnswer(std::move(onResult)));
 }
 
 void LV_SDKMgrr::SharePicture(const std::string& imagePath, std::function<void(ShareResult)> onResult) {
@@ -236,7 +252,11 @@ void LV_SDKMgrr::SharePicture(const std::string& imagePath, std::function<void(S
 
 void LV_SDKMgrr::SharePictureForLongPic(const engine::Texture2D* imageTexture,
                                         std::function<void(ShareResult)> onResult) {
-  ShareFile(imageTexture ? imageTexture->name() + ".png" : std::string(".png"), std::move(onResult));
+  AnalyticsEnvironment::Get().addShareCount();
+  const std::vector<uint8_t> png = imageTexture ? imageTexture->EncodeToPNG() : std::vector<uint8_t>();
+  const std::string name = (imageTexture ? imageTexture->name() : std::string()) + ".png";
+  platform::ShareSheet::Get().ShareBytes("picture", name, png, kShareSubject, kShareSubject,
+                                         SheetAnswer(std::move(onResult)));
 }
 
 void LV_SDKMgrr::ShareVideo(const std::string& videoPath, std::function<void(ShareResult)> onResult) {

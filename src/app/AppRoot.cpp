@@ -9,6 +9,7 @@
 #include <set>
 
 #include "ads_analytics/ADMediation_SDK.h"
+#include "ads_analytics/LVDesktop.h"
 #include "ads_analytics/AdsAnalyticsModule.h"
 #include "ads_analytics/AnalyticsDataSources.h"
 #include "app/AppLeastForms.h"
@@ -187,6 +188,8 @@ bool AppRoot::Start(const AppRootOptions& options) {
   // folder and answers; the engine's start has just emptied the catalogue.
   if (o.withScreens) (void)engine::AddressCatalog::RegisterPackaged(kPackagedAddressCatalog);
   ConfigurePhotoAlbum(o, m_DataDir);
+  // Before anything reads the SDK manager: the first read would make the base one.
+  if (o.withAds && o.withDesktopSdkManager) Step("desktop SDK manager", [] { SDK::LVDesktop::Install(); });
   if (o.withAds) {
     std::string adSettings = o.adSettings;
     if (adSettings.empty() && std::filesystem::exists(m_DataDir + "/ad_network.json"))

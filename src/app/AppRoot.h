@@ -66,9 +66,12 @@ struct AppRootOptions {
   bool withAdOverlay = false;     // the full-screen ad drawn over the window
   bool withDesktopLinks = false;  // links open with the desktop's handler (the window app; headless never starts one)
                                   // and due notifications show on the desktop
-  bool connectSeams = true;       // list and connect the app's seams
-  bool quitHooksOnStop = true;    // Stop runs the quit hooks and quit saves (the test world only resets)
-  std::string showAd;             // "video" or "interstitial": one full-screen ad as soon as one is loaded
+  // The desktop SDK manager (LVDesktop: video making and vibration through the desktop host) on
+  // "(singleton)SDKManager" before anything reads the manager; off: the base manager (tests, unless they ask).
+  bool withDesktopSdkManager = false;
+  bool connectSeams = true;             // list and connect the app's seams
+  bool quitHooksOnStop = true;          // Stop runs the quit hooks and quit saves (the test world only resets)
+  std::string showAd;                   // "video" or "interstitial": one full-screen ad as soon as one is loaded
   bool openedFromNotification = false;  // the app starts as if the player tapped its notification (--from-push)
 
   // The test world's: the engine and the framework, nothing of the app, no seams.

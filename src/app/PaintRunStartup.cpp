@@ -38,6 +38,7 @@ StartUp Start(const Options& o, AppRoot& root) {
   // load thumbnails it never shows).
   app.withAdStartup = app.withSound = app.withScreens = false;
   app.withPaintWorkers = true;
+  app.withDesktopSdkManager = true;
   app.verbose = o.verbose;
   // The app may be open on the same folder: its player save and this run's would overwrite each other, so the run
   // waits (bounded) until the app is closed.

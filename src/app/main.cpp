@@ -231,7 +231,8 @@ int main(int argc, char** argv) {
   // A shown full-screen ad is drawn over the window (headless it just takes its time); links reach the desktop's
   // handler from the window app only: a headless run never starts a program.
   app.withAdOverlay = app.withDesktopLinks = !options.headless;
-  app.withPaintWorkers = true;  // a picture opened from the gallery is processed on them
+  app.withPaintWorkers = true;       // a picture opened from the gallery is processed on them
+  app.withDesktopSdkManager = true;  // the host's video maker answers the share video
   app.showAd = options.show_ad;
   app.lockDataFolder = true;  // a second app on this folder is turned away
   app.verbose = options.verbose;

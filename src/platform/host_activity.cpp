@@ -6,11 +6,14 @@
 #include "engine/core/log.h"
 #include "platform/deliver.h"
 #include "platform/event_recorder.h"
+#include "platform/share_sheet.h"
+#include "platform/video_maker.h"
 
 namespace platform {
 namespace {
 
 constexpr int kString = 1, kInt = 2, kFloat = 3, kBool = 4;
+constexpr const char* kShareSubject = "quenlow";
 
 std::string KindName(int kind) {
   switch (kind) {
@@ -137,36 +140,45 @@ void HostActivity::BuildTable() {
           EventRecorder::Get().Record(EventRecorder::kHostAnalytics, str(a, 0));
           return HostValue{};
         }}},
-      // Album saving, sharing and video making from the host arrive with the sharing work; until then they answer
-      // "not supported" through their normal replies, so callers see a clean failure.
+      // Album saving through the host arrives with the album work; until then it answers "failed".
       {"SavePicture",
        {{kString},
         [this](const auto& a) {
-          Notice("SavePicture", {}, "album save not supported on this host");
+          Notice("SavePicture", {}, "album save through the host not supported");
           (void)a;
           PostReply("OnSaveToPhotoAlbumResultMessage", "1");
           return HostValue{};
         }}},
+      // Sharing goes to the desktop's share sheet (the outbox); its setting decides the answer.
       {"shareImage",
        {{kString},
-        [this](const auto& a) {
-          Notice("shareImage", a, "picture sharing through the host not supported");
-          PostReply("OnSharePictureResult", "0");
+        [this, str](const auto& a) {
+          ShareSheet::Get().ShareFile("picture", str(a, 0), kShareSubject, kShareSubject,
+                                      [this](ShareSheet::Outcome o) {
+                                        PostReply("OnSharePictureResult", o == ShareSheet::Outcome::Shared      ? "1"
+                                                                          : o == ShareSheet::Outcome::NotShared ? "2"
+                                                                                                                : "0");
+                                      });
           return HostValue{};
         }}},
       {"shareVideo",
        {{kString},
-        [this](const auto& a) {
-          Notice("shareVideo", a, "video sharing through the host not supported");
-          PostReply("OnShareVideoResult", "0");
+        [this, str](const auto& a) {
+          ShareSheet::Get().ShareFile("video", str(a, 0), kShareSubject, kShareSubject, [this](ShareSheet::Outcome o) {
+            PostReply("OnShareVideoResult", o == ShareSheet::Outcome::Shared      ? "1"
+                                            : o == ShareSheet::Outcome::NotShared ? "2"
+                                                                                  : "0");
+          });
           return HostValue{};
         }}},
-      {"CanCreateVideo", {{}, flag(false)}},
+      {"CanCreateVideo", {{}, [](const auto&) { return HostValue{VideoMaker::Get().CanCreateVideo()}; }}},
       {"CreateVideo",
        {{kString, kString, kInt, kString},
-        [this](const auto& a) {
-          Notice("CreateVideo", a, "video making not supported on this host yet");
-          PostReply("OnCreateVideoResult", "0");
+        [this, str](const auto& a) {
+          LOG_INFO("host: video from " + str(a, 0) + " into " + str(a, 1));
+          VideoMaker::Get().Create(
+              str(a, 0), str(a, 1), std::get<int32_t>(a[2]), str(a, 3),
+              [this](const std::string& method, const std::string& text) { PostReply(method, text); });
           return HostValue{};
         }}},
       {"ShowSystemMsgWindow",

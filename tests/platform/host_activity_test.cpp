@@ -5,6 +5,7 @@
 #include "engine/core/build_info.h"
 #include "platform/deliver.h"
 #include "platform/event_recorder.h"
+#include "platform/video_maker.h"
 
 namespace {
 
@@ -82,13 +83,17 @@ TEST_F(HostActivityTest, RepliesArriveOnALaterFrameByName) {
   EXPECT_EQ(got, (std::vector<std::string>{"OnCreateVideoProgress=0.5", "OnApplicationReceiveMemoryWarning="}));
 }
 
-TEST_F(HostActivityTest, UnsupportedFeaturesAnswerWithACleanFailure) {
+// Video making and sharing go to the desktop's video maker and share sheet; what they cannot do answers a clean
+// failure through the normal replies.
+TEST_F(HostActivityTest, RequestsThatCannotBeMetAnswerACleanFailure) {
   std::vector<std::string> got;
   host.SetReplyReceiver([&](const std::string& m, const std::string& t) { got.push_back(m + "=" + t); });
-  EXPECT_FALSE(host.CallBool("CanCreateVideo"));
+  EXPECT_EQ(host.CallBool("CanCreateVideo"), platform::VideoMaker::Get().CanCreateVideo());
   host.CallMethod("CreateVideo", {std::string("/d/frames"), std::string("/d/p.mp4"), int32_t{16}, std::string("{}")});
+  ASSERT_TRUE(platform::VideoMaker::Get().WaitIdle(5000));
   host.CallMethod("shareVideo", {std::string("/d/p.mp4")});
-  platform::RunDueDeliveries();
+  platform::RunDueDeliveries();  // the sheet's answer
+  platform::RunDueDeliveries();  // its reply
   EXPECT_EQ(got, (std::vector<std::string>{"OnCreateVideoResult=0", "OnShareVideoResult=0"}));
 }
 
