@@ -21,6 +21,8 @@
 #include "app_shell/GlobalClockMgr.h"
 #include "app_shell/SkeletonAnimLoadMgr.h"
 #include "app_shell/ThirdSaveMgr.h"
+#include "paint_ui/share/PicSaver.h"
+#include "paint_ui/share/ShareManager.h"
 #include "app/PackageLocation.h"
 #include "framework/GameSystem.h"
 #include "framework/GameUtil.h"
@@ -289,6 +291,8 @@ void AppRoot::ConnectRootSeams() {
   ConnectAnalyticsDataSources();
   JudgementClass::Sources::RegisterServerSwitches();
   ConnectAppShellDataSources();
+  ShareManager::Connect();
+  PicSaver::Connect();
   least_form::SetAll();
 }
 

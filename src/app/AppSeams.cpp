@@ -142,17 +142,19 @@ void ListAppSeams(SeamRegistry& r, const AppRootOptions& o) {
   r.Add("UniqueEventMgr::Save::addAttribute", "LV_PlayerConfigAgent::Init", save.addAttribute, withData);
   r.Add("UniqueEventMgr::Save::promotionMin", "LV_PlayerConfigAgent::Init", save.promotionMin, withData);
 
+  // Sharing and the album save (ShareManager::Connect, PicSaver::Connect from ConnectRootSeams).
+  auto& share = GameHelper::Share::Get();
+  const char* shareOwner = "ShareManager::Connect";
+  r.Add("GameHelper::Share::isVideoExist", shareOwner, share.isVideoExist);
+  r.Add("GameHelper::Share::createVideo", shareOwner, share.createVideo);
+  r.Add("GameHelper::Share::shareVideoToSocial", shareOwner, share.shareVideoToSocial);
+  r.Add("GameHelper::Share::sharePicToSocial", shareOwner, share.sharePicToSocial);
+  r.Add("GameHelper::Share::shareLongPicToSocial", shareOwner, share.shareLongPicToSocial);
+  r.Add("GameHelper::Album::savePicture", "PicSaver::Connect", GameHelper::Album::Get().savePicture);
+  r.Add("GameManager::Hooks::initShareManager", shareOwner, GameManager::Hooks::Get().initShareManager);
+
   // Named least forms (least_form::SetAll): their real owners come later, and each replaces its form.
   r.Add("LV_PlayerConfigAgent::openBonusTip", least_form::kBonusTip, LV_PlayerConfigAgent::openBonusTip, least);
   r.Add("MainListener_DZ::Sources::isInGalleryRoom", least_form::kNoPictureRoom,
         MainListener_DZ::Sources::Get().isInGalleryRoom, least);
-  auto& share = GameHelper::Share::Get();
-  r.Add("GameHelper::Share::isVideoExist", least_form::kShareManager, share.isVideoExist, least);
-  r.Add("GameHelper::Share::createVideo", least_form::kShareManager, share.createVideo, least);
-  r.Add("GameHelper::Share::shareVideoToSocial", least_form::kShareManager, share.shareVideoToSocial, least);
-  r.Add("GameHelper::Share::sharePicToSocial", least_form::kShareManager, share.sharePicToSocial, least);
-  r.Add("GameHelper::Share::shareLongPicToSocial", least_form::kShareManager, share.shareLongPicToSocial, least);
-  r.Add("GameHelper::Album::savePicture", least_form::kPicSaver, GameHelper::Album::Get().savePicture, least);
-  auto& gameHooks = GameManager::Hooks::Get();
-  r.Add("GameManager::Hooks::initShareManager", least_form::kShareManagerInit, gameHooks.initShareManager, least);
 }

@@ -131,13 +131,6 @@ TEST_F(AppRootRun, EverySeamOfTheStartedAppIsConnected) {
   EXPECT_EQ(leastForms, (std::vector<std::string>{
                             "LV_PlayerConfigAgent::openBonusTip = least_form::BonusTipAsLogLine",
                             "MainListener_DZ::Sources::isInGalleryRoom = least_form::NeverInPictureRoom",
-                            "GameHelper::Share::isVideoExist = least_form::ShareNotAvailable",
-                            "GameHelper::Share::createVideo = least_form::ShareNotAvailable",
-                            "GameHelper::Share::shareVideoToSocial = least_form::ShareNotAvailable",
-                            "GameHelper::Share::sharePicToSocial = least_form::ShareNotAvailable",
-                            "GameHelper::Share::shareLongPicToSocial = least_form::ShareNotAvailable",
-                            "GameHelper::Album::savePicture = least_form::AlbumSaveNotAvailable",
-                            "GameManager::Hooks::initShareManager = least_form::ShareManagerNotAvailable",
                         }));
   // The window host feeds the game system: the desktop player's window size.
   EXPECT_EQ(root.requestedWindowSize(), (std::pair<int, int>{648, 1152}));

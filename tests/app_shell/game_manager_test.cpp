@@ -118,8 +118,8 @@ TEST_F(GameManagerRun, MakesTheManagersInItsOrderAndEndsTheLoadIdle) {
                                              "UniqueEventMgr",
                                              "NotificationMgr"};
   EXPECT_EQ(GameManager::InstanceNotAutoCreate()->startupSteps(), expected);
-  // The share manager's step ran through its (named least form) hook.
-  EXPECT_EQ(run.CountLines("least_form::ShareManagerNotAvailable"), 1);
+  // The share manager's step ran through the hook its owner set.
+  EXPECT_TRUE(GameManager::Hooks::Get().initShareManager);
 }
 
 TEST_F(GameManagerRun, ThePaintRunsPartsLeaveTheAdManagersOut) {
