@@ -3,6 +3,8 @@
 #include "engine/core/type_registry.h"
 #include "paint_ui/windows/LVWindow_SoundSelect.h"
 #include "paint_ui/windows/Panel_PaintView_Third.h"
+#include "paint_ui/windows/Panel_RecordLoading.h"
+#include "paint_ui/windows/Panel_SharePicLoading.h"
 #include "ui/UIWindowClassRegistry.h"
 
 void RegisterPaintUiWindows() {
@@ -19,4 +21,6 @@ void RegisterPaintUiWindows() {
         .Field("m_progressText", &Panel_PaintView_Third::m_progressText);
   }
   UIWindowClassRegistry::Register<Panel_PaintView_Third>("Panel_PaintView_Third");
+  Panel_RecordLoading::RegisterWindowClass();
+  Panel_SharePicLoading::RegisterWindowClass();
 }

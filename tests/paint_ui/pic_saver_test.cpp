@@ -24,8 +24,11 @@ using testing_support::AppRun;
 TEST(PicSaverSizeTest, AReplaySaveKeepsTheReplaysAspect) {
   struct Case {
     int w, h, outW, outH;
-  } cases[] = {{512, 512, 1024, 1024}, {2048, 2048, 1024, 1024}, {576, 1024, 576, 1024},
-               {1024, 512, 1024, 512}, {0, 10, 1024, 1024}};
+  } cases[] = {{512, 512, 1024, 1024},
+               {2048, 2048, 1024, 1024},
+               {576, 1024, 576, 1024},
+               {1024, 512, 1024, 512},
+               {0, 10, 1024, 1024}};
   for (const Case& c : cases)
     EXPECT_EQ(PicSaver::ReplaySaveSize(c.w, c.h), (std::pair<int, int>{c.outW, c.outH})) << c.w << "x" << c.h;
 }

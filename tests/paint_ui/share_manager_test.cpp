@@ -88,8 +88,7 @@ TEST_F(ShareManagerTest, PictureSharesWriteTheirFiles) {
   ASSERT_TRUE(shared);
   const engine::Texture2DPtr& mark = LV_DrawWM::Instance()->waterMark();
   ASSERT_TRUE(mark);
-  EXPECT_EQ(LV_DrawWM::Instance()->CalcMarkPosRect(300, 300),
-            (engine::RectInt{10, 1, mark->width(), mark->height()}));
+  EXPECT_EQ(LV_DrawWM::Instance()->CalcMarkPosRect(300, 300), (engine::RectInt{10, 1, mark->width(), mark->height()}));
   // Outside the stamp the painting is untouched; inside, an opaque watermark pixel shows as itself.
   EXPECT_EQ(shared->GetPixel32(5, 0), kPaint);
   EXPECT_EQ(shared->GetPixel32(299, 299), kPaint);
@@ -157,13 +156,14 @@ TEST_F(ShareManagerTest, EndingSettingsText) {
 
 // A second build before the first answers takes both listeners; the answer reaches only the second caller.
 TEST_F(ShareManagerTest, ASecondBuildTakesTheListeners) {
-  platform::VideoMaker::Get().SetScript(
-      platform::VideoMaker::Script{{0.5f}, platform::VideoMaker::ScriptEnd::Silence});
+  platform::VideoMaker::Get().SetScript(platform::VideoMaker::Script{{0.5f}, platform::VideoMaker::ScriptEnd::Silence});
   std::vector<std::string> heard;
-  GameHelper::CreateVideo("pic_v", [&](float p) { heard.push_back("first " + std::to_string(p)); },
-                          [&](bool) { heard.push_back("first done"); });
-  GameHelper::CreateVideo("pic_v", [&](float p) { heard.push_back("second " + std::to_string(p)); },
-                          [&](bool ok) { heard.push_back(ok ? "second ok" : "second failed"); });
+  GameHelper::CreateVideo(
+      "pic_v", [&](float p) { heard.push_back("first " + std::to_string(p)); },
+      [&](bool) { heard.push_back("first done"); });
+  GameHelper::CreateVideo(
+      "pic_v", [&](float p) { heard.push_back("second " + std::to_string(p)); },
+      [&](bool ok) { heard.push_back(ok ? "second ok" : "second failed"); });
   ASSERT_TRUE(platform::VideoMaker::Get().WaitIdle(5000));
   run.PumpUntil([&] { return heard.size() == 2; }, 10);
   platform::HostActivity::Get().PostReply("OnCreateVideoResult", "1");

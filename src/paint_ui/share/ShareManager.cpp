@@ -83,7 +83,8 @@ void ShareManager::DeleteVideo(const std::string& picNameID) {
   if (picNameID.empty() || !StorageName::IsValid(picNameID)) return;
   const std::string path = PathDefine::GetVideoCachePath(picNameID + ".mp4");
   if (path.empty() || !engine::files::Exists(path)) return;
-  if (engine::files::DeleteFile(path)) LOG_INFO("ShareManager: the video of " + picNameID + " is gone with its painting");
+  if (engine::files::DeleteFile(path))
+    LOG_INFO("ShareManager: the video of " + picNameID + " is gone with its painting");
 }
 
 std::string ShareManager::EndingSettings(bool wallpaper) {
@@ -147,8 +148,8 @@ void ShareManager::SharePicToSocial(const std::string& picNameID, bool useWaterM
   _DoSharePicToSocial(picNameID, std::move(*bytes), useWaterMark, useChatWaterMark, std::move(onFinish));
 }
 
-void ShareManager::_DoSharePicToSocial(const std::string& picNameID, std::vector<std::uint8_t> bytes,
-                                       bool useWaterMark, bool useChatWaterMark, Done onFinish) {
+void ShareManager::_DoSharePicToSocial(const std::string& picNameID, std::vector<std::uint8_t> bytes, bool useWaterMark,
+                                       bool useChatWaterMark, Done onFinish) {
   if (picNameID.empty() || bytes.empty()) return;
   const std::string target = SharePicturePath(picNameID, useChatWaterMark);
   if (target.empty()) return;
@@ -199,7 +200,8 @@ std::vector<std::uint8_t> ShareManager::PaintWaterMark(const std::vector<std::ui
 }
 
 std::vector<std::uint8_t> ShareManager::PaintChatWaterMark(const std::vector<std::uint8_t>& bytes) {
-  return Restamp(bytes, [](const engine::Texture2DPtr& tex) { return ChatWaterMark::Instance()->PaintOnTexture2D(tex); });
+  return Restamp(bytes,
+                 [](const engine::Texture2DPtr& tex) { return ChatWaterMark::Instance()->PaintOnTexture2D(tex); });
 }
 
 void ShareManager::Connect() {
@@ -208,7 +210,9 @@ void ShareManager::Connect() {
   share.createVideo = [](const std::string& pic, std::function<void(float)> progress, Done finish) {
     Instance()->CreateVideo(pic, std::move(progress), std::move(finish));
   };
-  share.shareVideoToSocial = [](const std::string& pic, Done done) { Instance()->ShareVideoToSocial(pic, std::move(done)); };
+  share.shareVideoToSocial = [](const std::string& pic, Done done) {
+    Instance()->ShareVideoToSocial(pic, std::move(done));
+  };
   share.sharePicToSocial = [](const std::string& pic, bool chat, Done done) {
     Instance()->SharePicToSocial(pic, chat, std::move(done));
   };

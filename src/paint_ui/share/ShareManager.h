@@ -35,8 +35,8 @@ class ShareManager : public LVSingleton<ShareManager> {
   void SharePicToSocial(const std::string& picNameID, bool useChatWaterMark, Done onFinish);
   void SharePicToSocial(const std::string& picNameID, bool useWaterMark, bool useChatWaterMark, Done onFinish);
   void ShareLongPicToSocial(const std::string& left, const std::string& right, bool useChatWaterMark, Done onFinish);
-  void ShareLongPicToSocial(const std::string& left, const std::string& right, bool useWaterMark,
-                            bool useChatWaterMark, Done onFinish);
+  void ShareLongPicToSocial(const std::string& left, const std::string& right, bool useWaterMark, bool useChatWaterMark,
+                            Done onFinish);
   std::vector<std::uint8_t> PaintWaterMark(const std::vector<std::uint8_t>& bytes);
   std::vector<std::uint8_t> PaintChatWaterMark(const std::vector<std::uint8_t>& bytes);
   void CheckAndCreateVideoEndingFrameImagesIfNeed() {}
