@@ -68,7 +68,8 @@ void Panel_SharePicLoading::SharePicture(int serial) {
     w->DelayDoAction(0.5f, true, [self, serial] {
       if (Panel_SharePicLoading* v = self.Get(); v && v->Current(serial)) v->Hide();
     });
-    if (ok) StatisticsHelper::Send_PicDetailPanel_BtnClick(pic, StatisticsHelper::PicDetailPanelBtnType::share_pic_success);
+    if (ok)
+      StatisticsHelper::Send_PicDetailPanel_BtnClick(pic, StatisticsHelper::PicDetailPanelBtnType::share_pic_success);
   });
 }
 
