@@ -48,7 +48,9 @@ class RecordLoadingTest : public ::testing::Test {
     return w;
   }
   bool CloseShown(Panel_RecordLoading* w) { return w->closeBtn.Get()->sceneObject()->ActiveSelf(); }
-  void Seconds(double s) { run.PumpUntil([] { return false; }, static_cast<int>(s * 60 + 0.5)); }
+  void Seconds(double s) {
+    run.PumpUntil([] { return false; }, static_cast<int>(s * 60 + 0.5));
+  }
   AppRun run{"RecordLoadingTest"};
 };
 
@@ -59,8 +61,8 @@ TEST_F(RecordLoadingTest, ProgressMapsFramesToTheFirstHalfAndTheHostToTheSecond)
   struct Case {
     bool host;
     float in, target;
-  } cases[] = {{false, 0.f, 0.f},   {false, 0.5f, 25.f}, {false, 1.5f, 50.f}, {false, -1.f, 0.f}, {true, -0.2f, 50.f},
-               {true, 0.f, 50.f},   {true, 0.5f, 75.f},  {true, 1.f, 100.f}, {true, 7.f, 100.f}};
+  } cases[] = {{false, 0.f, 0.f}, {false, 0.5f, 25.f}, {false, 1.5f, 50.f}, {false, -1.f, 0.f}, {true, -0.2f, 50.f},
+               {true, 0.f, 50.f}, {true, 0.5f, 75.f},  {true, 1.f, 100.f},  {true, 7.f, 100.f}};
   for (const Case& c : cases) {
     if (c.host) w->CreateVideoProgressCallback(c.in);
     else w->SetProgressValue1(c.in);
