@@ -113,6 +113,31 @@ TEST_F(ShareManagerTest, PictureSharesWriteTheirFiles) {
   EXPECT_EQ(Outbox().size(), 6u);
 }
 
+// Without the watermark the shared picture is the painting itself; a long pair goes out as one picture named after
+// both halves.
+TEST_F(ShareManagerTest, UnstampedAndLongPairShares) {
+  WritePainted("pic_u", PicturePng(64, 64));
+  std::optional<bool> got;
+  ShareManager::Instance()->SharePicToSocial("pic_u", false, false, [&](bool ok) { got = ok; });
+  run.PumpUntil([&] { return got.has_value(); }, 5);
+  EXPECT_EQ(got, true);
+  engine::Texture2DPtr plain = Decode(ShareManager::SharePicturePath("pic_u", false));
+  ASSERT_TRUE(plain);
+  for (auto [x, y] : {std::pair{10, 1}, {20, 10}, {40, 30}}) EXPECT_EQ(plain->GetPixel32(x, y), kPaint);
+
+  WritePainted("pic_left", PicturePng(32, 64));
+  WritePainted("pic_right", PicturePng(32, 64));
+  got.reset();
+  GameHelper::ShareLongPicToSocial("pic_left", "pic_right", false, [&](bool ok) { got = ok; });
+  run.PumpUntil([&] { return got.has_value(); }, 5);
+  EXPECT_EQ(got, true);
+  EXPECT_EQ(fs::path(ShareSheet::Get().LastShared()).filename(), "002_pic_leftpic_right.png");
+  engine::Texture2DPtr joined = Decode(ShareSheet::Get().LastShared());
+  ASSERT_TRUE(joined);
+  EXPECT_EQ(joined->width(), 64);
+  EXPECT_EQ(joined->height(), 64);
+}
+
 // Nothing is shared, nothing is answered: an empty or refused id, a picture never painted.
 TEST_F(ShareManagerTest, RefusedSharesDoNothing) {
   for (const std::string id : {"", "../evil", "a/b", ".hidden", "never_painted"}) {
