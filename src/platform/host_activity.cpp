@@ -5,7 +5,9 @@
 #include "engine/core/build_info.h"
 #include "engine/core/log.h"
 #include "platform/deliver.h"
+#include "engine/io/codec/base64.h"
 #include "platform/event_recorder.h"
+#include "platform/photo_album.h"
 #include "platform/share_sheet.h"
 #include "platform/video_maker.h"
 
@@ -14,6 +16,7 @@ namespace {
 
 constexpr int kString = 1, kInt = 2, kFloat = 3, kBool = 4;
 constexpr const char* kShareSubject = "quenlow";
+constexpr const char* kHostAlbumName = "QuenlowPicture";  // the album of the app's own saves
 
 std::string KindName(int kind) {
   switch (kind) {
@@ -140,13 +143,21 @@ void HostActivity::BuildTable() {
           EventRecorder::Get().Record(EventRecorder::kHostAnalytics, str(a, 0));
           return HostValue{};
         }}},
-      // Album saving through the host arrives with the album work; until then it answers "failed".
+      // The Base64 picture goes into the photo album; the answer is the album's: "0" saved, "1" failed, "2" no
+      // permission (at once).
       {"SavePicture",
        {{kString},
-        [this](const auto& a) {
-          Notice("SavePicture", {}, "album save through the host not supported");
-          (void)a;
-          PostReply("OnSaveToPhotoAlbumResultMessage", "1");
+        [this, str](const auto& a) {
+          engine::Result<engine::Bytes> bytes = engine::Base64Decode(str(a, 0));
+          Notice("SavePicture", {}, "album save of " + std::to_string(bytes ? bytes->size() : 0) + " bytes");
+          if (!bytes || bytes->empty()) {
+            PostReply("OnSaveToPhotoAlbumResultMessage", "1");
+            return HostValue{};
+          }
+          const PhotoAlbum::Permission answer = PhotoAlbum::Get().SaveBytes(
+              std::move(*bytes), kHostAlbumName, "picture.png",
+              [this](bool ok, const std::string&) { PostReply("OnSaveToPhotoAlbumResultMessage", ok ? "0" : "1"); });
+          if (answer == PhotoAlbum::Permission::Denied) PostReply("OnSaveToPhotoAlbumResultMessage", "2");
           return HostValue{};
         }}},
       // Sharing goes to the desktop's share sheet (the outbox); its setting decides the answer.

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/build_info.h"
 #include "platform/deliver.h"
+#include "engine/io/codec/base64.h"
 #include "platform/event_recorder.h"
+#include "platform/photo_album.h"
+#include "support/test_world.h"
 #include "platform/video_maker.h"
 
 namespace {
@@ -103,6 +108,35 @@ TEST_F(HostActivityTest, FlurryEventsReachTheHostAnalyticsRecord) {
   ASSERT_EQ(e.size(), 1u);
   EXPECT_EQ(e[0].name, "menu");
   EXPECT_EQ(e[0].params.dump(), R"({"type":"Gallery","playDays":3})");
+}
+
+}  // namespace
+
+namespace {
+
+// A Base64 picture goes into the album; its answer comes as the save-result reply.
+TEST(HostAlbumTest, SavePictureStoresTheBytesAndAnswers) {
+  testing_support::TestWorld world;
+  platform::RegisterDeliveries();
+  auto& album = platform::PhotoAlbum::Get();
+  album.Reset();
+  album.SetRoot(world.DataDir() + "/_album");
+  std::vector<std::string> got;
+  HostActivity& host = HostActivity::Get();
+  host.SetReplyReceiver([&](const std::string& m, const std::string& t) { got.push_back(m + "=" + t); });
+  host.CallMethod("SavePicture", {engine::Base64Encode(std::string_view("png bytes"))});
+  world.PumpRealtime([&] { return !got.empty(); }, 200, "the save's answer");
+  EXPECT_EQ(got, std::vector<std::string>{"OnSaveToPhotoAlbumResultMessage=0"});
+  EXPECT_TRUE(std::filesystem::exists(world.DataDir() + "/_album/QuenlowPicture/picture.png"));
+  got.clear();
+  host.CallMethod("SavePicture", {std::string("not base64!")});
+  album.SetPermission(platform::PhotoAlbum::Permission::Denied);
+  host.CallMethod("SavePicture", {engine::Base64Encode(std::string_view("png bytes"))});
+  world.StepFrames(3);
+  EXPECT_EQ(got, (std::vector<std::string>{"OnSaveToPhotoAlbumResultMessage=1", "OnSaveToPhotoAlbumResultMessage=2"}));
+  album.Reset();
+  host.Reset();
+  platform::EventRecorder::Get().Clear();
 }
 
 }  // namespace
