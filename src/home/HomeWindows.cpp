@@ -16,6 +16,8 @@
 #include "ui/UIWindowClassRegistry.h"
 #include "ui/lists/LV_AttachSRTool.h"
 #include "ui/shared/LV_GalleryImgItem.h"
+#include "ui/shared/LV_GalleryLongImgItem.h"
+#include "ui/shared/LV_GalleryLongImgItemFinished.h"
 
 namespace {
 
@@ -76,7 +78,26 @@ void RegisterHomeComponents() {
       .Field("finishedBg", &LV_GalleryImgItem::finishedBg)
       .Field("specialObj", &LV_GalleryImgItem::specialObj)
       .Field("heartCount", &LV_GalleryImgItem::heartCount)
-      .Field("heartIcon", &LV_GalleryImgItem::heartIcon);
+      .Field("heartIcon", &LV_GalleryImgItem::heartIcon)
+      .Field("btn_like", &LV_GalleryImgItem::btn_like)
+      .Field("btn_read", &LV_GalleryImgItem::btn_read)
+      .Field("shadowBg", &LV_GalleryImgItem::shadowBg)
+      .Field("faceBookAddObj", &LV_GalleryImgItem::faceBookAddObj)
+      .Field("animateFlag", &LV_GalleryImgItem::animateFlag)
+      .Field("cornerRadiusTool", &LV_GalleryImgItem::cornerRadiusTool);
+  TypeRegistry::Register<LV_GalleryLongImgItemFinished>("LV_GalleryLongImgItemFinished")
+      .Field("rect", &LV_GalleryLongImgItemFinished::rect)
+      .Field("leftItem", &LV_GalleryLongImgItemFinished::leftItem)
+      .Field("rightItem", &LV_GalleryLongImgItemFinished::rightItem);
+  TypeRegistry::Register<LV_GalleryLongImgItem>("LV_GalleryLongImgItem")
+      .Field("rect", &LV_GalleryLongImgItem::rect)
+      .Field("leftItem", &LV_GalleryLongImgItem::leftItem)
+      .Field("rightItem", &LV_GalleryLongImgItem::rightItem)
+      .Field("leftDrawedItem", &LV_GalleryLongImgItem::leftDrawedItem)
+      .Field("rightDrawedItem", &LV_GalleryLongImgItem::rightDrawedItem)
+      .Field("finishedItem", &LV_GalleryLongImgItem::finishedItem)
+      .Field("BG", &LV_GalleryLongImgItem::BG)
+      .Field("m_LongFinishItemType", &LV_GalleryLongImgItem::m_LongFinishItemType);
   TypeRegistry::Register<LV_GalleryKindItem>("LV_GalleryKindItem")
       .Field("showingNameText", &LV_GalleryKindItem::showingNameText)
       .Field("catalogBtn", &LV_GalleryKindItem::catalogBtn);
@@ -88,9 +109,15 @@ void RegisterHomeComponents() {
       .Field("settingBtn", &LV_GalleryPanel::settingBtn)
       .Field("catalogSr", &LV_GalleryPanel::catalogSr)
       .Field("catalogItemTemplate", &LV_GalleryPanel::catalogItemTemplate)
-      .Field("gridSr", &LV_GalleryPanel::gridSr)
-      .Field("cellTemplate", &LV_GalleryPanel::cellTemplate)
-      .Field("banners", &LV_GalleryPanel::banners);
+      .Field("banners", &LV_GalleryPanel::banners)
+      .Field("topView", &LV_GalleryPanel::topView)
+      .Field("topBannerRect", &LV_GalleryPanel::topBannerRect)
+      .Field("catalogBGShadow", &LV_GalleryPanel::catalogBGShadow)
+      .Field("downAdsorbSr", &LV_GalleryPanel::downAdsorbSr)
+      .Field("downVerticalSr0", &LV_GalleryPanel::downVerticalSr0)
+      .Field("downVerticalSr1", &LV_GalleryPanel::downVerticalSr1)
+      .Field("faceBookNonePic0", &LV_GalleryPanel::faceBookNonePic0)
+      .Field("faceBookNonePic1", &LV_GalleryPanel::faceBookNonePic1);
   RegisterGalleryBannerComponents();
   TypeRegistry::Register<DrawedWindow>("DrawedWindow")
       .Field("catalogRt", &DrawedWindow::catalogRt)

@@ -382,7 +382,8 @@ TEST_F(GalleryBannersTest, TheCellsInViewAreSentAsExposures) {
   ASSERT_NO_FATAL_FAILURE(Start(false));
   platform::EventRecorder::Get().Clear();
   std::set<std::string> inView, all;
-  for (const auto& h : gallery->gridCells) {
+  const auto& cells = gallery->LV_GalleryImgItems[static_cast<size_t>(gallery->ShownPageView())];
+  for (const auto& h : cells) {
     LV_GalleryImgItem* cell = h.Get();
     if (!cell || !cell->sceneObject()->ActiveInHierarchy()) continue;
     all.insert(cell->nameID);
@@ -406,7 +407,7 @@ TEST_F(GalleryBannersTest, TheCellsInViewAreSentAsExposures) {
     EXPECT_TRUE(all.count(n)) << n << " is a cell's picture";
   }
   EXPECT_LT(names.size(), all.size()) << "the cells below the fold were not sent";
-  const std::string first = gallery->gridCells[0]->nameID, second = gallery->gridCells[1]->nameID;
+  const std::string first = cells[0]->nameID, second = cells[1]->nameID;
   EXPECT_TRUE(names.count(first) && names.count(second)) << "the first row is in view";
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "content/configuration/ConfigText.h"
 #include "content/configuration/LV_ConfigResolver.h"
@@ -21,10 +22,18 @@ constexpr const char* kValidFrom = "2025-01-01";
 }  // namespace
 
 bool IsKnownPictureFlag(const std::string& flag) {
-  static const std::set<std::string> known = {"network", "story",     "long1",  "long2",   "bonus",
-                                              "event",   "new",       "choice", "top100",  "topweek",
-                                              "daily",   "wallpaper", "video",  "animated"};
-  return known.count(flag) != 0;
+  static const std::set<std::string> known = {"network", "story",     "long1",  "long2",    "bonus",
+                                              "event",   "new",       "choice", "top100",   "topweek",
+                                              "daily",   "wallpaper", "video",  "animated", "special"};
+  return known.count(flag) != 0 || RecolourType(flag) > 0;
+}
+
+int RecolourType(const std::string& flag) {
+  // "recolour1" ... "recolour9": the look the gallery gives the line art of a picture the player has painted.
+  static constexpr std::string_view kPrefix = "recolour";
+  if (flag.size() != kPrefix.size() + 1 || flag.compare(0, kPrefix.size(), kPrefix) != 0) return 0;
+  const char digit = flag.back();
+  return digit >= '1' && digit <= '9' ? digit - '0' : 0;
 }
 
 bool ReadPictureList(const std::string& text, std::vector<PictureSource>* out, std::string* error) {

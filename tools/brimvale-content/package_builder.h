@@ -18,12 +18,16 @@ struct PictureSource {
   // The picture's marks (the ninth column, a comma list, "-" for none): where it ships ("network": only on the
   // content network; "story": a story page's picture), which section holds it ("long1"/"long2", "bonus",
   // "event") and the catalogue's marks ("new", "choice", "top100", "topweek", "daily", "wallpaper", "video",
-  // "animated": the finished picture plays the skeleton of content/skeletons/<id>.json).
+  // "animated": the finished picture plays the skeleton of content/skeletons/<id>.json, "special": a picture of the
+  // catalogue's special class, "recolour1".."recolour9": its colour-replacement type).
   std::vector<std::string> flags;
 };
 
 // The picture marks ReadPictureList accepts.
 bool IsKnownPictureFlag(const std::string& flag);
+
+// The colour-replacement type of a "recolourN" mark (N 1 to 9), 0 for any other mark.
+int RecolourType(const std::string& flag);
 
 // Reads the picture list; tab-separated, '#' starts a comment line. Fails with a reason on a bad row or a
 // picture id that could not be a file name.

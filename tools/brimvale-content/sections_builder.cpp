@@ -15,6 +15,8 @@ constexpr const char* kEventClass = "Facebook3333";
 constexpr const char* kBonusClass = "Bonus";
 // The extra class of a picture with a skeleton animation.
 constexpr const char* kAnimatedClass = "GIF";
+// The catalogue's special class (the global setting 10001 of the authored document).
+constexpr const char* kSpecialClass = "Special";
 
 bool Has(const PictureSource& p, const char* flag) {
   for (const auto& f : p.flags) {
@@ -55,7 +57,12 @@ engine::Json PictureSections(const std::vector<PictureSource>& pictures,
     if (Has(p, "topweek")) row["c_topweek_tag"] = 1;
     if (Has(p, "daily")) row["c_daily_flag"] = 1;
     if (Has(p, "wallpaper")) row["c_wallpaper"] = 1;
-    if (Has(p, "animated")) row["c_viceclass"] = kAnimatedClass;
+    std::string viceClasses;
+    if (Has(p, "animated")) viceClasses = kAnimatedClass;
+    if (Has(p, "special")) viceClasses += std::string(viceClasses.empty() ? "" : ",") + kSpecialClass;
+    if (!viceClasses.empty()) row["c_viceclass"] = viceClasses;
+    for (const auto& f : p.flags)
+      if (const int type = RecolourType(f); type > 0) row["c_icon_color_type"] = std::to_string(type);
     if (Has(p, "video")) {
       row["c_unlock_type"] = "video";
       out["UnlockPicture"].push_back(row);

@@ -89,8 +89,12 @@ void LV_GalleryPanel::PanelInit() {
   g_instance = engine::Handle<LV_GalleryPanel>(this);
   GetAllPicDatas();
   if (LV_GalleryBanners* b = banners.Get()) b->PanelInit(GameUtil::GetUICanvasSize().first);
+  MakeColorfulTextures();
+  SetupTopView();
+  SetUpVerticalItems();
   SetupCatalogItems();
-  ChooseCatalog(0);
+  BindListCallbacks();
+  ShowCategories();
   LV_GalleryBNRecord::Instance()->Init();
   engine::Handle<LV_GalleryPanel> self(this);
   auto bind = [self](const engine::Handle<engine::Button>& button, void (LV_GalleryPanel::*handler)()) {
@@ -111,7 +115,7 @@ void LV_GalleryPanel::PanelInit() {
         if (!p->allPicInfos.empty()) return;
         p->GetAllPicDatas();
         p->SetupCatalogItems();
-        p->ChooseCatalog(0);
+        p->ShowCategories();
       }));
   m_connections.push_back(GameResponse::Data::onAdTokenChanged.Connect([self](int coin) {
     if (LV_GalleryPanel* p = self.Get()) p->onCoinChanged(coin);
@@ -122,77 +126,13 @@ void LV_GalleryPanel::PanelInit() {
 
 void LV_GalleryPanel::OnDestroy() {
   m_connections.clear();
+  catalogMoveTweener.kill(false);
+  if (LV_GalleryImgItem::colorfulTextures == &colorfulTextures) LV_GalleryImgItem::colorfulTextures = nullptr;
   if (g_instance.Get() == this) g_instance = {};
 }
 
-void LV_GalleryPanel::SetupCatalogItems() {
-  allCatalogItems.clear();
-  LV_GalleryKindItem* first = catalogItemTemplate.Get();
-  if (!first) return;
-  first->sceneObject()->SetActive(!allPicInfos.empty());
-  engine::Handle<LV_GalleryPanel> self(this);
-  for (int i = 0; i < static_cast<int>(allPicInfos.size()); ++i) {
-    LV_GalleryKindItem* item =
-        i == 0 ? first : engine::Instantiate(first, first->transform()->parent(), engine::Keep::Local);
-    item->sceneObject()->SetName("Kind" + std::to_string(i));
-    const PictureInfos& infos = allPicInfos[static_cast<size_t>(i)];
-    item->SetItem(infos.pictureClassName, infos.iconName_highlight, infos.iconName_normal, infos.pictureClassName);
-    item->SetClick([self, i] {
-      if (LV_GalleryPanel* p = self.Get()) p->ChooseCatalog(i);
-    });
-    item->SetState(false);
-    allCatalogItems.emplace_back(item);
-  }
-  // Laid out now, so the bar's first frame measures the real content and does not spring it aside.
-  if (engine::ScrollRect* bar = catalogSr.Get()) {
-    bar->stop_movement();
-    if (engine::RectTransform* content = bar->content.Get()) {
-      engine::LayoutRebuilder::force_rebuild_immediate(content);
-      content->set_anchored_position({0, 0});
-    }
-  }
-}
-
-void LV_GalleryPanel::ChooseCatalog(int index) {
-  if (index < 0 || index >= static_cast<int>(allPicInfos.size())) return;
-  choosingCatalogIndex = index;
-  for (int i = 0; i < static_cast<int>(allCatalogItems.size()); ++i)
-    if (LV_GalleryKindItem* item = allCatalogItems[static_cast<size_t>(i)].Get()) item->SetState(i == index);
-  RefreshGrid();
-  SetToTop();
-}
-
-void LV_GalleryPanel::RefreshGrid() {
-  LV_GalleryImgItem* first = cellTemplate.Get();
-  if (!first) return;
-  std::vector<const SinglePictureInfo*> shown;
-  if (choosingCatalogIndex >= 0 && choosingCatalogIndex < static_cast<int>(allPicInfos.size()))
-    for (const SinglePictureInfo& pi : allPicInfos[static_cast<size_t>(choosingCatalogIndex)].picInfos)
-      if (!pi.isForLongItemPlace) shown.push_back(&pi);
-  if (gridCells.empty()) gridCells.emplace_back(first);
-  while (gridCells.size() < shown.size()) {
-    LV_GalleryImgItem* cell = engine::Instantiate(first, first->transform()->parent(), engine::Keep::Local);
-    cell->sceneObject()->SetName("Cell" + std::to_string(gridCells.size()));
-    gridCells.emplace_back(cell);
-  }
-  for (size_t i = 0; i < gridCells.size(); ++i)
-    if (LV_GalleryImgItem* cell = gridCells[i].Get()) cell->SetItem(i < shown.size() ? shown[i] : nullptr);
-}
-
-// The content's own position, not the normalised one: a grid refilled this frame has not been laid out yet, and
-// a normalised position read against its old height would leave it part way down.
-void LV_GalleryPanel::SetToTop() {
-  engine::ScrollRect* sr = gridSr.Get();
-  if (!sr) return;
-  sr->stop_movement();
-  if (engine::RectTransform* content = sr->content.Get()) {
-    engine::LayoutRebuilder::force_rebuild_immediate(content);
-    content->set_anchored_position({0, 0});
-  }
-}
-
 void LV_GalleryPanel::OnBeforeShow() {
-  RefreshGrid();
+  RefreshVerticalItems(-1, false);
   isWindowShow = true;
   if (LV_GalleryBanners* b = banners.Get()) b->RefreshBannersLoadedIma();
   if (m_firstShow) m_settleFrames = 2;
@@ -200,15 +140,26 @@ void LV_GalleryPanel::OnBeforeShow() {
 }
 
 // The window's first frames scale its canvas to the screen; the lists measured before that see their content out of
-// place and spring it aside. Until the scale has settled the bar and the grid stay at their start.
+// place and spring it aside. Until the scale has settled the bar and the grids stay at their start.
 void LV_GalleryPanel::LateUpdate() {
-  if (m_settleFrames <= 0) return;
-  --m_settleFrames;
-  for (engine::ScrollRect* sr : {catalogSr.Get(), gridSr.Get()}) {
-    if (!sr) continue;
-    sr->stop_movement();
-    if (engine::RectTransform* content = sr->content.Get()) content->set_anchored_position({0, 0});
+  if (m_settleFrames > 0) {
+    --m_settleFrames;
+    if (engine::ScrollRect* bar = catalogSr.Get()) {
+      bar->stop_movement();
+      if (engine::RectTransform* content = bar->content.Get()) content->set_anchored_position({0, 0});
+    }
+    if (LV_AttachSRTool* pager = downAdsorbSr.Get(); pager && pager->IsInit()) {
+      if (pager->sr.Get()) pager->sr->stop_movement();
+      pager->Set2TagetIdPos(choosingCatalogIndex);
+    }
+    for (const auto& page : downVerticalSrs)
+      if (LV_AttachSRTool* tool = page.Get()) {
+        if (tool->sr.Get()) tool->sr->stop_movement();
+        tool->Set2TargetPos(GetTarContentVerticalRecordedPos());
+      }
+    if (m_settleFrames == 0) RefreshVerticalItems(-1, true);
   }
+  SetTopViewPos();
 }
 
 void LV_GalleryPanel::onCoinChanged(int coin) {

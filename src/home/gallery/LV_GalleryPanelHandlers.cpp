@@ -66,8 +66,13 @@ bool LV_GalleryPanel::RefreshBonusDatas() {
 }
 
 void LV_GalleryPanel::ShowCollectedCategory(int index) {
-  if (choosingCatalogIndex == index) RefreshGrid();
-  else ChooseCatalog(index);
+  // The pages re-read the changed lists; another category is brought in as a tap on its button would.
+  if (choosingCatalogIndex == index) {
+    RefreshVerticalItems(-1, true);
+    return;
+  }
+  ChangeToTargetPanel(index);
+  ChooseCatalog(index, true);
 }
 
 void LV_GalleryPanel::OnGetEventPics() {

@@ -3,6 +3,7 @@
 // MD5 it publishes, network-only pictures and story archives included.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -66,6 +67,15 @@ TEST_F(BuiltPackage, EverySectionHasRowsAndEveryNameExists) {
              (p.unlockType == PicUnlockType::Video ? 8 : 0) | (p.isFirstLongItemTag ? 16 : 0);
   }
   EXPECT_EQ(marks, 31) << "new, choice, top-100, video-unlock and long pictures all ship";
+  // Every look of a gallery cell occurs: special pictures and each colour-replacement type the content uses.
+  int special = 0;
+  std::set<int> recolour;
+  for (const auto& p : data->picDatas) {
+    special += p.extraClassNames && std::count(p.extraClassNames->begin(), p.extraClassNames->end(), "Special");
+    if (p.colorReplacementType >= 1) recolour.insert(p.colorReplacementType);
+  }
+  EXPECT_GE(special, 2);
+  EXPECT_GE(recolour.size(), 3u);
 }
 
 TEST_F(BuiltPackage, TheDailyWindowCoversThePastMonthTodayAndTomorrow) {

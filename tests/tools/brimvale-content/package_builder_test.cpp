@@ -122,6 +122,29 @@ TEST(ContentSections, MarksPutEachPictureInItsSectionAndLongHalvesFindEachOther)
   EXPECT_NE(error.find("shiny"), std::string::npos);
 }
 
+// A special picture joins the catalogue's special class beside its own (and beside the animated class); a
+// "recolourN" mark gives its colour-replacement type; other digits and forms are refused.
+TEST(ContentSections, SpecialAndRecolourMarksGiveTheExtraClassAndTheReplacementType) {
+  const std::vector<PictureSource> pictures = {{"s", "A", 10, 10, {"special"}},
+                                               {"g", "A", 10, 10, {"animated", "special", "recolour3"}},
+                                               {"r", "A", 10, 10, {"recolour1"}},
+                                               {"p", "A", 10, 10, {}}};
+  const engine::Json out = content_build::PictureSections(pictures, {});
+  ASSERT_EQ(out["Picture"].size(), 4u);
+  EXPECT_EQ(out["Picture"][0]["c_viceclass"], "Special");
+  EXPECT_EQ(out["Picture"][1]["c_viceclass"], "GIF,Special");
+  EXPECT_EQ(out["Picture"][1]["c_icon_color_type"], "3");
+  EXPECT_EQ(out["Picture"][2]["c_icon_color_type"], "1");
+  EXPECT_FALSE(out["Picture"][2].contains("c_viceclass"));
+  EXPECT_FALSE(out["Picture"][3].contains("c_icon_color_type"));
+  for (const char* bad : {"recolour0", "recolour10", "recolour", "recolourx"}) {
+    std::string error;
+    std::vector<PictureSource> read;
+    EXPECT_FALSE(content_build::ReadPictureList(std::string("a\tA\t1\t1\tx\t1\t1\tsrc\t") + bad + "\n", &read, &error))
+        << bad;
+  }
+}
+
 TEST(ContentSections, DailyRowsFollowTheBuildDateWithoutRepeatingAPicture) {
   engine::Json pool = engine::Json::array();
   for (int i = 0; i < 5; ++i) pool.push_back({{"c_name", "p" + std::to_string(i)}});
