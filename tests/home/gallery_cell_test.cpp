@@ -14,11 +14,13 @@
 #include "content/catalogue/PictureData.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/texture2d.h"
 #include "framework/hubs/GameResponse.h"
 #include "framework/hubs/HubEvent.h"
 #include "framework/hubs/UIAction_2.h"
 #include "framework/hubs/UIBridge.h"
 #include "home/gallery/LV_GalleryPanel.h"
+#include "storage/LV_PicExtension.h"
 #include "support/app_run.h"
 #include "support/ui_test_driver.h"
 #include "ui/UIManager.h"
@@ -116,19 +118,21 @@ TEST_F(GalleryCellTest, EachPictureLookShowsItsMarks) {
 // The tap waits for the thumbnail and the end of a tab slide; a painted video-locked picture still asks for its
 // video.
 TEST_F(GalleryCellTest, TheTapWaitsForTheThumbnailAndReportsTheLock) {
-  // A picture far down the list, whose thumbnail no cell has asked for yet.
   Play("ride_bus_2", false);
   const SinglePictureInfo pi = Record("ride_bus_2");
   std::vector<std::shared_ptr<PictureItemClickArgs>> clicks;
   auto token = UIBridge::onPictureItemClick.Connect(
       [&](const std::shared_ptr<PictureItemClickArgs>& a) { clicks.push_back(a); });
   cell->SetItem(&pi, false);
-  ASSERT_EQ(cell->showingPic->texture(), nullptr);
-  EXPECT_TRUE(Shown(cell->loadingObj)) << "the spinner until the thumbnail comes";
+  ASSERT_TRUE(run->PumpUntil([&] { return cell->showingPic->texture() != nullptr; }, 600));
+  EXPECT_FALSE(Shown(cell->loadingObj)) << "the spinner goes when the thumbnail comes";
+  // The same cell before its thumbnail (a cached one may come at once): the tap is dropped.
+  const auto texture = std::dynamic_pointer_cast<engine::Texture2D>(cell->showingPic->texture());
+  ASSERT_NE(texture, nullptr);
+  LV_PicExtension::SetTexture(cell->showingPic.Get(), nullptr, true);
   cell->OnClickTotalBtn();
   EXPECT_TRUE(clicks.empty()) << "no thumbnail yet";
-  ASSERT_TRUE(run->PumpUntil([&] { return cell->showingPic->texture() != nullptr; }, 600));
-  EXPECT_FALSE(Shown(cell->loadingObj));
+  LV_PicExtension::SetTexture(cell->showingPic.Get(), texture, true);
   GameMainTabSlide::isTweeningPanel = true;
   cell->OnClickTotalBtn();
   GameMainTabSlide::isTweeningPanel = false;

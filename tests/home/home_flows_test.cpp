@@ -96,6 +96,9 @@ class HomeFlowsTest : public ::testing::Test {
     }
     gallery->allPicInfos =
         LV_GalleryPanel::BuildPicInfos(classes, pictures, {}, gallery->bonusPicPos, gallery->faceBookPos);
+    // The bar and the pager follow the new lists, as after the start-up load.
+    gallery->SetupCatalogItems();
+    gallery->ShowCategories();
   }
 
   std::unique_ptr<AppRun> run;
@@ -135,7 +138,7 @@ TEST_F(HomeFlowsTest, CollectedPictureHandlersStopWithoutTheirClassAndShowItOthe
   UseCatalogue({"All", "Animals"});
   ASSERT_EQ(gallery->faceBookPos, -1);
   ASSERT_EQ(gallery->bonusPicPos, -1);
-  gallery->ChooseCatalog(1);
+  gallery->OnClickCatalog(1);
   RaiseEvent(GameResponse::Data::onCollectedEventPics, [](CollectedEventPicsArgs& a) { a.picNameIDs = {"x"}; });
   GameResponse::Data::onCollectedBonusEventPics.Raise();
   EXPECT_EQ(gallery->choosingCatalogIndex, 1) << "no category -1";
@@ -144,7 +147,7 @@ TEST_F(HomeFlowsTest, CollectedPictureHandlersStopWithoutTheirClassAndShowItOthe
   EXPECT_TRUE(gallery->allFacebookSinglePicInfos.empty());
 
   UseCatalogue({"All", "Facebook", "Animals", "Bonus"});
-  gallery->ChooseCatalog(2);
+  gallery->OnClickCatalog(2);
   gallery->allPicInfos[3].picInfos.emplace_back("stale", "Bonus", 3, 0, PicUnlockType::None, false, true, false, false,
                                                 false);
   const auto* bonusList = &gallery->allPicInfos[3].picInfos;
