@@ -23,6 +23,7 @@
 #include "paint/replay/LV_DrawPlaybackHelper.h"
 #include "platform/photo_album.h"
 #include "platform/remote_config_service.h"
+#include "ui/shared/GalleryPictureList.h"
 
 void ListAppSeams(SeamRegistry& r, const AppRootOptions& o) {
   using State = SeamRegistry::State;
@@ -157,4 +158,6 @@ void ListAppSeams(SeamRegistry& r, const AppRootOptions& o) {
   r.Add("LV_PlayerConfigAgent::openBonusTip", least_form::kBonusTip, LV_PlayerConfigAgent::openBonusTip, least);
   r.Add("MainListener_DZ::Sources::isInGalleryRoom", least_form::kNoPictureRoom,
         MainListener_DZ::Sources::Get().isInGalleryRoom, least);
+  r.Add("GalleryPictureList::allClassPictures", "the gallery tab (ConnectHomeSeams)",
+        GalleryPictureList::allClassPictures, o.withScreens ? connected : pending);
 }

@@ -15,6 +15,7 @@
 #include "home/windows/Panel_Notice.h"
 #include "ui/UIWindowClassRegistry.h"
 #include "ui/lists/LV_AttachSRTool.h"
+#include "ui/shared/GalleryPictureList.h"
 #include "ui/shared/LV_GalleryImgItem.h"
 #include "ui/shared/LV_GalleryLongImgItem.h"
 #include "ui/shared/LV_GalleryLongImgItemFinished.h"
@@ -159,4 +160,13 @@ void RegisterHomeWindows() {
   UIWindowClassRegistry::Register<Panel_DailyCoin>("Panel_DailyCoin");
 }
 
-void ConnectHomeSeams() { AnalyticsEnvironment::Get().galleryShown = &LV_GalleryPanel::IsGalleryShown; }
+void ConnectHomeSeams() {
+  AnalyticsEnvironment::Get().galleryShown = &LV_GalleryPanel::IsGalleryShown;
+  // The other screens' access to the gallery's list of every class (the finish panel picks from it).
+  GalleryPictureList::allClassPictures = []() -> const std::vector<SinglePictureInfo>* {
+    const LV_GalleryPanel* gallery = LV_GalleryPanel::instance();
+    if (!gallery || gallery->allClassPos < 0 || gallery->allClassPos >= static_cast<int>(gallery->allPicInfos.size()))
+      return nullptr;
+    return &gallery->allPicInfos[static_cast<size_t>(gallery->allClassPos)].picInfos;
+  };
+}

@@ -4,5 +4,6 @@
 // root). The family's windows come with the screens that use them.
 void RegisterHomeWindows();
 
-// Connects what the services ask of the home screens (whether the gallery is shown), after the engine's start.
+// Connects what the services and the other screens ask of the home screens (whether the gallery is shown, the
+// gallery's list), after the engine's start.
 void ConnectHomeSeams();

@@ -1,7 +1,9 @@
 #include "paint_ui/PaintUiWindows.h"
 
 #include "engine/core/type_registry.h"
+#include "paint_ui/PaintUiComponents.h"
 #include "paint_ui/windows/LVWindow_SoundSelect.h"
+#include "paint_ui/windows/Panel_PaintFinish.h"
 #include "paint_ui/windows/Panel_PaintView_Third.h"
 #include "paint_ui/windows/Panel_RecordLoading.h"
 #include "paint_ui/windows/Panel_SharePicLoading.h"
@@ -23,4 +25,6 @@ void RegisterPaintUiWindows() {
   UIWindowClassRegistry::Register<Panel_PaintView_Third>("Panel_PaintView_Third");
   Panel_RecordLoading::RegisterWindowClass();
   Panel_SharePicLoading::RegisterWindowClass();
+  RegisterPaintUiComponents();
+  Panel_PaintFinish::Register();
 }

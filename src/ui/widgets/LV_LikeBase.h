@@ -41,6 +41,8 @@ class LV_LikeBase : public engine::Behaviour {
   void OnDestroy() override;
 
  protected:
+  // For a subclass that plays its own tap tween.
+  void SetTweening(bool tweening) { m_isTweener = tweening; }
   virtual void __OnAfterBtnClick() {}
   virtual void __PlayTweener(bool praise);
   virtual void __SetIcon(bool praise);

@@ -1,0 +1,34 @@
+#include "paint_ui/PaintUiComponents.h"
+
+#include "engine/core/type_registry.h"
+#include "paint_ui/detail/LikeRoot_Detail.h"
+#include "paint_ui/detail/WaterMarkPanel.h"
+#include "paint_ui/finish/FinishPicturePanel.h"
+#include "ui/shared/LV_GalleryImgItemOnlyShow.h"
+#include "ui/shared/PaintDetail_LongItemFinish.h"
+#include "ui/widgets/LV_LikeBase.h"
+
+void RegisterPaintUiComponents() {
+  using engine::TypeRegistry;
+  if (!TypeRegistry::Find("LV_GalleryImgItemOnlyShow"))
+    TypeRegistry::Register<LV_GalleryImgItemOnlyShow>("LV_GalleryImgItemOnlyShow")
+        .Field("showingPic", &LV_GalleryImgItemOnlyShow::showingPic)
+        .Field("loadingObj", &LV_GalleryImgItemOnlyShow::loadingObj);
+  if (!TypeRegistry::Find("PaintDetail_LongItemFinish"))
+    TypeRegistry::Register<PaintDetail_LongItemFinish>("PaintDetail_LongItemFinish")
+        .Field("leftItem", &PaintDetail_LongItemFinish::leftItem)
+        .Field("rightItem", &PaintDetail_LongItemFinish::rightItem);
+  if (TypeRegistry::Find("FinishPicturePanel")) return;
+  TypeRegistry::Register<FinishPicturePanel>("FinishPicturePanel")
+      .Field("rect_frontPic", &FinishPicturePanel::rect_frontPic)
+      .Field("rect_backPic", &FinishPicturePanel::rect_backPic)
+      .Field("img_frontPic", &FinishPicturePanel::img_frontPic)
+      .Field("img_backPic", &FinishPicturePanel::img_backPic)
+      .Field("m_flowLight", &FinishPicturePanel::m_flowLight)
+      .Field("btn", &FinishPicturePanel::btn);
+  TypeRegistry::Register<WaterMarkPanel>("WaterMarkPanel")
+      .Field("btn", &WaterMarkPanel::btn)
+      .Field("btnClose", &WaterMarkPanel::btnClose)
+      .Field("img_mark", &WaterMarkPanel::img_mark);
+  TypeRegistry::Register<LikeRoot_Detail, LV_LikeBase>("LikeRoot_Detail").Field("lb_like", &LikeRoot_Detail::lb_like);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/tween/tween.h"
+#include "framework/hubs/HubEnums.h"
+
+namespace engine {
+class SceneObject;
+class Transform;
+}  // namespace engine
+
+// What the finish and detail panels share: their one message to the flow controller, the buttons switched off
+// while an animation runs, and the wiggle of a watermark mark.
+namespace panel_actions {
+
+// UIBridge::onDetailViewBtnClick; nothing when no one listens.
+void SendDetailBtnClick(DetailBtnType type, DetailViewType view, const std::string& picName,
+                        std::function<void()> onFinish = nullptr);
+// Every button (any Selectable) under root, inactive ones included.
+void SetAllButtonsEnabled(engine::SceneObject* root, bool enabled);
+// The endless 4-second wiggle of a mark about its Z axis; the caller kills the returned loop.
+engine::Tween PlayMarkWiggle(engine::Transform* mark);
+
+}  // namespace panel_actions
