@@ -1,6 +1,7 @@
 #include "paint_ui/PaintUiComponents.h"
 
 #include "engine/core/type_registry.h"
+#include "paint_ui/detail/DetailPicturePanel.h"
 #include "paint_ui/detail/LikeRoot_Detail.h"
 #include "paint_ui/detail/WaterMarkPanel.h"
 #include "paint_ui/finish/FinishPicturePanel.h"
@@ -30,5 +31,10 @@ void RegisterPaintUiComponents() {
       .Field("btn", &WaterMarkPanel::btn)
       .Field("btnClose", &WaterMarkPanel::btnClose)
       .Field("img_mark", &WaterMarkPanel::img_mark);
+  TypeRegistry::Register<DetailPicturePanel>("DetailPicturePanel")
+      .Field("btn", &DetailPicturePanel::btn)
+      .Field("img_lowPic", &DetailPicturePanel::img_lowPic)
+      .Field("img_highPic", &DetailPicturePanel::img_highPic)
+      .Field("img_replayPic", &DetailPicturePanel::img_replayPic);
   TypeRegistry::Register<LikeRoot_Detail, LV_LikeBase>("LikeRoot_Detail").Field("lb_like", &LikeRoot_Detail::lb_like);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/type_registry.h"
 #include "paint_ui/PaintUiComponents.h"
 #include "paint_ui/windows/LVWindow_SoundSelect.h"
+#include "paint_ui/windows/Panel_PaintDetail.h"
 #include "paint_ui/windows/Panel_PaintFinish.h"
 #include "paint_ui/windows/Panel_PaintView_Third.h"
 #include "paint_ui/windows/Panel_RecordLoading.h"
@@ -27,4 +28,5 @@ void RegisterPaintUiWindows() {
   Panel_SharePicLoading::RegisterWindowClass();
   RegisterPaintUiComponents();
   Panel_PaintFinish::Register();
+  Panel_PaintDetail::Register();
 }

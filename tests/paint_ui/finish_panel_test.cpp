@@ -19,7 +19,7 @@ namespace {
 
 using app_flow_test::AppFlowTest;
 
-constexpr const char* kPic = "animal_bee";
+constexpr const char* kPic = "animal_lion_2";
 constexpr const char* kRow = "Panel_PaintFinish/Root/Scroll/Content/Page/bottomPanel/ButtonRow/";
 constexpr int kEnterFrames = 170;  // the enter sequence: 2.2 s, and 0.04 s for each further button of the row
 
@@ -37,8 +37,10 @@ class FinishPanelTest : public AppFlowTest {
     RecordPicture(kPic, true);
     RaiseEvent(GameResponse::Common::onLikeDataLoadFinish);  // the like button shows once the likes are loaded
     driver_ = std::make_unique<testing_support::UiTestDriver>(*run_);
-    connections_.push_back(UIBridge::onDetailViewBtnClick.Connect(
-        [this](const std::shared_ptr<DetailViewBtnClickArgs>& a) { messages.push_back({a->btnType, a->viewType, a->picName}); }));
+    connections_.push_back(
+        UIBridge::onDetailViewBtnClick.Connect([this](const std::shared_ptr<DetailViewBtnClickArgs>& a) {
+          messages.push_back({a->btnType, a->viewType, a->picName});
+        }));
     connections_.push_back(
         UIBridge::onReplayFinished.Connect([this](const std::shared_ptr<ReplayFinishArgs>&) { ++replayFinished; }));
     connections_.push_back(UIBridge::onBeforePaintFinishViewExit.Connect(
@@ -73,7 +75,7 @@ TEST_F(FinishPanelTest, EveryButtonSendsItsMessageForThePicture) {
   };
   const std::string row = kRow;
   const Case cases[] = {
-      {"btn_replay", DetailBtnType::Replay, false},   {"btn_save", DetailBtnType::Save, false},
+      {"btn_replay", DetailBtnType::Replay, false},    {"btn_save", DetailBtnType::Save, false},
       {"btn_share", DetailBtnType::SharePhoto, false}, {"btn_shareVideo", DetailBtnType::ShareVideo, false},
       {"likeRoot", DetailBtnType::Like, false},        {"btn_restart", DetailBtnType::Restart, false},
   };
@@ -90,7 +92,8 @@ TEST_F(FinishPanelTest, EveryButtonSendsItsMessageForThePicture) {
     Clear();
   }
   // Continue and back send Close and leave: the replay report, then the two exit events.
-  for (const char* path : {"Panel_PaintFinish/Root/Scroll/Content/Page/btn_continue", "Panel_PaintFinish/Root/btn_back"}) {
+  for (const char* path :
+       {"Panel_PaintFinish/Root/Scroll/Content/Page/btn_continue", "Panel_PaintFinish/Root/btn_back"}) {
     SCOPED_TRACE(path);
     ASSERT_NE(Open(), nullptr);
     ASSERT_TRUE(WaitEntered());
@@ -110,7 +113,8 @@ TEST_F(FinishPanelTest, TheWatermarkBadgeAsksToRemoveTheWatermark) {
   ASSERT_TRUE(WaitEntered());
   ASSERT_NE(panel->waterMarkPanel(), nullptr);
   ASSERT_TRUE(panel->waterMarkPanel()->isShown()) << panel->IsShown() << panel->isPlayingAnimation() << panel->IsLock();
-  ASSERT_TRUE(driver_->Tap("Panel_PaintFinish/Root/Scroll/Content/Page/rect_picRoot/rect_waterMarkPanel/WaterMarkPanel/btn"));
+  ASSERT_TRUE(
+      driver_->Tap("Panel_PaintFinish/Root/Scroll/Content/Page/rect_picRoot/rect_waterMarkPanel/WaterMarkPanel/btn"));
   ASSERT_FALSE(messages.empty()) << panel->waterMarkPanel()->isPlayingAnimation() << " "
                                  << panel->waterMarkPanel()->btn->interactable() << " "
                                  << panel->waterMarkPanel()->btn->sceneObject()->ActiveInHierarchy() << " "
@@ -128,8 +132,8 @@ TEST_F(FinishPanelTest, TheEnterSequenceLiftsFlipsAndEnablesTheButtonsAtItsEnd) 
     bool playing, front, buttonsEnabled;
   };
   // 1.9 s: half-way into the first half of the flip (front face, narrowing); 2.1 s: the back face widening again.
-  const Sample samples[] = {{30, true, true, false}, {114, true, true, false}, {126, true, false, false},
-                            {kEnterFrames, false, false, true}};
+  const Sample samples[] = {
+      {30, true, true, false}, {114, true, true, false}, {126, true, false, false}, {kEnterFrames, false, false, true}};
   int frame = 0;
   for (const Sample& s : samples) {
     SCOPED_TRACE(s.frame);
@@ -199,7 +203,8 @@ TEST_F(FinishPanelTest, MoreLikeThisFillsTheCellsWithUnpaintedGalleryPictures) {
   const auto& chosen = panel->finalRecommendPictures();
   ASSERT_FALSE(chosen.empty());
   EXPECT_LE(static_cast<int>(chosen.size()), panel->moreLikeThisMax);
-  for (const SinglePictureInfo& info : chosen) EXPECT_FALSE(DataHelper::IsPictureHasPainted(info.picNameID)) << info.picNameID;
+  for (const SinglePictureInfo& info : chosen)
+    EXPECT_FALSE(DataHelper::IsPictureHasPainted(info.picNameID)) << info.picNameID;
   const auto& cells = panel->moreLikeGalleryItems();
   const size_t bound = std::min(chosen.size(), cells.size());
   for (size_t i = 0; i < cells.size(); ++i) {
@@ -213,8 +218,8 @@ TEST_F(FinishPanelTest, MoreLikeThisFillsTheCellsWithUnpaintedGalleryPictures) {
   const engine::GridLayoutGroup* grid = panel->m_GridLayoutGroup.Get();
   const float rows = static_cast<float>((bound + 1) / 2);
   EXPECT_NEAR(panel->m_contentSizeRect->size_delta().y,
-              std::fabs(panel->m_moreLikeThisRoot->anchored_position().y) + rows * (grid->cell_size.y + grid->spacing.y) -
-                  grid->spacing.y,
+              std::fabs(panel->m_moreLikeThisRoot->anchored_position().y) +
+                  rows * (grid->cell_size.y + grid->spacing.y) - grid->spacing.y,
               0.5f);
 }
 

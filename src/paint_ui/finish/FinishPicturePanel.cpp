@@ -81,12 +81,11 @@ engine::Tween FinishPicturePanel::DoFlowLightTweener(float time, std::function<v
   light->SetEnabled(true);
   light->set_tweenFactor(-1.2f);
   engine::Handle<LV_FlowLightProcedural> sweep(light);
-  return engine::TweenManager::to<float>(
-             [sweep] { return sweep.Get() ? sweep->tweenFactor() : 1.f; },
-             [sweep](const float& v) {
-               if (sweep.Get()) sweep->set_tweenFactor(v);
-             },
-             1.f, time)
+  return engine::TweenManager::to<float>([sweep] { return sweep.Get() ? sweep->tweenFactor() : 1.f; },
+                                         [sweep](const float& v) {
+                                           if (sweep.Get()) sweep->set_tweenFactor(v);
+                                         },
+                                         1.f, time)
       .set_ease(engine::Ease::OutExpo, 35.f)
       .on_complete([sweep, onFinish = std::move(onFinish)] {
         if (sweep.Get()) sweep->SetEnabled(false);

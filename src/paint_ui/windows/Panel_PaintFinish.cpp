@@ -148,7 +148,8 @@ void Panel_PaintFinish::OnBeforeShow(const LV_WindowParamPtr& showData) {
   if (FinishPicturePanel* card = finishPicPanel.Get()) card->SwitchToFront();
   if (engine::RectTransform* bar = bottomPanel.Get()) {
     const bool wallpaper = DataHelper::IsWallpaperPic(m_picName);
-    bar->set_size_delta({m_originSize_bottomPanel.x, m_originSize_bottomPanel.y - (wallpaper ? kWallpaperBarCut : 0.f)});
+    bar->set_size_delta(
+        {m_originSize_bottomPanel.x, m_originSize_bottomPanel.y - (wallpaper ? kWallpaperBarCut : 0.f)});
   }
   PlaceTitle();
   if (FinishPicturePanel* card = finishPicPanel.Get()) card->LoadPicture(m_picName, nullptr);
@@ -187,7 +188,8 @@ void Panel_PaintFinish::FormLongPair() {
     m_rightPicName = pair->right;
     islongItemTag = true;
   }
-  if (PaintDetail_LongItemFinish* view = m_PaintDetailLongItemFinish.Get()) view->SetItem(m_leftPicName, m_rightPicName);
+  if (PaintDetail_LongItemFinish* view = m_PaintDetailLongItemFinish.Get())
+    view->SetItem(m_leftPicName, m_rightPicName);
   if (!record) return;  // the replay button's line needs the record
   SetActive(btn_replay.Get(), !record->isLongItemTag);
 }
@@ -237,9 +239,10 @@ void Panel_PaintFinish::__PlayEnterAnimation(std::function<void()> onComplete) {
     seq.insert(0.f, tw::anchor_pos(cardRect, m_originPos_finishPicPanel, kCardFlyTime));
     seq.insert(kCardFlyTime, card->DoFlowLightTweener(kSweepTime, nullptr));
     engine::Handle<FinishPicturePanel> cardHandle(card);
-    seq.insert(kButtonsAt, tw::scale_x(card->transform(), 0.f, kFlipHalfTime).set_ease(Ease::InQuad).on_complete([cardHandle] {
-      if (FinishPicturePanel* c = cardHandle.Get()) c->SwitchToBack();
-    }));
+    seq.insert(kButtonsAt,
+               tw::scale_x(card->transform(), 0.f, kFlipHalfTime).set_ease(Ease::InQuad).on_complete([cardHandle] {
+                 if (FinishPicturePanel* c = cardHandle.Get()) c->SwitchToBack();
+               }));
     engine::Handle<engine::ParticleSystem> p1 = particle1;
     seq.insert(kButtonsAt + kFlipHalfTime, tw::scale_x(card->transform(), 1.f, kFlipHalfTime)
                                                .set_ease(Ease::OutQuad)
@@ -303,8 +306,8 @@ void Panel_PaintFinish::OnAfterShow(const LV_WindowParamPtr&) {
   if (WaterMarkPanel* badge = m_waterMarkPanel.Get(); badge && __IsShowWaterMark()) badge->Show(true);
   __ReplayFinishPicture();
   m_visitConnections.clear();
-  m_visitConnections.push_back(GameResponse::Data::onPicWatermarkRemoved.Connect(
-      [this](const std::shared_ptr<PicWatermarkRemovedArgs>& a) {
+  m_visitConnections.push_back(
+      GameResponse::Data::onPicWatermarkRemoved.Connect([this](const std::shared_ptr<PicWatermarkRemovedArgs>& a) {
         if (a) __OnPicWatermarkRemoved(*a);
       }));
   SetActive(btn_replay.Get(), !islongItemTag);
@@ -318,7 +321,8 @@ void Panel_PaintFinish::ReplayOnCard(std::function<void()> onEnd) {
   auto play = [this, visit, pic, onEnd](bool ok) {
     if (visit != m_visit || !IsShown()) return;  // an earlier visit's picture, or the panel left
     if (ok) {
-      if (FinishPicturePanel* card = finishPicPanel.Get()) card->SetTexture(LV_DrawPlaybackHelper::GetPlaybackTexture());
+      if (FinishPicturePanel* card = finishPicPanel.Get())
+        card->SetTexture(LV_DrawPlaybackHelper::GetPlaybackTexture());
       LV_DrawPlaybackHelper::Play(pic, [this, visit, onEnd] {
         if (visit == m_visit && onEnd) onEnd();
       });
@@ -435,9 +439,7 @@ void Panel_PaintFinish::__SendExitPlaybackMsg() {
   __SendFinishPlaybackMsg();
 }
 
-bool Panel_PaintFinish::__IsShowWaterMark() const {
-  return !DataHelper::IsPictureHasRemoveWatermark(MessagePicName());
-}
+bool Panel_PaintFinish::__IsShowWaterMark() const { return !DataHelper::IsPictureHasRemoveWatermark(MessagePicName()); }
 
 void Panel_PaintFinish::__SetAllBtnEnable(bool enable) { panel_actions::SetAllButtonsEnabled(sceneObject(), enable); }
 
@@ -526,7 +528,8 @@ void Panel_PaintFinish::InitMoreLikeThisNew() {
   }
   engine::RectTransform* content = m_contentSizeRect.Get();
   if (!content) return;
-  const bool lastMissing = n < std::min(m_finalRecommendPictures.size(), static_cast<size_t>(std::max(0, moreLikeThisMax)));
+  const bool lastMissing =
+      n < std::min(m_finalRecommendPictures.size(), static_cast<size_t>(std::max(0, moreLikeThisMax)));
   float height = 0.f;
   if (lastMissing) {
     height = GameUtil::GetUICanvasSize().second;

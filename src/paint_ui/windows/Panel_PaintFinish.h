@@ -62,8 +62,8 @@ class Panel_PaintFinish : public LV_AWindow, public LV_IWindowAnimate {
   engine::Handle<engine::RectTransform> rect_waterMarkPanel;
   engine::Handle<WaterMarkPanel> template_waterMarkPanel;
   engine::Handle<engine::RectTransform> bottomPanel;
-  engine::Handle<LV_BtnScale> btn_replay, btn_imgPolicy, btn_restart, btn_save, btn_share, btn_shareVideo,
-      btn_continue, btn_editchat, btn_back, btn_gallery3D;
+  engine::Handle<LV_BtnScale> btn_replay, btn_imgPolicy, btn_restart, btn_save, btn_share, btn_shareVideo, btn_continue,
+      btn_editchat, btn_back, btn_gallery3D;
   engine::Handle<LikeRoot_Detail> likeRoot;
   engine::Handle<engine::CanvasGroup> canvasGroup_continue;
   engine::Handle<engine::CanvasGroup> canvasGroup_editchat;
