@@ -2,9 +2,13 @@
 
 #include "engine/core/type_registry.h"
 #include "paint_ui/detail/DetailPicturePanel.h"
+#include "paint_ui/detail/DetailSharePanel.h"
 #include "paint_ui/detail/LikeRoot_Detail.h"
 #include "paint_ui/detail/WaterMarkPanel.h"
 #include "paint_ui/finish/FinishPicturePanel.h"
+#include "paint_ui/share/RemoveMarkRoot.h"
+#include "paint_ui/share/ShareRoot.h"
+#include "paint_ui/story/StoryBookWindow.h"
 #include "ui/shared/LV_GalleryImgItemOnlyShow.h"
 #include "ui/shared/PaintDetail_LongItemFinish.h"
 #include "ui/widgets/LV_LikeBase.h"
@@ -27,6 +31,20 @@ void RegisterPaintUiComponents() {
       .Field("img_backPic", &FinishPicturePanel::img_backPic)
       .Field("m_flowLight", &FinishPicturePanel::m_flowLight)
       .Field("btn", &FinishPicturePanel::btn);
+  TypeRegistry::Register<StoryBookWindow>("StoryBookWindow");
+  TypeRegistry::Register<DetailSharePanel>("DetailSharePanel")
+      .Field("rect_shareRoot", &DetailSharePanel::rect_shareRoot)
+      .Field("btn_share", &DetailSharePanel::btn_share)
+      .Field("btn_sharePhoto", &DetailSharePanel::btn_sharePhoto)
+      .Field("btn_shareVideo", &DetailSharePanel::btn_shareVideo);
+  TypeRegistry::Register<ShareRoot>("ShareRoot")
+      .Field("sharePictureBtn", &ShareRoot::sharePictureBtn)
+      .Field("shareRecordBtn", &ShareRoot::shareRecordBtn)
+      .Field("moveDis", &ShareRoot::moveDis);
+  TypeRegistry::Register<RemoveMarkRoot>("RemoveMarkRoot")
+      .Field("btn", &RemoveMarkRoot::btn)
+      .Field("closeBtn", &RemoveMarkRoot::closeBtn)
+      .Field("img_mark", &RemoveMarkRoot::img_mark);
   TypeRegistry::Register<WaterMarkPanel>("WaterMarkPanel")
       .Field("btn", &WaterMarkPanel::btn)
       .Field("btnClose", &WaterMarkPanel::btnClose)

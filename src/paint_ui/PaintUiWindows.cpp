@@ -5,6 +5,8 @@
 #include "paint_ui/windows/LVWindow_SoundSelect.h"
 #include "paint_ui/windows/Panel_PaintDetail.h"
 #include "paint_ui/windows/Panel_PaintFinish.h"
+#include "paint_ui/windows/Panel_RemoveMark.h"
+#include "paint_ui/windows/Panel_ShareTip.h"
 #include "paint_ui/windows/Panel_PaintView_Third.h"
 #include "paint_ui/windows/Panel_RecordLoading.h"
 #include "paint_ui/windows/Panel_SharePicLoading.h"
@@ -29,4 +31,6 @@ void RegisterPaintUiWindows() {
   RegisterPaintUiComponents();
   Panel_PaintFinish::Register();
   Panel_PaintDetail::Register();
+  Panel_RemoveMark::Register();
+  Panel_ShareTip::Register();
 }

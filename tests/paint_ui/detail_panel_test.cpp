@@ -66,9 +66,10 @@ class DetailPanelTest : public AppFlowTest {
     RecordPicture(kStarted, false);
     RaiseEvent(GameResponse::Common::onLikeDataLoadFinish);
     driver_ = std::make_unique<testing_support::UiTestDriver>(*run_);
-    connections_.push_back(UIBridge::onDetailViewBtnClick.Connect([this](const std::shared_ptr<DetailViewBtnClickArgs>& a) {
-      messages.push_back({a->btnType, a->viewType, a->picName});
-    }));
+    connections_.push_back(
+        UIBridge::onDetailViewBtnClick.Connect([this](const std::shared_ptr<DetailViewBtnClickArgs>& a) {
+          messages.push_back({a->btnType, a->viewType, a->picName});
+        }));
     Clear();
   }
   // As a gallery tap opens it: through the flow controller's click rule.
@@ -155,15 +156,15 @@ TEST_F(DetailPanelTest, ContinueAfterAVideoGivesTwoHintsOnlyForACompletedVideo) 
   struct Case {
     const char* name;
     bool available;
-    int adTokens;  // a held token pays for the video at once: a completed video
+    int adTokens;         // a held token pays for the video at once: a completed video
     const char* network;  // the ad network's rewarded settings, or none
     int hintsAdded;
     bool sent;
   };
   const Case cases[] = {
       {"completed", true, 1, nullptr, 2, true},
-      {"closed early", true, 0, R"({"rewarded": {"fill": 1, "latency": 0.05, "duration": 0.2, "outcome": "close_early"}})",
-       0, false},
+      {"closed early", true, 0,
+       R"({"rewarded": {"fill": 1, "latency": 0.05, "duration": 0.2, "outcome": "close_early"}})", 0, false},
       {"no video", false, 0, nullptr, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-DetailLayout DetailLayout::Compute(float panelWidth, float panelHeight, float barHeight, bool notched,
-                                   bool wallpaper) {
+DetailLayout DetailLayout::Compute(float panelWidth, float panelHeight, float barHeight, bool notched, bool wallpaper) {
   const float top = PaddingTop(notched);
   const float available = std::max(0.f, panelHeight - top - (barHeight + kBarSpare));
   DetailLayout layout;

@@ -156,7 +156,8 @@ void Panel_PaintDetail::FormLongPair() {
     m_rightPicName = pair->right;
     islongItemTag = true;
   }
-  if (PaintDetail_LongItemFinish* view = m_PaintDetailLongItemFinish.Get()) view->SetItem(m_leftPicName, m_rightPicName);
+  if (PaintDetail_LongItemFinish* view = m_PaintDetailLongItemFinish.Get())
+    view->SetItem(m_leftPicName, m_rightPicName);
 }
 
 void Panel_PaintDetail::__SetBtnStatus(bool isFinish, bool isLongHalf) {
@@ -273,8 +274,8 @@ void Panel_PaintDetail::ExitAnimation(const LV_WindowParamPtr&, std::function<vo
 
 void Panel_PaintDetail::OnAfterShow(const LV_WindowParamPtr&) {
   m_visitConnections.clear();
-  m_visitConnections.push_back(GameResponse::Data::onPicWatermarkRemoved.Connect(
-      [this](const std::shared_ptr<PicWatermarkRemovedArgs>& a) {
+  m_visitConnections.push_back(
+      GameResponse::Data::onPicWatermarkRemoved.Connect([this](const std::shared_ptr<PicWatermarkRemovedArgs>& a) {
         if (a) __OnPicWatermarkRemoved(*a);
       }));
   __ReadyPlayback();
@@ -416,9 +417,7 @@ void Panel_PaintDetail::__SendDetailBtnClickMsg(DetailBtnType type, std::functio
   panel_actions::SendDetailBtnClick(type, DetailViewType::Detail, MessagePicName(), std::move(onFinish));
 }
 
-bool Panel_PaintDetail::__IsShowWaterMark() const {
-  return !DataHelper::IsPictureHasRemoveWatermark(MessagePicName());
-}
+bool Panel_PaintDetail::__IsShowWaterMark() const { return !DataHelper::IsPictureHasRemoveWatermark(MessagePicName()); }
 
 void Panel_PaintDetail::__OnPicWatermarkRemoved(const PicWatermarkRemovedArgs& args) {
   if (args.picNameID != m_picName) return;
