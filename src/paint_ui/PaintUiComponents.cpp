@@ -5,12 +5,15 @@
 #include "paint_ui/detail/DetailSharePanel.h"
 #include "paint_ui/detail/LikeRoot_Detail.h"
 #include "paint_ui/detail/WaterMarkPanel.h"
+#include "paint_ui/finish/CommendPictureItem.h"
+#include "paint_ui/finish/CommendPicturePanel.h"
 #include "paint_ui/finish/FinishPicturePanel.h"
 #include "paint_ui/share/RemoveMarkRoot.h"
 #include "paint_ui/share/ShareRoot.h"
 #include "paint_ui/story/StoryBookWindow.h"
 #include "ui/shared/LV_GalleryImgItemOnlyShow.h"
 #include "ui/shared/PaintDetail_LongItemFinish.h"
+#include "ui/shared/PictureItem.h"
 #include "ui/widgets/LV_LikeBase.h"
 
 void RegisterPaintUiComponents() {
@@ -23,7 +26,15 @@ void RegisterPaintUiComponents() {
     TypeRegistry::Register<PaintDetail_LongItemFinish>("PaintDetail_LongItemFinish")
         .Field("leftItem", &PaintDetail_LongItemFinish::leftItem)
         .Field("rightItem", &PaintDetail_LongItemFinish::rightItem);
+  if (!TypeRegistry::Find("PictureItem"))
+    TypeRegistry::Register<PictureItem>("PictureItem")
+        .Field("rawImage", &PictureItem::rawImage)
+        .Field("loadingImg", &PictureItem::loadingImg);
   if (TypeRegistry::Find("FinishPicturePanel")) return;
+  TypeRegistry::Register<CommendPictureItem, PictureItem>("CommendPictureItem")
+      .Field("frameAnimationPlayer", &CommendPictureItem::frameAnimationPlayer);
+  TypeRegistry::Register<CommendPicturePanel>("CommendPicturePanel")
+      .Field("item_template", &CommendPicturePanel::item_template);
   TypeRegistry::Register<FinishPicturePanel>("FinishPicturePanel")
       .Field("rect_frontPic", &FinishPicturePanel::rect_frontPic)
       .Field("rect_backPic", &FinishPicturePanel::rect_backPic)

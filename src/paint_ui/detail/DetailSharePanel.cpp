@@ -8,7 +8,8 @@
 void DetailSharePanel::Awake() {
   if (engine::RectTransform* group = rect_shareRoot.Get()) {
     m_shareRootCanvasGroup = group->sceneObject()->GetComponent<engine::CanvasGroup>();
-    if (!m_shareRootCanvasGroup.Get()) m_shareRootCanvasGroup = group->sceneObject()->AddComponent<engine::CanvasGroup>();
+    if (!m_shareRootCanvasGroup.Get())
+      m_shareRootCanvasGroup = group->sceneObject()->AddComponent<engine::CanvasGroup>();
   }
   engine::Handle<DetailSharePanel> self(this);
   if (LV_BtnScale* b = btn_share.Get()) {
@@ -18,10 +19,12 @@ void DetailSharePanel::Awake() {
       if (DetailSharePanel* p = self.Get()) p->OnShareClick();
     });
   }
-  if (LV_BtnScale* b = btn_sharePhoto.Get()) b->on_click.Add([self] {
+  if (LV_BtnScale* b = btn_sharePhoto.Get())
+    b->on_click.Add([self] {
       if (DetailSharePanel* p = self.Get(); p && p->sharePhotoBtnHandler) p->sharePhotoBtnHandler();
     });
-  if (LV_BtnScale* b = btn_shareVideo.Get()) b->on_click.Add([self] {
+  if (LV_BtnScale* b = btn_shareVideo.Get())
+    b->on_click.Add([self] {
       if (DetailSharePanel* p = self.Get(); p && p->shareVideoBtnHandler) p->shareVideoBtnHandler();
     });
 }

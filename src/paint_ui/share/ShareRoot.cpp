@@ -16,10 +16,12 @@ void ShareRoot::InitShareRoot() {
   if (m_isInit) return;
   m_isInit = true;
   engine::Handle<ShareRoot> self(this);
-  if (engine::Button* b = sharePictureBtn.Get()) b->on_click.Add([self] {
+  if (engine::Button* b = sharePictureBtn.Get())
+    b->on_click.Add([self] {
       if (ShareRoot* r = self.Get()) r->OnSharePictureBtnClick();
     });
-  if (engine::Button* b = shareRecordBtn.Get()) b->on_click.Add([self] {
+  if (engine::Button* b = shareRecordBtn.Get())
+    b->on_click.Add([self] {
       if (ShareRoot* r = self.Get()) r->OnShareRecordBtnClick();
     });
   m_canvasGroup = GetComponent<engine::CanvasGroup>();
