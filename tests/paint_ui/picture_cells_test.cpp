@@ -25,7 +25,8 @@ class PictureCellsTest : public AppFlowTest {
     if (IsSkipped() || HasFatalFailure()) return;
     driver_ = std::make_unique<testing_support::UiTestDriver>(*run_);
     Clear();
-    engine::SceneObject* o = engine::Templates::Instantiate("UI/Common/CommendPicturePanel", windows_->Root()->transform());
+    engine::SceneObject* o =
+        engine::Templates::Instantiate("UI/Common/CommendPicturePanel", windows_->Root()->transform());
     ASSERT_NE(o, nullptr);
     panel_ = o->GetComponent<CommendPicturePanel>();
     ASSERT_NE(panel_, nullptr);
@@ -125,10 +126,8 @@ TEST(LongPicturePairTest, TheFinishPanelPairsEitherHalfTheDetailPanelOnlyTheSeco
     bool finishPanelPairs, detailPanelPairs;
   };
   const Case cases[] = {
-      {"the second half", "right", true, true},
-      {"the first half", "left", true, false},
-      {"an ordinary picture", "plain", false, false},
-      {"a half without its partner", "lonely_left", false, false},
+      {"the second half", "right", true, true},       {"the first half", "left", true, false},
+      {"an ordinary picture", "plain", false, false}, {"a half without its partner", "lonely_left", false, false},
       {"no record", "unknown", false, false},
   };
   for (const Case& c : cases) {

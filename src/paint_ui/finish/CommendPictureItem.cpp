@@ -6,7 +6,8 @@
 
 void CommendPictureItem::LoadPicture(const std::string& pictureName, LV_LoadSort priority) {
   if (engine::Button* b = btn()) b->set_interactable(false);
-  if (FrameAnimationPlayer* player = frameAnimationPlayer.Get()) player->Play(0);
+  // A cell given no loading frames keeps its still loading image.
+  if (FrameAnimationPlayer* player = frameAnimationPlayer.Get(); player && !player->imgFrames.empty()) player->Play(0);
   LOG_INFO("Play " + pictureName);
   StartLoad(pictureName, priority, true);
 }
