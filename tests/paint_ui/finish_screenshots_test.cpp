@@ -108,8 +108,8 @@ TEST_F(FinishScreenshotsTest, TheWidgetsOnATestCanvas) {
   auto* block = commend->GetComponent<CommendPicturePanel>();
   block->transform()->SetLocalScale({0.7f, 0.7f, 1});
   block->InitItem();
-  block->RefreshItem(std::vector<std::string>{"animal_lion_2", "animal_tiger_2", "animal_pig_3", "animal_frog_2"},
-                     0.2f, nullptr);
+  block->RefreshItem(std::vector<std::string>{"animal_lion_2", "animal_tiger_2", "animal_pig_3", "animal_frog_2"}, 0.2f,
+                     nullptr);
   auto* pairView = pair->GetComponent<PaintDetail_LongItemFinish>();
   pair->GetComponent<engine::RectTransform>()->set_size_delta({900, 900});
   pair->transform()->SetLocalScale({0.4f, 0.4f, 1});
