@@ -63,8 +63,8 @@ void RegisterEngineModules() {
     EventSystem::current().reset();
   });
   RegisterIoModule();
-  RegisterFxTypes();
   RegisterCanvasTypes();
+  RegisterFxTypes();  // after the canvas: the particles' sprites are images
   RegisterRenderTypes();
 }
 

@@ -58,7 +58,7 @@ TEST_F(FinishScreenshotsTest, TheWindows) {
   };
   const Case cases[] = {
       {"Panel_PaintFinish", "animal_lion_2", 200, "Panel_PaintFinish"},
-      {"Panel_PaintFinish", "animal_lion_2", 60, "Panel_PaintFinish_Entering"},
+      {"Panel_PaintFinish", "animal_lion_2", 72, "Panel_PaintFinish_Entering"},
       {"Panel_PaintDetail", "animal_lion_2", 90, "Panel_PaintDetail"},
       {"Panel_PaintDetail", "animal_tiger_2", 90, "Panel_PaintDetail_Unfinished"},
       {"Panel_ShareTip", nullptr, 40, "Panel_ShareTip"},

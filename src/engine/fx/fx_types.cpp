@@ -1,6 +1,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/fx/animation.h"
 #include "engine/fx/animator.h"
+#include "engine/fx/particle_sprites.h"
 #include "engine/fx/particle_system.h"
 #include "engine/io/codec/json_math.h"
 
@@ -31,6 +32,10 @@ void RegisterFxTypes() {
       .Field("playOnAwake", &ParticleSystem::playOnAwake)
       .Field("useUnscaledTime", &ParticleSystem::useUnscaledTime)
       .Field("sortingOrder", &ParticleSystem::sortingOrder);
+  TypeRegistry::Register<ParticleSprites, Image>("ParticleSprites")
+      .Field("count", &ParticleSprites::count)
+      .Field("speed", &ParticleSprites::speed)
+      .Field("size", &ParticleSprites::size);
   TypeRegistry::Register<Animation>("Animation")
       .Field("clips", &Animation::clips)
       .Field("clip", &Animation::clip)

@@ -6,9 +6,9 @@
 
 namespace engine {
 
-// A logical particle system: it keeps the state and timing that code observes (playing, alive, colour) and
-// draws nothing (decided: effects are looked at through their state; no particle is rasterised). Ticks in the
-// update pass on scaled time, or unscaled when asked; no allocation per tick.
+// A logical particle system: it keeps the state and timing that code observes (playing, alive, colour); a
+// ParticleSprites on the same object draws its particles on a canvas. Ticks in the update pass on scaled time, or
+// unscaled when asked; no allocation per tick.
 class ParticleSystem : public Behaviour {
  public:
   enum class State { Stopped, Playing, Paused };
@@ -40,6 +40,8 @@ class ParticleSystem : public Behaviour {
   State state() const { return state_; }
   float time() const { return time_; }
   int playCount() const { return play_count_; }
+  // Seconds since emission ended while particles are left (0 while emitting).
+  float secondsSinceEmissionEnded() const { return emission_over_ && has_particles_ ? since_emission_ : 0.f; }
   Vector3 lastPlayPosition() const { return last_play_position_; }
   Vector3 lastPlayScale() const { return last_play_scale_; }
 
