@@ -12,9 +12,7 @@ namespace {
 constexpr float kGoldenAngle = 2.39996323f;  // radians: directions that never line up
 
 // The particles' clock: the system's own while it plays; a stopped system's clock stands, its particles fly on.
-float Now(const ParticleSystem& ps) {
-  return ps.isStopped() ? ps.time() + ps.secondsSinceEmissionEnded() : ps.time();
-}
+float Now(const ParticleSystem& ps) { return ps.isStopped() ? ps.time() + ps.secondsSinceEmissionEnded() : ps.time(); }
 
 }  // namespace
 
