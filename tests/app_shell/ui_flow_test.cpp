@@ -10,6 +10,7 @@
 #include "ads_analytics/LV_AdMgr.h"
 #include "app_flow_fixture.h"
 #include "app_shell/windows/Panel_Loading.h"
+#include "paint_ui/windows/Panel_PaintDetail.h"
 #include "content/catalogue/DataHelper.h"
 #include "framework/GamePrefs.h"
 #include "framework/GamePrefsKey.h"
@@ -184,7 +185,11 @@ TEST_F(UiFlowTest, TheClickRuleOpensTheDetailPanelOrTheLoadingWindowOrTheVideoOf
       EXPECT_EQ(LoadingWindowPic(), c.pic);
       EXPECT_FALSE(IsShown(UILogicController::kMainWindow));
     }
-    if (std::string(c.window) == UILogicController::kDetailWindow) {
+    if (auto* detail = dynamic_cast<Panel_PaintDetail*>(windows_->FindWindow(UILogicController::kDetailWindow));
+        detail && std::string(c.window) == UILogicController::kDetailWindow) {
+      EXPECT_EQ(detail->picName(), c.pic);
+      EXPECT_EQ(detail->picViewType(), c.view);  // the real panel read the bag's view type
+    } else if (std::string(c.window) == UILogicController::kDetailWindow) {
       const LV_WindowParamPtr bag = Bags()[c.window];
       ASSERT_TRUE(bag);
       ASSERT_NE(bag->Get<PicViewType>(LV_WindowParam::KeyViewType), nullptr);

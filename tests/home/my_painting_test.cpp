@@ -252,6 +252,17 @@ TEST_F(MyPaintingTest, ACellTapReportsItsPictureAndTheLikeButtonFlipsTheMark) {
   EXPECT_EQ(clicks[0]->picName, id);
   EXPECT_EQ(clicks[0]->viewType, PicViewType::MyPaint);
   EXPECT_EQ(clicks[0]->iPicItem, static_cast<IPictureItem*>(cell));
+  // The tap opened the picture's detail panel over the cell (its picture flown out); the player closes it before
+  // reaching the cell's like button again.
+  UIManager* windows = UIManager::InstanceNotAutoCreate();
+  ASSERT_NE(windows, nullptr);
+  ASSERT_TRUE(run->PumpUntil(
+      [&] {
+        if (LV_AWindow* detail = windows->FindWindow("Panel_PaintDetail"); detail && detail->IsShown())
+          windows->HideWindow("Panel_PaintDetail", false);  // refused while it is still opening
+        return cell->sceneObject()->ActiveInHierarchy();
+      },
+      300));
   const bool liked = DataHelper::IsPicMyLike(id);
   cell->__OnBtnLikeClick();
   EXPECT_EQ(cell->btn_read->ActiveSelf(), !liked);

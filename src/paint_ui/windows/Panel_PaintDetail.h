@@ -83,6 +83,7 @@ class Panel_PaintDetail : public LV_AWindow, public LV_IWindowAnimate {
   bool isLongItemTag() const { return islongItemTag; }
   bool isPlayingAnimation() const { return m_isPlayingAnimation; }
   IPictureItem* comeItem() const { return m_comeItem; }
+  PicViewType picViewType() const { return m_picViewType; }
   float paddingTop() const { return m_paddingTop; }
   WaterMarkPanel* waterMarkPanel() const { return m_waterMarkPanel.Get(); }
   engine::Vector2 originPosPicturePanel() const { return m_originPos_picturePanel; }
