@@ -258,3 +258,38 @@ TEST_F(FinishPanelTest, AMoreLikeThisCellFreesThePaintManagerThenEntersItsPictur
 }
 
 }  // namespace
+
+namespace {
+
+// A finished long picture: either half opens the pair; the messages and the watermark use the second half's id, the
+// replay button stays hidden, and save and share act on both halves (no message for them).
+TEST_F(FinishPanelTest, ALongPicturesHalvesFormOnePair) {
+  RecordPicture("long_garden_a", true);
+  RecordPicture("long_garden_b", true);
+  for (const char* half : {"long_garden_a", "long_garden_b"}) {
+    SCOPED_TRACE(half);
+    Panel_PaintFinish* panel = Open(half);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(WaitEntered());
+    ASSERT_TRUE(panel->isLongItemTag());
+    EXPECT_EQ(panel->leftPicName(), "long_garden_a");
+    EXPECT_EQ(panel->rightPicName(), "long_garden_b");
+    EXPECT_TRUE(panel->m_PaintDetailLongItemFinish->sceneObject()->ActiveSelf());
+    EXPECT_FALSE(panel->btn_replay->sceneObject()->ActiveSelf());
+    ASSERT_TRUE(driver_->Tap(std::string(kRow) + "btn_save"));
+    ASSERT_TRUE(driver_->Tap(std::string(kRow) + "btn_share"));
+    EXPECT_TRUE(messages.empty()) << "save and share of a pair go straight to the album and the share sheet";
+    ASSERT_TRUE(driver_->Tap(std::string(kRow) + "likeRoot"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].picName, "long_garden_b");
+    Clear();
+  }
+  // A half whose partner is not finished is one picture.
+  RecordPicture("long_petals_a", true);
+  Panel_PaintFinish* panel = Open("long_petals_a");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(panel->isLongItemTag());
+  EXPECT_FALSE(panel->m_PaintDetailLongItemFinish->sceneObject()->ActiveSelf());
+}
+
+}  // namespace
