@@ -9,6 +9,7 @@
 #include "home/gallery/banners/GalleryBannerTypes.h"
 #include "home/mine/DrawedWindow.h"
 #include "home/windows/GameMainWindow.h"
+#include "ui/shared/SharedPictureViewTypes.h"
 #include "home/windows/GameMainWindowMenuItem.h"
 #include "home/windows/Panel_AdTokenTip.h"
 #include "home/windows/Panel_DailyCoin.h"
@@ -24,6 +25,7 @@ namespace {
 
 void RegisterHomeComponents() {
   using engine::TypeRegistry;
+  RegisterSharedPictureViewTypes();
   TypeRegistry::Register<GameMainWindowMenuItem>("GameMainWindowMenuItem")
       .Field("circle", &GameMainWindowMenuItem::circle)
       .Field("selectingIcon", &GameMainWindowMenuItem::selectingIcon)

@@ -11,25 +11,12 @@
 #include "paint_ui/share/RemoveMarkRoot.h"
 #include "paint_ui/share/ShareRoot.h"
 #include "paint_ui/story/StoryBookWindow.h"
-#include "ui/shared/LV_GalleryImgItemOnlyShow.h"
-#include "ui/shared/PaintDetail_LongItemFinish.h"
-#include "ui/shared/PictureItem.h"
+#include "ui/shared/SharedPictureViewTypes.h"
 #include "ui/widgets/LV_LikeBase.h"
 
 void RegisterPaintUiComponents() {
   using engine::TypeRegistry;
-  if (!TypeRegistry::Find("LV_GalleryImgItemOnlyShow"))
-    TypeRegistry::Register<LV_GalleryImgItemOnlyShow>("LV_GalleryImgItemOnlyShow")
-        .Field("showingPic", &LV_GalleryImgItemOnlyShow::showingPic)
-        .Field("loadingObj", &LV_GalleryImgItemOnlyShow::loadingObj);
-  if (!TypeRegistry::Find("PaintDetail_LongItemFinish"))
-    TypeRegistry::Register<PaintDetail_LongItemFinish>("PaintDetail_LongItemFinish")
-        .Field("leftItem", &PaintDetail_LongItemFinish::leftItem)
-        .Field("rightItem", &PaintDetail_LongItemFinish::rightItem);
-  if (!TypeRegistry::Find("PictureItem"))
-    TypeRegistry::Register<PictureItem>("PictureItem")
-        .Field("rawImage", &PictureItem::rawImage)
-        .Field("loadingImg", &PictureItem::loadingImg);
+  RegisterSharedPictureViewTypes();
   if (TypeRegistry::Find("FinishPicturePanel")) return;
   TypeRegistry::Register<CommendPictureItem, PictureItem>("CommendPictureItem")
       .Field("frameAnimationPlayer", &CommendPictureItem::frameAnimationPlayer);

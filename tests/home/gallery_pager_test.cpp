@@ -25,6 +25,8 @@
 #include "ui/UIManager.h"
 #include "ui/lists/LV_DragCallBackSR.h"
 #include "ui/shared/IGameMainPanel.h"
+#include "ui/shared/LV_GalleryImgItemOnlyShow.h"
+#include "ui/shared/LV_GalleryLongImgItemFinished.h"
 
 namespace {
 
@@ -229,6 +231,36 @@ TEST_P(GalleryPagerTest, AFlingDownAndBackKeepsEveryViewBoundToItsRecord) {
     EXPECT_EQ(static_cast<int>(gallery->LV_GalleryImgItems[static_cast<size_t>(p)].size()),
               gallery->layout.cellViewsPerPage);
   }
+}
+
+// A long picture with both halves finished shows as one joined row whose two display-only halves show them.
+TEST_P(GalleryPagerTest, AFinishedLongPairJoinsIntoOneRowShowingBothHalves) {
+  for (const char* id : {"long_garden_a", "long_garden_b"}) {
+    auto r = std::make_shared<MyPictureInfo>();
+    r->picNameID = id;
+    r->isFinished = true;
+    r->paintProgress = 1.f;
+    LoadedPlayerSave()->GetSaveData()->AddPic(r);
+  }
+  gallery->ReSetCurDatas();
+  const int category = CategoryNamed("Patterns");
+  ASSERT_GE(category, 0);
+  gallery->OnClickCatalog(category);
+  Frames(40);
+  const int p = Shown();
+  ASSERT_EQ(CategoryOf(p), category);
+  ExpectBound(p, "Patterns with a finished pair");
+  LV_GalleryLongImgItemFinished* joined = nullptr;
+  for (const auto& r : gallery->longController.UsedItems(p))
+    if (r->finishedItem->sceneObject()->ActiveSelf() && r->finishedItem->leftPicNameID() == "long_garden_a")
+      joined = r->finishedItem.Get();
+  ASSERT_NE(joined, nullptr) << "no joined row for the finished pair";
+  auto* left = dynamic_cast<LV_GalleryImgItemOnlyShow*>(joined->leftItem.Get());
+  auto* right = dynamic_cast<LV_GalleryImgItemOnlyShow*>(joined->rightItem.Get());
+  ASSERT_NE(left, nullptr) << "the template's left half is a display-only picture cell";
+  ASSERT_NE(right, nullptr);
+  EXPECT_EQ(left->nameID, "long_garden_a");
+  EXPECT_EQ(right->nameID, "long_garden_b");
 }
 
 // A real drag of the grid moves it and keeps it bound.
