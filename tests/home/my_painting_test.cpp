@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@
 #include "ui/UIManager.h"
 #include "ui/lists/LV_AttachSRTool.h"
 #include "ui/lists/LV_DragCallBackSR.h"
+#include "ui/shared/GalleryLongController.h"
+#include "ui/shared/LV_GalleryLongImgItem.h"
 
 namespace {
 
@@ -36,6 +39,31 @@ struct Record {
   bool finished;
   bool hung = false;
 };
+
+// The package's long pictures, each as (first half, second half) by the catalogue's own marks.
+struct LongPair {
+  std::string first, second;
+};
+std::vector<LongPair> PackagedLongPairs() {
+  std::vector<LongPair> pairs;
+  for (const char* id : {"long_garden_a", "long_garden_b", "long_petals_a", "long_petals_b"}) {
+    const PictureData* half = DataHelper::GetPicData(id);
+    if (!half || !half->isLongItemTag || !half->isFirstLongItemTag) continue;
+    const PictureData* partner = DataHelper::GetLongPicData(half->c_all_order - 1);
+    if (partner) pairs.push_back({half->nameID, partner->nameID});
+  }
+  return pairs;
+}
+
+// Catalogue pictures that are no long-picture halves, for the ordinary cells around the rows.
+std::vector<std::string> OrdinaryIds(size_t count) {
+  std::vector<std::string> ids;
+  const auto* all = DataHelper::GetPicDatas("All");
+  if (!all) return ids;
+  for (const auto& p : *all)
+    if (!p->isLongItemTag && ids.size() < count) ids.push_back(p->nameID);
+  return ids;
+}
 
 // The "My Painting" tab from the real start-up road and its packaged template, over a player save the test fills.
 class MyPaintingTest : public ::testing::Test {
@@ -109,19 +137,30 @@ class MyPaintingTest : public ::testing::Test {
 
 // Both orders, with ties that must keep the save's order at every show; the labels and marks of the cells.
 TEST_F(MyPaintingTest, BothPagesStandInTheirOrdersWithTheirLabelsAndMarks) {
-  Save({{"u30", 0.3f, false},
-        {"tieA", 0.5f, false},
-        {"u80", 0.8f, false},
-        {"tieB", 0.5f, false},
-        {"u55", 0.55f, false},
-        {"hungF", 1, true, true},
-        {"f1", 1, true},
-        {"hungG", 1, true, true},
-        {"f2", 1, true}});
+  // Catalogue pictures under short names (a record whose picture the catalogue lacks is logged as an error).
+  const std::vector<std::string> names = {"u30", "tieA", "u80", "tieB", "u55", "hungF", "f1", "hungG", "f2"};
+  const std::vector<std::string> catalogue = OrdinaryIds(names.size());
+  ASSERT_EQ(catalogue.size(), names.size());
+  std::map<std::string, std::string> pic;
+  for (size_t i = 0; i < names.size(); ++i) pic[names[i]] = catalogue[i];
+  auto picsOf = [&](const std::vector<std::string>& list) {
+    std::vector<std::string> out;
+    for (const auto& n : list) out.push_back(pic[n]);
+    return out;
+  };
+  Save({{pic["u30"], 0.3f, false},
+        {pic["tieA"], 0.5f, false},
+        {pic["u80"], 0.8f, false},
+        {pic["tieB"], 0.5f, false},
+        {pic["u55"], 0.55f, false},
+        {pic["hungF"], 1, true, true},
+        {pic["f1"], 1, true},
+        {pic["hungG"], 1, true, true},
+        {pic["f2"], 1, true}});
   DrawedWindow* tab = OpenTab();
   ASSERT_NE(tab, nullptr);
-  const std::vector<std::string> unfinished = {"u80", "u55", "tieA", "tieB", "u30"};
-  const std::vector<std::string> finished = {"f1", "f2", "hungF", "hungG"};
+  const std::vector<std::string> unfinished = picsOf({"u80", "u55", "tieA", "tieB", "u30"});
+  const std::vector<std::string> finished = picsOf({"f1", "f2", "hungF", "hungG"});
   for (int show = 0; show < 3; ++show) {
     SCOPED_TRACE(testing::Message() << "show " << show);
     EXPECT_EQ(Ids(tab->myUnFinishedPictureInfos), unfinished);
@@ -355,6 +394,197 @@ TEST_F(MyPaintingTest, ADoubleTapOnItsButtonTakesTheShownPageToTheTop) {
     ExpectBound(tab, 1);
     ASSERT_TRUE(driver->WaitFrames(60));  // the next pair starts afresh
   }
+}
+
+// ---- Long pictures ----
+
+class MyPaintingLongRowTest : public MyPaintingTest {
+ protected:
+  void SetUp() override {
+    MyPaintingTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    pairs = PackagedLongPairs();
+    ASSERT_EQ(pairs.size(), 2u) << "the package has two long pictures";
+  }
+
+  // The one long row of a page: placed for the first line, over the two halves the list starts with, in the
+  // form their state asks for (both finished: the joined view; otherwise the two halves as cells over the
+  // background), and the two cells of that line hidden.
+  static void ExpectOneLongRowOnTop(DrawedWindow* tab, int page, const LongPair& pair, bool joined) {
+    SCOPED_TRACE(testing::Message() << "page " << page);
+    const auto& list = tab->PageInfos(page);
+    ASSERT_GE(list.size(), 2u);
+    EXPECT_EQ(list[0]->picNameID.value_or(""), pair.first);
+    EXPECT_EQ(list[1]->picNameID.value_or(""), pair.second);
+    const auto& used = tab->m_longPicController->UsedItems(page);
+    ASSERT_EQ(used.size(), 1u) << "one long picture, one row";
+    LV_GalleryLongImgItem* row = used[0].Get();
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->sceneObject()->ActiveSelf());
+    EXPECT_EQ(row->belongItemId, 0);
+    auto* left = dynamic_cast<DrawedItem*>(row->leftDrawedItem.Get());
+    auto* right = dynamic_cast<DrawedItem*>(row->rightDrawedItem.Get());
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(row->finishedItem->sceneObject()->ActiveSelf(), joined);
+    EXPECT_EQ(row->BG->ActiveSelf(), !joined);
+    if (joined) {
+      EXPECT_EQ(row->finishedItem->leftPicNameID(), pair.first);
+      EXPECT_EQ(row->finishedItem->rightPicNameID(), pair.second);
+      EXPECT_FALSE(left->sceneObject()->ActiveSelf());
+      EXPECT_FALSE(right->sceneObject()->ActiveSelf());
+    } else {
+      EXPECT_TRUE(left->sceneObject()->ActiveSelf());
+      EXPECT_TRUE(right->sceneObject()->ActiveSelf());
+      EXPECT_EQ(left->picNameID, pair.first);
+      EXPECT_EQ(right->picNameID, pair.second);
+    }
+    // The row stands on the line of the two views that hold data 0 and 1, which are hidden under it.
+    LV_AttachSRTool* grid = tab->Grid(page);
+    const auto& cells = tab->paintedItems[static_cast<size_t>(page)];
+    auto* rowRt = row->sceneObject()->GetComponent<engine::RectTransform>();
+    for (size_t k = 0; k < cells.size(); ++k) {
+      const int d = grid->itemsId()[k];
+      if (d != 0 && d != 1) continue;
+      EXPECT_FALSE(cells[k]->sceneObject()->ActiveSelf()) << "view " << k << " under the row";
+      EXPECT_NEAR(rowRt->anchored_position().y, grid->items[k]->anchored_position().y, 0.01f);
+    }
+    EXPECT_NEAR(rowRt->anchored_position().x, 0.f, 0.01f);
+  }
+
+  // Every view past the pair shows its record, or is hidden past the end.
+  static void ExpectOrdinaryViewsBound(DrawedWindow* tab, int page) {
+    SCOPED_TRACE(testing::Message() << "page " << page);
+    LV_AttachSRTool* grid = tab->Grid(page);
+    const auto& list = tab->PageInfos(page);
+    const auto& cells = tab->paintedItems[static_cast<size_t>(page)];
+    for (size_t k = 0; k < cells.size(); ++k) {
+      const int d = grid->itemsId()[k];
+      if (d == 0 || d == 1) continue;
+      if (d >= 0 && d < static_cast<int>(list.size())) {
+        EXPECT_TRUE(cells[k]->sceneObject()->ActiveSelf()) << "view " << k;
+        EXPECT_EQ(cells[k]->picNameID, list[static_cast<size_t>(d)]->picNameID.value_or("")) << "view " << k;
+      } else {
+        EXPECT_FALSE(cells[k]->sceneObject()->ActiveSelf()) << "view " << k << " past the end";
+      }
+    }
+  }
+
+  std::vector<LongPair> pairs;
+};
+
+// One long picture in progress (its first half started, its second finished) and one finished: each page starts
+// with one row bound to both halves, at every show and after the grids scrolled the row away and back.
+TEST_F(MyPaintingLongRowTest, ALongPictureIsOneRowOnEachPageAfterShowsAndScrolls) {
+  const LongPair& inProgress = pairs[0];
+  const LongPair& finished = pairs[1];
+  const std::vector<std::string> ordinary = OrdinaryIds(40);
+  ASSERT_EQ(ordinary.size(), 40u);
+  std::vector<Record> records;
+  for (size_t i = 0; i < 20; ++i) records.push_back({ordinary[i], 0.9f - 0.01f * static_cast<float>(i), false});
+  records.push_back({inProgress.first, 0.4f, false});
+  records.push_back({inProgress.second, 1, true});
+  for (size_t i = 20; i < 40; ++i) records.push_back({ordinary[i], 1, true});
+  records.push_back({finished.second, 1, true});
+  records.push_back({finished.first, 1, true});
+  Save(records);
+  DrawedWindow* tab = OpenTab();
+  ASSERT_NE(tab, nullptr);
+  for (int show = 0; show < 2; ++show) {
+    SCOPED_TRACE(testing::Message() << "show " << show);
+    EXPECT_EQ(tab->myUnFinishedPictureInfos.size(), 22u);
+    EXPECT_EQ(tab->myFinishedPictureInfos.size(), 22u) << "the half whose partner is in progress left the page";
+    ExpectOneLongRowOnTop(tab, 0, inProgress, false);
+    ExpectOneLongRowOnTop(tab, 1, finished, true);
+    ExpectOrdinaryViewsBound(tab, 0);
+    ExpectOrdinaryViewsBound(tab, 1);
+    tab->OnBeforeShow();
+    ASSERT_TRUE(driver->WaitFrames(40));
+  }
+  for (int page = 0; page < 2; ++page) {
+    SCOPED_TRACE(testing::Message() << "scrolled page " << page);
+    if (page == 0) {
+      ASSERT_TRUE(driver->Tap("GameMainWindow/Root/Panels/DrawedWindow/CatalogBar/Tab0"));
+      ASSERT_TRUE(driver->WaitFrames(40));
+    }
+    engine::RectTransform* content = tab->Grid(page)->sr->content.Get();
+    content->set_anchored_position({0, 4000});
+    ASSERT_TRUE(driver->WaitFrames(2));
+    EXPECT_TRUE(tab->m_longPicController->UsedItems(page).empty()) << "the row's line went out and took it back";
+    ExpectOrdinaryViewsBound(tab, page);
+    // Back to the top a little at a time, as a drag goes.
+    for (float y = 4000; y > 0; y -= 250) {
+      content->set_anchored_position({0, y});
+      ASSERT_TRUE(driver->WaitFrames(1));
+    }
+    content->set_anchored_position({0, 0});
+    ASSERT_TRUE(driver->WaitFrames(2));
+    ExpectOneLongRowOnTop(tab, page, page == 0 ? inProgress : finished, page == 1);
+    ExpectOrdinaryViewsBound(tab, page);
+  }
+  EXPECT_TRUE(run->Errors().empty()) << run->Errors().front();
+}
+
+// A half that its partner does not follow keeps an ordinary cell: no row is placed, and no cell is hidden for it.
+TEST_F(MyPaintingLongRowTest, AHalfWithoutItsPartnerNextToItIsAnOrdinaryCell) {
+  const LongPair& pair = pairs[0];
+  const std::vector<std::string> ordinary = OrdinaryIds(3);
+  ASSERT_EQ(ordinary.size(), 3u);
+  Save({{ordinary[0], 1, true}, {ordinary[1], 1, true}, {ordinary[2], 1, true}});
+  DrawedWindow* tab = OpenTab();
+  ASSERT_NE(tab, nullptr);
+  auto record = [](const std::string& id) {
+    auto info = std::make_shared<MyPictureInfo>();
+    info->picNameID = id;
+    info->paintProgress = 1;
+    info->isFinished = true;
+    return info;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::string> ids;
+  };
+  const std::vector<Case> cases = {
+      {"first half, then another picture", {pair.first, ordinary[0], pair.second}},
+      {"second half before the first", {pair.second, pair.first, ordinary[0]}},
+      {"first half last", {ordinary[0], ordinary[1], pair.first}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DrawedWindow::Infos list;
+    for (const auto& id : c.ids) list.push_back(record(id));
+    tab->myFinishedPictureInfos = list;
+    tab->SetToTop();
+    EXPECT_TRUE(tab->m_longPicController->UsedItems(1).empty());
+    ExpectBound(tab, 1);
+  }
+}
+
+// A long row on each page, drawn through the app for the eye (./screenshots/home/).
+TEST_F(MyPaintingLongRowTest, LongRowsAreDrawn) {
+  const std::vector<std::string> ordinary = OrdinaryIds(4);
+  ASSERT_EQ(ordinary.size(), 4u);
+  Save({{ordinary[0], 0.6f, false},
+        {pairs[0].first, 0.45f, false},
+        {ordinary[1], 0.3f, false},
+        {pairs[1].first, 1, true},
+        {ordinary[2], 1, true},
+        {pairs[1].second, 1, true},
+        {ordinary[3], 1, true}});
+  DrawedWindow* tab = OpenTab();
+  ASSERT_NE(tab, nullptr);
+  ASSERT_TRUE(driver->WaitFrames(30));
+  ASSERT_TRUE(driver->Screenshot("./screenshots/home/MyPainting_long_finished.png"));
+  ASSERT_TRUE(driver->Tap("GameMainWindow/Root/Panels/DrawedWindow/CatalogBar/Tab0"));
+  ASSERT_TRUE(driver->WaitFrames(40));
+  const auto& used = tab->m_longPicController->UsedItems(0);
+  ASSERT_EQ(used.size(), 1u);
+  auto* left = dynamic_cast<DrawedItem*>(used[0]->leftDrawedItem.Get());
+  ASSERT_NE(left, nullptr);
+  ASSERT_TRUE(run->PumpUntil([&] { return left->pic->texture() != nullptr; }, 600)) << "the half's thumbnail came";
+  ASSERT_TRUE(driver->WaitFrames(5));
+  ASSERT_TRUE(driver->Screenshot("./screenshots/home/MyPainting_long_in_progress.png"));
+  EXPECT_TRUE(run->Errors().empty()) << run->Errors().front();
 }
 
 }  // namespace

@@ -27,6 +27,11 @@ std::string DrawedItem::ProgressText(float paintProgress) {
   return text;
 }
 
+void DrawedItem::SetHorizontalSize(float width) {
+  if (auto* rt = sceneObject()->GetComponent<engine::RectTransform>())
+    rt->set_size_with_current_anchors(engine::Axis::Horizontal, width);
+}
+
 void DrawedItem::SetItem(const MyPictureInfo* info) {
   if (!info) {
     sceneObject()->SetActive(false);

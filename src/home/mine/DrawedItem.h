@@ -15,13 +15,15 @@
 #include "engine/render/color.h"
 #include "engine/tween/tween.h"
 #include "ui/shared/IPictureItem.h"
+#include "ui/shared/MyPictureCellView.h"
 
 struct MyPictureInfo;
 
 // One cell of the "My Painting" grids: the thumbnail, the finished frame or the progress ring with its percentage,
 // the like button and count, the animated and picture-room marks. Re-bound as the grid recycles it; it keeps only
-// the id it shows, so a thumbnail that arrives for an earlier binding is dropped.
-class DrawedItem : public engine::Behaviour, public IPictureItem {
+// the id it shows, so a thumbnail that arrives for an earlier binding is dropped. A long row holds two of them as
+// its halves.
+class DrawedItem : public engine::Behaviour, public IPictureItem, public IMyPictureCellView {
  public:
   engine::Handle<engine::SceneObject> _3DFlag;
   engine::Handle<engine::SceneObject> animateFlag;
@@ -43,7 +45,9 @@ class DrawedItem : public engine::Behaviour, public IPictureItem {
   engine::Color redHeartColor{0.9882353f, 0.18039216f, 0.30980393f, 1};
 
   // Binds the cell; null deactivates it and changes nothing else.
-  void SetItem(const MyPictureInfo* info);
+  void SetItem(const MyPictureInfo* info) override;
+  // The cell's width; its height stays (a long row's halves are narrower than a grid cell).
+  void SetHorizontalSize(float width) override;
   // The like handlers, kept for the cell's life (the cells live as long as the tab).
   void ItemInitSet();
   void OnDestory();

@@ -6,6 +6,7 @@
 
 #include "ads_analytics/EventMgr.h"
 #include "content/catalogue/DataHelper.h"
+#include "content/catalogue/PictureData.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/text.h"
 #include "engine/core/instantiate.h"
@@ -33,6 +34,27 @@ DrawedWindow::Infos OrEmpty(std::optional<DrawedWindow::Infos> infos) {
 engine::RectTransform* ContentOf(LV_AttachSRTool* grid) {
   LV_DragCallBackSR* sr = grid ? grid->sr.Get() : nullptr;
   return sr ? sr->content.Get() : nullptr;
+}
+
+std::string IdOf(const std::shared_ptr<MyPictureInfo>& info) { return info ? info->picNameID.value_or("") : ""; }
+
+// Whether the record at d starts a long row: a first half whose own partner follows it. A half without its partner
+// next to it (a catalogue that lacks the partner, a list arranged otherwise) keeps an ordinary cell rather than
+// sharing a row with an unrelated picture.
+bool StartsLongRow(const DrawedWindow::Infos& list, int d) {
+  if (d < 0 || d + 1 >= static_cast<int>(list.size())) return false;
+  const PictureData* half = DataHelper::GetPicData(IdOf(list[static_cast<size_t>(d)]));
+  if (!half || !half->isLongItemTag || !half->isFirstLongItemTag) return false;
+  const PictureData* partner = DataHelper::GetLongPicData(half->c_all_order - 1);
+  return partner && partner->nameID == IdOf(list[static_cast<size_t>(d) + 1]);
+}
+
+bool EndsLongRow(const DrawedWindow::Infos& list, int d) { return d >= 1 && StartsLongRow(list, d - 1); }
+
+void InitHalves(LV_GalleryLongImgItem* row) {
+  if (!row) return;
+  for (engine::Behaviour* half : {row->leftDrawedItem.Get(), row->rightDrawedItem.Get()})
+    if (auto* cell = dynamic_cast<DrawedItem*>(half)) cell->ItemInitSet();
 }
 
 }  // namespace
@@ -63,6 +85,7 @@ engine::SceneObject* DrawedWindow::EmptyMark(int page) const {
 
 void DrawedWindow::PanelInit() {
   g_instance = engine::Handle<DrawedWindow>(this);
+  m_longPicController = std::make_unique<GalleryLongController>();
   const auto [w, h] = GameUtil::GetUICanvasSize();
   canvasSize = {w, h};
   // The notch adjustment (a taller tab bar, 88 more units of head and tail room) never applies: the notch test
@@ -110,8 +133,12 @@ void DrawedWindow::OnDestroy() {
 void DrawedWindow::RefreshPictureInfos() {
   myFinishedPictureInfos = OrEmpty(DataHelper::GetAllMyFinishedPic());
   SortFinished(myFinishedPictureInfos);
+  if (m_longPicController) m_longPicController->ProcessLongPicFinishedPictureInfo(myFinishedPictureInfos);
   myUnFinishedPictureInfos = OrEmpty(DataHelper::GetAllMyUnFinishedPic());
   SortUnFinished(myUnFinishedPictureInfos);
+  if (m_longPicController)
+    m_longPicController->ProcessLongPicUnFinishedPictureInfo(myUnFinishedPictureInfos,
+                                                             OrEmpty(DataHelper::GetAllMyFinishedPic()));
 }
 
 void DrawedWindow::SetUpVerticalItems() {
@@ -132,11 +159,22 @@ void DrawedWindow::SetUpVerticalItems() {
     }
     engine::SceneObject* cellTemplate = content->transform()->children()[0]->sceneObject();
     auto* cellRt = cellTemplate->GetComponent<engine::RectTransform>();
-    if (content->transform()->children().size() > 1)
-      content->transform()->children()[1]->sceneObject()->SetActive(false);  // the long row
     const engine::Vector2 tplSize = cellRt ? cellRt->size() : engine::Vector2{1, 1};
     const float aspect = tplSize.y > 0 ? tplSize.x / tplSize.y : 1.f;
     height = aspect > 0 ? width / aspect : width;
+    LV_GalleryLongImgItem* rowTpl =
+        content->transform()->children().size() > 1
+            ? content->transform()->children()[1]->sceneObject()->GetComponent<LV_GalleryLongImgItem>()
+            : nullptr;
+    if (rowTpl && m_longPicController) {
+      rowTpl->SetAllSize(contentWidth, height, (contentWidth - 58 - 5) / 2);
+      rowTpl->SetFinishedAllSize(contentWidth, height, (contentWidth - 58) / 2);
+      m_longPicController->CachedLongGalleryItem(p, rowTpl->sceneObject()->GetComponent<engine::RectTransform>());
+    } else {
+      LOG_ERROR("DrawedWindow: page " + std::to_string(p) + " has no long-row template; long pictures show as cells");
+      if (content->transform()->children().size() > 1)
+        content->transform()->children()[1]->sceneObject()->SetActive(false);
+    }
     const int rows = static_cast<int>(std::ceil(canvasSize.y / (height + kSpacing * t))) + 1;
     const int views = perLine * rows;
     if (cellRt) {
@@ -217,9 +255,38 @@ void DrawedWindow::FillPage(int page) {
       cell->SetItem(d >= 0 && d < static_cast<int>(list.size()) ? list[static_cast<size_t>(d)].get() : nullptr);
     }
   }
+  SetVerticalSrItemsForLongImgItems(page);
   // The empty-page mark follows its page both ways, so a page emptied by a deletion shows it again.
   if (engine::SceneObject* mark = EmptyMark(page); mark && mark->ActiveSelf() != list.empty())
     mark->SetActive(list.empty());
+}
+
+// Every refill starts from a free pool, so a row never outlives the record it was placed for.
+void DrawedWindow::SetVerticalSrItemsForLongImgItems(int page) {
+  if (!m_longPicController) return;
+  m_longPicController->ForceCycleLongImgItem(page);
+  LV_AttachSRTool* grid = Grid(page);
+  const Infos& list = PageInfos(page);
+  const auto& cells = paintedItems[static_cast<size_t>(page)];
+  const std::vector<int>& ids = grid->itemsId();
+  for (size_t k = 0; k < cells.size() && k < ids.size(); ++k) {
+    DrawedItem* cell = cells[k].Get();
+    const int d = ids[k];
+    if (cell && d >= 0 && d < static_cast<int>(list.size())) BindLongSide(page, d, cell);
+  }
+}
+
+// A paired half gives its cell up; the first half's cell places the row over their line.
+void DrawedWindow::BindLongSide(int page, int d, DrawedItem* cell) {
+  const Infos& list = PageInfos(page);
+  if (StartsLongRow(list, d)) {
+    cell->SetItem(nullptr);
+    InitHalves(m_longPicController->MakeLongImgItemReplaceFowDrawedWindow(
+        *list[static_cast<size_t>(d)], *list[static_cast<size_t>(d) + 1], page, d,
+        cell->sceneObject()->GetComponent<engine::RectTransform>()));
+  } else if (EndsLongRow(list, d)) {
+    cell->SetItem(nullptr);
+  }
 }
 
 void DrawedWindow::FillPages() {
@@ -242,8 +309,12 @@ void DrawedWindow::OnIDChanged(int page, const AdsorbSrToolArgs& a) {
   DrawedItem* cell = cells[static_cast<size_t>(a.itemIndex)].Get();
   if (!cell) return;
   const Infos& list = PageInfos(page);
+  // The row of the old index goes back in both cases: a row left behind would be placed a second time when its
+  // line scrolls back in, stacking two rows and draining the pool.
+  if (m_longPicController) m_longPicController->CheckNeedCycleLongImgItem(page, a.beforeID);
   if (a.afterID >= 0 && a.afterID < static_cast<int>(list.size())) {
     cell->SetItem(list[static_cast<size_t>(a.afterID)].get());
+    if (m_longPicController) BindLongSide(page, a.afterID, cell);
     return;
   }
   cell->SetItem(nullptr);

@@ -14,6 +14,7 @@
 #include "engine/render/color.h"
 #include "home/mine/DrawedItem.h"
 #include "ui/lists/AdsorbSrToolArgs.h"
+#include "ui/shared/GalleryLongController.h"
 #include "ui/shared/IGameMainPanel.h"
 
 class LV_AttachSRTool;
@@ -23,8 +24,8 @@ struct MyPictureInfo;
 // horizontal pager under two page tabs, each page a recycled two-column grid. Every show rebuilds both pages from
 // the player save and, one frame later, moves to the finished page. The room button enters the picture room.
 //
-// Long pictures: the long-row pairing is not in this build, so each half of a long picture stands in its page as
-// an ordinary cell (the grid's second template child, the long row, stays hidden).
+// Long pictures: the two halves of one stand together at the front of their page and share one grid line, drawn by
+// a long row from the grid's long-row template (its second template child) over the two hidden cells of that line.
 class DrawedWindow : public engine::Behaviour, public IGameMainPanel {
  public:
   using Infos = std::vector<std::shared_ptr<MyPictureInfo>>;
@@ -45,6 +46,8 @@ class DrawedWindow : public engine::Behaviour, public IGameMainPanel {
   std::vector<std::vector<engine::Handle<DrawedItem>>> paintedItems;
   Infos myUnFinishedPictureInfos;
   Infos myFinishedPictureInfos;
+  // Pairs the long-picture halves and pools the long rows of both pages; made by PanelInit.
+  std::unique_ptr<GalleryLongController> m_longPicController;
   // The bar of the two page tabs; its children are the tabs, page 0 first (each an image with a button and, below
   // it, a label).
   engine::Handle<engine::RectTransform> catalogRt;
@@ -95,6 +98,8 @@ class DrawedWindow : public engine::Behaviour, public IGameMainPanel {
   void ResizeGrid(int page);
   void FillPage(int page);
   void FillPages();
+  void SetVerticalSrItemsForLongImgItems(int page);
+  void BindLongSide(int page, int d, DrawedItem* cell);
   void OnIDChanged(int page, const AdsorbSrToolArgs& a);
   engine::SceneObject* EmptyMark(int page) const;
   std::vector<engine::ScopedConnection> m_connections;
