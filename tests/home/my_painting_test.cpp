@@ -22,6 +22,7 @@
 #include "storage/LV_PlayerSaveConfig.h"
 #include "support/app_run.h"
 #include "support/ui_test_driver.h"
+#include "ui/shared/LV_GalleryImgItemOnlyShow.h"
 #include "ui/UIManager.h"
 #include "ui/lists/LV_AttachSRTool.h"
 #include "ui/lists/LV_DragCallBackSR.h"
@@ -431,6 +432,13 @@ class MyPaintingLongRowTest : public MyPaintingTest {
     if (joined) {
       EXPECT_EQ(row->finishedItem->leftPicNameID(), pair.first);
       EXPECT_EQ(row->finishedItem->rightPicNameID(), pair.second);
+      // The joined view's halves are display-only picture cells showing the pair.
+      auto* shownLeft = dynamic_cast<LV_GalleryImgItemOnlyShow*>(row->finishedItem->leftItem.Get());
+      auto* shownRight = dynamic_cast<LV_GalleryImgItemOnlyShow*>(row->finishedItem->rightItem.Get());
+      ASSERT_NE(shownLeft, nullptr);
+      ASSERT_NE(shownRight, nullptr);
+      EXPECT_EQ(shownLeft->nameID, pair.first);
+      EXPECT_EQ(shownRight->nameID, pair.second);
       EXPECT_FALSE(left->sceneObject()->ActiveSelf());
       EXPECT_FALSE(right->sceneObject()->ActiveSelf());
     } else {
