@@ -161,8 +161,9 @@ void BlockItem::PlayFinishAnimation(std::function<void()> onFinish) {
   engine::Color disc = m_roomGroup ? m_roomGroup->color : engine::Color{1, 1, 1, 1};
   if (engine::Image* border = img_border.Get()) border->set_color(engine::Color{1, 1, 1, 0});
   m_seq = engine::TweenManager::sequence();
-  for (engine::Graphic* g : {static_cast<engine::Graphic*>(img_progress.Get()),
-                             static_cast<engine::Graphic*>(img_item.Get()), static_cast<engine::Graphic*>(lb_index.Get())})
+  for (engine::Graphic* g :
+       {static_cast<engine::Graphic*>(img_progress.Get()), static_cast<engine::Graphic*>(img_item.Get()),
+        static_cast<engine::Graphic*>(lb_index.Get())})
     if (g) m_seq.insert(0.f, engine::tweens::fade(g, 0.f, 0.1f));
   engine::Handle<BlockItem> self(this);
   m_seq.insert_callback(0.1f, [self] {

@@ -1,5 +1,6 @@
 #include "paint_ui/strip/BlockPanel.h"
 
+#include <string>
 #include <utility>
 
 #include "app_shell/JudgementClass.h"
@@ -44,6 +45,8 @@ void BlockPanel::InitData(const std::vector<RuntimeRoomGroupPtr>& list) {
   for (std::size_t i = 0; i < list.size(); ++i) {
     BlockItem* item = engine::Instantiate(tmpl, content->transform());
     if (!item) continue;
+    // Named by colour so a driver script can tap a swatch by its number.
+    if (list[i]) item->sceneObject()->SetName("Block" + std::to_string(list[i]->groupID));
     item->sceneObject()->SetActive(true);
     item->set_index(static_cast<int>(i));
     item->Init();
@@ -97,8 +100,7 @@ void BlockPanel::Layout() {
     auto* rt = item->sceneObject()->GetComponent<engine::RectTransform>();
     if (rt) rt->set_anchored_position({x, rt->anchored_position().y});
   }
-  if (engine::RectTransform* content = Content())
-    content->set_size_delta({width, content->size_delta().y});
+  if (engine::RectTransform* content = Content()) content->set_size_delta({width, content->size_delta().y});
 }
 
 bool BlockPanel::LayoutWithEffect(std::function<void()> onFinish) {
@@ -110,8 +112,7 @@ bool BlockPanel::LayoutWithEffect(std::function<void()> onFinish) {
     if (auto* rt = item->sceneObject()->GetComponent<engine::RectTransform>())
       m_layoutTween.insert(0.f, engine::tweens::anchor_pos_x(rt, x, kLayoutDuration));
   m_layoutTween.insert_callback(kLayoutDuration, [] {});
-  if (engine::RectTransform* content = Content())
-    content->set_size_delta({width, content->size_delta().y});
+  if (engine::RectTransform* content = Content()) content->set_size_delta({width, content->size_delta().y});
   engine::Handle<BlockPanel> self(this);
   m_layoutTween.on_complete([self, onFinish = std::move(onFinish)] {
     BlockPanel* panel = self.Get();

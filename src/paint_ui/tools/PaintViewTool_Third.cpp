@@ -49,8 +49,9 @@ void PaintViewTool_Third::EnterAnimation(std::function<void()> onFinish) {
     SetScale(l.rt, 0.f);
     if (!l.rt) continue;
     engine::Transform* t = l.rt->transform();
-    m_seq_show.insert(l.growAt, engine::tweens::scale(t, engine::Vector3{1.3f, 1.3f, 1.f}, l.growFor)
-                                    .set_ease(engine::Ease::OutSine));
+    m_seq_show.insert(
+        l.growAt,
+        engine::tweens::scale(t, engine::Vector3{1.3f, 1.3f, 1.f}, l.growFor).set_ease(engine::Ease::OutSine));
     engine::Tween shrink = engine::tweens::scale(t, engine::Vector3{1.f, 1.f, 1.f}, 0.2f);
     if (l.linearShrink) shrink.set_ease(engine::Ease::Linear);
     m_seq_show.insert(l.shrinkAt, shrink);
@@ -82,7 +83,8 @@ void PaintViewTool_Third::PlayLoopAnimation() {
   engine::Transform* t = rt->transform();
   m_seq_icon = engine::TweenManager::sequence();
   m_seq_icon.append(engine::tweens::scale(t, engine::Vector3{1.2f, 1.2f, 1.f}, 0.4f).set_ease(engine::Ease::InOutSine));
-  m_seq_icon.insert(0.4f, engine::tweens::scale(t, engine::Vector3{1.f, 1.f, 1.f}, 0.4f).set_ease(engine::Ease::InOutSine));
+  m_seq_icon.insert(0.4f,
+                    engine::tweens::scale(t, engine::Vector3{1.f, 1.f, 1.f}, 0.4f).set_ease(engine::Ease::InOutSine));
   m_seq_icon.set_loops(-1);
   m_seq_icon.play();
 }
