@@ -88,8 +88,8 @@ TEST(PaintScreenHintTest, AFinishedPictureLeavesTheHintButtonInert) {
 
 struct ToolClose {
   int use = 0, unuse = 0;
-  engine::ScopedConnection c = UIEventAction::onPaintRoomToolClose.Connect(
-      [this](const std::shared_ptr<PaintRoomToolCloseArgs>& a) {
+  engine::ScopedConnection c =
+      UIEventAction::onPaintRoomToolClose.Connect([this](const std::shared_ptr<PaintRoomToolCloseArgs>& a) {
         (a->closeReason == PaintRoomToolCloseArgs::PaintToolCloseReason::Use ? use : unuse)++;
       });
 };

@@ -122,7 +122,8 @@ class PaintScreenFixture {
     auto bag = std::make_shared<LV_WindowParam>();
     bag->Set(LV_WindowParam::KeyRuntimeData, std::shared_ptr<const IPaintRuntimeData>(picture));
     bag->Set(LV_WindowParam::KeyPicName, std::string(kPic));
-    window = dynamic_cast<Panel_PaintView_Third*>(UIManager::Instance()->ShowWindow("Panel_PaintView_Third", true, bag));
+    window =
+        dynamic_cast<Panel_PaintView_Third*>(UIManager::Instance()->ShowWindow("Panel_PaintView_Third", true, bag));
     if (!window) return ::testing::AssertionFailure() << "no paint screen";
     return driver->WaitShown("Panel_PaintView_Third");
   }
@@ -143,7 +144,8 @@ class PaintScreenFixture {
       a.picNameID = kPic;
       a.runtimeData = picture;
     });
-    if (finished) RaiseEvent(GameResponse::Paint::onFinishRoomGroup, [&](FinishRoomGroupArgs& a) { a.groupID = groupId; });
+    if (finished)
+      RaiseEvent(GameResponse::Paint::onFinishRoomGroup, [&](FinishRoomGroupArgs& a) { a.groupID = groupId; });
   }
   // The hint and bucket buttons drop taps closer than their guard interval (real time) apart.
   ::testing::AssertionResult TapTool(const std::string& path, HintTool_Third& tool) {

@@ -136,8 +136,8 @@ TEST(PaintScreenProgressTest, ThePercentageStaysBelowAHundredUntilTheEnd) {
   struct Case {
     float progress;
     const char* text;
-  } const cases[] = {{0.f, "0%"}, {0.129f, "12%"}, {0.998f, "99%"}, {0.9999f, "99%"}, {1.f, "100%"}, {1.5f, "100%"},
-                     {-0.2f, "0%"}};
+  } const cases[] = {{0.f, "0%"},   {0.129f, "12%"}, {0.998f, "99%"}, {0.9999f, "99%"},
+                     {1.f, "100%"}, {1.5f, "100%"},  {-0.2f, "0%"}};
   for (const Case& c : cases) EXPECT_EQ(Panel_PaintView_Third::PercentText(c.progress), c.text) << c.progress;
 }
 

@@ -101,7 +101,8 @@ TEST(BlockStripTest, TapsSelectRepeatAndAreRefusedWhileTheStripScrolls) {
   PaintScreenFixture f("Strip_taps");
   ASSERT_TRUE(f.Open(Rooms({1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1})));
   std::vector<ClickColorBlockArgs> seen;
-  auto c = UIAction::onClickColorBlock.Connect([&](const std::shared_ptr<ClickColorBlockArgs>& a) { seen.push_back(*a); });
+  auto c =
+      UIAction::onClickColorBlock.Connect([&](const std::shared_ptr<ClickColorBlockArgs>& a) { seen.push_back(*a); });
   f.Frames(40);
   seen.clear();
   f.strip().AdjustItemToMiddle(f.strip().FindItem(2), true);
@@ -131,7 +132,8 @@ TEST(BlockStripTest, AFinishedColourClosesAndTheNextIsChosen) {
     JudgementClass::SetIsHideFinishedColorBlockSwitch(hide);
     JudgementClass::SetAutoSwitchStatus(true);
     std::vector<ClickColorBlockArgs> seen;
-    auto c = UIAction::onClickColorBlock.Connect([&](const std::shared_ptr<ClickColorBlockArgs>& a) { seen.push_back(*a); });
+    auto c =
+        UIAction::onClickColorBlock.Connect([&](const std::shared_ptr<ClickColorBlockArgs>& a) { seen.push_back(*a); });
     f.Frames(40);
     f.PaintRoom(1);
     BlockItem* one = f.strip().FindItem(1);
