@@ -88,7 +88,7 @@ bool TapTool(UiDriver& driver, const engine::Handle<HintTool_Third>& tool, const
 
 nlohmann::json Counters(const Panel_PaintView_Third& w) {
   return {{"hintLabel", ShownOf(w.hintNum_text.Get() ? w.hintNum_text->sceneObject() : nullptr) ? TextOf(w.hintNum_text)
-                                                                                                 : std::string()},
+                                                                                                : std::string()},
           {"hintVideoMark", ShownOf(w.hintAdItem.Get())},
           {"bucketLabel", ShownOf(w.bucketNumItem.Get()) ? TextOf(w.bucketNum_text) : std::string()},
           {"bucketPriceMark", ShownOf(w.bucketGoldItem.Get())},
@@ -145,7 +145,8 @@ int PaintThroughScreen(const Options& o, AppRoot& root) {
   // The game system asked for the desktop window's size; this run shows the phone's design size, so its screenshot
   // is the screen at 1080x1920.
   engine::ScreenTarget::SetSize(1080, 1920);
-  if (!IsKnownPicture(id)) return Fail(2, "no picture '" + id + "' in the catalogue (brimvale paint --list names them)");
+  if (!IsKnownPicture(id))
+    return Fail(2, "no picture '" + id + "' in the catalogue (brimvale paint --list names them)");
 
   UiDriver driver(Step);
   OpenPictureOption::Click(id);
