@@ -56,8 +56,9 @@ class PaintScreenE2e : public ::testing::Test {
 TEST_F(PaintScreenE2e, APictureIsPaintedToTheEndThroughTheScreen) {
   fs::create_directories("./screenshots/paint_ui");
   const std::string shot = "./screenshots/paint_ui/Panel_PaintView_Third_through_screen.png";
-  const int code = Run(std::string("paint ") + kPicture + " --through-screen --hints 8 --bucket --hide-finished --out " +
-                       (dir / "out").string() + " --screenshot " + shot);
+  const int code =
+      Run(std::string("paint ") + kPicture + " --through-screen --hints 8 --bucket --hide-finished --out " +
+          (dir / "out").string() + " --screenshot " + shot);
   ASSERT_EQ(code, 0) << Read(dir / "err.txt");
   const auto summary = nlohmann::json::parse(Read(dir / "out" / "summary.json"), nullptr, false);
   ASSERT_TRUE(summary.is_object());
@@ -90,12 +91,16 @@ TEST_F(PaintScreenE2e, APictureIsPaintedToTheEndThroughTheScreen) {
 
 // --open-picture takes the picture through the loading window to the paint screen, as a gallery tap does.
 TEST_F(PaintScreenE2e, OpenPictureReachesThePaintScreen) {
-  std::ofstream(dir / "script.jsonl") << R"({"step": "wait_shown", "window": "Panel_Loading", "frames": 1200})" "\n"
+  std::ofstream(dir / "script.jsonl") << R"({"step": "wait_shown", "window": "Panel_Loading", "frames": 1200})"
+                                         "\n"
                                       << R"({"step": "wait_shown", "window": "Panel_PaintView_Third", "frames": 3000})"
                                          "\n"
-                                      << R"({"step": "wait_hidden", "window": "Panel_Loading", "frames": 600})" "\n"
-                                      << R"({"step": "tap", "path": "Panel_PaintView_Third/TopBar/BtnBack"})" "\n"
-                                      << R"({"step": "wait_shown", "window": "GameMainWindow", "frames": 600})" "\n";
+                                      << R"({"step": "wait_hidden", "window": "Panel_Loading", "frames": 600})"
+                                         "\n"
+                                      << R"({"step": "tap", "path": "Panel_PaintView_Third/TopBar/BtnBack"})"
+                                         "\n"
+                                      << R"({"step": "wait_shown", "window": "GameMainWindow", "frames": 600})"
+                                         "\n";
   const int code =
       Run(std::string("--headless --open-picture ") + kPicture + " --ui-script " + (dir / "script.jsonl").string());
   EXPECT_EQ(code, 0) << Read(dir / "err.txt");
