@@ -54,7 +54,8 @@ TEST_F(PaintScreenPictureTest, ATappedRoomOfTheSelectedColourFillsAndTheStripFol
   ASSERT_TRUE(group && !group->remainRooms.empty());
   const int room = group->remainRooms.front()->roomID;
   std::vector<PaintRoomArgs> seen;
-  auto c = GameResponse::Paint::onPaintRoom.Connect([&](const std::shared_ptr<PaintRoomArgs>& a) { seen.push_back(*a); });
+  auto c =
+      GameResponse::Paint::onPaintRoom.Connect([&](const std::shared_ptr<PaintRoomArgs>& a) { seen.push_back(*a); });
   ASSERT_TRUE(driver->TapRoom(room));
   ASSERT_TRUE(driver->WaitFrames(2));
   ASSERT_EQ(seen.size(), 1u);
@@ -89,8 +90,8 @@ TEST_F(PaintScreenPictureTest, APinchAndTheWheelZoomAndBringTheResetButton) {
   wheel(UiPoint{540, 1100}, 2);
   ASSERT_TRUE(driver->WaitFrames(2));
   const float wheeled = Scale();
-  EXPECT_NEAR(wheeled, std::min(pinched * LV_DrawDragMgr::kWheelStep * LV_DrawDragMgr::kWheelStep,
-                                mgr->dragCtrl()->scaleMax),
+  EXPECT_NEAR(wheeled,
+              std::min(pinched * LV_DrawDragMgr::kWheelStep * LV_DrawDragMgr::kWheelStep, mgr->dragCtrl()->scaleMax),
               0.01f);
   wheel(UiPoint{540, 120}, 3);  // the colour strip
   ASSERT_TRUE(driver->WaitFrames(2));

@@ -52,7 +52,7 @@ engine::Vector2 BlockItem::size() const {
 }
 
 engine::Vector2 BlockItem::pivot() const {
-  auto* rt = sceneObject()->GetComponent<engine::RectTransform>();
+  const engine::RectTransform* rt = m_rect.Get();
   return rt ? rt->pivot() : engine::Vector2{0.5f, 0.5f};
 }
 
@@ -70,7 +70,8 @@ void BlockItem::set_groupId(int id) {
 }
 
 void BlockItem::Init() {
-  if (auto* rt = sceneObject()->GetComponent<engine::RectTransform>()) m_originSize = rt->size();
+  m_rect = sceneObject()->GetComponent<engine::RectTransform>();
+  if (engine::RectTransform* rt = m_rect.Get()) m_originSize = rt->size();
   if (engine::Image* ring = img_progress.Get())
     m_uiFillAmount = ring->sceneObject()->GetComponent<LV_FillAmount_RoundCorner>();
   if (engine::Image* finish = img_finish.Get()) {

@@ -48,6 +48,8 @@ class BlockItem : public engine::Behaviour {
   bool isCanClickBtn() const { return !m_isPlayingAnimation; }
   engine::Vector2 size() const;
   engine::Vector2 pivot() const;
+  // Its own rect, found once (the strip places every swatch on every step of a select tween).
+  engine::RectTransform* rect() const { return m_rect.Get(); }
   float progress() const { return m_progress; }
   void set_progress(float p);
   int groupId() const { return m_groupId; }
@@ -73,6 +75,7 @@ class BlockItem : public engine::Behaviour {
   float m_progress = 0.f;
   engine::Tween m_seq;
   engine::Vector2 m_originSize{};
+  engine::Handle<engine::RectTransform> m_rect;
   bool m_isPlayingAnimation = false;
   bool m_isSelected = false;
 };

@@ -97,8 +97,8 @@ void BlockPanel::Layout() {
   if (m_itemList.empty()) return;
   const float width = ComputeLayout(m_placed);
   for (const auto& [item, x] : m_placed) {
-    auto* rt = item->sceneObject()->GetComponent<engine::RectTransform>();
-    if (rt) rt->set_anchored_position({x, rt->anchored_position().y});
+    engine::RectTransform* rt = item->rect();
+    if (rt && rt->anchored_position().x != x) rt->set_anchored_position({x, rt->anchored_position().y});
   }
   if (engine::RectTransform* content = Content()) content->set_size_delta({width, content->size_delta().y});
 }
@@ -109,7 +109,7 @@ bool BlockPanel::LayoutWithEffect(std::function<void()> onFinish) {
   const float width = ComputeLayout(m_placed);
   m_layoutTween = engine::TweenManager::sequence();
   for (const auto& [item, x] : m_placed)
-    if (auto* rt = item->sceneObject()->GetComponent<engine::RectTransform>())
+    if (engine::RectTransform* rt = item->rect())
       m_layoutTween.insert(0.f, engine::tweens::anchor_pos_x(rt, x, kLayoutDuration));
   m_layoutTween.insert_callback(kLayoutDuration, [] {});
   if (engine::RectTransform* content = Content()) content->set_size_delta({width, content->size_delta().y});
