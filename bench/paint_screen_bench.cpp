@@ -102,7 +102,8 @@ Screen& TheScreen() {
   auto bag = std::make_shared<LV_WindowParam>();
   bag->Set(LV_WindowParam::KeyRuntimeData, s.mgr->GetCurrentRuntimeData());
   bag->Set(LV_WindowParam::KeyPicName, std::string("bench_screen"));
-  s.window = dynamic_cast<Panel_PaintView_Third*>(UIManager::Instance()->ShowWindow("Panel_PaintView_Third", false, bag));
+  s.window =
+      dynamic_cast<Panel_PaintView_Third*>(UIManager::Instance()->ShowWindow("Panel_PaintView_Third", false, bag));
   if (!s.window) std::abort();
   UIManager::Instance()->HideWindow("GameMainWindow", false);  // as the flow hides it: taps reach the picture
   for (int i = 0; i < 60; ++i) Pump();
