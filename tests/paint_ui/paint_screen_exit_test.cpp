@@ -22,13 +22,14 @@ struct Order {
   std::vector<std::string> shown;
   Order(testing_support::AppRun& run, const std::string& asked) {
     const int base = Asked(run, asked, shown);
-    before = UIBridge::onBeforePaintViewExit.Connect([&run, this, asked, base](const std::shared_ptr<PaintViewExitArgs>& a) {
-      events.push_back(std::string("before:") + (Asked(run, asked, shown) > base ? "asked" : "not asked") +
-                       (a->exitReason == PaintViewExitArgs::ExitReason::PaintFinish ? ":finish" : ":back"));
-    });
+    before =
+        UIBridge::onBeforePaintViewExit.Connect([&run, this, asked, base](const std::shared_ptr<PaintViewExitArgs>& a) {
+          events.push_back(std::string("before:") + (Asked(run, asked, shown) > base ? "asked" : "not asked") +
+                           (a->exitReason == PaintViewExitArgs::ExitReason::PaintFinish ? ":finish" : ":back"));
+        });
     after = UIBridge::onAfterPaintViewExit.Connect([this](const auto&) { events.push_back("after"); });
-    shows = UIManager::Instance()->onWindowShowImmediate.Connect(
-        [this](LV_AWindow& w) { shown.push_back(w.className()); });
+    shows =
+        UIManager::Instance()->onWindowShowImmediate.Connect([this](LV_AWindow& w) { shown.push_back(w.className()); });
   }
 };
 
@@ -71,7 +72,8 @@ TEST(PaintScreenExitTest, BackAsksForTheLikePromptOnlyOnAFirstVisit) {
   std::filesystem::create_directories(run.base());
   // The like switch and its minimum painting time come with the host's server configuration.
   o.serverConfigFile = (run.base() / "server.json").string();
-  ASSERT_TRUE(engine::files::WriteAllText(o.serverConfigFile, R"({"PopupLike_Switch": "1", "PopupLike_Latency": "1"})"));
+  ASSERT_TRUE(
+      engine::files::WriteAllText(o.serverConfigFile, R"({"PopupLike_Switch": "1", "PopupLike_Latency": "1"})"));
   ASSERT_TRUE(run.Start(o));
   testing_support::UiTestDriver driver(run);
   ASSERT_TRUE(run.PumpUntil(OpenPictureOption::ReadyForClick, 8000));
@@ -93,8 +95,8 @@ TEST(PaintScreenExitTest, BackAsksForTheLikePromptOnlyOnAFirstVisit) {
     EXPECT_EQ(DataHelper::GetPictureEnterCount("animal_pig_3"), visit);
     Order order(run, "Panel_like");
     ASSERT_TRUE(driver.Tap("Panel_PaintView_Third/TopBar/BtnBack"));
-    const bool asked = run.CountLines("'Panel_like'") > before ||
-                       std::count(order.shown.begin(), order.shown.end(), "Panel_like") > 0;
+    const bool asked =
+        run.CountLines("'Panel_like'") > before || std::count(order.shown.begin(), order.shown.end(), "Panel_like") > 0;
     EXPECT_EQ(asked, visit == 1);
     ASSERT_EQ(order.events.size(), 2u);
     EXPECT_EQ(order.events[0], visit == 1 ? "before:asked:back" : "before:not asked:back");
