@@ -80,14 +80,14 @@ void BlockPanel::RefreshItemFillAmount(int groupId) {
   if (BlockItem* item = FindItem(groupId)) item->RefreshFillAmount();
 }
 
-float BlockPanel::ComputeLayout(std::vector<std::pair<BlockItem*, float>>& placed) const {
+float BlockPanel::ComputeLayout(std::vector<std::pair<std::size_t, float>>& placed) const {
   placed.clear();
   float x = spaceX_;
-  for (const auto& h : m_itemList) {
-    BlockItem* item = h.Get();
+  for (std::size_t i = 0; i < m_itemList.size(); ++i) {
+    BlockItem* item = m_itemList[i].Get();
     if (!item || !item->isShow()) continue;
     const engine::Vector2 size = item->size();
-    placed.emplace_back(item, x + item->pivot().x * size.x);
+    placed.emplace_back(i, x + item->pivot().x * size.x);
     x += size.x + spaceX_;
   }
   return x;
@@ -96,8 +96,8 @@ float BlockPanel::ComputeLayout(std::vector<std::pair<BlockItem*, float>>& place
 void BlockPanel::Layout() {
   if (m_itemList.empty()) return;
   const float width = ComputeLayout(m_placed);
-  for (const auto& [item, x] : m_placed) {
-    engine::RectTransform* rt = item->rect();
+  for (const auto& [index, x] : m_placed) {
+    engine::RectTransform* rt = m_itemList[index]->rect();
     if (rt && rt->anchored_position().x != x) rt->set_anchored_position({x, rt->anchored_position().y});
   }
   if (engine::RectTransform* content = Content()) content->set_size_delta({width, content->size_delta().y});
@@ -108,8 +108,8 @@ bool BlockPanel::LayoutWithEffect(std::function<void()> onFinish) {
   m_isPlayingAnimation = true;
   const float width = ComputeLayout(m_placed);
   m_layoutTween = engine::TweenManager::sequence();
-  for (const auto& [item, x] : m_placed)
-    if (engine::RectTransform* rt = item->rect())
+  for (const auto& [index, x] : m_placed)
+    if (engine::RectTransform* rt = m_itemList[index]->rect())
       m_layoutTween.insert(0.f, engine::tweens::anchor_pos_x(rt, x, kLayoutDuration));
   m_layoutTween.insert_callback(kLayoutDuration, [] {});
   if (engine::RectTransform* content = Content()) content->set_size_delta({width, content->size_delta().y});

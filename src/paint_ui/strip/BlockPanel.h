@@ -55,12 +55,12 @@ class BlockPanel : public engine::Behaviour {
   void __ClearCurSelItem();
   BlockItem* __FindUnFinishItem(int from) const;
   engine::RectTransform* Content() const;
-  // The x of each shown swatch and the content width, in list order (hidden swatches get no entry).
-  float ComputeLayout(std::vector<std::pair<BlockItem*, float>>& placed) const;
+  // The index and x of each shown swatch and the content width, in list order (hidden swatches get no entry).
+  float ComputeLayout(std::vector<std::pair<std::size_t, float>>& placed) const;
   void RaiseClick(bool isRepeat, int groupId, int triggerType);
 
   std::vector<engine::Handle<BlockItem>> m_itemList;
-  std::vector<std::pair<BlockItem*, float>> m_placed;  // kept so a re-layout does not allocate
+  std::vector<std::pair<std::size_t, float>> m_placed;  // kept so a re-layout does not allocate
   engine::Handle<BlockItem> m_curSelItem;
   float height_design = 0.f;
   float spaceX_ = 40.f;
