@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/transform.h"
+#include "ads_analytics/LV_AdMgr.h"
 #include "framework/hubs/UIEventAction.h"
 #include "paint_screen_fixture.h"
 
@@ -139,6 +140,68 @@ TEST(PaintScreenProgressTest, ThePercentageStaysBelowAHundredUntilTheEnd) {
   } const cases[] = {{0.f, "0%"},   {0.129f, "12%"}, {0.998f, "99%"}, {0.9999f, "99%"},
                      {1.f, "100%"}, {1.5f, "100%"},  {-0.2f, "0%"}};
   for (const Case& c : cases) EXPECT_EQ(Panel_PaintView_Third::PercentText(c.progress), c.text) << c.progress;
+}
+
+}  // namespace
+}  // namespace paint_screen_test
+
+namespace paint_screen_test {
+namespace {
+
+// The rewarded video going away takes the offer with it, without a time-out event.
+TEST(PaintScreenOfferTest, AnOfferLeavesWithoutATimeOutWhenTheVideoGoesAway) {
+  if (!HavePackage()) GTEST_SKIP() << "the app package is not built here";
+  PaintScreenFixture f("PaintOffer_video_lost");
+  ScreenOptions o;
+  o.adSettingsJson = R"({"rewarded": {"fill": 1, "latency": 0}})";
+  ASSERT_TRUE(f.Open(o));
+  f.SetCounts(0, 0, 0);
+  ASSERT_TRUE(f.run.PumpUntil([] { return LV_AdMgr::CanWatchVideoAD("null"); }, 1200));
+  static_cast<void>(LV_AdMgr::CheckVideoStateNow());
+  int ends = 0;
+  auto c = UIEventAction::onPopVideoTimerEnd.Connect([&](const auto&) { ++ends; });
+  RaiseEvent(GameResponse::Paint::onADAwardHintShow, [](ADAwardHintShowArgs& a) { a.awardCount = 1; });
+  f.Frames(100);
+  ASSERT_TRUE(f.offer().isShown());
+  // The fault: the ad network has nothing to show any more.
+  const auto gate = LV_AdMgr::allowShowVideoADFunc;
+  LV_AdMgr::allowShowVideoADFunc = [] { return false; };
+  static_cast<void>(LV_AdMgr::CheckVideoStateNow());
+  f.Frames(40);
+  LV_AdMgr::allowShowVideoADFunc = gate;
+  EXPECT_FALSE(f.offer().isShown());
+  EXPECT_EQ(ends, 0);
+}
+
+}  // namespace
+}  // namespace paint_screen_test
+
+namespace paint_screen_test {
+namespace {
+
+// A banner allowed only after the show takes its room then, and keeps it when it goes away again.
+TEST(PaintScreenBannerTest, ALateBannerTakesItsRoomAndNeverGivesItBack) {
+  if (!HavePackage()) GTEST_SKIP() << "the app package is not built here";
+  PaintScreenFixture f("PaintBanner_late");
+  ASSERT_TRUE(f.Open());
+  f.window->Hide(false);
+  const auto gate = LV_AdMgr::allowShowBannerADFunc;
+  LV_AdMgr::allowShowBannerADFunc = [] { return false; };  // not yet allowed when the screen shows
+  static_cast<void>(LV_AdMgr::CheckBannerADStateNow());
+  ASSERT_TRUE(f.Show());
+  engine::RectTransform* bottom = f.window->rect_bottomPanel.Get();
+  const float without = bottom->size().y;
+  EXPECT_FALSE(f.window->isShownAdBanner());
+  LV_AdMgr::allowShowBannerADFunc = gate;
+  static_cast<void>(LV_AdMgr::CheckBannerADStateNow());
+  f.Frames(2);
+  EXPECT_TRUE(f.window->isShownAdBanner());
+  EXPECT_FLOAT_EQ(bottom->size().y, without + Panel_PaintView_Third::kBannerRoom);
+  LV_AdMgr::allowShowBannerADFunc = [] { return false; };
+  static_cast<void>(LV_AdMgr::CheckBannerADStateNow());
+  f.Frames(2);
+  LV_AdMgr::allowShowBannerADFunc = gate;
+  EXPECT_FLOAT_EQ(bottom->size().y, without + Panel_PaintView_Third::kBannerRoom) << "never shrinks while shown";
 }
 
 }  // namespace
