@@ -16,6 +16,7 @@
 #include "app/PaintRunOptions.h"
 #include "app/PaintRunReplay.h"
 #include "app/PaintRunStartup.h"
+#include "app/PaintRunThroughScreen.h"
 #include "app/PaintRunTaps.h"
 #include "app/PaintRunViewShot.h"
 #include "content/catalogue/DataCacheHelper.h"
@@ -288,6 +289,9 @@ int RunPaintCommand(int argc, char** argv) {
     return 0;
   }
   AppRoot root;  // stops the app on every way out (done, failed, stopped early); declared before all it could reach
+  if (o.mode == Options::Mode::Paint && o.throughScreen) {
+    return PaintThroughScreen(o, root);
+  }
   const StartUp started = Start(o, root);
   if (!started.ok()) return Fail(1, started.error);
   if (o.mode == Options::Mode::List) {

@@ -32,6 +32,10 @@ const char* UsageText() {
          "  --replay            then replay the saved steps, every frame captured into OUT/replay_frames/\n"
          "  --video             --replay, and the frames made a video OUT/ID_replay.mp4 with ffmpeg\n"
          "  --view-png PATH     half-way through, write the zoomed view with its labels and the minimap\n"
+         "  --through-screen    paint through the paint screen: the whole app headless, the picture opened as a\n"
+         "                      gallery tap opens it, swatches and the hint and bucket buttons tapped\n"
+         "  --hide-finished     (with --through-screen) finished colours leave the strip\n"
+         "  --screenshot FILE   (with --through-screen) the window at 1080x1920 half-way through\n"
          "  --cdn-host HOST[:PORT], --net off|carrier|lan, --clock-url URL   the network, as the app\n"
          "  --verbose           print every log line on the terminal (default: warnings and errors)\n"
          "  --help              show this text\n"
@@ -65,6 +69,10 @@ ParseResult ParseOptions(int argc, char** argv) {
       return r;  // nothing after it matters
     } else if (arg == "--list") {
       list = true;
+    } else if (arg == "--through-screen") {
+      o.throughScreen = true;
+    } else if (arg == "--hide-finished") {
+      o.hideFinished = true;
     } else if (arg == "--bucket") {
       o.bucket = true;
     } else if (arg == "--replay") {
@@ -73,12 +81,14 @@ ParseResult ParseOptions(int argc, char** argv) {
       o.replay = o.video = true;
     } else if (arg == "--verbose") {
       o.verbose = true;
-    } else if (arg == "--data-dir" || arg == "--package-dir" || arg == "--out" || arg == "--view-png") {
-      const auto v = value(arg == "--view-png" ? "a file" : "a folder");
+    } else if (arg == "--data-dir" || arg == "--package-dir" || arg == "--out" || arg == "--view-png" ||
+               arg == "--screenshot") {
+      const auto v = value(arg == "--view-png" || arg == "--screenshot" ? "a file" : "a folder");
       if (!v) return r;
       std::string& target = arg == "--data-dir"      ? o.dataDir
                             : arg == "--package-dir" ? o.packageDir
                             : arg == "--out"         ? o.outDir
+                            : arg == "--screenshot"  ? o.screenshot
                                                      : o.viewPng;
       target = *v;
     } else if (arg == "--stop-after") {
@@ -116,6 +126,8 @@ ParseResult ParseOptions(int argc, char** argv) {
     o.mode = Options::Mode::List;
     return r;
   }
+  if (!o.throughScreen && (o.hideFinished || !o.screenshot.empty()))
+    return fail("--hide-finished and --screenshot need --through-screen");
   if (o.pictureId.empty()) return fail("a picture id is missing (brimvale paint ID; brimvale paint --list names them)");
   return r;
 }

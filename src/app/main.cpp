@@ -7,6 +7,8 @@
 
 #include "app/AlbumSettings.h"
 #include "app/AppRoot.h"
+#include "app/OpenPictureOption.h"
+#include "app/OpenPictureOption.h"
 #include "app/OpenWindowOption.h"
 #include "app/PaintRun.h"
 #include "app/UiScriptRun.h"
@@ -39,6 +41,7 @@ struct HostOptions {
   bool from_push = false;
   std::string show_ad;  // "video" or "interstitial": one full-screen ad as soon as it is loaded
   OpenWindowOption open_window;
+  OpenPictureOption open_picture;
 };
 
 void PrintUsage() {
@@ -74,6 +77,8 @@ void PrintUsage() {
       "                        at the desktop ad overlay)\n"
       "  --open-window CLASS   show the registered window CLASS through the window manager at start\n"
       "  --window-param P      a value of that window's parameter bag: KEY=TEXT, or KEY:int=N (repeatable)\n"
+      "  --open-picture ID     once started, open picture ID as a tap on its gallery cell does (through the\n"
+      "                        loading window to the paint screen)\n"
       "  --from-push           start as if opened by tapping the app's daily notification\n"
       "  %s\n",
       HostNetworkSettings::kUsage);
@@ -157,6 +162,10 @@ int main(int argc, char** argv) {
       const char* v = value();
       if (!v || !*v) return Fail("--open-window needs a window class");
       options.open_window.className = v;
+    } else if (arg == "--open-picture") {
+      const char* v = value();
+      if (!v || !*v) return Fail("--open-picture needs a picture id");
+      options.open_picture.pictureId = v;
     } else if (arg == "--window-param") {
       const char* v = value();
       if (!v || !*v) return Fail("--window-param needs KEY=TEXT or KEY:int=N");
@@ -244,6 +253,8 @@ int main(int argc, char** argv) {
     root.Stop();
     return 1;
   }
+
+  options.open_picture.Arm();
 
   engine::HostRunOptions run;
   run.headless = options.headless;

@@ -27,6 +27,10 @@ class UiTestDriver {
     return Check(m_Driver.Tap(path, settleFrames));
   }
   ::testing::AssertionResult TapAt(UiPoint point) { return Check(m_Driver.TapAt(point)); }
+  ::testing::AssertionResult TapRoom(int room) { return Check(m_Driver.TapRoom(room)); }
+  ::testing::AssertionResult Pinch(UiPoint at, float spanFrom, float spanTo, int frames = UiStep::kDefaultDragFrames) {
+    return Check(m_Driver.Pinch(at, spanFrom, spanTo, frames));
+  }
   ::testing::AssertionResult Drag(const UiTarget& from, const UiTarget& to, int frames = UiStep::kDefaultDragFrames) {
     return Check(m_Driver.Drag(from, to, frames));
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "framework/GameUtil.h"
 #include "engine/canvas/event_system.h"
@@ -296,6 +297,17 @@ void LV_DrawDragMgr::OnZoom(float delta) {
   ClampPosition();
 }
 
+void LV_DrawDragMgr::WheelZoom(Vector2 screenPos, float notches) {
+  if (!IsPaintReady() || m_IsZooming || m_IsFocusTweening || m_IsResetTweening || notches == 0.f) return;
+  OnZoomStart(screenPos, screenPos);
+  const float s = transform()->localScale().x;
+  const float next = std::clamp(s * std::pow(kWheelStep, notches), scaleMin, scaleMax);
+  ApplyScale(Vector3{next, next, next});
+  transform()->SetPosition(transform()->position() +
+                           (m_ZoomStartPivotWorldPos - transform()->TransformPoint(m_ZoomStartPivotLocalPos)));
+  ClampPosition();
+}
+
 void LV_DrawDragMgr::ReportChange() {
   const Vector3 p = transform()->position();
   const Vector3 s = transform()->localScale();
@@ -311,6 +323,12 @@ void LV_DrawDragMgr::LateUpdate() {
   const engine::Input& input = engine::Input::instance();
   if (IsPaintReady()) {
     CheckZoom(input.touches());
+    // A plain wheel off the UI zooms the picture (Ctrl+wheel arrives as a pinch); over the UI it scrolls the UI.
+    if (const auto cursor = input.cursor(); cursor && input.wheel().y != 0.f && !m_IsZooming) {
+      std::vector<engine::RaycastResult> hits;
+      engine::EventSystem::current().raycast_all(*cursor, hits);
+      if (hits.empty()) WheelZoom(*cursor, input.wheel().y);
+    }
   } else {
     m_IsZooming = false;
   }

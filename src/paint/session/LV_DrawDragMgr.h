@@ -76,6 +76,9 @@ class LV_DrawDragMgr : public engine::Behaviour {
   void OnZoomStart(engine::Vector2 p1, engine::Vector2 p2);
   void OnZoomMove(engine::Vector2 delta);
   void OnZoom(float delta);
+  // A mouse wheel over the picture (not over the UI): each notch scales by kWheelStep about the pointer.
+  static constexpr float kWheelStep = 1.15f;
+  void WheelZoom(engine::Vector2 screenPos, float notches);
   bool IsZooming() const { return m_IsZooming; }
   void _DoScale(float delta);
 

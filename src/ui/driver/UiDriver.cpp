@@ -52,6 +52,22 @@ UiResult UiDriver::TapAt(UiPoint point) {
   return Run(s);
 }
 
+UiResult UiDriver::TapRoom(int room, int settleFrames) {
+  UiStep s = Make(UiStep::Kind::TapRoom);
+  s.room = room;
+  s.frames = settleFrames;
+  return Run(s);
+}
+
+UiResult UiDriver::Pinch(UiPoint at, float spanFrom, float spanTo, int frames) {
+  UiStep s = Make(UiStep::Kind::Pinch);
+  s.target = UiTarget::At(at);
+  s.spanFrom = spanFrom;
+  s.spanTo = spanTo;
+  s.frames = frames < 1 ? 1 : frames;
+  return Run(s);
+}
+
 UiResult UiDriver::Drag(const UiTarget& from, const UiTarget& to, int frames) {
   UiStep s = Make(UiStep::Kind::Drag);
   s.target = from;

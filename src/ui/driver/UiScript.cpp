@@ -27,6 +27,9 @@ const StepForm kForms[] = {
     {"wait_hidden", UiStep::Kind::WaitHidden, {"window", "frames", "seconds"}},
     {"wait", UiStep::Kind::WaitFrames, {"frames"}},
     {"screenshot", UiStep::Kind::Screenshot, {"file"}},
+    {"tap_point", UiStep::Kind::Tap, {"x", "y"}},
+    {"tap_room", UiStep::Kind::TapRoom, {"room", "frames"}},
+    {"pinch", UiStep::Kind::Pinch, {"at", "from", "to", "frames"}},
 };
 
 std::string FormNames() {
@@ -57,7 +60,9 @@ class LineReader {
     }
     switch (form->kind) {
       case UiStep::Kind::Find: return Path("path", step_.target.path, true);
-      case UiStep::Kind::Tap: return Tap();
+      case UiStep::Kind::Tap: return name == "tap_point" ? TapPoint() : Tap();
+      case UiStep::Kind::TapRoom: return TapRoom();
+      case UiStep::Kind::Pinch: return Pinch();
       case UiStep::Kind::Drag: return Drag();
       case UiStep::Kind::Back: return {};
       case UiStep::Kind::WaitShown:
@@ -142,6 +147,46 @@ class LineReader {
     }
     step_.frames = UiStep::kDefaultTapSettleFrames;
     return Has("frames") ? Frames("frames", 0, step_.frames) : std::string();
+  }
+
+  std::string Number(const char* key, float least, float most, float& out) const {
+    if (!Has(key)) return "needs \"" + std::string(key) + "\"";
+    const json& v = j_.at(key);
+    if (!v.is_number() || v.get<double>() < least || v.get<double>() > most)
+      return "\"" + std::string(key) + "\" must be a number from " + std::to_string(static_cast<int>(least)) + " to " +
+             std::to_string(static_cast<int>(most));
+    out = v.get<float>();
+    return {};
+  }
+
+  // A point in design units, tapped whatever lies there (the picture, a button).
+  std::string TapPoint() {
+    UiPoint p;
+    if (std::string e = Number("x", -100000.f, 100000.f, p.x); !e.empty()) return "\"tap_point\" " + e;
+    if (std::string e = Number("y", -100000.f, 100000.f, p.y); !e.empty()) return "\"tap_point\" " + e;
+    step_.target.point = p;
+    step_.frames = UiStep::kDefaultTapSettleFrames;
+    return {};
+  }
+
+  std::string TapRoom() {
+    float room = 0;
+    if (std::string e = Number("room", 0.f, 1e9f, room); !e.empty()) return "\"tap_room\" " + e;
+    if (room != static_cast<float>(static_cast<long long>(room))) return "\"room\" must be a whole number";
+    step_.room = static_cast<int>(room);
+    step_.frames = UiStep::kDefaultTapSettleFrames;
+    return Has("frames") ? Frames("frames", 0, step_.frames) : std::string();
+  }
+
+  std::string Pinch() {
+    if (!Has("at")) return "\"pinch\" needs \"at\": [x, y], the fingers' centre";
+    UiPoint c;
+    if (std::string e = Point(j_.at("at"), "at", c); !e.empty()) return e;
+    step_.target.point = c;
+    if (std::string e = Number("from", 1.f, 10000.f, step_.spanFrom); !e.empty()) return "\"pinch\" " + e;
+    if (std::string e = Number("to", 1.f, 10000.f, step_.spanTo); !e.empty()) return "\"pinch\" " + e;
+    step_.frames = UiStep::kDefaultDragFrames;
+    return Has("frames") ? Frames("frames", 1, step_.frames) : std::string();
   }
 
   std::string Drag() {

@@ -32,7 +32,7 @@ struct UiTimeout {
 };
 
 struct UiStep {
-  enum class Kind { Find, Tap, Drag, Back, WaitShown, WaitHidden, WaitFrames, Screenshot };
+  enum class Kind { Find, Tap, Drag, Back, WaitShown, WaitHidden, WaitFrames, Screenshot, TapRoom, Pinch };
 
   static constexpr int kDefaultTapSettleFrames = 60;  // frames a tap waits for its object to take the pointer
   static constexpr int kDefaultDragFrames = 10;
@@ -42,14 +42,16 @@ struct UiStep {
   static constexpr int kFramesPerSecondBound = 1000;
 
   Kind kind = Kind::WaitFrames;
-  int line = 0;               // the script line (1-based), 0 when made in code
-  UiTarget target;            // find, tap, drag's start
-  UiTarget to;                // drag's end (unless by)
-  std::optional<UiPoint> by;  // drag's end as an offset from its start (design pixels)
-  std::string window;         // wait_shown, wait_hidden: the window's class name
-  std::string file;           // screenshot
-  int frames = 0;             // wait: frames to run; drag: frames of movement; tap: settle bound
-  UiTimeout timeout;          // wait_shown, wait_hidden
+  int line = 0;                    // the script line (1-based), 0 when made in code
+  UiTarget target;                 // find, tap, drag's start
+  UiTarget to;                     // drag's end (unless by)
+  std::optional<UiPoint> by;       // drag's end as an offset from its start (design pixels)
+  std::string window;              // wait_shown, wait_hidden: the window's class name
+  std::string file;                // screenshot
+  int frames = 0;                  // wait: frames to run; drag, pinch: frames of movement; tap, tap_room: settle bound
+  int room = -1;                   // tap_room: the room id of the picture being painted
+  float spanFrom = 0, spanTo = 0;  // pinch: the fingers' distance at the start and the end (design pixels)
+  UiTimeout timeout;               // wait_shown, wait_hidden
 };
 
 // The step as a script names it, for log and failure lines: tap "Root/Btn", wait_shown "LVWindow_Tips".

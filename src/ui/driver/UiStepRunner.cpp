@@ -15,6 +15,8 @@
 #include "engine/input/input.h"
 #include "engine/render/render_stage.h"
 #include "engine/render/render_target.h"
+#include "paint/session/LV_DrawMgr.h"
+#include "paint/session/LV_DrawTool.h"
 #include "ui/driver/UiObjectPath.h"
 #include "ui/driver/UiWindowQuery.h"
 
@@ -22,10 +24,10 @@ namespace {
 
 constexpr float kDesignWidth = 1080.f;
 
-void QueuePointer(engine::InputEvent::Type type, engine::Vector2 screen) {
+void QueuePointer(engine::InputEvent::Type type, engine::Vector2 screen, int pointer = UiStepRunner::kPointer) {
   engine::InputEvent e;
   e.type = type;
-  e.pointer = UiStepRunner::kPointer;
+  e.pointer = pointer;
   e.position = screen;
   engine::Input::instance().queue(e);
 }
@@ -127,6 +129,8 @@ UiStepRunner::State UiStepRunner::Tick() {
       case UiStep::Kind::WaitHidden: return TickWait(false);
       case UiStep::Kind::WaitFrames: return ticks_ >= step_.frames ? State::Done : State::Running;
       case UiStep::Kind::Screenshot: return TickScreenshot();
+      case UiStep::Kind::TapRoom: return TickTapRoom();
+      case UiStep::Kind::Pinch: return TickPinch();
     }
     return Fail("unknown step");
   }();
@@ -153,6 +157,57 @@ UiStepRunner::State UiStepRunner::TickTap() {
       return State::Running;
     default: return State::Done;
   }
+}
+
+UiStepRunner::State UiStepRunner::TickTapRoom() {
+  if (phase_ == 0) {
+    const LV_DrawMgr* mgr = LV_DrawMgr::InstanceNotAutoCreate();
+    const auto data = mgr ? mgr->GetCurrentPaintTextureData() : nullptr;
+    if (!mgr || mgr->CurrentState() != LV_DrawMgr::State::Ready || !data) {
+      if (ticks_ >= step_.frames)
+        return Fail("no picture is being painted (waited " + std::to_string(step_.frames) + " frames)");
+      return State::Running;
+    }
+    if (!data->GetRoom(step_.room)) return Fail("the picture has no room " + std::to_string(step_.room));
+    from_ = LV_DrawTool::GetRoomScreenPos(step_.room);
+    from_ = {from_.x + 0.5f, from_.y + 0.5f};
+    QueuePointer(engine::InputEvent::Type::Down, from_);
+    phase_ = 1;
+    return State::Running;
+  }
+  if (phase_ == 1) {
+    QueuePointer(engine::InputEvent::Type::Up, from_);
+    phase_ = 2;
+    return State::Running;
+  }
+  return State::Done;
+}
+
+UiStepRunner::State UiStepRunner::TickPinch() {
+  const engine::Vector2 c = DesignToScreen(step_.target.point.value_or(UiPoint{}));
+  const float scale = DesignToScreen(UiPoint{1.f, 0.f}).x;
+  auto fingers = [&](float span, engine::InputEvent::Type type) {
+    const float half = span * scale / 2.f;
+    QueuePointer(type, {c.x - half, c.y}, kPointer);
+    QueuePointer(type, {c.x + half, c.y}, kSecondPointer);
+  };
+  if (phase_ == 0) {
+    fingers(step_.spanFrom, engine::InputEvent::Type::Down);
+    phase_ = 1;
+    return State::Running;
+  }
+  if (phase_ <= step_.frames) {
+    const float t = static_cast<float>(phase_) / static_cast<float>(step_.frames);
+    fingers(step_.spanFrom + (step_.spanTo - step_.spanFrom) * t, engine::InputEvent::Type::Move);
+    ++phase_;
+    return State::Running;
+  }
+  if (phase_ == step_.frames + 1) {
+    fingers(step_.spanTo, engine::InputEvent::Type::Up);
+    ++phase_;
+    return State::Running;
+  }
+  return State::Done;
 }
 
 UiStepRunner::State UiStepRunner::TickDrag() {

@@ -18,12 +18,17 @@
 //   back        the back key (Escape on the desktop) down in one frame, up in the next
 //   wait_*      done on the first tick the window query answers as asked; fails at the time-out
 //   wait        done after `frames` frames
+//   tap_point   a tap at a design point, whatever takes it
+//   tap_room    waits (up to `frames`) for a picture being painted, then taps the screen centre of that room as the
+//               paint view maps it now (through the gesture road, as a finger's tap)
+//   pinch       two fingers about a design point, from one distance to another in `frames` even steps
 //   screenshot  writes the frame last rendered as PNG (folders made); when rendering is off, renders one frame first
 class UiStepRunner {
  public:
   enum class State { Running, Done, Failed };
 
-  static constexpr int kPointer = 0;  // the desktop mouse's pointer: a single finger
+  static constexpr int kPointer = 0;        // the desktop mouse's pointer: a single finger
+  static constexpr int kSecondPointer = 1;  // a pinch's other finger
 
   void Begin(const UiStep& step);
   [[nodiscard]] State Tick();
@@ -45,6 +50,8 @@ class UiStepRunner {
   State TickBack();
   State TickWait(bool shown);
   State TickScreenshot();
+  State TickTapRoom();
+  State TickPinch();
 
   UiStep step_;
   int ticks_ = 0;  // ticks so far, this one excluded

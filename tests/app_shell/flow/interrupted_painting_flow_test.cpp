@@ -39,6 +39,15 @@
 namespace {
 
 using Strings = std::vector<std::string>;
+
+// The run's error lines but the player save's attribute counter, which logs each count it adds at error level by
+// design (the paint screen counts every painted room).
+Strings UnexpectedErrors(const testing_support::AppRun& run) {
+  Strings out;
+  for (const std::string& line : run.Errors())
+    if (line.find("增加属性:") == std::string::npos) out.push_back(line);
+  return out;
+}
 using Phase = PaintInitProcessArgs::ProcessPhase;
 constexpr const char* kPicture = "animal_pig_3";
 constexpr const char* kUnknownPicture = "no_such_picture_42";
@@ -204,7 +213,7 @@ TEST_F(FlowAcrossStopsTest, AnInterruptedPaintingIsResumedAtTheNextStart) {
                          [](const std::string& n) { return n.find("launch:image_paint_start") != std::string::npos; }),
             names.end())
       << Joined(names);
-  EXPECT_TRUE(run.Errors().empty()) << run.Errors().front();
+  EXPECT_TRUE(UnexpectedErrors(run).empty()) << UnexpectedErrors(run).front();
 }
 
 // The remembered picture is not on the device: the recovery's load fails and the start-up window ends on the main
@@ -265,7 +274,7 @@ TEST_F(FlowAcrossStopsTest, APauseWhilePaintingSavesCountsTheClockAndPlansTheNot
   for (const std::string& name : AnalyticsNames()) EXPECT_EQ(name.find("s_image_exit"), std::string::npos) << name;
   EXPECT_FALSE(windows->IsShown("GameMainWindow"));
   EXPECT_TRUE(windows->IsShown("Panel_PaintView_Third"));
-  EXPECT_TRUE(run.Errors().empty()) << run.Errors().front();
+  EXPECT_TRUE(UnexpectedErrors(run).empty()) << UnexpectedErrors(run).front();
 }
 
 // The second finish of a picture, then its replay's end: the rating window is shown over the running app (the

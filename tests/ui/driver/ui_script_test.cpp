@@ -156,3 +156,35 @@ TEST_F(DriverScene, AStepThatCannotBeDoneStopsThePlayWithItsLine) {
 }
 
 }  // namespace
+
+// The paint view's steps: a room by id, a point whatever takes it, and a two-finger pinch.
+TEST(UiScript, ThePaintViewStepsParseAndRefuseBadValues) {
+  const UiScript s = ParseUiScript(
+      "{\"step\": \"tap_room\", \"room\": 12}\n"
+      "{\"step\": \"tap_point\", \"x\": 540, \"y\": 900.5}\n"
+      "{\"step\": \"pinch\", \"at\": [540, 960], \"from\": 200, \"to\": 600, \"frames\": 12}\n");
+  ASSERT_TRUE(s.ok()) << FormatUiScriptError(*s.error);
+  ASSERT_EQ(s.steps.size(), 3u);
+  EXPECT_EQ(s.steps[0].kind, UiStep::Kind::TapRoom);
+  EXPECT_EQ(s.steps[0].room, 12);
+  EXPECT_EQ(s.steps[1].kind, UiStep::Kind::Tap);
+  ASSERT_TRUE(s.steps[1].target.point);
+  EXPECT_FLOAT_EQ(s.steps[1].target.point->y, 900.5f);
+  EXPECT_EQ(s.steps[2].kind, UiStep::Kind::Pinch);
+  EXPECT_FLOAT_EQ(s.steps[2].spanTo, 600.f);
+  EXPECT_EQ(s.steps[2].frames, 12);
+  EXPECT_EQ(DescribeUiStep(s.steps[0]), "tap_room 12");
+  const BadLine cases[] = {
+      {"{\"step\": \"tap_room\"}", "needs \"room\""},
+      {"{\"step\": \"tap_room\", \"room\": 1.5}", "\"room\" must be a whole number"},
+      {"{\"step\": \"tap_room\", \"room\": -3}", "\"room\" must be a number from 0"},
+      {"{\"step\": \"tap_point\", \"x\": 5}", "needs \"y\""},
+      {"{\"step\": \"pinch\", \"from\": 1, \"to\": 2}", "\"pinch\" needs \"at\""},
+      {"{\"step\": \"pinch\", \"at\": [1, 2], \"from\": 0, \"to\": 2}", "\"from\" must be a number from 1"},
+  };
+  for (const BadLine& c : cases) {
+    const UiScript bad = ParseUiScript(std::string(c.line) + "\n");
+    ASSERT_FALSE(bad.ok()) << c.line;
+    EXPECT_NE(bad.error->message.find(c.message), std::string::npos) << c.line << " -> " << bad.error->message;
+  }
+}

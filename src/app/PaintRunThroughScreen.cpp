@@ -1,0 +1,295 @@
+#include "app/PaintRunThroughScreen.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/AppRoot.h"
+#include "app/OpenPictureOption.h"
+#include "app/PaintRunCatalogue.h"
+#include "app/PaintRunTaps.h"
+#include "app_shell/JudgementClass.h"
+#include "content/catalogue/DataHelper.h"
+#include "engine/canvas/event_system.h"
+#include "engine/core/engine.h"
+#include "engine/io/files.h"
+#include "engine/render/render_target.h"
+#include "framework/hubs/GameResponse.h"
+#include "framework/hubs/UIAction.h"
+#include "framework/hubs/UIBridge.h"
+#include "paint/session/LV_DrawDragMgr.h"
+#include "paint/session/LV_DrawMgr.h"
+#include "paint_ui/strip/BlockPanel.h"
+#include "paint_ui/tools/HintTool_Third.h"
+#include "paint_ui/windows/Panel_PaintView_Third.h"
+#include "ui/UIManager.h"
+#include "ui/driver/UiDriver.h"
+
+namespace paint_run {
+namespace {
+
+constexpr const char* kScreen = "Panel_PaintView_Third";
+constexpr const char* kHintBtn = "Panel_PaintView_Third/BottomPanel/HintBtn/Button";
+constexpr const char* kBucketBtn = "Panel_PaintView_Third/BottomPanel/BucketBtn/Button";
+constexpr const char* kResetBtn = "Panel_PaintView_Third/BtnResetLocate";
+// Bounds that only keep a broken run from hanging: the load and processing (minutes), a video (seconds).
+constexpr int kOpenFrameBound = 60'000;
+constexpr int kAidFrameBound = 3'000;
+constexpr int kFinishFrameBound = 3'000;
+
+void Step() {
+  engine::Engine::StepFrame();
+  std::this_thread::sleep_for(std::chrono::microseconds(500));  // the workers answer in real time
+}
+
+bool PumpUntil(const std::function<bool()>& done, int bound) {
+  for (int i = 0; i < bound; ++i) {
+    if (done()) return true;
+    Step();
+  }
+  return done();
+}
+
+int Fail(int code, const std::string& message) {
+  std::fprintf(stderr, "brimvale paint: %s\n", message.c_str());
+  return code;
+}
+
+std::string TextOf(const engine::Handle<engine::Text>& t) { return t.Get() ? t->text() : std::string(); }
+
+bool ShownOf(engine::SceneObject* o) { return o && o->ActiveSelf(); }
+
+std::string Swatch(int groupId) {
+  return std::string(kScreen) + "/BottomPanel/BlockPanel/Content/Block" + std::to_string(groupId);
+}
+
+struct Screen {
+  Panel_PaintView_Third* window = nullptr;
+  LV_DrawMgr* mgr = nullptr;
+};
+
+// The hint and bucket buttons drop taps closer than their guard interval apart.
+bool TapTool(UiDriver& driver, const engine::Handle<HintTool_Third>& tool, const char* path, std::string& error) {
+  if (!PumpUntil([&] { return tool.Get() && tool->btn.Get() && tool->btn->interactable(); }, kAidFrameBound)) {
+    error = std::string("the button stays guarded: ") + path;
+    return false;
+  }
+  const UiResult r = driver.Tap(path, 2);
+  if (!r) error = r.message;
+  return r.ok;
+}
+
+nlohmann::json Counters(const Panel_PaintView_Third& w) {
+  return {{"hintLabel", ShownOf(w.hintNum_text.Get() ? w.hintNum_text->sceneObject() : nullptr) ? TextOf(w.hintNum_text)
+                                                                                                : std::string()},
+          {"hintVideoMark", ShownOf(w.hintAdItem.Get())},
+          {"bucketLabel", ShownOf(w.bucketNumItem.Get()) ? TextOf(w.bucketNum_text) : std::string()},
+          {"bucketPriceMark", ShownOf(w.bucketGoldItem.Get())},
+          {"coinLabel", TextOf(w.m_coinText)},
+          {"hints", DataHelper::GetAwardHintCount()},
+          {"adTokens", DataHelper::GetAdToken()},
+          {"buckets", DataHelper::GetBucketCount()}};
+}
+
+// A tap on a room as a player makes it: a room under the screen's bars or buttons is first brought into view (the
+// view glides onto it, as a hint's does), tapped, and the whole picture shown again.
+void TapRoom(LV_DrawMgr& mgr, const Room& room, long& taps) {
+  const engine::Vector2 at = RoomCentreOnScreen(mgr, room);
+  std::vector<engine::RaycastResult> hits;
+  engine::EventSystem::current().raycast_all(at, hits);
+  LV_DrawDragMgr* drag = mgr.dragCtrl();
+  if (hits.empty() || !drag) {
+    static_cast<void>(TapAt(at));
+    ++taps;
+    return;
+  }
+  mgr.FocusRoom(room);
+  PumpUntil([&] { return !drag->IsFocusTweening(); }, kAidFrameBound);
+  static_cast<void>(TapAt(RoomCentreOnScreen(mgr, room)));
+  ++taps;
+  Step();
+  drag->DoReset();
+}
+
+}  // namespace
+
+int PaintThroughScreen(const Options& o, AppRoot& root) {
+  const std::string& id = o.pictureId;
+  std::error_code ec;
+  std::filesystem::create_directories(o.outDir, ec);
+  if (ec) return Fail(1, "cannot create the output folder " + o.outDir + ": " + ec.message());
+  AppRootOptions app;
+  app.dataDir = o.dataDir;
+  app.packageDir = o.packageDir;
+  app.headless = true;
+  app.fixedDelta = 1.0 / 60.0;
+  app.screenWidth = 1080;
+  app.screenHeight = 1920;
+  app.applyHostSettings = [&o] { o.network.Apply(); };
+  app.runLine = "paint " + id + " --through-screen";
+  app.withSound = false;
+  app.withPaintWorkers = true;
+  app.verbose = o.verbose;
+  app.lockDataFolder = true;
+  app.lockWaitSeconds = o.lockWaitSeconds;
+  if (!root.Start(app)) return Fail(1, "the app could not start");
+  if (o.hideFinished) JudgementClass::SetIsHideFinishedColorBlockSwitch(true);
+  if (!PumpUntil(OpenPictureOption::ReadyForClick, kOpenFrameBound)) return Fail(1, "the start-up did not end");
+  // The game system asked for the desktop window's size; this run shows the phone's design size, so its screenshot
+  // is the screen at 1080x1920.
+  engine::ScreenTarget::SetSize(1080, 1920);
+  if (!IsKnownPicture(id))
+    return Fail(2, "no picture '" + id + "' in the catalogue (brimvale paint --list names them)");
+
+  UiDriver driver(Step);
+  OpenPictureOption::Click(id);
+  Screen s;
+  const bool opened = PumpUntil(
+      [&] {
+        UIManager* windows = UIManager::InstanceNotAutoCreate();
+        s.window = windows ? dynamic_cast<Panel_PaintView_Third*>(windows->FindWindow(kScreen)) : nullptr;
+        s.mgr = LV_DrawMgr::InstanceNotAutoCreate();
+        return s.window && s.window->IsShown() && s.mgr && s.mgr->CurrentState() == LV_DrawMgr::State::Ready &&
+               !windows->IsShown("Panel_Loading");
+      },
+      kOpenFrameBound);
+  if (!opened) return Fail(1, "the paint screen did not open on '" + id + "' (see the log)");
+  static_cast<void>(driver.WaitFrames(60));  // the first colour's grow and the loading window's fade are over
+
+  std::vector<int> selected;
+  auto picks = UIAction::onClickColorBlock.Connect([&](const std::shared_ptr<ClickColorBlockArgs>& a) {
+    if (a->triggerType == ClickColorBlockArgs::TriggerType::Manual) selected.push_back(a->groupId);
+  });
+  int verdicts[3] = {0, 0, 0};
+  auto paints = GameResponse::Paint::onPaintRoom.Connect(
+      [&](const std::shared_ptr<PaintRoomArgs>& a) { verdicts[static_cast<int>(a->result)]++; });
+  bool finished = false, finishAsked = false;
+  auto finish = GameResponse::Paint::onFinishAllPaint.Connect([&](const auto&) { finished = true; });
+  auto exits = UIBridge::onBeforePaintViewExit.Connect([&](const std::shared_ptr<PaintViewExitArgs>& a) {
+    finishAsked = a->exitReason == PaintViewExitArgs::ExitReason::PaintFinish;
+  });
+  int hintRoom = -1;
+  auto hinted = GameResponse::Paint::onPaintHint.Connect([&](const std::shared_ptr<PaintHintArgs>& a) {
+    if (a->result != PaintHintArgs::HintResult::HintFailed_WatchAdFailed) hintRoom = a->roomID;
+  });
+
+  nlohmann::json colours = nlohmann::json::array();
+  const nlohmann::json countersBefore = Counters(*s.window);
+  int hintsAsked = 0, hintsShown = 0;
+  bool bucketUsed = false;
+  int bucketRooms = 0;
+  long taps = 0;
+  bool screenshotTaken = o.screenshot.empty();
+  std::string error;
+  const auto texData = s.mgr->GetCurrentPaintTextureData();
+  for (int guard = 0; guard < 100'000 && !finished && error.empty(); ++guard) {
+    const auto runtime = s.mgr->GetCurrentRuntimeData();
+    if (!runtime || !s.window->IsShown()) break;
+    BlockPanel* strip = s.window->blockPanel.Get();
+    // The first unfinished colour of the strip, brought into view as a drag of the strip would, then tapped.
+    BlockItem* next = nullptr;
+    for (const auto& h : strip->items())
+      if (h.Get() && !h->isFinish() && h->isShow()) {
+        next = h.Get();
+        break;
+      }
+    if (!next) break;
+    const int groupId = next->groupId();
+    if (!PumpUntil([&] { return strip->isCanClickItem() && next->isCanClickBtn(); }, kAidFrameBound)) break;
+    // Even the colour chosen for the player is tapped (a repeat), as a player confirms it.
+    strip->AdjustItemToMiddle(next, false);
+    if (const UiResult r = driver.Tap(Swatch(groupId), 30); !r) {
+      error = r.message;
+      break;
+    }
+    if (hintsAsked < o.hints) {
+      ++hintsAsked;
+      hintRoom = -1;
+      if (!TapTool(driver, s.window->hintTool, kHintBtn, error)) break;
+      // Paid by a hint, a token or a rewarded video (which takes its seconds).
+      PumpUntil([&] { return hintRoom >= 0; }, kAidFrameBound);
+      if (hintRoom >= 0) {
+        ++hintsShown;
+        LV_DrawDragMgr* drag = s.mgr->dragCtrl();
+        PumpUntil([&] { return !drag || !drag->IsFocusTweening(); }, kAidFrameBound);
+        if (const RoomPtr room = texData->GetRoom(hintRoom)) {
+          static_cast<void>(TapAt(RoomCentreOnScreen(*s.mgr, *room)));  // the view is on it now
+          ++taps;
+        }
+        if (driver.Find(kResetBtn).ok && s.window->btn_resetLocate->sceneObject()->ActiveInHierarchy())
+          static_cast<void>(driver.Tap(kResetBtn, 2));
+        PumpUntil([&] { return !drag || !drag->IsResetTweening(); }, kAidFrameBound);
+        if (drag) drag->DoReset();
+      }
+    }
+    if (o.bucket && !bucketUsed) {
+      bucketUsed = true;
+      if (!TapTool(driver, s.window->bucketTool, kBucketBtn, error)) break;
+      const auto group = runtime->GetRoomGroup(groupId);
+      if (s.window->isCanUseBucket() && group && !group->remainRooms.empty())
+        if (const RoomPtr room = texData->GetRoom(group->remainRooms.front()->roomID)) {
+          const int before = verdicts[0];
+          TapRoom(*s.mgr, *room, taps);
+          bucketRooms = verdicts[0] - before;
+        }
+    }
+    const auto group = runtime->GetRoomGroup(groupId);
+    if (group) {
+      const auto remain = group->remainRooms;  // the live list shrinks as the taps paint
+      for (const RuntimeRoomPtr& r : remain) {
+        if (finished) break;
+        if (r->roomID < 0) continue;
+        if (const RoomPtr room = texData->GetRoom(r->roomID)) TapRoom(*s.mgr, *room, taps);
+      }
+    }
+    static_cast<void>(driver.WaitFrames(2));
+    colours.push_back({{"groupID", groupId}, {"percent", TextOf(s.window->m_progressText)}});
+    if (!screenshotTaken && colours.size() * 2 >= (texData ? texData->roomGroups.size() : 2)) {
+      static_cast<void>(driver.WaitFrames(40));  // the finish of the colour and the next selection
+      screenshotTaken = driver.Screenshot(o.screenshot).ok;
+    }
+    if (!group || !group->remainRooms.empty()) {
+      error = "colour " + std::to_string(groupId) + " still has rooms after its taps";
+      break;
+    }
+    // The finish and close of the swatch before the next is picked.
+    static_cast<void>(driver.WaitFrames(45));
+  }
+  const nlohmann::json countersAfter = Counters(*s.window);
+  PumpUntil([&] { return finishAsked; }, kFinishFrameBound);
+  UIManager* windows = UIManager::InstanceNotAutoCreate();
+  const bool finishPanelOpen = windows && windows->IsShown("Panel_PaintFinish");
+  const nlohmann::json summary = {
+      {"picture", id},
+      {"throughScreen", true},
+      {"taps", taps},
+      {"verdicts", {{"Success", verdicts[0]}, {"WrongColor", verdicts[1]}, {"AlreadyPaint", verdicts[2]}}},
+      {"coloursPainted", colours},
+      {"swatchesTapped", selected},
+      {"hints", {{"asked", hintsAsked}, {"shown", hintsShown}}},
+      {"bucket", o.bucket ? nlohmann::json{{"rooms", bucketRooms}} : nlohmann::json()},
+      {"hideFinished", JudgementClass::GetIsHideFinishedColorBlockSwitch()},
+      {"countersBefore", countersBefore},
+      {"countersAfter", countersAfter},
+      {"finished", finished},
+      {"screenLeftForFinish", finishAsked},
+      {"finishPanelOpen", finishPanelOpen},
+      {"screenshot", o.screenshot.empty() ? nlohmann::json() : nlohmann::json(screenshotTaken)},
+      {"error", error},
+  };
+  const std::string text = summary.dump(2) + "\n";
+  const bool written = engine::files::WriteAllText(o.outDir + "/summary.json", text);
+  std::fputs(text.c_str(), stdout);
+  if (!error.empty()) return Fail(1, error);
+  if (!written) return Fail(1, "the summary could not be written to " + o.outDir + "/summary.json");
+  return finished ? 0 : 1;
+}
+
+}  // namespace paint_run

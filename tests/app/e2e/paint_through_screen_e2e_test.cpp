@@ -1,0 +1,110 @@
+// The real executable painting a picture through the paint screen, and opening one by --open-picture.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr const char* kPicture = "animal_pig_3";  // eight colours, a few rooms each
+
+class PaintScreenE2e : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists("./src/app/brimvale")) GTEST_SKIP() << "the executable is not built here";
+    dir = fs::temp_directory_path() / ("brimvale-paint-screen-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  int Run(const std::string& args) const {
+    const std::string cmd = "./src/app/brimvale " + args + " --net off --data-dir " + (dir / "data").string() + " >" +
+                            (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
+    const int st = std::system(cmd.c_str());
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  }
+  static std::string Read(const fs::path& file) {
+    std::ifstream in(file);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static std::pair<int, int> PngSize(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char h[24] = {};
+    in.read(reinterpret_cast<char*>(h), sizeof h);
+    if (!in || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return {0, 0};
+    auto be = [&](int at) { return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3]; };
+    return {be(16), be(20)};
+  }
+  fs::path dir;
+};
+
+// Every colour picked on its swatch, hints paid by hints, tokens and then the simulated video, one bucket fill, the
+// finished colours leaving the strip, and the finish handed over; the window drawn half-way at 1080x1920.
+TEST_F(PaintScreenE2e, APictureIsPaintedToTheEndThroughTheScreen) {
+  fs::create_directories("./screenshots/paint_ui");
+  const std::string shot = "./screenshots/paint_ui/Panel_PaintView_Third_through_screen.png";
+  const int code =
+      Run(std::string("paint ") + kPicture + " --through-screen --hints 8 --bucket --hide-finished --out " +
+          (dir / "out").string() + " --screenshot " + shot);
+  ASSERT_EQ(code, 0) << Read(dir / "err.txt");
+  const auto summary = nlohmann::json::parse(Read(dir / "out" / "summary.json"), nullptr, false);
+  ASSERT_TRUE(summary.is_object());
+  EXPECT_TRUE(summary["finished"]);
+  EXPECT_TRUE(summary["screenLeftForFinish"]) << "the finish handed over to the finish panel";
+  EXPECT_EQ(summary["verdicts"]["WrongColor"], 0);
+  const auto& colours = summary["coloursPainted"];
+  ASSERT_EQ(colours.size(), 8u);
+  EXPECT_EQ(summary["swatchesTapped"], nlohmann::json({1, 2, 3, 4, 5, 6, 7, 8}));
+  int last = -1;
+  for (std::size_t i = 0; i < colours.size(); ++i) {
+    const int percent = std::stoi(colours[i]["percent"].get<std::string>());
+    EXPECT_GE(percent, last) << "colour " << i;
+    if (i + 1 < colours.size()) {
+      EXPECT_LE(percent, 99) << "below 100 until the last room";
+    }
+    last = percent;
+  }
+  EXPECT_EQ(last, 100);
+  // Three award hints, three ad tokens, then the rewarded video (which the simulated network may not fill in time).
+  EXPECT_GE(summary["hints"]["shown"].get<int>(), 7);
+  EXPECT_EQ(summary["countersAfter"]["adTokens"], 0);
+  EXPECT_EQ(summary["countersAfter"]["coinLabel"], "0");
+  EXPECT_EQ(summary["countersBefore"]["hintLabel"], "3");
+  EXPECT_GT(summary["bucket"]["rooms"].get<int>(), 1) << "one tap filled the whole colour";
+  EXPECT_EQ(summary["countersAfter"]["buckets"], 0);
+  EXPECT_TRUE(summary["countersAfter"]["bucketPriceMark"]) << "no bucket left: the price shows";
+  EXPECT_EQ(PngSize(shot), (std::pair<int, int>{1080, 1920}));
+}
+
+// --open-picture takes the picture through the loading window to the paint screen, as a gallery tap does.
+TEST_F(PaintScreenE2e, OpenPictureReachesThePaintScreen) {
+  std::ofstream(dir / "script.jsonl") << R"({"step": "wait_shown", "window": "Panel_Loading", "frames": 1200})"
+                                         "\n"
+                                      << R"({"step": "wait_shown", "window": "Panel_PaintView_Third", "frames": 3000})"
+                                         "\n"
+                                      << R"({"step": "wait_hidden", "window": "Panel_Loading", "frames": 600})"
+                                         "\n"
+                                      << R"({"step": "tap", "path": "Panel_PaintView_Third/TopBar/BtnBack"})"
+                                         "\n"
+                                      << R"({"step": "wait_shown", "window": "GameMainWindow", "frames": 600})"
+                                         "\n";
+  const int code =
+      Run(std::string("--headless --open-picture ") + kPicture + " --ui-script " + (dir / "script.jsonl").string());
+  EXPECT_EQ(code, 0) << Read(dir / "err.txt");
+  EXPECT_EQ(Run("--headless --frames 1 --open-picture"), 2) << "an id is needed";
+}
+
+}  // namespace
