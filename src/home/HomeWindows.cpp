@@ -3,6 +3,7 @@
 #include "ads_analytics/AnalyticsEnvironment.h"
 #include "engine/core/type_registry.h"
 #include "engine/io/codec/json_math.h"
+#include "home/discovery/DiscoveryTypes.h"
 #include "home/gallery/LV_GalleryKindItem.h"
 #include "home/gallery/LV_GalleryPanel.h"
 #include "home/mine/DrawedItem.h"
@@ -150,6 +151,7 @@ void RegisterHomeComponents() {
       .Field("progressCircle", &DrawedItem::progressCircle)
       .Field("heartIcon", &DrawedItem::heartIcon)
       .Field("heartCount", &DrawedItem::heartCount);
+  RegisterDiscoveryComponents();
 }
 
 }  // namespace

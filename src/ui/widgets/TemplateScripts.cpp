@@ -40,6 +40,7 @@ void dialogPos::LateUpdate() {
 
 void MinePrafabs::Awake() {
   likeColor = {80 / 255.f, 80 / 255.f, 80 / 255.f, 1.f};
+  if (engine::Image* like = likeImg.Get()) like->set_color(likeColor);
   if (auto* b = sceneObject()->GetComponent<engine::Button>()) b->on_click.Add(this, &MinePrafabs::OnClick);
 }
 

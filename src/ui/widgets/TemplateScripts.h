@@ -3,14 +3,17 @@
 // Small scripts that sit on window templates.
 
 #include <string>
+#include <vector>
 
 #include "engine/canvas/image.h"
 #include "engine/canvas/raw_image.h"
 #include "engine/canvas/text.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/handle.h"
+#include "engine/render/texture2d.h"
 
 class LV_BtnScale;
+class LV_CornerRadius;
 
 // Two loading rings turning at 50 and 30 degrees a second.
 class loading_Img : public engine::Behaviour {
@@ -58,6 +61,8 @@ class MinePrafabs : public engine::Behaviour {
   engine::Handle<engine::Text> progressText, likeCount;
   engine::Handle<LV_BtnScale> likeBtn;
   engine::Handle<engine::Transform> imgRoot;
+  engine::Handle<LV_CornerRadius> m_uiCornerRadius;  // the thumbnail's rounded corners and colour replacement
+  std::vector<engine::Texture2DPtr> m_templateTexs;  // colour-replacement lookups, by replacement type - 1
   int currentIndex = 0;
   bool isFinish = false;
   engine::Color likeColor = engine::Color::White();

@@ -1,7 +1,9 @@
 #include "ui/widgets/UiWidgetTypes.h"
 
 #include "engine/core/type_registry.h"
+#include "engine/io/resources.h"
 #include "engine/io/codec/json_math.h"
+#include "ui/LV_CornerRadius.h"
 #include "ui/UIWindowClassRegistry.h"
 #include "ui/widgets/AutoSetAnchorPosForIphonex.h"
 #include "ui/widgets/AwardAnimation.h"
@@ -25,6 +27,33 @@
 #include "ui/widgets/MainEntry.h"
 #include "ui/widgets/RadioButton.h"
 #include "ui/widgets/UIAdaptor.h"
+
+namespace {
+
+// "m_templateTexs": [{"asset": path}, ...], the colour-replacement lookups of a works cell.
+engine::FieldInfo TemplateTexturesField() {
+  engine::FieldInfo f;
+  f.name = "m_templateTexs";
+  f.copy = [](engine::Component& to, const engine::Component& from) {
+    static_cast<MinePrafabs&>(to).m_templateTexs = static_cast<const MinePrafabs&>(from).m_templateTexs;
+  };
+  f.to_json = [](const engine::Component& c) {
+    return nlohmann::json(static_cast<const MinePrafabs&>(c).m_templateTexs.size());
+  };
+  f.from_json = [](engine::Component& c, const nlohmann::json& j) {
+    if (!j.is_array()) return false;
+    std::vector<engine::Texture2DPtr> textures;
+    for (const auto& e : j) {
+      if (!e.is_object() || !e.contains("asset") || !e["asset"].is_string()) return false;
+      textures.push_back(engine::Resources::Load<engine::Texture2D>(e["asset"].get<std::string>()));
+    }
+    static_cast<MinePrafabs&>(c).m_templateTexs = std::move(textures);
+    return true;
+  };
+  return f;
+}
+
+}  // namespace
 
 void RegisterUiWidgetTypes() {
   using engine::TypeRegistry;
@@ -111,6 +140,20 @@ void RegisterUiWidgetTypes() {
   TypeRegistry::Register<ClassPool>("ClassPool");
   TypeRegistry::Register<OnJumpLink>("OnJumpLink").Field("Link", &OnJumpLink::Link);
   TypeRegistry::Register<dialogPos>("dialogPos").Field("dialogPosRootGo", &dialogPos::dialogPosRootGo);
-  TypeRegistry::Register<MinePrafabs>("MinePrafabs").Field("_index", &MinePrafabs::_index);
+  TypeRegistry::Register<MinePrafabs>("MinePrafabs")
+      .Field("_index", &MinePrafabs::_index)
+      .Field("_rawImage", &MinePrafabs::_rawImage)
+      .Field("_finishImg", &MinePrafabs::_finishImg)
+      .Field("_progressImg", &MinePrafabs::_progressImg)
+      .Field("_bgImg", &MinePrafabs::_bgImg)
+      .Field("loadingImg", &MinePrafabs::loadingImg)
+      .Field("_imgBg", &MinePrafabs::_imgBg)
+      .Field("likeImg", &MinePrafabs::likeImg)
+      .Field("progressText", &MinePrafabs::progressText)
+      .Field("likeCount", &MinePrafabs::likeCount)
+      .Field("likeBtn", &MinePrafabs::likeBtn)
+      .Field("imgRoot", &MinePrafabs::imgRoot)
+      .Field("m_uiCornerRadius", &MinePrafabs::m_uiCornerRadius)
+      .CustomField(TemplateTexturesField());
   UIWindowClassRegistry::Register<MainEntry>("MainEntry");
 }

@@ -1,0 +1,42 @@
+#include "home/discovery/DiscoveryListPage.h"
+
+#include <string>
+
+#include "engine/canvas/rect_transform.h"
+#include "engine/core/log.h"
+#include "home/discovery/DiscoveryLayout.h"
+
+LV_AttachSRTool* DiscoveryListPage::List(const char* page) const {
+  LV_AttachSRTool* list = dailyPicScrollRect.Get();
+  if (!list || !list->sr.Get() || !list->sr->content.Get()) {
+    engine::WriteLog(engine::LogType::Warning, std::string(page) + ": the list or its content is missing");
+    return nullptr;
+  }
+  return list;
+}
+
+engine::RectTransform* DiscoveryListPage::Content() const {
+  LV_AttachSRTool* list = dailyPicScrollRect.Get();
+  return list && list->sr.Get() ? list->sr->content.Get() : nullptr;
+}
+
+void DiscoveryListPage::ApplyLayout(LV_AttachSRTool& list, const DiscoveryGridLayout& layout) {
+  width = layout.w;
+  height = layout.h;
+  list.paddingHead = layout.paddingHead;
+  list.paddingTail = layout.paddingTail;
+  list.spacing = layout.spacing;
+  list.countPerLine = layout.countPerLine;
+  list.maxShowCount = layout.PoolSize();
+  spacingUpDown_ = layout.spacing;
+  spacingLeftRight_ = layout.columnGap;
+  paddingHead_ = layout.paddingHead;
+  paddingTail_ = layout.paddingTail;
+  paddingLeftRight_ = layout.sideMargin;
+}
+
+float DiscoveryListPage::AspectOf(const engine::RectTransform* cellTemplate) {
+  if (!cellTemplate) return 1.f;
+  const engine::Vector2 s = cellTemplate->size_delta();
+  return s.x > 0 && s.y > 0 ? s.x / s.y : 1.f;
+}
