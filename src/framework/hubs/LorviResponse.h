@@ -25,7 +25,7 @@ struct LorviResponse {
   static inline engine::Delegate<> OnGetTalkTextLikeMessage;
   static inline engine::Delegate<> OnOpenStoryFromGallery;
   static inline engine::Delegate<std::string> OnClickLongPicItem;  // picture id
-  static inline engine::Delegate<const ArtistPicSingleInfo*> OnClickArtistItem;
+  static inline engine::Delegate<engine::Handle<ArtistPicSingleInfo>> OnClickArtistItem;
   static inline engine::Delegate<> OnRefreshDrawedWindow;
   static inline engine::Delegate<bool> OnShowEndPointTutorial;
   static inline engine::Delegate<engine::Handle<engine::Transform>> OnShowHangEff;  // the targeted hanging spot

@@ -25,9 +25,8 @@ void ArtistItem::SetItem(ArtistPicSingleInfo* info, bool /*bigTexture*/) {
 }
 
 void ArtistItem::OnClickTotalBtn() {
-  const ArtistPicSingleInfo* info = currentInfo.Get();
-  if (!info || !LorviResponse::OnClickArtistItem.HasHandlers()) return;
-  LorviResponse::OnClickArtistItem.Raise(info);
+  if (!currentInfo.Get() || !LorviResponse::OnClickArtistItem.HasHandlers()) return;
+  LorviResponse::OnClickArtistItem.Raise(currentInfo);
 }
 
 engine::RectTransform* ArtistItem::GetPictureRectTransform() {

@@ -35,7 +35,7 @@ void ArtistSecondPicPage::SetUpHorizontalItems() {
   paintedItems = BuildDiscoveryPool<DiscoveryItem>(*list, cellTemplate, layout);
 }
 
-void ArtistSecondPicPage::OnClickArtistItem(const ArtistPicSingleInfo* info) { Open(info); }
+void ArtistSecondPicPage::OnClickArtistItem(engine::Handle<ArtistPicSingleInfo> info) { Open(info.Get()); }
 
 void ArtistSecondPicPage::Open(const ArtistPicSingleInfo* info) {
   sceneObject()->SetActive(true);

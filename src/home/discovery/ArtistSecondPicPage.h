@@ -28,7 +28,7 @@ class ArtistSecondPicPage : public DiscoveryListPage {
   void OnBeforeShow() { SetStoryPicItems(); }
   void Open(const ArtistPicSingleInfo* info);
   void Close();
-  void OnClickArtistItem(const ArtistPicSingleInfo* info);
+  void OnClickArtistItem(engine::Handle<ArtistPicSingleInfo> info);
   void SetStoryPicItems();
   void OnStoryPicIDChange(const AdsorbSrToolArgs& args);
   void RefreshPictureInfos(const ArtistPicSingleInfo& info);
