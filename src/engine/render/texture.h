@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/texture_format.h"
 
@@ -17,6 +18,12 @@ struct TextureImage {
   WrapMode wrap = WrapMode::Clamp;
 
   bool empty() const { return data == nullptr; }
+};
+
+// One live texture as the diagnostics list it.
+struct LiveTextureInfo {
+  std::string name;
+  int width = 0, height = 0;
 };
 
 // Base of textures and render targets. Textures are shared assets (std::shared_ptr), referenced by owners and by
@@ -53,6 +60,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
 
   // Textures and render targets created and not yet destroyed (leak tests read it).
   static int LiveCount();
+  // What they are (name and size), in no order; main thread, for leak hunts and the benchmarks.
+  static std::vector<LiveTextureInfo> LiveTextures();
 
  protected:
   Texture(int width, int height, std::string name);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "log_capture.h"
@@ -170,22 +171,42 @@ TEST(Texture2DReadable, NonReadableRefusesCpuAccessButStillSamples) {
   EXPECT_EQ(tex->GetPixel32(0, 0), (Color32{}));
 }
 
-TEST(Texture2DLife, LiveCounterFollowsDestroyNowAndAtEndOfFrame) {
+// The live listing's entries of this name, as "WxH".
+std::vector<std::string> Listed(const std::string& name) {
+  std::vector<std::string> out;
+  for (const LiveTextureInfo& t : Texture::LiveTextures())
+    if (t.name == name) out.push_back(std::to_string(t.width) + "x" + std::to_string(t.height));
+  return out;
+}
+
+TEST(Texture2DLife, LiveCounterAndListingFollowDestroyNowAndAtEndOfFrame) {
   const int before = Texture::LiveCount();
-  auto a = Texture2D::Create(2, 2);
-  auto b = Texture2D::Create(2, 2);
-  { auto dropped = Texture2D::Create(2, 2); }
+  auto a = Texture2D::Create(2, 3);
+  auto b = Texture2D::Create(4, 5);
+  a->SetName("life_a");
+  b->SetName("life_b");
+  {
+    auto dropped = Texture2D::Create(2, 2);
+    dropped->SetName("life_dropped");
+  }
   EXPECT_EQ(Texture::LiveCount(), before + 2);
+  EXPECT_EQ(Listed("life_a"), std::vector<std::string>{"2x3"});
+  EXPECT_EQ(Listed("life_b"), std::vector<std::string>{"4x5"});
+  EXPECT_TRUE(Listed("life_dropped").empty()) << "a texture nobody holds leaves the listing with its last owner";
   a->Destroy();
   EXPECT_FALSE(a->alive());
   EXPECT_TRUE(a->deviceImage().empty());
   EXPECT_EQ(Texture::LiveCount(), before + 1);
+  EXPECT_TRUE(Listed("life_a").empty()) << "destroyed, though still referenced";
   b->DestroyAtEndOfFrame();
   EXPECT_TRUE(b->alive());
   b.reset();  // the pending pass keeps it
   EXPECT_EQ(Texture::LiveCount(), before + 1);
+  EXPECT_EQ(Listed("life_b"), std::vector<std::string>{"4x5"});
   RunPendingTextureDestroys();
   EXPECT_EQ(Texture::LiveCount(), before);
+  EXPECT_TRUE(Listed("life_b").empty());
+  EXPECT_EQ(static_cast<int>(Texture::LiveTextures().size()), Texture::LiveCount());
 }
 
 TEST(Texture2DLife, BadSidesAreClampedWithAnError) {
