@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,7 +9,10 @@
 #include "app_shell/windows/popup_run.h"
 #include "engine/core/scene_object.h"
 #include "framework/hubs/UIAction.h"
+#include "engine/render/texture2d.h"
+#include "framework/hubs/GameResponse.h"
 #include "paint_ui/windows/Panel_BonusTip.h"
+#include "paint_ui/windows/Panel_PaintMinMap.h"
 #include "paint_ui/windows/Panel_BucketTip.h"
 #include "ui/UIManager.h"
 
@@ -21,9 +25,9 @@ struct ShotCase {
   std::function<bool(PopupRun&, LV_AWindow&)> before = nullptr;  // after the enter animation, before the shot
 };
 
-// Each popup of the paint screen opens from its template on the real start-up road and is drawn for a look, with
-// no error logged: the offers, the bonus tip once its picture is in, the like prompt and the bucket tip half way
-// through its sweep.
+// Each popup of the paint screens opens from its template on the real start-up road and is drawn for a look, with
+// no error logged: the offers, the bonus tip once its picture is in, the like prompt, the bucket tip half way
+// through its sweep, the highlight choice, the paint settings and the minimap over a picture.
 TEST(PaintPopupsScreenshotTest, EachPopupOpensAndIsDrawn) {
   if (!std::filesystem::is_directory("./assets/resources")) GTEST_SKIP() << "the app package is not built here";
   const ShotCase cases[] = {
@@ -41,6 +45,25 @@ TEST(PaintPopupsScreenshotTest, EachPopupOpensAndIsDrawn) {
          return p.run.PumpUntil([&] { return tip.btn_watchVideo.Get()->sceneObject()->ActiveSelf(); }, 600);
        }},
       {"Panel_like", "Panel_like"},
+      {"LV_DrawHighlightImg", "LV_DrawHighlightImg"},
+      {"Panel_PaintSetting", "Panel_PaintSetting"},
+      {"Panel_PaintMinMap", "Panel_PaintMinMap", nullptr,
+       [](PopupRun& p, LV_AWindow&) {
+         // A tall picture in soft bands, the middle of its upper half in view.
+         auto args = std::make_shared<MinimapStateChangedArgs>();
+         args->isShow = true;
+         auto texture = engine::Texture2D::Create(128, 192);
+         for (int y = 0; y < 192; ++y)
+           for (int x = 0; x < 128; ++x)
+             texture->SetPixel32(x, y,
+                                 {static_cast<std::uint8_t>(200 + (x * 55) / 128),
+                                  static_cast<std::uint8_t>(150 + (y * 100) / 192), 220, 255});
+         (void)texture->Apply(false);
+         args->minimapTexture = texture;
+         args->viewport = {0.2f, 0.5f, 0.5f, 0.35f};
+         Panel_PaintMinMap::OnMinimapStateChanged(args);
+         return bool(p.driver->WaitFrames(40));
+       }},
       {"Panel_BucketTip", "Panel_BucketTip", nullptr,
        [](PopupRun& p, LV_AWindow& w) {
          dynamic_cast<Panel_BucketTip&>(w).PlayAnimation();

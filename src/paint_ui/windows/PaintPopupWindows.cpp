@@ -6,8 +6,12 @@
 #include "engine/core/type_registry.h"
 #include "engine/io/codec/json_math.h"
 #include "ui/effects/LV_UIDiffuseOverlay.h"
+#include "paint_ui/widgets/PaintHudWidgets.h"
+#include "paint_ui/windows/LV_DrawHighlightImg.h"
 #include "paint_ui/windows/Panel_BonusTip.h"
 #include "paint_ui/windows/Panel_BucketTip.h"
+#include "paint_ui/windows/Panel_PaintMinMap.h"
+#include "paint_ui/windows/Panel_PaintSetting.h"
 #include "paint_ui/windows/Panel_RemoveWaterMarkTip.h"
 #include "paint_ui/windows/Panel_WatchAdLimitTip.h"
 #include "paint_ui/windows/Panel_WatchAdToGetHint.h"
@@ -60,6 +64,39 @@ void RegisterOffers() {
   UIWindowClassRegistry::Register<Panel_BonusTip>("Panel_BonusTip");
 }
 
+// The popups of the tool-bar paint screens: the highlight choice, the minimap and the paint settings.
+void RegisterToolbarPopups() {
+  if (!engine::TypeRegistry::Find("LV_DrawHighlightImg")) {
+    engine::TypeRegistry::Register<LV_DrawHighlightImg>("LV_DrawHighlightImg")
+        .Field("panel", &LV_DrawHighlightImg::panel)
+        .Field("styleRoot", &LV_DrawHighlightImg::styleRoot)
+        .Field("colorRoot", &LV_DrawHighlightImg::colorRoot)
+        .Field("styleFrame", &LV_DrawHighlightImg::styleFrame)
+        .Field("colorFrame", &LV_DrawHighlightImg::colorFrame)
+        .Field("exampleIma", &LV_DrawHighlightImg::exampleIma);
+  }
+  UIWindowClassRegistry::Register<LV_DrawHighlightImg>("LV_DrawHighlightImg");
+  if (!engine::TypeRegistry::Find("Panel_PaintMinMap")) {
+    engine::TypeRegistry::Register<Panel_PaintMinMap>("Panel_PaintMinMap")
+        .Field("Root", &Panel_PaintMinMap::Root)
+        .Field("pic", &Panel_PaintMinMap::pic)
+        .Field("frame", &Panel_PaintMinMap::frame);
+  }
+  UIWindowClassRegistry::Register<Panel_PaintMinMap>("Panel_PaintMinMap");
+  if (!engine::TypeRegistry::Find("Panel_PaintSetting")) {
+    engine::TypeRegistry::Register<Panel_PaintSetting>("Panel_PaintSetting")
+        .Field("panel", &Panel_PaintSetting::panel)
+        .Field("btn_close", &Panel_PaintSetting::btn_close)
+        .Field("switchRoot", &Panel_PaintSetting::switchRoot)
+        .Field("item_AutoSwitch", &Panel_PaintSetting::item_AutoSwitch)
+        .Field("item_HideNumber", &Panel_PaintSetting::item_HideNumber)
+        .Field("item_Vibrate", &Panel_PaintSetting::item_Vibrate)
+        .Field("item_Thumbnail", &Panel_PaintSetting::item_Thumbnail)
+        .Field("item_Sound", &Panel_PaintSetting::item_Sound);
+  }
+  UIWindowClassRegistry::Register<Panel_PaintSetting>("Panel_PaintSetting");
+}
+
 }  // namespace
 
 void RegisterPaintPopupWindows() {
@@ -88,4 +125,6 @@ void RegisterPaintPopupWindows() {
   }
   UIWindowClassRegistry::Register<Panel_BucketTip>("Panel_BucketTip");
   RegisterOffers();
+  RegisterToolbarPopups();
+  RegisterPaintHudWidgets();
 }
