@@ -51,7 +51,7 @@ TEST(GameSwatchTest, TheRingNeverLooksFullBeforeItIs) {
   ASSERT_TRUE(popup.Start(popup.Options()));
   auto* item = Place<GameScrollViewItem>("UI/Common/GameScrollViewItem", {}, "GameScrollViewItem");
   ASSERT_NE(item, nullptr);
-  const RingCase cases[] = {{0.f, 0.f},     {0.5f, 0.5f},     {0.97f, 0.97f}, {0.98f, 0.98f},
+  const RingCase cases[] = {{0.f, 0.f},     {0.5f, 0.5f},     {0.97f, 0.97f},   {0.98f, 0.98f},
                             {0.99f, 0.98f}, {0.9979f, 0.98f}, {0.998f, 0.998f}, {1.f, 1.f}};
   for (const RingCase& c : cases) {
     SCOPED_TRACE(c.set);

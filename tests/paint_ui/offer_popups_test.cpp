@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app_shell/windows/popup_run.h"
+#include "app_shell/UILogicController.h"
 #include "content/agents/LV_PlayerConfigAgent.h"
 #include "content/catalogue/DataHelper.h"
 #include "engine/canvas/image.h"
@@ -115,6 +116,29 @@ TEST(OfferPopupsTest, TheMarkComesFromItsKeyAndIsStoredOnlyOnWatch) {
     GamePrefs::DeleteKey(c.key);
   }
   EXPECT_TRUE(popup.run.Errors().empty()) << popup.run.Errors().front();
+}
+
+// The flow controller hands the handler in the bag; a later opening without one never buys the earlier purchase.
+TEST(OfferPopupsTest, TheHandlerComesWithTheBagAndNeverOutlivesItsOpening) {
+  if (!std::filesystem::is_directory("./assets/resources")) GTEST_SKIP() << "the app package is not built here";
+  PopupRun popup{"OfferPopupsHandler"};
+  ASSERT_TRUE(popup.Start(popup.Options()));
+  auto& driver = *popup.driver;
+  int unlocked = 0;
+  auto bag = std::make_shared<LV_WindowParam>();
+  bag->AddAction(UILogicController::kWatchBtnHandlerKey, [&] { ++unlocked; });
+  ASSERT_NE(UIManager::Instance()->ShowWindow("Panel_WatchAdToUnlockPic", true, bag), nullptr);
+  ASSERT_TRUE(driver.WaitShown("Panel_WatchAdToUnlockPic"));
+  ASSERT_TRUE(driver.WaitFrames(40));
+  ASSERT_TRUE(driver.Tap("Panel_WatchAdToUnlockPic/panel/btn_watchVideo"));
+  ASSERT_TRUE(WaitClosed(popup, "Panel_WatchAdToUnlockPic"));
+  EXPECT_EQ(unlocked, 1);
+  OfferTipWindow* w = OpenOffer(popup, "Panel_WatchAdToUnlockPic");
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(w->watchBtnHandler) << "nothing left from the last opening";
+  ASSERT_TRUE(driver.Tap("Panel_WatchAdToUnlockPic/panel/btn_watchVideo"));
+  ASSERT_TRUE(WaitClosed(popup, "Panel_WatchAdToUnlockPic"));
+  EXPECT_EQ(unlocked, 1);
 }
 
 struct RowCase {

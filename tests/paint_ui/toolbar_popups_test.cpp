@@ -118,8 +118,8 @@ TEST(HighlightChoiceTest, CloseKeepsConfirmStoresAndAnnounces) {
   PopupRun popup{"HighlightConfirm"};
   ASSERT_TRUE(popup.Start(popup.Options()));
   std::vector<std::pair<std::string, engine::Color32>> announced;
-  auto connection = UIAction::onPaintHighlightTextureSelect.Connect(
-      [&](const std::shared_ptr<PaintHighlightTextureSelectArgs>& a) {
+  auto connection =
+      UIAction::onPaintHighlightTextureSelect.Connect([&](const std::shared_ptr<PaintHighlightTextureSelectArgs>& a) {
         announced.emplace_back(a->paintHighlightTextureName, a->paintHighlightTextureColor.To32());
       });
   auto& driver = *popup.driver;
@@ -209,7 +209,10 @@ TEST(MinimapTest, HidesOnTheEnginesWordAndBeforeTheFinish) {
   ASSERT_TRUE(popup.Start(popup.Options()));
   auto& driver = *popup.driver;
   const std::vector<std::pair<const char*, std::function<void()>>> hides = {
-      {"not shown", [] { Panel_PaintMinMap::OnMinimapStateChanged(Minimap(64, 64, {0, 0, 1, 1}, false)); }},
+      {"not shown",
+       [] {
+         Panel_PaintMinMap::OnMinimapStateChanged(Minimap(64, 64, {0, 0, 1, 1}, false));
+       }},
       {"no state", [] { Panel_PaintMinMap::OnMinimapStateChanged(nullptr); }},
       {"pre-finish", [] { RaiseEvent(GameResponse::Paint::onPreFinishAllPaint); }},
   };
@@ -295,8 +298,8 @@ TEST(PaintSettingsTest, TheVibrationRowIsLeftOutOnATablet) {
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->item_Vibrate.Get()->sceneObject()->ActiveSelf(), c.vibrateShown);
     const size_t rows = c.vibrateShown ? 5 : 4;
-    const float expected = w->originBgOffset() + static_cast<float>(rows) * 140.f +
-                           static_cast<float>(rows - 1) * 16.f + 2 * 8.f;
+    const float expected =
+        w->originBgOffset() + static_cast<float>(rows) * 140.f + static_cast<float>(rows - 1) * 16.f + 2 * 8.f;
     EXPECT_FLOAT_EQ(w->panel.Get()->size_delta().y, expected);
     EXPECT_GT(w->originBgOffset(), 0.f);
   }

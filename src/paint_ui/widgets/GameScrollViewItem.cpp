@@ -18,12 +18,11 @@ namespace {
 // A scale tween from a given start, applied through the swatch's own SetScale on every step.
 engine::Tween ScaleTween(GameScrollViewItem* item, float from, float to, float duration) {
   engine::Handle<GameScrollViewItem> h(item);
-  return engine::TweenManager::from_to<float>(
-             [from] { return from; },
-             [h](const float& s) {
-               if (GameScrollViewItem* i = h.Get()) i->SetScale(s);
-             },
-             from, to, duration)
+  return engine::TweenManager::from_to<float>([from] { return from; },
+                                              [h](const float& s) {
+                                                if (GameScrollViewItem* i = h.Get()) i->SetScale(s);
+                                              },
+                                              from, to, duration)
       .set_target(engine::tweens::TargetOf(item));
 }
 

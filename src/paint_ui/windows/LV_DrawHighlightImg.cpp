@@ -84,7 +84,8 @@ void LV_DrawHighlightImg::OnInit() {
     LOG_WARNING("LV_DrawHighlightImg: the template has " + std::to_string(m_styleBtns.size()) + " pattern and " +
                 std::to_string(m_colorBtns.size()) + " colour buttons; only those in both tables are used");
   for (size_t k = 0; k < m_styleBtns.size() && k < textureNames.size(); ++k)
-    if (engine::Image* image = PictureOf(m_styleBtns[k].Get())) (void)LVMETHODExt::SetSprite(image, textureNames[k], kAtlas);
+    if (engine::Image* image = PictureOf(m_styleBtns[k].Get()))
+      (void)LVMETHODExt::SetSprite(image, textureNames[k], kAtlas);
   for (size_t k = 0; k < m_colorBtns.size() && k < colors.size(); ++k)
     if (engine::Button* b = m_colorBtns[k].Get())
       if (auto* image = b->sceneObject()->GetComponent<engine::Image>())
@@ -138,9 +139,11 @@ void LV_DrawHighlightImg::UpdateExample() {
 void LV_DrawHighlightImg::OnClickButton(engine::SceneObject* button) {
   if (!button) return;
   for (size_t k = 0; k < m_styleBtns.size(); ++k)
-    if (engine::Button* b = m_styleBtns[k].Get(); b && b->sceneObject() == button) return ChooseStyle(static_cast<int>(k));
+    if (engine::Button* b = m_styleBtns[k].Get(); b && b->sceneObject() == button)
+      return ChooseStyle(static_cast<int>(k));
   for (size_t k = 0; k < m_colorBtns.size(); ++k)
-    if (engine::Button* b = m_colorBtns[k].Get(); b && b->sceneObject() == button) return ChooseColor(static_cast<int>(k));
+    if (engine::Button* b = m_colorBtns[k].Get(); b && b->sceneObject() == button)
+      return ChooseColor(static_cast<int>(k));
   if (button->name() == "CloseBtn") Hide();
   else if (button->name() == "ConfirmBtn") Confirm();
 }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ads_analytics/LV_AdMgr.h"
+#include "app_shell/UILogicController.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/layout_group.h"
 #include "engine/canvas/text.h"
@@ -25,7 +26,12 @@ void OfferTipWindow::OnInitProperty(UIWindowProperty& property) {
   property.bgMaskMode = UIWindowBgMaskMode::Black;
 }
 
-void OfferTipWindow::OnBeforeShow(const LV_WindowParamPtr&) {
+void OfferTipWindow::OnBeforeShow(const LV_WindowParamPtr& showData) {
+  // What an earlier opener bought must never be bought again by this opening: the handler comes with the bag (the
+  // flow controller's way) or is set by the opener right after the show.
+  watchBtnHandler = showData && showData->ContainsActionKey(UILogicController::kWatchBtnHandlerKey)
+                        ? showData->GetAction(UILogicController::kWatchBtnHandlerKey)
+                        : nullptr;
   LayoutRemindRow();
   if (const std::optional<RemindPreference> pref = remindPreference()) {
     // A fresh install has no key: the mark starts set, so one press of watch is enough to stop the reminders.

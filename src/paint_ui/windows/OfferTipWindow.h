@@ -15,8 +15,9 @@ class Text;
 }  // namespace engine
 
 // What the video and coin confirmations share: a watch (or pay) button, a close button and a do-not-remind mark
-// whose state some of them keep in the preferences. The opener sets watchBtnHandler right after the show; it is
-// what the video buys. The mark is stored only when the player presses watch; closing stores nothing.
+// whose state some of them keep in the preferences. watchBtnHandler is what the video buys: the bag's
+// "watchBtnHandler" action, or set by the opener right after the show; every show starts without the last one's.
+// The mark is stored only when the player presses watch; closing stores nothing.
 class OfferTipWindow : public LV_AWindow, public LV_IWindowAnimate {
  public:
   // A label of the mark wider than this wraps inside it.
