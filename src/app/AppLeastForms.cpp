@@ -5,8 +5,8 @@
 #include "ads_analytics/AnalyticsEnvironment.h"
 #include "ads_analytics/LV_AdMgr.h"
 #include "app_shell/MainListener_DZ.h"
-#include "content/agents/LV_PlayerConfigAgent.h"
 #include "engine/core/log.h"
+#include "ui/shared/RoomJoystick.h"
 
 namespace least_form {
 namespace {
@@ -21,22 +21,25 @@ void LogFirstUse(std::atomic<bool>& logged, const std::string& line) {
 }
 
 std::atomic<bool> g_roomLogged{false};
+std::atomic<bool> g_joystickLogged{false};
 
 }  // namespace
-
-void BonusTipAsLogLine(const std::string& picName, std::function<void()>) {
-  Note(std::string(kBonusTip) + ": no bonus tip window yet; the bonus reward of '" + picName + "' is not taken");
-}
 
 bool NeverInPictureRoom() {
   LogFirstUse(g_roomLogged, std::string(kNoPictureRoom) + ": no picture room yet; the player is never inside it");
   return false;
 }
 
+void NoPictureRoomJoystick(bool show) {
+  LogFirstUse(g_joystickLogged,
+              std::string(kNoRoomJoystick) + ": no picture room yet; no joystick to " + (show ? "show" : "hide"));
+}
+
 void SetAll() {
   g_roomLogged = false;
+  g_joystickLogged = false;
   MainListener_DZ::Sources::Get().isInGalleryRoom = &NeverInPictureRoom;
-  LV_PlayerConfigAgent::openBonusTip = &BonusTipAsLogLine;
+  RoomJoystick::showJoy = &NoPictureRoomJoystick;
 }
 
 }  // namespace least_form

@@ -53,6 +53,7 @@
 #include "paint/PaintModule.h"
 #include "paint/processing/PaintProcessingSources.h"
 #include "paint_ui/PaintUiWindows.h"
+#include "paint_ui/PaintPopupSeams.h"
 #include "picture_room/PictureRoomWindows.h"
 #include "ui/UiLook.h"
 #include "ui/UIManager.h"
@@ -293,6 +294,7 @@ void AppRoot::ConnectRootSeams() {
   ConnectAppShellDataSources();
   ShareManager::Connect();
   PicSaver::Connect();
+  ConnectPaintPopupSeams();
   least_form::SetAll();
 }
 

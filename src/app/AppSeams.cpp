@@ -24,6 +24,7 @@
 #include "platform/photo_album.h"
 #include "platform/remote_config_service.h"
 #include "ui/shared/GalleryPictureList.h"
+#include "ui/shared/RoomJoystick.h"
 
 void ListAppSeams(SeamRegistry& r, const AppRootOptions& o) {
   using State = SeamRegistry::State;
@@ -68,6 +69,10 @@ void ListAppSeams(SeamRegistry& r, const AppRootOptions& o) {
         LV_DrawPlaybackHelper::transformWorldPosToUIWorldPos);
   r.Add("AdPlayerWallet::showUseAdTokenTip", "NoticeHelper::ShowUseAdToken (ConnectUiSeams)",
         AdPlayerWallet::Get().showUseAdTokenTip);
+
+  // The paint family's popups (ConnectPaintPopupSeams).
+  r.Add("LV_PlayerConfigAgent::openBonusTip", "Panel_BonusTip::Open (ConnectPaintPopupSeams)",
+        LV_PlayerConfigAgent::openBonusTip);
 
   // The paint session (ConnectPaintSessionSeams).
   r.Add("DataSaver::checkPaintSave", "the paint manager's CheckSave (ConnectPaintSessionSeams)",
@@ -155,9 +160,9 @@ void ListAppSeams(SeamRegistry& r, const AppRootOptions& o) {
   r.Add("GameManager::Hooks::initShareManager", shareOwner, GameManager::Hooks::Get().initShareManager);
 
   // Named least forms (least_form::SetAll): their real owners come later, and each replaces its form.
-  r.Add("LV_PlayerConfigAgent::openBonusTip", least_form::kBonusTip, LV_PlayerConfigAgent::openBonusTip, least);
   r.Add("MainListener_DZ::Sources::isInGalleryRoom", least_form::kNoPictureRoom,
         MainListener_DZ::Sources::Get().isInGalleryRoom, least);
   r.Add("GalleryPictureList::allClassPictures", "the gallery tab (ConnectHomeSeams)",
         GalleryPictureList::allClassPictures, o.withScreens ? connected : pending);
+  r.Add("RoomJoystick::showJoy", least_form::kNoRoomJoystick, RoomJoystick::showJoy, least);
 }

@@ -12,6 +12,7 @@
 #include "paint_ui/windows/Panel_PaintFinish.h"
 #include "paint_ui/windows/Panel_RemoveMark.h"
 #include "paint_ui/windows/Panel_ShareTip.h"
+#include "paint_ui/windows/PaintPopupWindows.h"
 #include "paint_ui/windows/Panel_PaintView_Third.h"
 #include "paint_ui/windows/Panel_RecordLoading.h"
 #include "paint_ui/windows/Panel_SharePicLoading.h"
@@ -95,4 +96,5 @@ void RegisterPaintUiWindows() {
   Panel_PaintDetail::Register();
   Panel_RemoveMark::Register();
   Panel_ShareTip::Register();
+  RegisterPaintPopupWindows();
 }

@@ -129,8 +129,8 @@ TEST_F(AppRootRun, EverySeamOfTheStartedAppIsConnected) {
   std::vector<std::string> leastForms;
   for (const SeamRegistry::Seam* s : seams.LeastForms()) leastForms.push_back(s->name + " = " + s->owner);
   EXPECT_EQ(leastForms, (std::vector<std::string>{
-                            "LV_PlayerConfigAgent::openBonusTip = least_form::BonusTipAsLogLine",
                             "MainListener_DZ::Sources::isInGalleryRoom = least_form::NeverInPictureRoom",
+                            "RoomJoystick::showJoy = least_form::NoPictureRoomJoystick",
                         }));
   // The window host feeds the game system: the desktop player's window size.
   EXPECT_EQ(root.requestedWindowSize(), (std::pair<int, int>{648, 1152}));

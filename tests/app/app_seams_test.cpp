@@ -37,6 +37,7 @@
 #include "paint/view/LV_DrawViewBuilder.h"
 #include "storage/LV_PlayerSaveConfig.h"
 #include "support/app_run.h"
+#include "ui/shared/RoomJoystick.h"
 
 namespace {
 
@@ -183,10 +184,8 @@ TEST_F(StartedApp, TheLeastFormsLogOneLineWhenUsed) {
   ASSERT_TRUE(run.Start());
   ASSERT_TRUE(run.PumpUntilDataLoaded());
   run.ClearLines();
-  bool watched = false;
-  LV_PlayerConfigAgent::openBonusTip(kPicture, [&] { watched = true; });
-  EXPECT_EQ(run.CountLines(least_form::kBonusTip), 1);
-  EXPECT_FALSE(watched) << "no window, so no watch button took the reward";
+  for (int i = 0; i < 3; ++i) RoomJoystick::ShowJoy(i % 2 == 0);
+  EXPECT_EQ(run.CountLines(least_form::kNoRoomJoystick), 1);
   // Polled forms say so on their first use only.
   for (int i = 0; i < 3; ++i) EXPECT_FALSE(MainListener_DZ::Sources::Get().isInGalleryRoom());
   EXPECT_EQ(run.CountLines(least_form::kNoPictureRoom), 1);

@@ -21,6 +21,7 @@
 #include "content/catalogue/DataManager.h"
 #include "engine/core/scoped_connection.h"
 #include "framework/hubs/UIAction.h"
+#include "paint_ui/windows/OfferTipWindow.h"
 #include "framework/hubs/UIBridge.h"
 #include "storage/LV_PlayerSaveConfig.h"
 #include "support/app_run.h"
@@ -46,6 +47,14 @@ inline const std::vector<std::string>& FlowWindows() {
 inline std::map<std::string, LV_WindowParamPtr>& Bags() {
   static std::map<std::string, LV_WindowParamPtr> bags;
   return bags;
+}
+
+// The watch handler an offer window was opened with: from its probe's bag, or from the offer window itself once a
+// family has built it.
+inline LV_WindowParam::Action OfferWatchHandler(const UIManager& windows, const std::string& className) {
+  if (const LV_WindowParamPtr bag = Bags()[className]) return bag->GetAction(UILogicController::kWatchBtnHandlerKey);
+  const auto* offer = dynamic_cast<const OfferTipWindow*>(windows.FindWindow(className));
+  return offer ? offer->watchBtnHandler : nullptr;
 }
 
 template <int N>

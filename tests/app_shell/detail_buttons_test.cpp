@@ -157,9 +157,10 @@ TEST_F(DetailButtonsTest, TheWatermarkButtonOffersTheVideoOrRemovesAtOnceOrSaysN
   Press(DetailBtnType::WaterMark, DetailViewType::Finish);
   ASSERT_EQ(shown, Strings{UILogicController::kRemoveMarkTipWindow});
   EXPECT_TRUE(requests.empty());
-  const LV_WindowParamPtr offer = Bags()[UILogicController::kRemoveMarkTipWindow];
-  ASSERT_TRUE(offer && offer->GetAction(UILogicController::kWatchBtnHandlerKey));
-  offer->GetAction(UILogicController::kWatchBtnHandlerKey)();
+  const LV_WindowParam::Action watch =
+      app_flow_test::OfferWatchHandler(*windows_, UILogicController::kRemoveMarkTipWindow);
+  ASSERT_TRUE(watch);
+  watch();
   EXPECT_EQ(requests, Strings{"remove mark flow_started_pic"});
 
   // The offer hidden by the player: at once when a video can be watched.

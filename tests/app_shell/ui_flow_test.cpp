@@ -207,12 +207,13 @@ TEST_F(UiFlowTest, TheUnlockVideoUnlocksThePictureItWasOfferedForEvenWhenAnother
   GamePrefs::SetBool(GamePrefsKey::IsHideUnlockAdPicTip, false);
   Click(kFresh, PicViewType::Gallery, true);
   ASSERT_TRUE(IsShown(UILogicController::kUnlockPicTipWindow));
-  const LV_WindowParamPtr offer = Bags()[UILogicController::kUnlockPicTipWindow];
-  ASSERT_TRUE(offer && offer->GetAction(UILogicController::kWatchBtnHandlerKey));
+  const LV_WindowParam::Action watch =
+      app_flow_test::OfferWatchHandler(*windows_, UILogicController::kUnlockPicTipWindow);
+  ASSERT_TRUE(watch);
   // The player looks at another picture before pressing watch: the stored click changes.
   Click(kStarted, PicViewType::Gallery);
   Clear();
-  offer->GetAction(UILogicController::kWatchBtnHandlerKey)();
+  watch();
   EXPECT_TRUE(DataHelper::IsPicHasWatchedUnlockVideo(kFresh));
   EXPECT_FALSE(DataHelper::IsPicHasWatchedUnlockVideo(kStarted));
   EXPECT_EQ(requests, Strings{"enter animal_pig_3 video"});

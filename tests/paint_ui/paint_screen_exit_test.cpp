@@ -101,6 +101,12 @@ TEST(PaintScreenExitTest, BackAsksForTheLikePromptOnlyOnAFirstVisit) {
     ASSERT_EQ(order.events.size(), 2u);
     EXPECT_EQ(order.events[0], visit == 1 ? "before:asked:back" : "before:not asked:back");
     ASSERT_TRUE(driver.WaitShown("GameMainWindow"));
+    if (asked) {  // the prompt stays over the gallery until the player answers it
+      ASSERT_TRUE(driver.WaitShown("Panel_like"));
+      ASSERT_TRUE(driver.WaitFrames(40));
+      ASSERT_TRUE(driver.Tap("Panel_like/bg/quitBtn"));
+      ASSERT_TRUE(driver.WaitHidden("Panel_like"));
+    }
     ASSERT_TRUE(driver.WaitFrames(30));
   }
 }

@@ -29,6 +29,8 @@ bool Draw(const SpriteSource& s, const BuildOptions& o, Bitmap* out, std::string
   else if (s.shape == "cross") *out = Cross(w, s.stroke, s.colour);
   else if (s.shape == "heart") *out = Heart(w, s.outline, s.colour);
   else if (s.shape == "pattern") *out = Pattern(w, s.kind, s.colour);
+  else if (s.shape == "finger") *out = Finger(w, s.stroke, s.colour, s.rim);
+  else if (s.shape == "flower") *out = Flower(w, s.kind, s.stroke, s.colour, s.rim);
   else *out = Solid(w, h, s.colour);
   return true;
 }

@@ -202,4 +202,68 @@ Bitmap Solid(int w, int h, Rgba colour) {
   return FillByCoverage(w, h, colour, [](float, float) { return 1.f; });
 }
 
+namespace {
+
+float CapsuleDistance(float x, float y, float ax, float ay, float bx, float by, float r) {
+  return SegmentDistance(x, y, ax, ay, bx, by) - r;
+}
+
+// An outlined shape from its signed distance: `rim` wherever the shape is, `fill` inside the rim.
+template <class Distance>
+Bitmap Outlined(int size, float stroke, Rgba fill, Rgba rim, Distance d) {
+  Bitmap out = FillByCoverage(size, size, rim, [&](float x, float y) { return Cover(d(x, y), 0.f); });
+  Over(FillByCoverage(size, size, fill, [&](float x, float y) { return Cover(d(x, y) + stroke, 0.f); }), &out);
+  return out;
+}
+
+}  // namespace
+
+Bitmap Finger(int size, float stroke, Rgba colour, Rgba rim) {
+  const float s = static_cast<float>(size);
+  return Outlined(size, stroke, colour, rim, [&](float x, float y) {
+    const float u = x / s, v = y / s;
+    const float finger = CapsuleDistance(u, v, 0.42f, 0.15f, 0.42f, 0.6f, 0.11f);
+    const float palm = RoundBoxDistance(u - 0.56f, v - 0.72f, 0.25f, 0.2f, 0.12f);
+    const float thumb = CapsuleDistance(u, v, 0.34f, 0.74f, 0.2f, 0.58f, 0.09f);
+    return std::min({finger, palm, thumb}) * s + stroke / 2.f;
+  });
+}
+
+Bitmap Flower(int size, int kind, float stroke, Rgba colour, Rgba rim) {
+  const float s = static_cast<float>(size), pi = std::numbers::pi_v<float>;
+  const bool coloured = kind != 1;
+  const Rgba white{255, 255, 255, 255};
+  // The same areas in both pictures: ground, stem, two leaves, five petals, the heart.
+  const Rgba ground = coloured ? Rgba{255, 247, 240, 255} : white;
+  const Rgba leafColour = coloured ? Rgba{52, 195, 143, 255} : white;
+  const Rgba heartColour = coloured ? Rgba{255, 197, 61, 255} : white;
+  const Rgba petalColour = coloured ? colour : white;
+  Bitmap out = Solid(size, size, ground);
+  const float cx = 0.5f * s, cy = 0.38f * s;
+  auto stem = [&](float x, float y) { return SegmentDistance(x, y, cx, cy, cx, 0.92f * s) - 0.025f * s; };
+  auto leaves = [&](float x, float y) {
+    const float left = std::hypot((x - 0.38f * s) * 1.0f, (y - 0.74f * s) * 2.2f) - 0.11f * s;
+    const float right = std::hypot((x - 0.62f * s) * 1.0f, (y - 0.68f * s) * 2.2f) - 0.11f * s;
+    return std::min(left, right);
+  };
+  auto petals = [&](float x, float y) {
+    float d = 1e9f;
+    for (int i = 0; i < 5; ++i) {
+      const float a = -pi / 2.f + 2.f * pi * static_cast<float>(i) / 5.f;
+      const float px = cx + std::cos(a) * 0.17f * s, py = cy + std::sin(a) * 0.17f * s;
+      d = std::min(d, std::hypot(x - px, y - py) - 0.12f * s);
+    }
+    return d;
+  };
+  auto heart = [&](float x, float y) { return std::hypot(x - cx, y - cy) - 0.09f * s; };
+  auto layer = [&](Rgba fill, auto d) {
+    Over(Outlined(size, stroke, fill, rim, [&](float x, float y) { return d(x, y) + stroke / 2.f; }), &out);
+  };
+  layer(leafColour, stem);
+  layer(leafColour, leaves);
+  layer(petalColour, petals);
+  layer(heartColour, heart);
+  return out;
+}
+
 }  // namespace ui_atlas

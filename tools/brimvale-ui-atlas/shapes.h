@@ -25,6 +25,12 @@ Bitmap Cross(int size, float stroke, Rgba colour);
 Bitmap Heart(int size, float outline, Rgba colour);
 // One of the highlight patterns (1..11), tileable, white on clear.
 Bitmap Pattern(int size, int kind, Rgba colour);
+// A pointing hand, tip up, filled with `colour` inside an outline of width `stroke` in `rim` (drawn in its own
+// colours, so it shows over any picture).
+Bitmap Finger(int size, float stroke, Rgba colour, Rgba rim);
+// A small flower picture to demonstrate a fill: kind 1 is its line art (white areas inside `rim` outlines, on an
+// opaque white ground), kind 2 the same picture coloured (petals in `colour`), so one can spread over the other.
+Bitmap Flower(int size, int kind, float stroke, Rgba colour, Rgba rim);
 // A plain opaque square (masks, fills).
 Bitmap Solid(int w, int h, Rgba colour);
 

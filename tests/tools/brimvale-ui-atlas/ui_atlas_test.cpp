@@ -64,7 +64,11 @@ TEST(UiAtlasSourceTest, TheMainAtlasHoldsTheSpritesTheScreensAskFor) {
                         "Setting",
                         "LoadingBar",
                         "LoadingRingSmall",
-                        "LoadingRingBig"}) {
+                        "LoadingRingBig",
+                        "BucketTipFinger",
+                        "BucketTipPicture",
+                        "BucketTipPictureColour",
+                        "CheckBox"}) {
     EXPECT_TRUE(names.contains(n)) << n;
   }
 }
@@ -122,6 +126,48 @@ TEST(UiAtlasShapeTest, AnArcIsARingOpenAtTheUpperRight) {
     SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
     EXPECT_EQ(arc.At(p.x, p.y)[3] > 128, p.covered);
   }
+}
+
+// The bucket tip spreads the coloured picture over the line art at the same coordinates: both are opaque, their
+// outlines lie on the same pixels, and only the areas inside differ (white in the line art).
+TEST(UiAtlasShapeTest, TheBucketTipPicturesShareTheirOutlines) {
+  const Rgba petal{255, 107, 129, 255}, rim{45, 42, 50, 255};
+  const Bitmap line = Flower(160, 1, 4, petal, rim), colour = Flower(160, 2, 4, petal, rim);
+  int outline = 0, differing = 0, whiteInLineArt = 0;
+  for (int y = 0; y < 160; ++y) {
+    for (int x = 0; x < 160; ++x) {
+      const std::uint8_t *a = line.At(x, y), *b = colour.At(x, y);
+      ASSERT_EQ(a[3], 255) << "the line art is opaque at " << x << "," << y;
+      ASSERT_EQ(b[3], 255) << "the coloured picture is opaque at " << x << "," << y;
+      const bool dark = a[0] < 80 && a[1] < 80 && a[2] < 80;
+      if (dark) {
+        ++outline;
+        EXPECT_LT(b[0], 80) << "an outline of the line art is an outline of the coloured picture too";
+      } else if (a[0] != b[0] || a[1] != b[1] || a[2] != b[2]) {
+        ++differing;
+        if (a[0] >= 240 && a[1] >= 240 && a[2] >= 240) ++whiteInLineArt;
+      }
+    }
+  }
+  EXPECT_GT(outline, 500);
+  EXPECT_GT(differing, 4000);
+  EXPECT_GT(whiteInLineArt, differing * 9 / 10) << "where the colour differs the line art is white (edges apart)";
+  // The petal above the heart takes the petal colour.
+  const std::uint8_t* top = colour.At(80, static_cast<int>(0.21f * 160));
+  EXPECT_EQ(top[0], petal.r);
+  EXPECT_EQ(top[1], petal.g);
+}
+
+// The finger draws its own outline around a filled hand, clear around it.
+TEST(UiAtlasShapeTest, TheFingerIsAnOutlinedHand) {
+  const Bitmap finger = Finger(160, 6, Rgba{255, 255, 255, 255}, Rgba{45, 42, 50, 255});
+  EXPECT_EQ(finger.At(2, 2)[3], 0) << "clear in the corner";
+  const std::uint8_t* tip = finger.At(67, 40);  // inside the raised finger
+  EXPECT_EQ(tip[3], 255);
+  EXPECT_EQ(tip[0], 255);
+  const std::uint8_t* palm = finger.At(90, 115);
+  EXPECT_EQ(palm[0], 255);
+  EXPECT_EQ(palm[3], 255);
 }
 
 TEST(UiAtlasPackTest, SpritesDoNotOverlapAndTheirPaddingRepeatsTheirEdges) {
