@@ -59,9 +59,7 @@ constexpr int kBigSide = 2048;
 constexpr int kPicturesInARow = 20;
 constexpr int kMaxFrames = 20000;  // every wait is bounded; at least 20 s of frames
 
-double MsSince(Clock::time_point t0) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
+double MsSince(Clock::time_point t0) { return std::chrono::duration<double, std::milli>(Clock::now() - t0).count(); }
 
 void StepOneFrame() {
   engine::Engine::StepFrame();
@@ -250,8 +248,8 @@ OpenTimes OpenPicture(const std::string& picName) {
   OpenTimes times;
   double readyMs = -1;
   const auto t0 = Clock::now();
-  engine::ScopedConnection ready = GameResponse::Paint::onPaintInitFinish.Connect(
-      [&](const std::shared_ptr<PaintInitFinishArgs>& args) {
+  engine::ScopedConnection ready =
+      GameResponse::Paint::onPaintInitFinish.Connect([&](const std::shared_ptr<PaintInitFinishArgs>& args) {
         if (readyMs >= 0) return;
         readyMs = MsSince(t0);
         if (args && args->runtimeData) times.rooms = static_cast<int>(args->runtimeData->GetRemainRooms(false).size());
