@@ -8,6 +8,7 @@
 #include "ads_analytics/StatisticsHelper.h"
 #include "app_shell/GameHelper.h"
 #include "app_shell/JudgementClass.h"
+#include "app_shell/windows/SettingRows.h"
 #include "content/catalogue/DataHelper.h"
 #include "content/configuration/ServerConfigHelper.h"
 #include "engine/core/scene_object.h"
@@ -20,24 +21,6 @@ namespace {
 
 using Setting = SettingValueChangedArgs::SettingType;
 using Statistics = StatisticsHelper::SettingType;
-
-void SendSettingMsg(Setting type, bool on) {
-  RaiseEvent(UIBridge::onSettingValueChanged, [&](SettingValueChangedArgs& a) {
-    a.settingType = type;
-    a.switchStatus = on;
-  });
-}
-
-void SendSettingStatics(Statistics type, bool on) {
-  StatisticsHelper::Send_Setting(on ? StatisticsHelper::SettingOp::On : StatisticsHelper::SettingOp::Off, type);
-}
-
-// Switches a row only when its state differs, so a shown row is not re-enabled (and re-laid out) at every show.
-void SetRowActive(PaintSettingItem* item, bool active) {
-  if (!item) return;
-  engine::SceneObject* row = item->sceneObject();
-  if (row->ActiveSelf() != active) row->SetActive(active);
-}
 
 engine::SceneObject* ObjectOf(const engine::Component* c) { return c ? c->sceneObject() : nullptr; }
 
@@ -61,32 +44,13 @@ void Panel_GameSetting::OnInit() {
       {&item_Sound, &Panel_GameSetting::__OnItemSoundClick},
       {&item_Event, &Panel_GameSetting::__OnItemHideEventMsgClick},
   };
-  engine::Handle<Panel_GameSetting> self(this);
-  for (const auto& entry : rows) {
-    const auto handler = entry.second;  // a named copy: clang 14 cannot capture a structured binding
-    PaintSettingItem* item = entry.first->Get();
-    if (!item) continue;
-    engine::Handle<PaintSettingItem> itemHandle(item);
-    item->btnHandler = [self, itemHandle, handler](bool on) {
-      Panel_GameSetting* w = self.Get();
-      if (!w) return;
-      // A locked window (animating in or out) drops its taps: the row shows its stored state again.
-      if (w->IsLock()) {
-        if (PaintSettingItem* row = itemHandle.Get()) row->SetStatus(!on);
-        return;
-      }
-      (w->*handler)(on);
-    };
-  }
-  engine::RectTransform* body = bg.Get();
-  engine::VerticalLayoutGroup* column = switchRoot.Get();
-  engine::RectTransform* columnRect = column ? column->sceneObject()->GetComponent<engine::RectTransform>() : nullptr;
-  if (body && columnRect) orgin_bg_offset = body->size_delta().y - columnRect->size_delta().y;
+  setting_rows::Bind(this, rows);
+  orgin_bg_offset = setting_rows::PanelOffset(bg.Get(), switchRoot.Get());
   if (SettingTipComp* tip = tipComp.Get()) tip->Init();
 }
 
 void Panel_GameSetting::OnBeforeShow(const LV_WindowParamPtr&) {
-  SendSettingStatics(Statistics::menu, true);
+  setting_rows::SendStatistics(Statistics::menu, true);
   if (PaintSettingItem* i = item_AutoSwitch.Get()) i->SetStatus(JudgementClass::GetAutoSwitchStatus());
   if (PaintSettingItem* i = item_HideColored.Get()) i->SetStatus(JudgementClass::GetHideColoredSwitch());
   if (PaintSettingItem* i = item_HideNumber.Get()) i->SetStatus(JudgementClass::GetIsHideFinishedColorBlockSwitch());
@@ -99,25 +63,14 @@ void Panel_GameSetting::OnBeforeShow(const LV_WindowParamPtr&) {
 }
 
 void Panel_GameSetting::UpdataeBtnActive() {
-  SetRowActive(item_Event.Get(), !DataHelper::IsEventDefaultUseFacebook());
+  setting_rows::SetRowActive(item_Event.Get(), !DataHelper::IsEventDefaultUseFacebook());
   const bool oldPaintLayout = ServerConfigHelper::UseNewOrOldPaintView() == 1;
-  SetRowActive(item_AutoSwitch.Get(), !oldPaintLayout);
-  SetRowActive(item_HideNumber.Get(), !oldPaintLayout);
-  SetRowActive(item_Vibrate.Get(), !oldPaintLayout && !GameUtil::IsIPad());
+  setting_rows::SetRowActive(item_AutoSwitch.Get(), !oldPaintLayout);
+  setting_rows::SetRowActive(item_HideNumber.Get(), !oldPaintLayout);
+  setting_rows::SetRowActive(item_Vibrate.Get(), !oldPaintLayout && !GameUtil::IsIPad());
 }
 
-float Panel_GameSetting::GetSwitchRootHeigth() const {
-  const engine::VerticalLayoutGroup* column = switchRoot.Get();
-  if (!column) return 0.f;
-  float sum = 0.f;
-  for (engine::Transform* child : column->transform()->children()) {
-    if (!child->sceneObject()->ActiveSelf()) continue;
-    const engine::RectTransform* rect = child->sceneObject()->GetComponent<engine::RectTransform>();
-    sum += column->spacing + (rect ? rect->size().y : 0.f);
-  }
-  if (sum <= 0.f) return 0.f;
-  return sum - column->spacing + column->padding.top + column->padding.bottom;
-}
+float Panel_GameSetting::GetSwitchRootHeigth() const { return setting_rows::ColumnHeight(switchRoot.Get()); }
 
 void Panel_GameSetting::SetBgSize() {
   engine::RectTransform* body = bg.Get();
@@ -127,7 +80,7 @@ void Panel_GameSetting::SetBgSize() {
 
 void Panel_GameSetting::OnBeforeHide(const LV_WindowParamPtr&) {
   if (SettingTipComp* tip = tipComp.Get()) tip->HideTip();
-  SendSettingStatics(Statistics::menu, false);
+  setting_rows::SendStatistics(Statistics::menu, false);
 }
 
 void Panel_GameSetting::OnAndroidBackDown() { Hide(); }
@@ -141,8 +94,8 @@ void Panel_GameSetting::OnClickButton(engine::SceneObject* button) {
 
 void Panel_GameSetting::ClickContactUs() {
   GameHelper::GotoEmail_ContactUs();
-  SendSettingMsg(Setting::contactUs, false);
-  SendSettingStatics(Statistics::contact, true);
+  setting_rows::SendChange(Setting::contactUs, false);
+  setting_rows::SendStatistics(Statistics::contact, true);
 }
 
 void Panel_GameSetting::OnTipBtnClick() {
@@ -158,37 +111,37 @@ void Panel_GameSetting::OnTipBtnClick() {
 
 void Panel_GameSetting::__OnItemAutoSwitchClick(bool on) {
   JudgementClass::SetAutoSwitchStatus(on);
-  SendSettingMsg(Setting::switchColor, on);
-  SendSettingStatics(Statistics::auto_switch, on);
+  setting_rows::SendChange(Setting::switchColor, on);
+  setting_rows::SendStatistics(Statistics::auto_switch, on);
 }
 
 void Panel_GameSetting::__OnItemHideColoredClick(bool on) {
   JudgementClass::SetHideColoredSwitch(on);
-  SendSettingMsg(Setting::hideColored, on);
-  SendSettingStatics(Statistics::hide_colored, on);
+  setting_rows::SendChange(Setting::hideColored, on);
+  setting_rows::SendStatistics(Statistics::hide_colored, on);
 }
 
 void Panel_GameSetting::__OnItemHideNumberClick(bool on) {
   JudgementClass::SetIsHideFinishedColorBlockSwitch(on);
-  SendSettingMsg(Setting::hideFinishedColorBlock, on);
-  SendSettingStatics(Statistics::hide_number, on);
+  setting_rows::SendChange(Setting::hideFinishedColorBlock, on);
+  setting_rows::SendStatistics(Statistics::hide_number, on);
 }
 
 void Panel_GameSetting::__OnItemVibrateClick(bool on) {
   JudgementClass::SetShakeSwitch(on);
-  SendSettingMsg(Setting::shake, on);
-  SendSettingStatics(Statistics::vibrate, on);
+  setting_rows::SendChange(Setting::shake, on);
+  setting_rows::SendStatistics(Statistics::vibrate, on);
 }
 
 void Panel_GameSetting::__OnItemSoundClick(bool on) {
   JudgementClass::SetSoundSwitch(on);
-  SendSettingMsg(Setting::sound, on);
-  SendSettingStatics(Statistics::sound, on);
+  setting_rows::SendChange(Setting::sound, on);
+  setting_rows::SendStatistics(Statistics::sound, on);
 }
 
 void Panel_GameSetting::__OnItemHideEventMsgClick(bool on) {
   JudgementClass::SetHideEventMsgSwitch(on);
-  SendSettingMsg(Setting::activityevent, on);
+  setting_rows::SendChange(Setting::activityevent, on);
 }
 
 engine::Graphic* Panel_GameSetting::MaskGraphic() const { return BgMaskImage(); }
