@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/e2e/e2e_files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -34,20 +36,8 @@ class PaintScreenE2e : public ::testing::Test {
     const int st = std::system(cmd.c_str());
     return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
   }
-  static std::string Read(const fs::path& file) {
-    std::ifstream in(file);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  static std::pair<int, int> PngSize(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char h[24] = {};
-    in.read(reinterpret_cast<char*>(h), sizeof h);
-    if (!in || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return {0, 0};
-    auto be = [&](int at) { return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3]; };
-    return {be(16), be(20)};
-  }
+  static std::string Read(const fs::path& file) { return e2e_files::Read(file); }
+  static std::pair<int, int> PngSize(const fs::path& file) { return e2e_files::PngSize(file); }
   fs::path dir;
 };
 

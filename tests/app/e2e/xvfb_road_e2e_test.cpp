@@ -20,9 +20,13 @@
 
 extern char** environ;
 
+#include "app/e2e/e2e_files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using e2e_files::PngSize;
+using e2e_files::Read;
 using Clock = std::chrono::steady_clock;
 
 bool OnPath(const std::string& program) {
@@ -31,22 +35,6 @@ bool OnPath(const std::string& program) {
   for (std::string dir; std::getline(dirs, dir, ':');)
     if (!dir.empty() && ::access((fs::path(dir) / program).c_str(), X_OK) == 0) return true;
   return false;
-}
-
-std::string Read(const fs::path& file) {
-  std::ifstream in(file);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::pair<int, int> PngSize(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  unsigned char h[24] = {};
-  in.read(reinterpret_cast<char*>(h), sizeof h);
-  if (!in || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return {0, 0};
-  auto be = [&](int at) { return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3]; };
-  return {be(16), be(20)};
 }
 
 // Starts a program by argument vector with extra environment entries and optional stdout/stderr files.
