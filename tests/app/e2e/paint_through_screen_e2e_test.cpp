@@ -24,6 +24,7 @@ class PaintScreenE2e : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!fs::exists("./src/app/brimvale")) GTEST_SKIP() << "the executable is not built here";
+    if (!fs::is_directory("./assets/resources")) GTEST_SKIP() << "the app package is not built here";
     dir = fs::temp_directory_path() / ("brimvale-paint-screen-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);

@@ -37,6 +37,7 @@ int Count(const std::string& text, const std::string& what) {
 // each switch leaves its analytics in the run's event records.
 TEST(HomeUiScriptE2e, TheBottomMenuSwitchesTabsAndEachTabLeavesItsAnalytics) {
   if (!fs::exists("./src/app/brimvale")) GTEST_SKIP() << "the executable is not built here";
+  if (!fs::is_directory("./assets/resources")) GTEST_SKIP() << "the app package is not built here";
   const fs::path dir = fs::temp_directory_path() / ("brimvale-home-e2e-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -80,6 +81,7 @@ TEST(HomeUiScriptE2e, TheBottomMenuSwitchesTabsAndEachTabLeavesItsAnalytics) {
 // leaves screenshots of both tabs, the coin window and the toast in ./screenshots/home_road/.
 TEST(HomeUiScriptE2e, TheHomeRoadScriptPassesAndLeavesItsScreenshots) {
   if (!fs::exists("./src/app/brimvale")) GTEST_SKIP() << "the executable is not built here";
+  if (!fs::is_directory("./assets/resources")) GTEST_SKIP() << "the app package is not built here";
   const fs::path script = fs::path(BRIMVALE_SOURCE_DIR) / "tests/home/e2e/home_road.jsonl";
   ASSERT_TRUE(fs::exists(script));
   const fs::path dir = fs::temp_directory_path() / ("brimvale-home-road-" + std::to_string(::getpid()));
