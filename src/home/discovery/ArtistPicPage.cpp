@@ -1,7 +1,6 @@
 #include "home/discovery/ArtistPicPage.h"
 
 #include "engine/canvas/rect_transform.h"
-#include "framework/GameUtil.h"
 #include "home/discovery/DiscoveryLayout.h"
 #include "home/discovery/DiscoveryPool.h"
 
@@ -15,22 +14,13 @@ void ArtistPicPage::PanelInit() {
 }
 
 void ArtistPicPage::SetUpHorizontalItems() {
-  LV_AttachSRTool* list = List("ArtistPicPage");
-  if (!list || Content()->transform()->childCount() < 1) return;
-  const auto [W, H] = GameUtil::GetUICanvasSize();
-  auto* own = list->sceneObject()->GetComponent<engine::RectTransform>();
-  canvasHeight = own ? own->size().y : H;
-  auto* cellTemplate = Content()->transform()->GetChild(0)->sceneObject()->GetComponent<engine::RectTransform>();
-  const DiscoveryGridLayout layout =
-      MakeHorizontalStripLayout(W, H, canvasHeight, AspectOf(cellTemplate), countPerLine);
-  ApplyLayout(*list, layout);
-  paintedItems = BuildDiscoveryPool<ArtistItem>(*list, cellTemplate, layout);
+  Strip strip;
+  if (!LayOutStrip("ArtistPicPage", strip)) return;
+  paintedItems = BuildDiscoveryPool<ArtistItem>(*strip.list, strip.cellTemplate, strip.layout);
   RefreshPictureInfos();
-  list->realTarCount = static_cast<int>(myArtistPicDatas.size());
-  list->Init();
-  list->SetContentSize();
+  CountStripEntries(*strip.list, static_cast<int>(myArtistPicDatas.size()));
   SetStoryPicItems();
-  list->Set2TargetPos(0);
+  strip.list->Set2TargetPos(0);
 }
 
 ArtistPicSingleInfo* ArtistPicPage::Entry(int index) const {

@@ -4,6 +4,7 @@
 
 #include "engine/canvas/rect_transform.h"
 #include "engine/core/log.h"
+#include "framework/GameUtil.h"
 #include "home/discovery/DiscoveryLayout.h"
 
 LV_AttachSRTool* DiscoveryListPage::List(const char* page) const {
@@ -39,4 +40,22 @@ float DiscoveryListPage::AspectOf(const engine::RectTransform* cellTemplate) {
   if (!cellTemplate) return 1.f;
   const engine::Vector2 s = cellTemplate->size_delta();
   return s.x > 0 && s.y > 0 ? s.x / s.y : 1.f;
+}
+
+bool DiscoveryListPage::LayOutStrip(const char* page, Strip& strip) {
+  strip.list = List(page);
+  if (!strip.list || Content()->transform()->childCount() < 1) return false;
+  const auto [W, H] = GameUtil::GetUICanvasSize();
+  auto* own = strip.list->sceneObject()->GetComponent<engine::RectTransform>();
+  canvasHeight = own ? own->size().y : H;
+  strip.cellTemplate = Content()->transform()->GetChild(0)->sceneObject()->GetComponent<engine::RectTransform>();
+  strip.layout = MakeHorizontalStripLayout(W, H, canvasHeight, AspectOf(strip.cellTemplate), countPerLine);
+  ApplyLayout(*strip.list, strip.layout);
+  return true;
+}
+
+void DiscoveryListPage::CountStripEntries(LV_AttachSRTool& list, int entries) {
+  list.realTarCount = entries;
+  list.Init();
+  list.SetContentSize();
 }

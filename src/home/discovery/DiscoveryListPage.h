@@ -4,6 +4,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/handle.h"
+#include "home/discovery/DiscoveryLayout.h"
 #include "ui/lists/LV_AttachSRTool.h"
 
 // What the top-100 and artist pages share: the recycling list, the cell size and the height of the list's own
@@ -25,7 +26,17 @@ class DiscoveryListPage : public engine::Behaviour {
   LV_AttachSRTool* List(const char* page) const;
   engine::RectTransform* Content() const;
   // Sizes the list from the layout and keeps the values the getters answer.
-  void ApplyLayout(LV_AttachSRTool& list, const struct DiscoveryGridLayout& layout);
+  void ApplyLayout(LV_AttachSRTool& list, const DiscoveryGridLayout& layout);
+  // A page laid out as one horizontal strip: its list, its cell template (the content's first child) and the layout
+  // the canvas and the template's aspect give, already applied to the list. No list: nothing is laid out.
+  struct Strip {
+    LV_AttachSRTool* list = nullptr;
+    engine::RectTransform* cellTemplate = nullptr;
+    DiscoveryGridLayout layout;
+  };
+  [[nodiscard]] bool LayOutStrip(const char* page, Strip& strip);
+  // Counts the entries into the list and sizes its content (the page binds its cells next).
+  static void CountStripEntries(LV_AttachSRTool& list, int entries);
   // The template's width / height (1 when it has no size).
   static float AspectOf(const engine::RectTransform* cellTemplate);
 

@@ -5,7 +5,6 @@
 #include "content/catalogue/DataHelper.h"
 #include "content/catalogue/PictureData.h"
 #include "engine/canvas/rect_transform.h"
-#include "framework/GameUtil.h"
 #include "home/discovery/DiscoveryLayout.h"
 #include "home/discovery/DiscoveryPool.h"
 
@@ -28,22 +27,13 @@ void Top100PicPage::PanelInit() {
 }
 
 void Top100PicPage::SetUpHorizontalItems() {
-  LV_AttachSRTool* list = List("Top100PicPage");
-  if (!list || Content()->transform()->childCount() < 1) return;
-  const auto [W, H] = GameUtil::GetUICanvasSize();
-  auto* own = list->sceneObject()->GetComponent<engine::RectTransform>();
-  canvasHeight = own ? own->size().y : H;
-  auto* cellTemplate = Content()->transform()->GetChild(0)->sceneObject()->GetComponent<engine::RectTransform>();
-  const DiscoveryGridLayout layout =
-      MakeHorizontalStripLayout(W, H, canvasHeight, AspectOf(cellTemplate), countPerLine);
-  ApplyLayout(*list, layout);
-  paintedItems = BuildDiscoveryPool<DiscoveryItem>(*list, cellTemplate, layout);
+  Strip strip;
+  if (!LayOutStrip("Top100PicPage", strip)) return;
+  paintedItems = BuildDiscoveryPool<DiscoveryItem>(*strip.list, strip.cellTemplate, strip.layout);
   RefreshPictureInfos();
-  list->realTarCount = static_cast<int>(myTop100PicDatas.size());
-  list->Init();
-  list->SetContentSize();
+  CountStripEntries(*strip.list, static_cast<int>(myTop100PicDatas.size()));
   SetStoryPicItems();
-  list->Set2TargetPos(0);
+  strip.list->Set2TargetPos(0);
 }
 
 void Top100PicPage::RefreshPictureInfos() {
