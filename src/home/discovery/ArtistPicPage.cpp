@@ -16,11 +16,11 @@ void ArtistPicPage::PanelInit() {
 void ArtistPicPage::SetUpHorizontalItems() {
   Strip strip;
   if (!LayOutStrip("ArtistPicPage", strip)) return;
-  paintedItems = BuildDiscoveryPool<ArtistItem>(*strip.list, strip.cellTemplate, strip.layout);
+  paintedItems = BuildDiscoveryPool<ArtistItem>(*strip.list.Get(), strip.cellTemplate.Get(), strip.layout);
   RefreshPictureInfos();
-  CountStripEntries(*strip.list, static_cast<int>(myArtistPicDatas.size()));
+  CountStripEntries(*strip.list.Get(), static_cast<int>(myArtistPicDatas.size()));
   SetStoryPicItems();
-  strip.list->Set2TargetPos(0);
+  strip.list.Get()->Set2TargetPos(0);
 }
 
 ArtistPicSingleInfo* ArtistPicPage::Entry(int index) const {

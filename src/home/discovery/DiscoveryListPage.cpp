@@ -43,14 +43,16 @@ float DiscoveryListPage::AspectOf(const engine::RectTransform* cellTemplate) {
 }
 
 bool DiscoveryListPage::LayOutStrip(const char* page, Strip& strip) {
-  strip.list = List(page);
-  if (!strip.list || Content()->transform()->childCount() < 1) return false;
+  LV_AttachSRTool* list = List(page);
+  if (!list || Content()->transform()->childCount() < 1) return false;
   const auto [W, H] = GameUtil::GetUICanvasSize();
-  auto* own = strip.list->sceneObject()->GetComponent<engine::RectTransform>();
+  auto* own = list->sceneObject()->GetComponent<engine::RectTransform>();
   canvasHeight = own ? own->size().y : H;
-  strip.cellTemplate = Content()->transform()->GetChild(0)->sceneObject()->GetComponent<engine::RectTransform>();
-  strip.layout = MakeHorizontalStripLayout(W, H, canvasHeight, AspectOf(strip.cellTemplate), countPerLine);
-  ApplyLayout(*strip.list, strip.layout);
+  auto* cellTemplate = Content()->transform()->GetChild(0)->sceneObject()->GetComponent<engine::RectTransform>();
+  strip.list = engine::Handle<LV_AttachSRTool>(list);
+  strip.cellTemplate = engine::Handle<engine::RectTransform>(cellTemplate);
+  strip.layout = MakeHorizontalStripLayout(W, H, canvasHeight, AspectOf(cellTemplate), countPerLine);
+  ApplyLayout(*list, strip.layout);
   return true;
 }
 

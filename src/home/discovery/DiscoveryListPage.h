@@ -30,8 +30,8 @@ class DiscoveryListPage : public engine::Behaviour {
   // A page laid out as one horizontal strip: its list, its cell template (the content's first child) and the layout
   // the canvas and the template's aspect give, already applied to the list. No list: nothing is laid out.
   struct Strip {
-    LV_AttachSRTool* list = nullptr;
-    engine::RectTransform* cellTemplate = nullptr;
+    engine::Handle<LV_AttachSRTool> list;
+    engine::Handle<engine::RectTransform> cellTemplate;
     DiscoveryGridLayout layout;
   };
   [[nodiscard]] bool LayOutStrip(const char* page, Strip& strip);

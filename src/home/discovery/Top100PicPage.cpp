@@ -29,11 +29,11 @@ void Top100PicPage::PanelInit() {
 void Top100PicPage::SetUpHorizontalItems() {
   Strip strip;
   if (!LayOutStrip("Top100PicPage", strip)) return;
-  paintedItems = BuildDiscoveryPool<DiscoveryItem>(*strip.list, strip.cellTemplate, strip.layout);
+  paintedItems = BuildDiscoveryPool<DiscoveryItem>(*strip.list.Get(), strip.cellTemplate.Get(), strip.layout);
   RefreshPictureInfos();
-  CountStripEntries(*strip.list, static_cast<int>(myTop100PicDatas.size()));
+  CountStripEntries(*strip.list.Get(), static_cast<int>(myTop100PicDatas.size()));
   SetStoryPicItems();
-  strip.list->Set2TargetPos(0);
+  strip.list.Get()->Set2TargetPos(0);
 }
 
 void Top100PicPage::RefreshPictureInfos() {
