@@ -66,6 +66,30 @@ TEST_F(PaintScreenPictureTest, ATappedRoomOfTheSelectedColourFillsAndTheStripFol
   EXPECT_FALSE(driver->TapRoom(999999)) << "an unknown room is refused with a line";
 }
 
+// The script step a whole-app road paints with: every room of the selected colour tapped, the strip moving on to the
+// next colour by itself, until the picture is done.
+TEST_F(PaintScreenPictureTest, PaintingEachSelectedColourInTurnFinishesThePicture) {
+  int success = 0, other = 0;
+  auto c = GameResponse::Paint::onPaintRoom.Connect(
+      [&](const std::shared_ptr<PaintRoomArgs>& a) { (a->result == PaintResultType::Success ? success : other)++; });
+  bool finished = false;
+  auto f = GameResponse::Paint::onFinishAllPaint.Connect([&](const auto&) { finished = true; });
+  const auto runtime = mgr->GetCurrentRuntimeData();
+  const std::size_t rooms = runtime->GetRemainRooms(false).size();
+  std::vector<int> colours;
+  for (int guard = 0; guard < 20 && !finished; ++guard) {
+    colours.push_back(mgr->GetCurrentSelectedGroupID());
+    ASSERT_TRUE(driver->PaintColour()) << "colour " << colours.back();
+    EXPECT_TRUE(runtime->GetRoomGroup(colours.back())->remainRooms.empty());
+    EXPECT_FLOAT_EQ(Scale(), 1.f) << "a room under the bars was glided to and the view reset";
+    ASSERT_TRUE(driver->WaitFrames(60));  // the swatch's finish and the next colour's selection
+  }
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(colours.size(), 8u);
+  EXPECT_EQ(static_cast<std::size_t>(success), rooms) << "one tap a room";
+  EXPECT_EQ(other, 0);
+}
+
 TEST_F(PaintScreenPictureTest, APinchAndTheWheelZoomAndBringTheResetButton) {
   const float start = Scale();
   EXPECT_FALSE(ResetShown());

@@ -59,6 +59,12 @@ UiResult UiDriver::TapRoom(int room, int settleFrames) {
   return Run(s);
 }
 
+UiResult UiDriver::PaintColour(int settleFrames) {
+  UiStep s = Make(UiStep::Kind::PaintColour);
+  s.frames = settleFrames;
+  return Run(s);
+}
+
 UiResult UiDriver::Pinch(UiPoint at, float spanFrom, float spanTo, int frames) {
   UiStep s = Make(UiStep::Kind::Pinch);
   s.target = UiTarget::At(at);

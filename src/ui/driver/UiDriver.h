@@ -28,6 +28,7 @@ class UiDriver {
   [[nodiscard]] UiResult Tap(const std::string& path, int settleFrames = UiStep::kDefaultTapSettleFrames);
   [[nodiscard]] UiResult TapAt(UiPoint point);
   [[nodiscard]] UiResult TapRoom(int room, int settleFrames = UiStep::kDefaultTapSettleFrames);
+  [[nodiscard]] UiResult PaintColour(int settleFrames = UiStep::kDefaultTapSettleFrames);
   [[nodiscard]] UiResult Pinch(UiPoint at, float spanFrom, float spanTo, int frames = UiStep::kDefaultDragFrames);
   [[nodiscard]] UiResult Drag(const UiTarget& from, const UiTarget& to, int frames = UiStep::kDefaultDragFrames);
   [[nodiscard]] UiResult DragBy(const UiTarget& from, UiPoint by, int frames = UiStep::kDefaultDragFrames);

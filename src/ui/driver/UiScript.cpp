@@ -30,6 +30,7 @@ const StepForm kForms[] = {
     {"tap_point", UiStep::Kind::Tap, {"x", "y"}},
     {"tap_room", UiStep::Kind::TapRoom, {"room", "frames"}},
     {"pinch", UiStep::Kind::Pinch, {"at", "from", "to", "frames"}},
+    {"paint_colour", UiStep::Kind::PaintColour, {"all", "frames"}},
 };
 
 std::string FormNames() {
@@ -63,6 +64,7 @@ class LineReader {
       case UiStep::Kind::Tap: return name == "tap_point" ? TapPoint() : Tap();
       case UiStep::Kind::TapRoom: return TapRoom();
       case UiStep::Kind::Pinch: return Pinch();
+      case UiStep::Kind::PaintColour: return PaintColour();
       case UiStep::Kind::Drag: return Drag();
       case UiStep::Kind::Back: return {};
       case UiStep::Kind::WaitShown:
@@ -174,6 +176,15 @@ class LineReader {
     if (std::string e = Number("room", 0.f, 1e9f, room); !e.empty()) return "\"tap_room\" " + e;
     if (room != static_cast<float>(static_cast<long long>(room))) return "\"room\" must be a whole number";
     step_.room = static_cast<int>(room);
+    step_.frames = UiStep::kDefaultTapSettleFrames;
+    return Has("frames") ? Frames("frames", 0, step_.frames) : std::string();
+  }
+
+  std::string PaintColour() {
+    if (Has("all")) {
+      if (!j_.at("all").is_boolean()) return "\"all\" must be true or false";
+      step_.allColours = j_.at("all").get<bool>();
+    }
     step_.frames = UiStep::kDefaultTapSettleFrames;
     return Has("frames") ? Frames("frames", 0, step_.frames) : std::string();
   }

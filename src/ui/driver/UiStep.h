@@ -32,7 +32,7 @@ struct UiTimeout {
 };
 
 struct UiStep {
-  enum class Kind { Find, Tap, Drag, Back, WaitShown, WaitHidden, WaitFrames, Screenshot, TapRoom, Pinch };
+  enum class Kind { Find, Tap, Drag, Back, WaitShown, WaitHidden, WaitFrames, Screenshot, TapRoom, Pinch, PaintColour };
 
   static constexpr int kDefaultTapSettleFrames = 60;  // frames a tap waits for its object to take the pointer
   static constexpr int kDefaultDragFrames = 10;
@@ -48,8 +48,10 @@ struct UiStep {
   std::optional<UiPoint> by;       // drag's end as an offset from its start (design pixels)
   std::string window;              // wait_shown, wait_hidden: the window's class name
   std::string file;                // screenshot
-  int frames = 0;                  // wait: frames to run; drag, pinch: frames of movement; tap, tap_room: settle bound
+  int frames = 0;                  // wait: frames to run; drag, pinch: frames of movement; tap, tap_room,
+                                   // paint_colour: settle bound
   int room = -1;                   // tap_room: the room id of the picture being painted
+  bool allColours = false;         // paint_colour: go on with each next selected colour until the picture is done
   float spanFrom = 0, spanTo = 0;  // pinch: the fingers' distance at the start and the end (design pixels)
   UiTimeout timeout;               // wait_shown, wait_hidden
 };

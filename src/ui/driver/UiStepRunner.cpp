@@ -15,6 +15,7 @@
 #include "engine/input/input.h"
 #include "engine/render/render_stage.h"
 #include "engine/render/render_target.h"
+#include "paint/session/LV_DrawDragMgr.h"
 #include "paint/session/LV_DrawMgr.h"
 #include "paint/session/LV_DrawTool.h"
 #include "ui/driver/UiObjectPath.h"
@@ -70,6 +71,10 @@ void UiStepRunner::Begin(const UiStep& step) {
   failure_.clear();
   hit_note_.clear();
   from_ = to_ = {};
+  group_ = room_ = -1;
+  room_taps_ = 0;
+  colour_done_tick_ = -1;
+  reset_view_ = false;
   start_seconds_ = engine::Time::Unscaled();
   restore_render_off_ = false;
 }
@@ -131,6 +136,7 @@ UiStepRunner::State UiStepRunner::Tick() {
       case UiStep::Kind::Screenshot: return TickScreenshot();
       case UiStep::Kind::TapRoom: return TickTapRoom();
       case UiStep::Kind::Pinch: return TickPinch();
+      case UiStep::Kind::PaintColour: return TickPaintColour();
     }
     return Fail("unknown step");
   }();
@@ -181,6 +187,103 @@ UiStepRunner::State UiStepRunner::TickTapRoom() {
     return State::Running;
   }
   return State::Done;
+}
+
+// On the screen, with nothing of the UI over it: a press there reaches the paint view.
+bool OnFreePicture(engine::Vector2 screen) {
+  if (screen.x < 0 || screen.y < 0 || screen.x >= static_cast<float>(engine::ScreenTarget::width()) ||
+      screen.y >= static_cast<float>(engine::ScreenTarget::height()))
+    return false;
+  std::vector<engine::RaycastResult> hits;
+  engine::EventSystem::current().raycast_all(screen, hits);
+  return hits.empty();
+}
+
+// Press, release, then wait for the room to leave the colour's remaining list (the paint lands a frame or more
+// later) before the next room is chosen: the taps of a player in a hurry.
+UiStepRunner::State UiStepRunner::TickPaintColour() {
+  constexpr int kTapsPerRoom = 3;     // a room that takes none of three taps is covered or out of view
+  constexpr int kLandingFrames = 30;  // how long one tap's paint may take to land
+  LV_DrawMgr* mgr = LV_DrawMgr::InstanceNotAutoCreate();
+  const auto runtime = mgr && mgr->CurrentState() == LV_DrawMgr::State::Ready ? mgr->GetCurrentRuntimeData() : nullptr;
+  if (group_ < 0) {
+    if (!runtime || mgr->GetCurrentSelectedGroupID() < 0) {
+      if (ticks_ >= step_.frames)
+        return Fail("no colour of a picture is selected (waited " + std::to_string(step_.frames) + " frames)");
+      return State::Running;
+    }
+    group_ = mgr->GetCurrentSelectedGroupID();
+  }
+  if (!runtime) return Fail("the picture closed while colour " + std::to_string(group_) + " was painted");
+  switch (phase_) {
+    case 0: {
+      const auto group = runtime->GetRoomGroup(group_);
+      if (!group) return Fail("the picture has no colour " + std::to_string(group_));
+      // The view settles before a room's place on the screen is read.
+      if (const LV_DrawDragMgr* drag = mgr->dragCtrl(); drag && (drag->IsFocusTweening() || drag->IsResetTweening()))
+        return State::Running;
+      if (group->remainRooms.empty()) {
+        if (!step_.allColours || runtime->GetRemainRooms(false).empty()) return State::Done;
+        // The strip selects the next colour after the finished swatch's animation.
+        constexpr int kNextColourFrames = 600;
+        if (colour_done_tick_ < 0) colour_done_tick_ = ticks_;
+        const int next = mgr->GetCurrentSelectedGroupID();
+        if (next >= 0 && next != group_) {
+          group_ = next;
+          colour_done_tick_ = -1;
+          return State::Running;
+        }
+        if (ticks_ - colour_done_tick_ > kNextColourFrames)
+          return Fail("no next colour was selected after colour " + std::to_string(group_));
+        return State::Running;
+      }
+      const int room = group->remainRooms.front()->roomID;
+      if (room == room_ && ++room_taps_ >= kTapsPerRoom)
+        return Fail("room " + std::to_string(room) + " of colour " + std::to_string(group_) + " takes no tap at " +
+                    ScreenText(from_));
+      if (room != room_) room_taps_ = 0;
+      room_ = room;
+      from_ = LV_DrawTool::GetRoomScreenPos(room);
+      from_ = {from_.x + 0.5f, from_.y + 0.5f};
+      if (!reset_view_ && !OnFreePicture(from_)) {
+        const auto data = mgr->GetCurrentPaintTextureData();
+        const RoomPtr r = data ? data->GetRoom(room) : nullptr;
+        if (!r) return Fail("the picture has no room " + std::to_string(room));
+        mgr->FocusRoom(*r);
+        reset_view_ = true;
+        phase_ = 10;
+        return State::Running;
+      }
+      QueuePointer(engine::InputEvent::Type::Down, from_);
+      phase_ = 1;
+      return State::Running;
+    }
+    case 10: {  // the glide onto a covered room
+      const LV_DrawDragMgr* drag = mgr->dragCtrl();
+      if (drag && drag->IsFocusTweening()) return State::Running;
+      from_ = LV_DrawTool::GetRoomScreenPos(room_);
+      from_ = {from_.x + 0.5f, from_.y + 0.5f};
+      QueuePointer(engine::InputEvent::Type::Down, from_);
+      phase_ = 1;
+      return State::Running;
+    }
+    case 1:
+      QueuePointer(engine::InputEvent::Type::Up, from_);
+      phase_ = 2;
+      return State::Running;
+    default: {
+      const auto group = runtime->GetRoomGroup(group_);
+      const bool landed = !group || group->remainRooms.empty() || group->remainRooms.front()->roomID != room_;
+      if (landed || ++phase_ > 2 + kLandingFrames) {
+        phase_ = 0;
+        if (reset_view_) {
+          if (LV_DrawDragMgr* drag = mgr->dragCtrl()) drag->DoReset();
+          reset_view_ = false;
+        }
+      }
+      return State::Running;
+    }
+  }
 }
 
 UiStepRunner::State UiStepRunner::TickPinch() {

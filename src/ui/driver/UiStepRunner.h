@@ -21,6 +21,12 @@
 //   tap_point   a tap at a design point, whatever takes it
 //   tap_room    waits (up to `frames`) for a picture being painted, then taps the screen centre of that room as the
 //               paint view maps it now (through the gesture road, as a finger's tap)
+//   paint_colour  waits (up to `frames`) for a picture being painted, then taps each remaining room of the selected
+//               colour as tap_room does, one tap every few frames, until the colour is finished; fails when a room
+//               does not take its tap. A room whose centre lies under a bar or a button (or off the screen) is
+//               brought into view first, as a hint's glide brings one, and the view reset after its tap. With "all",
+//               waits after each colour for the strip to select the next one (as it does by itself) and paints that
+//               too, until no room is left
 //   pinch       two fingers about a design point, from one distance to another in `frames` even steps
 //   screenshot  writes the frame last rendered as PNG (folders made); when rendering is off, renders one frame first
 class UiStepRunner {
@@ -52,10 +58,17 @@ class UiStepRunner {
   State TickScreenshot();
   State TickTapRoom();
   State TickPinch();
+  State TickPaintColour();
 
   UiStep step_;
   int ticks_ = 0;  // ticks so far, this one excluded
   int phase_ = 0;
+  int group_ = -1;  // paint_colour: the colour being painted
+  int room_ = -1;   // paint_colour: the room last tapped, and how often
+  int room_taps_ = 0;
+  int colour_done_tick_ = -1;
+  bool reset_view_ = false;  // paint_colour: the view was moved onto the room tapped  // paint_colour all: when the
+                             // last colour was finished
   std::string failure_;
   std::string hit_note_;  // what is at the centre instead of the object
   engine::Vector2 from_, to_;

@@ -21,6 +21,7 @@
 extern char** environ;
 
 #include "app/e2e/e2e_files.h"
+#include "app/e2e/whole_road.h"
 
 namespace {
 
@@ -138,14 +139,14 @@ class XvfbRoad : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  int Run(const std::string& script) {
+  int Run(const std::string& script, std::chrono::seconds limit = std::chrono::seconds(240)) {
     std::ofstream(dir / "script.jsonl") << script;
     // The window app, with nothing leaving the test's folder: no sound device, the album in the data folder.
     auto pid = Spawn({"./src/app/brimvale", "--mute", "--net", "off", "--data-dir", (dir / "data").string(),
                       "--album-root", (dir / "album").string(), "--ui-script", (dir / "script.jsonl").string()},
                      {"DISPLAY=" + server.Display(), "SDL_AUDIODRIVER=dummy"}, dir / "out.txt", dir / "err.txt");
     if (!pid) return -2;
-    return WaitFor(*pid, std::chrono::seconds(240));
+    return WaitFor(*pid, limit);
   }
 
   fs::path dir, shots;
@@ -180,6 +181,21 @@ TEST_F(XvfbRoad, TheWindowGoesFromStartUpThroughTheGalleryIntoAPictureAndBack) {
     EXPECT_GT(w, 0) << name;
     EXPECT_EQ(w * 16, h * 9) << name << ": the app's portrait window, " << w << "x" << h;
   }
+}
+
+// The whole road in the window: the picture painted with the mouse to the end, saved, shared and made a video,
+// the painted cell in the gallery, My Painting, and a second start finding it kept. The window's frames follow the
+// clock rather than a fixed step, so its screens are compared with the stored references more loosely.
+TEST_F(XvfbRoad, TheWholeRoadRunsInTheWindowAndASecondStartKeepsIt) {
+  const fs::path road = fs::current_path() / "screenshots" / "xvfb_whole_road";
+  fs::remove_all(road);
+  fs::create_directories(road);
+  const int code = Run(whole_road::Script("whole_road.jsonl", road), std::chrono::seconds(600));
+  ASSERT_EQ(code, 0) << Read(dir / "err.txt") << Read(dir / "out.txt");
+  for (const std::string& problem : whole_road::CheckFiles(dir / "data", dir / "album")) ADD_FAILURE() << problem;
+  for (const std::string& problem : whole_road::CheckPaintedCell(road)) ADD_FAILURE() << problem;
+  ASSERT_EQ(Run(whole_road::Script("whole_road_second_start.jsonl", road)), 0) << Read(dir / "err.txt");
+  for (const std::string& problem : whole_road::CompareWithReferences(road, 0.08)) ADD_FAILURE() << problem;
 }
 
 }  // namespace

@@ -162,9 +162,13 @@ TEST(UiScript, ThePaintViewStepsParseAndRefuseBadValues) {
   const UiScript s = ParseUiScript(
       "{\"step\": \"tap_room\", \"room\": 12}\n"
       "{\"step\": \"tap_point\", \"x\": 540, \"y\": 900.5}\n"
-      "{\"step\": \"pinch\", \"at\": [540, 960], \"from\": 200, \"to\": 600, \"frames\": 12}\n");
+      "{\"step\": \"pinch\", \"at\": [540, 960], \"from\": 200, \"to\": 600, \"frames\": 12}\n"
+      "{\"step\": \"paint_colour\", \"all\": true, \"frames\": 90}\n");
   ASSERT_TRUE(s.ok()) << FormatUiScriptError(*s.error);
-  ASSERT_EQ(s.steps.size(), 3u);
+  ASSERT_EQ(s.steps.size(), 4u);
+  EXPECT_TRUE(s.steps[3].allColours);
+  EXPECT_EQ(s.steps[3].frames, 90);
+  EXPECT_EQ(DescribeUiStep(s.steps[3]), "paint_colour all");
   EXPECT_EQ(s.steps[0].kind, UiStep::Kind::TapRoom);
   EXPECT_EQ(s.steps[0].room, 12);
   EXPECT_EQ(s.steps[1].kind, UiStep::Kind::Tap);
@@ -179,6 +183,7 @@ TEST(UiScript, ThePaintViewStepsParseAndRefuseBadValues) {
       {"{\"step\": \"tap_room\", \"room\": 1.5}", "\"room\" must be a whole number"},
       {"{\"step\": \"tap_room\", \"room\": -3}", "\"room\" must be a number from 0"},
       {"{\"step\": \"tap_point\", \"x\": 5}", "needs \"y\""},
+      {"{\"step\": \"paint_colour\", \"all\": 1}", "\"all\" must be true or false"},
       {"{\"step\": \"pinch\", \"from\": 1, \"to\": 2}", "\"pinch\" needs \"at\""},
       {"{\"step\": \"pinch\", \"at\": [1, 2], \"from\": 0, \"to\": 2}", "\"from\" must be a number from 1"},
   };
