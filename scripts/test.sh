@@ -20,6 +20,8 @@ while (($#)); do
   shift
 done
 jobs=${BRIMVALE_JOBS:-$(nproc)}
+# Tests that run the app with sound on play to SDL's silent driver: a test machine has no sound device to share.
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 drop_build() { if ((drop)); then rm -rf "$1"; fi; }
 "$root/scripts/deps.sh"
 
