@@ -1,6 +1,7 @@
 #include "app/AppRoot.h"
 
 #include "app/StartLine.h"
+#include "app_shell/UILogicController.h"
 #include "ads_analytics/LowerLayerSeams.h"
 
 #include <cmath>
@@ -212,6 +213,7 @@ bool AppRoot::Start(const AppRootOptions& options) {
 
   // 6. Singletons.
   if (o.withWindowManager) Step("window manager", [] { UIManager::Instance(); });
+  UILogicController::SetPaintWindow(o.paintWindow);
   if (o.withGameManager) {
     GameManager::Parts parts;
     parts.ads = o.withAds && o.withAdStartup;

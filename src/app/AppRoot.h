@@ -73,6 +73,7 @@ struct AppRootOptions {
   bool quitHooksOnStop = true;          // Stop runs the quit hooks and quit saves (the test world only resets)
   std::string showAd;                   // "video" or "interstitial": one full-screen ad as soon as one is loaded
   bool openedFromNotification = false;  // the app starts as if the player tapped its notification (--from-push)
+  std::string paintWindow;              // the paint screen's window class (--paint-screen); empty: the live one
 
   // The test world's: the engine and the framework, nothing of the app, no seams.
   static AppRootOptions EngineOnly();

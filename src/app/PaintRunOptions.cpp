@@ -1,5 +1,7 @@
 #include "app/PaintRunOptions.h"
 
+#include "app/PaintScreenOption.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
@@ -36,6 +38,7 @@ const char* UsageText() {
          "                      gallery tap opens it, swatches and the hint and bucket buttons tapped\n"
          "  --hide-finished     (with --through-screen) finished colours leave the strip\n"
          "  --screenshot FILE   (with --through-screen) the window at 1080x1920 half-way through\n"
+         "  --paint-screen NAME (with --through-screen) the screen painted through: third (default), legacy, game\n"
          "  --cdn-host HOST[:PORT], --net off|carrier|lan, --clock-url URL   the network, as the app\n"
          "  --verbose           print every log line on the terminal (default: warnings and errors)\n"
          "  --help              show this text\n"
@@ -71,6 +74,11 @@ ParseResult ParseOptions(int argc, char** argv) {
       list = true;
     } else if (arg == "--through-screen") {
       o.throughScreen = true;
+    } else if (arg == "--paint-screen") {
+      const std::optional<std::string> v = value("third, legacy or game");
+      if (!v) return r;
+      if (!PaintScreenOption::WindowClassOf(*v)) return fail("--paint-screen needs third, legacy or game");
+      o.paintScreen = *v;
     } else if (arg == "--hide-finished") {
       o.hideFinished = true;
     } else if (arg == "--bucket") {
@@ -128,6 +136,8 @@ ParseResult ParseOptions(int argc, char** argv) {
   }
   if (!o.throughScreen && (o.hideFinished || !o.screenshot.empty()))
     return fail("--hide-finished and --screenshot need --through-screen");
+  if (!o.throughScreen && o.paintScreen != PaintScreenOption::kDefault)
+    return fail("--paint-screen needs --through-screen");
   if (o.pictureId.empty()) return fail("a picture id is missing (brimvale paint ID; brimvale paint --list names them)");
   return r;
 }

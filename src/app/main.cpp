@@ -9,6 +9,7 @@
 #include "app/AppRoot.h"
 #include "app/OpenPictureOption.h"
 #include "app/OpenPictureOption.h"
+#include "app/PaintScreenOption.h"
 #include "app/OpenWindowOption.h"
 #include "app/PaintRun.h"
 #include "app/UiScriptRun.h"
@@ -42,6 +43,7 @@ struct HostOptions {
   std::string show_ad;  // "video" or "interstitial": one full-screen ad as soon as it is loaded
   OpenWindowOption open_window;
   OpenPictureOption open_picture;
+  std::string paint_window;  // empty: the live paint screen
 };
 
 void PrintUsage() {
@@ -79,6 +81,7 @@ void PrintUsage() {
       "  --window-param P      a value of that window's parameter bag: KEY=TEXT, or KEY:int=N (repeatable)\n"
       "  --open-picture ID     once started, open picture ID as a tap on its gallery cell does (through the\n"
       "                        loading window to the paint screen)\n"
+      "  --paint-screen NAME   the paint screen a picture opens in: third (the default), legacy or game\n"
       "  --from-push           start as if opened by tapping the app's daily notification\n"
       "  %s\n",
       HostNetworkSettings::kUsage);
@@ -166,6 +169,11 @@ int main(int argc, char** argv) {
       const char* v = value();
       if (!v || !*v) return Fail("--open-picture needs a picture id");
       options.open_picture.pictureId = v;
+    } else if (arg == "--paint-screen") {
+      const char* v = value();
+      const std::optional<std::string> window = PaintScreenOption::WindowClassOf(v ? v : "");
+      if (!window) return Fail(std::string("--paint-screen needs ") + PaintScreenOption::kUsage);
+      options.paint_window = *window;
     } else if (arg == "--window-param") {
       const char* v = value();
       if (!v || !*v) return Fail("--window-param needs KEY=TEXT or KEY:int=N");
@@ -246,6 +254,7 @@ int main(int argc, char** argv) {
   app.lockDataFolder = true;  // a second app on this folder is turned away
   app.verbose = options.verbose;
   app.openedFromNotification = options.from_push;
+  app.paintWindow = options.paint_window;
   AppRoot root;
   if (!root.Start(app)) return 1;
   if (std::string error; !options.open_window.Open(error)) {

@@ -226,11 +226,24 @@ void UILogicController::OnClickRetryBtn(const ClickRetryBtnArgs& args) {
   EnterLoadingView(picName, m_lastEnteredPic == picName && m_lastEnteredWithVideo);
 }
 
+namespace {
+std::string& PaintWindowName() {
+  static std::string name = UILogicController::kPaintWindow;
+  return name;
+}
+}  // namespace
+
+void UILogicController::SetPaintWindow(std::string className) {
+  PaintWindowName() = className.empty() ? std::string(kPaintWindow) : std::move(className);
+}
+
+const std::string& UILogicController::PaintWindow() { return PaintWindowName(); }
+
 void UILogicController::OnLoadPaintPictureFinished(const LoadPaintPictureFinishedArgs& args) {
   auto bag = std::make_shared<LV_WindowParam>();
   bag->Set(LV_WindowParam::KeyRuntimeData, args.runtimeData);
   bag->Set(LV_WindowParam::KeyPicName, args.picName);
-  Show(kPaintWindow, true, std::move(bag));
+  Show(PaintWindow().c_str(), true, std::move(bag));
   Hide(kMainWindow, true);
   Hide(kStoryDetailWindow, false);
 }

@@ -37,6 +37,11 @@ class UILogicController : public LVSingleton<UILogicController> {
 
   ~UILogicController() override;
 
+  // The paint screen a ready picture opens in (the live one unless the composition root, at every start, names
+  // another: the developer flag --paint-screen).
+  static void SetPaintWindow(std::string className);
+  static const std::string& PaintWindow();
+
   // Forgets the stored click.
   void ClearPaintPicInfo() { m_pictureItemClickArgs.reset(); }
   bool isFinishLikeDataLoad() const { return m_isFinishLikeDataLoad; }

@@ -14,6 +14,7 @@
 #include "paint_ui/windows/Panel_ShareTip.h"
 #include "paint_ui/windows/PaintPopupWindows.h"
 #include "paint_ui/windows/Panel_PaintView_Third.h"
+#include "paint_ui/windows/PanelGameRegistration.h"
 #include "paint_ui/windows/Panel_RecordLoading.h"
 #include "paint_ui/windows/Panel_SharePicLoading.h"
 #include "ui/UIWindowClassRegistry.h"
@@ -89,6 +90,7 @@ void RegisterPaintUiWindows() {
         .Field("btn_resetLocate", &W::btn_resetLocate);
   }
   UIWindowClassRegistry::Register<Panel_PaintView_Third>("Panel_PaintView_Third");
+  RegisterPanelGame();
   Panel_RecordLoading::RegisterWindowClass();
   Panel_SharePicLoading::RegisterWindowClass();
   RegisterPaintUiComponents();
