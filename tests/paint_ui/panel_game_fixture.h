@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ads_analytics/ExtraConfigManager.h"
+#include "engine/core/transform.h"
 #include "paint_screen_fixture.h"
 #include "paint_ui/tools/PaintRoomTool.h"
 #include "paint_ui/tools/PopVideoController.h"
@@ -74,6 +75,15 @@ class GameFixture {
       RaiseEvent(GameResponse::Paint::onFinishRoomGroup, [&](FinishRoomGroupArgs& a) { a.groupID = groupId; });
   }
   void Frames(int n) { ASSERT_TRUE(driver->WaitFrames(n)); }
+  // The driver's path of an object of the window: the window's name, then each name down to it.
+  std::string PathOf(const engine::Component* c) const {
+    std::string path;
+    for (const engine::Transform* t = c->transform(); t; t = t->parent()) {
+      path = "/" + t->sceneObject()->name() + path;
+      if (t->sceneObject() == window->sceneObject()) break;
+    }
+    return path.substr(1);
+  }
   PopVideoController& offer() { return *window->m_PopVideoController.Get(); }
   PaintRoomTool& bucket() { return *window->m_paintRoomTool.Get(); }
   GameScrollViewItem& item(int groupId) { return *window->items()[static_cast<std::size_t>(groupId - 1)].Get(); }
