@@ -6,6 +6,7 @@
 #include "ads_analytics/LV_AdMgr.h"
 #include "ads_analytics/LV_SDKMgrr.h"
 #include "app_shell/JudgementClass.h"
+#include "app_shell/UILogicController.h"
 #include "content/catalogue/DataHelper.h"
 #include "content/configuration/ServerConfigHelper.h"
 #include "engine/canvas/canvas.h"
@@ -32,7 +33,6 @@
 #include "paint_ui/widgets/ProgressValue.h"
 #include "paint_ui/widgets/ShowNotice.h"
 #include "paint_ui/windows/Panel_BucketTip.h"
-#include "paint_ui/windows/OfferTipWindow.h"
 #include "ui/LV_TweenTool.h"
 #include "ui/UIManager.h"
 #include "ui/widgets/HelpTool.h"
@@ -285,6 +285,10 @@ void PanelGame::Subscribe() {
   m_connections.push_back(UIAction::onLikeViewClickQuit.Connect([this](const auto&) { OnLikeViewClickQuit(); }));
   LV_AdMgr::AddVideoStateChangedListener(this, [this](bool can) { OnVideoChanged(can); });
   m_adListening = true;
+  // The listener reports changes only: a video already loaded would otherwise read as none until the next change,
+  // and the hint button would say the ad is not ready while one is.
+  m_CanWatchVideoAD = LV_AdMgr::CanWatchVideoADQuiet();
+  UpdateHelpCount();
 }
 
 void PanelGame::Unsubscribe() {
@@ -753,14 +757,12 @@ void PanelGame::OnClickHelpBtn() {
     SendUseHelpMsg();
     return;
   }
-  UIManager* windows = Windows();
-  auto* tip =
-      windows ? dynamic_cast<OfferTipWindow*>(windows->ShowWindow("Panel_WatchAdToGetHint", true, nullptr)) : nullptr;
   engine::Handle<PanelGame> self(this);
-  if (tip)
-    tip->watchBtnHandler = [self] {
-      if (PanelGame* w = self.Get()) w->SendUseHelpMsg();
-    };
+  auto bag = std::make_shared<LV_WindowParam>();
+  bag->AddAction(UILogicController::kWatchBtnHandlerKey, [self] {
+    if (PanelGame* w = self.Get()) w->SendUseHelpMsg();
+  });
+  if (UIManager* windows = Windows()) windows->ShowWindow("Panel_WatchAdToGetHint", true, bag);
 }
 
 void PanelGame::SendUseHelpMsg() {
