@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/transform.h"
 #include "app_shell/JudgementClass.h"
 #include "framework/GamePrefs.h"
 #include "framework/hubs/UIAction.h"
 #include "framework/hubs/UIEventAction.h"
+#include "paint_ui/widgets/ProgressValue.h"
 #include "paint_ui/widgets/ShowNotice.h"
 #include "ui/widgets/HelpTool.h"
 #include "panel_game_fixture.h"
@@ -317,6 +319,56 @@ TEST(PanelGameTest, AnIgnoredHintOfferCountsAndLeaves) {
   EXPECT_EQ(f.offer().Count(), 0);
   f.Frames(40);
   EXPECT_FALSE(f.offer().sceneObject()->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace panel_game_test
+
+namespace panel_game_test {
+namespace {
+
+TEST(PanelGameTest, ThePercentageShowsTheWholePercentWithoutASign) {
+  if (!HavePackage()) GTEST_SKIP() << "the app package is not built here";
+  GameFixture f("PanelGame_percent");
+  ASSERT_TRUE(f.Start());
+  ASSERT_TRUE(f.Show({3, 2, 4, 1}));
+  auto* progress = f.window->progressRoot->sceneObject()->GetComponent<ProgressValue>();
+  ASSERT_NE(progress, nullptr);
+  EXPECT_EQ(progress->lb_progress->text(), "0");
+  f.PaintRoom(1);
+  EXPECT_EQ(progress->lb_progress->text(), "10");
+  struct Case {
+    float percent;
+    const char* label;
+  } const cases[] = {{0.f, "0"}, {0.129f, "12"}, {0.998f, "99"}, {1.f, "100"}, {std::nanf(""), "0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    progress->SetFinishPercent(c.percent);
+    EXPECT_EQ(progress->lb_progress->text(), c.label);
+  }
+}
+
+TEST(PanelGameTest, TheOffersKeepOutOfEachOthersWay) {
+  if (!HavePackage()) GTEST_SKIP() << "the app package is not built here";
+  GameFixture f("PanelGame_offersApart");
+  ASSERT_TRUE(f.Start());
+  ASSERT_TRUE(f.Show());
+  RaiseEvent(GameResponse::Paint::onTriggerPaintBucket, [](TriggerPaintBucketArgs& a) { a.duration = 10; });
+  f.Frames(40);
+  ASSERT_TRUE(f.bucket().sceneObject()->ActiveSelf());
+  RaiseEvent(GameResponse::Paint::onADAwardHintShow, [](ADAwardHintShowArgs& a) { a.awardCount = 2; });
+  f.Frames(40);
+  EXPECT_FALSE(f.offer().sceneObject()->ActiveSelf()) << "no hint offer over a bucket offer";
+  f.bucket().Hide(false, nullptr);
+  RaiseEvent(GameResponse::Paint::onADAwardHintShow, [](ADAwardHintShowArgs& a) {
+    a.awardCount = 2;
+    a.shouldKeepStay = true;
+  });
+  f.Frames(40);
+  ASSERT_TRUE(f.offer().sceneObject()->ActiveSelf());
+  EXPECT_FALSE(f.offer().isTimer()) << "an offer that stays runs no count-down";
+  f.PaintRoom(1);
+  EXPECT_TRUE(f.offer().isTimer()) << "a painted room starts it";
 }
 
 }  // namespace
