@@ -23,7 +23,8 @@ Both install the missing Debian packages, build into build/ and then run:
                    data stays in the app's default folder between runs. Without a display (neither
                    DISPLAY nor WAYLAND_DISPLAY set) it says so and runs the paint run below.
   --picture ID     the same window, opened on picture ID as a tap on its gallery cell would (the
-                   loading window, then the paint screen), to paint it with the mouse.
+                   loading window, then the paint screen), to paint it with the mouse;
+                   --paint-screen legacy|game opens it in an older paint screen instead.
   paint [ID]       paint one built-in picture headless (default $default_picture), written into
                    build/paint-run/ (data/ and out/); e.g. scripts/run.sh paint $default_picture --video
                    also makes build/paint-run/out/${default_picture}_replay.mp4
