@@ -373,3 +373,28 @@ TEST(PanelGameTest, TheOffersKeepOutOfEachOthersWay) {
 
 }  // namespace
 }  // namespace panel_game_test
+
+namespace panel_game_test {
+namespace {
+
+TEST(PanelGameTest, TheResetViewRequestIsGuardedForOneAndAHalfSeconds) {
+  if (!HavePackage()) GTEST_SKIP() << "the app package is not built here";
+  GameFixture f("PanelGame_locate");
+  ASSERT_TRUE(f.Start());
+  ASSERT_TRUE(f.Show());
+  int resets = 0;
+  auto c = UIAction::onClickResetEvent.Connect([&](const auto&) { ++resets; });
+  struct Step {
+    int framesBefore;
+    int resetsAfter;
+  } const steps[] = {{0, 1}, {30, 1}, {55, 1}, {10, 2}, {1, 2}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(static_cast<int>(&s - steps));
+    f.Frames(s.framesBefore);
+    f.window->LocateEvents();
+    EXPECT_EQ(resets, s.resetsAfter);
+  }
+}
+
+}  // namespace
+}  // namespace panel_game_test

@@ -154,3 +154,30 @@ TEST(TimedOfferButtonTest, TheTimeEndHandlerRunsEveryFrameUntilTheCountDownStops
 
 }  // namespace
 }  // namespace panel_game_test
+
+namespace panel_game_test {
+namespace {
+
+TEST(TimedOfferButtonTest, TheOffersFollowTheirWindowsHide) {
+  if (!HavePackage()) GTEST_SKIP() << "the app package is not built here";
+  GameFixture f("TimedOffer_windowHide");
+  ASSERT_TRUE(f.Start());
+  ASSERT_TRUE(f.Show());
+  EXPECT_FALSE(f.offer().sceneObject()->ActiveSelf()) << "hidden from the window's init";
+  EXPECT_FALSE(f.bucket().sceneObject()->ActiveSelf());
+  f.offer().Show(false, nullptr);
+  f.offer().OpenEffect();
+  f.bucket().Show(false, nullptr);
+  f.bucket().OpenTimer();
+  f.window->Hide(false);
+  f.Frames(2);
+  for (TimedOfferButton* b :
+       {static_cast<TimedOfferButton*>(&f.offer()), static_cast<TimedOfferButton*>(&f.bucket())}) {
+    EXPECT_FALSE(b->sceneObject()->ActiveSelf());
+    EXPECT_FALSE(b->isTimer());
+    EXPECT_FALSE(b->isCanClick());
+  }
+}
+
+}  // namespace
+}  // namespace panel_game_test
