@@ -175,8 +175,8 @@ void PanelGame::LoadRecordPicNames() {
 
 void PanelGame::OnBeforeShow(const LV_WindowParamPtr& showData) {
   UIAction::_isCanClickItem = true;
-  if (!showData) return;
   m_leaving = false;
+  if (!showData) return;
   const std::string* pic = showData->Get<std::string>(LV_WindowParam::KeyPicName);
   m_picName = pic ? *pic : std::string();
   UIAction::_gamePic = m_picName;
