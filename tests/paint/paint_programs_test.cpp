@@ -11,6 +11,7 @@
 #include "engine/render/render_target.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture2d.h"
+#include "paint/labels/NumberLabelProgram.h"
 #include "paint/view/PaintPicturePrograms.h"
 
 namespace {
@@ -144,10 +145,10 @@ TEST(PaintPicturePrograms, RegisteredProgramDrawsThroughAMaterial) {
   target->Destroy();
 }
 
-// The live program with its row form taken away: the per-pixel reference for its rows.
-const char* PerPixelTwin(const char* program) {
-  static const std::string name = std::string("Test/PerPixel/") + program;
-  if (engine::ShaderRegistry::Contains(name)) return name.c_str();
+// A program with its row forms taken away, under a name of its own: the per-pixel reference for its rows.
+std::string PerPixelTwin(const char* program, const std::vector<const char*>& properties) {
+  const std::string name = std::string("Test/PerPixel/") + program;
+  if (engine::ShaderRegistry::Contains(name)) return name;
   const engine::Shader* shader = engine::Shader::Find(program);
   engine::ShaderProgramDesc d;
   d.renderQueue = shader->renderQueue();
@@ -156,13 +157,9 @@ const char* PerPixelTwin(const char* program) {
   pass.spanBlend = nullptr;
   d.passes.push_back(pass);
   d.bind = shader->bind();
-  for (const char* p :
-       {paint_material::kColorTex, paint_material::kLineTex, paint_material::kOriginalColorTex,
-        paint_material::kLineColor, paint_material::kSpecialMaskTex, paint_material::kTweenMask,
-        paint_material::kHighlightTexSample, paint_material::kHighlightTintColor, paint_material::kBlinkFactor})
-    d.properties.emplace_back(p);
+  for (const char* p : properties) d.properties.emplace_back(p);
   engine::ShaderRegistry::Register(name, d);
-  return name.c_str();
+  return name;
 }
 
 std::shared_ptr<engine::Texture2D> Pattern(int w, int h, engine::TextureFormat format, engine::FilterMode filter,
@@ -208,7 +205,12 @@ TEST(PaintPicturePrograms, RowsGiveExactlyThePerPixelPicture) {
     const auto original = Pattern(c.texW, c.texH, engine::TextureFormat::RGB24, c.filter, 8);
     const auto highlight = Pattern(9, 9, engine::TextureFormat::RGBA32, engine::FilterMode::Bilinear, 5);
     std::vector<std::uint8_t> bytes[2];
-    const char* programs[2] = {paint_programs::kPaintPicture, PerPixelTwin(paint_programs::kPaintPicture)};
+    const std::string twin = PerPixelTwin(
+        paint_programs::kPaintPicture,
+        {paint_material::kColorTex, paint_material::kLineTex, paint_material::kOriginalColorTex,
+         paint_material::kLineColor, paint_material::kSpecialMaskTex, paint_material::kTweenMask,
+         paint_material::kHighlightTexSample, paint_material::kHighlightTintColor, paint_material::kBlinkFactor});
+    const char* programs[2] = {paint_programs::kPaintPicture, twin.c_str()};
     for (int run = 0; run < 2; ++run) {
       auto m = engine::Material::Create(programs[run]);
       ASSERT_TRUE(m);
@@ -256,6 +258,59 @@ TEST(PaintPicturePrograms, RowsGiveExactlyThePerPixelPicture) {
     EXPECT_EQ(bytes[0][middle + 1], 255);
     EXPECT_EQ(bytes[0][middle + 2], 255);
     EXPECT_EQ(bytes[0][middle + 3], 255);
+  }
+  engine::GL::Reset();
+}
+
+// Number labels drawn by rows and pixel by pixel, glyphs magnified and minified, tinted, with and without the fade:
+// the same bytes.
+TEST(PaintPicturePrograms, LabelRowsGiveExactlyThePerPixelLabels) {
+  RegisterNumberLabelProgram();
+  const std::string twin = PerPixelTwin(number_label_program::kAreaNumber,
+                                        {"_MainTex", "_Color", number_label_program::kMoveMatrix, "_PaintScaleParams"});
+  const auto glyphs = Pattern(24, 20, engine::TextureFormat::Alpha8, engine::FilterMode::Trilinear, 9);
+  struct Case {
+    const char* what;
+    float side;  // of each label quad, in pixels
+    bool fade;
+  };
+  const Case cases[] = {{"magnified", 61, false}, {"magnified, fading", 47, true}, {"minified", 9.5f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::uint8_t> bytes[2];
+    const char* programs[2] = {number_label_program::kAreaNumber, twin.c_str()};
+    for (int run = 0; run < 2; ++run) {
+      auto m = engine::Material::Create(programs[run]);
+      ASSERT_TRUE(m);
+      m->SetTexture("_MainTex", glyphs);
+      m->SetColor("_Color", {0.2f, 0.3f, 0.9f, 0.95f});
+      m->SetVector("_PaintScaleParams", engine::Vector4{1, 10, 4, 0});
+      if (c.fade) m->EnableKeyword(number_label_program::kFadeKeyword);
+      auto target = engine::RenderTarget::Create(130, 90);
+      engine::RenderTarget::setActive(target);
+      engine::GL::Clear(false, true, {0.9f, 0.8f, 0.7f, 1});
+      engine::GL::PushMatrix();
+      engine::GL::LoadOrtho();
+      m->SetPass(0);
+      engine::GL::Begin(engine::GL::Quads);
+      for (int k = 0; k < 5; ++k) {
+        const float x0 = 3.3f + 23.1f * k, y0 = 2.6f + 13.7f * k, x1 = x0 + c.side, y1 = y0 + c.side * 0.8f;
+        engine::GL::Color(k % 2 ? engine::Color::White() : engine::Color{1, 0.6f, 0.8f, 0.7f});
+        const float corners[4][4] = {{x0, y0, 0, 0}, {x0, y1, 0, 1}, {x1, y1, 1, 1}, {x1, y0, 1, 0}};
+        for (const auto& v : corners) {
+          engine::GL::TexCoord2(v[2], v[3]);
+          engine::GL::Vertex3(v[0] / 130, v[1] / 90, 0);
+        }
+      }
+      engine::GL::End();
+      engine::GL::PopMatrix();
+      engine::Rasterizer::Flush();
+      const engine::TextureImage img = target->deviceImage();
+      bytes[run].assign(img.data, img.data + static_cast<std::size_t>(img.width) * img.height * 4);
+      engine::RenderTarget::setActive(nullptr);
+      target->Destroy();
+    }
+    EXPECT_EQ(bytes[0], bytes[1]);
   }
   engine::GL::Reset();
 }

@@ -295,6 +295,8 @@ void SpanRow(const Command& c, const Tri& t, const DrawUniforms& u, std::uint8_t
     c.pass.span(in, n, u, buffer);
     if (c.pass.blend == BlendMode::AlphaOver) {
       rows::AlphaOverRow(buffer, n, d);
+    } else if (c.pass.blend == BlendMode::Replace) {
+      rows::ReplaceRow(buffer, n, d);
     } else {
       for (int i = 0; i < n; ++i) BlendPixel(c.pass.blend, buffer[i], d + 4 * i);
     }

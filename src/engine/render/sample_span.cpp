@@ -15,6 +15,11 @@ template <TextureFormat F>
 BRIMVALE_HOT __m128 Lanes(const sampling::Level& l, int x, int y) {
   if constexpr (F == TextureFormat::ARGB32 || F == TextureFormat::RGBA32) {
     return simd::TexelRgba<F>(l, x, y);
+  } else if constexpr (F == TextureFormat::RGBA4444) {
+    // bytes b0 = (b << 4 | a), b1 = (r << 4 | g); each nibble n reads n * 17, exact in floats
+    const std::uint8_t* p = l.data + (static_cast<std::size_t>(y) * l.w + x) * 2;
+    const __m128i n = _mm_set_epi32(p[0] & 15, p[0] >> 4, p[1] & 15, p[1] >> 4);
+    return _mm_mul_ps(_mm_cvtepi32_ps(n), _mm_set1_ps(17.0f));
   } else {
     const Color32 c = sampling::Texel32<F>(l, x, y);
     return _mm_set_ps(static_cast<float>(c.a), static_cast<float>(c.b), static_cast<float>(c.g),
