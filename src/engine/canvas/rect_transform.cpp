@@ -13,51 +13,64 @@ RectTransform* RectTransform::parent_rect() const {
   return p ? p->sceneObject()->GetComponent<RectTransform>() : nullptr;
 }
 
+RectTransform::ParentPlace RectTransform::parent_place() const {
+  const RectTransform* p = parent_rect();
+  if (!p) return {};
+  const Vector2 s = p->size();
+  return {s, {-p->pivot_.x * s.x, -p->pivot_.y * s.y}};
+}
+
 Vector2 RectTransform::parent_size() const {
   const RectTransform* p = parent_rect();
   return p ? p->size() : Vector2{};
 }
 
-Vector2 RectTransform::parent_min() const {
-  const RectTransform* p = parent_rect();
-  if (!p) return {};
-  const Vector2 s = p->size();
-  return {-p->pivot_.x * s.x, -p->pivot_.y * s.y};
-}
+Vector2 RectTransform::parent_min() const { return parent_place().min; }
 
-Vector2 RectTransform::size() const {
-  const Vector2 ps = parent_size();
+Vector2 RectTransform::size_in(Vector2 ps) const {
   return {(anchor_max_.x - anchor_min_.x) * ps.x + size_delta_.x,
           (anchor_max_.y - anchor_min_.y) * ps.y + size_delta_.y};
 }
+
+Vector2 RectTransform::size() const { return size_in(parent_size()); }
 
 Rect RectTransform::rect() const {
   const Vector2 s = size();
   return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
-Vector2 RectTransform::placed_xy() const {
-  const Vector2 ps = parent_size(), pm = parent_min();
+Vector2 RectTransform::placed_xy_in(const ParentPlace& parent) const {
+  const Vector2 ps = parent.size, pm = parent.min;
   const float ax = anchor_min_.x + (anchor_max_.x - anchor_min_.x) * pivot_.x;
   const float ay = anchor_min_.y + (anchor_max_.y - anchor_min_.y) * pivot_.y;
   return {pm.x + ax * ps.x, pm.y + ay * ps.y};
 }
 
-Vector2 RectTransform::anchored_position() const {
+Vector2 RectTransform::placed_xy() const { return placed_xy_in(parent_place()); }
+
+Vector2 RectTransform::anchored_position_in(const ParentPlace& parent) const {
   // Someone moved the Transform since the last placement: that move is part of the anchored position.
   if (has_written_ && transform()) {
     const Vector3 lp = transform()->localPosition();
     if (lp.x != written_.x || lp.y != written_.y) {
-      const Vector2 placed = placed_xy();
+      const Vector2 placed = placed_xy_in(parent);
       return {lp.x - placed.x, lp.y - placed.y};
     }
   }
   return anchored_position_;
 }
 
-void RectTransform::write_position() {
+Vector2 RectTransform::anchored_position() const {
+  if (has_written_ && transform()) {
+    const Vector3 lp = transform()->localPosition();
+    if (lp.x != written_.x || lp.y != written_.y) return anchored_position_in(parent_place());
+  }
+  return anchored_position_;
+}
+
+void RectTransform::write_position_in(const ParentPlace& parent) {
   if (!transform()) return;
-  const Vector2 placed = placed_xy();
+  const Vector2 placed = placed_xy_in(parent);
   Vector3 lp = transform()->localPosition();
   const Vector3 before = lp;
   lp.x = placed.x + anchored_position_.x;
@@ -68,17 +81,26 @@ void RectTransform::write_position() {
   if (changed) transform()->SetLocalPosition(lp);
 }
 
-void RectTransform::refresh() {
-  anchored_position_ = anchored_position();
-  write_position();
-  const Vector2 s = size();
+void RectTransform::refresh() { refresh_in(parent_place()); }
+
+void RectTransform::refresh_in(const ParentPlace& parent) {
+  anchored_position_ = anchored_position_in(parent);
+  write_position_in(parent);
+  const Vector2 s = size_in(parent.size);
   if (s.x != last_size_.x || s.y != last_size_.y) {
     last_size_ = s;
     dimensions_dirty = true;
   }
   if (!transform()) return;
+  // The children find this rect as their parent's only when it is the object's live RectTransform; otherwise each
+  // looks its parent up itself.
+  const bool is_their_parent = sceneObject()->GetComponent<RectTransform>() == this;
+  const ParentPlace mine{s, {-pivot_.x * s.x, -pivot_.y * s.y}};
   for (Transform* child : transform()->children()) {
-    if (auto* rt = child->sceneObject()->GetComponent<RectTransform>()) rt->refresh();
+    auto* rt = child->sceneObject()->GetComponent<RectTransform>();
+    if (!rt) continue;
+    if (is_their_parent) rt->refresh_in(mine);
+    else rt->refresh();
   }
 }
 

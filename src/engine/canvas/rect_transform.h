@@ -53,10 +53,20 @@ class RectTransform final : public Component {
   bool dimensions_dirty = true;
 
  private:
+  // The parent's size and local rect minimum. A refresh hands its own down to the children, so a subtree is placed
+  // without every node walking up to the root again for each of its parents' sizes.
+  struct ParentPlace {
+    Vector2 size, min;
+  };
+  ParentPlace parent_place() const;
   Vector2 parent_size() const;
   Vector2 parent_min() const;
+  Vector2 size_in(Vector2 parentSize) const;
   Vector2 placed_xy() const;  // local position.xy without the anchored position
-  void write_position();
+  Vector2 placed_xy_in(const ParentPlace& parent) const;
+  Vector2 anchored_position_in(const ParentPlace& parent) const;
+  void write_position_in(const ParentPlace& parent);
+  void refresh_in(const ParentPlace& parent);
 
   Vector2 anchor_min_{0.5f, 0.5f};
   Vector2 anchor_max_{0.5f, 0.5f};

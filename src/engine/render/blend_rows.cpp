@@ -85,4 +85,19 @@ void AlphaOverRow(const Color* src, int count, std::uint8_t* dst) {
   for (; i < count; ++i) simd::AlphaOverArgb(src[i], dst + 4 * i);
 }
 
+void ReplaceRow(const Color* src, int count, std::uint8_t* dst) {
+  // Color::ToByte lane by lane: v > 0 ? (v < 1 ? v : 1) : 0 (NaN gives 0), then trunc(v * 255 + 0.5).
+  const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), k255 = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f);
+  for (int i = 0; i < count; ++i) {
+    const __m128 v = _mm_loadu_ps(&src[i].r);
+    const __m128 c = _mm_and_ps(_mm_cmpgt_ps(v, zero), _mm_min_ps(v, one));
+    __m128i bytes = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(c, k255), half));
+    bytes = _mm_shuffle_epi32(bytes, _MM_SHUFFLE(2, 1, 0, 3));  // A, R, G, B
+    bytes = _mm_packs_epi32(bytes, bytes);
+    bytes = _mm_packus_epi16(bytes, bytes);
+    const std::int32_t packed = _mm_cvtsi128_si32(bytes);
+    std::memcpy(dst + 4 * i, &packed, 4);
+  }
+}
+
 }  // namespace engine::rows

@@ -11,4 +11,7 @@ namespace engine::rows {
 // blended eight at a time with AVX2 where the processor has it.
 void AlphaOverRow(const Color* src, int count, std::uint8_t* dst);
 
+// `count` colours written over as many ARGB32 pixels at dst, each channel as Color::ToByte writes it.
+void ReplaceRow(const Color* src, int count, std::uint8_t* dst);
+
 }  // namespace engine::rows

@@ -272,12 +272,43 @@ void RunClear(const Command& c, const BandContext& ctx, int r0, int r1) {
   }
 }
 
+// Pixels [xs, xe] of row y through the pass's span form, in chunks.
+void SpanRow(const Command& c, const Tri& t, const DrawUniforms& u, std::uint8_t* dst, float uRow, float vRow, float py,
+             int y, float invW, std::int64_t xs, std::int64_t xe, Color* buffer) {
+  for (std::int64_t x = xs; x <= xe; x += kSpanChunk) {
+    const int n = static_cast<int>(std::min<std::int64_t>(kSpanChunk, xe - x + 1));
+    SpanIn in;
+    in.first.u = uRow;
+    in.first.v = vRow;
+    in.first.px = 0;
+    in.first.py = py;
+    in.first.color = t.color;
+    for (int i = 0; i < 4; ++i) in.first.tangent[i] = t.p[kT0 + i].Row(y);
+    in.first.dudx = t.dudx, in.first.dvdx = t.dvdx, in.first.dudy = t.dudy, in.first.dvdy = t.dvdy;
+    in.du = t.p[kU].cx;
+    in.dv = t.p[kV].cx;
+    in.x0 = static_cast<int>(x);
+    in.invWidth = invW;
+    in.level = t.level0;
+    std::uint8_t* d = dst + x * 4;
+    if (c.pass.spanBlend && c.pass.spanBlend(in, n, u, d)) continue;
+    c.pass.span(in, n, u, buffer);
+    if (c.pass.blend == BlendMode::AlphaOver) {
+      rows::AlphaOverRow(buffer, n, d);
+    } else if (c.pass.blend == BlendMode::Replace) {
+      rows::ReplaceRow(buffer, n, d);
+    } else {
+      for (int i = 0; i < n; ++i) BlendPixel(c.pass.blend, buffer[i], d + 4 * i);
+    }
+  }
+}
+
 void RunTriangle(const Command& c, const Tri& t, const DrawUniforms& u, const BandContext& ctx, int r0, int r1) {
   const int ya = std::max(t.y0, r0), yb = std::min(t.y1, r1 - 1);
   // Left unconstructed: Color's member initialisers would clear 4 KB for every triangle of every band.
   alignas(Color) unsigned char storage[sizeof(Color) * kSpanChunk];
   Color* buffer = reinterpret_cast<Color*>(storage);
-  const bool use_span = c.pass.span && !t.perspective && t.flatColor && t.flatTangentX && !c.depthTest;
+  const bool use_span = c.pass.span && !t.perspective && t.flatColor && t.flatTangentX;
   for (int y = ya; y <= yb; ++y) {
     std::int64_t xs = t.x0, xe = t.x1;
     bool empty = false;
@@ -295,35 +326,31 @@ void RunTriangle(const Command& c, const Tri& t, const DrawUniforms& u, const Ba
     std::uint8_t* dst = ctx.color + (static_cast<std::size_t>(y) * ctx.width) * 4;
     const float py = (static_cast<float>(y) + 0.5f) * ctx.invH;
     const float uRow = t.p[kU].Row(y), vRow = t.p[kV].Row(y);
+    float* depth_row = ctx.depth ? ctx.depth + static_cast<std::size_t>(y) * ctx.width : nullptr;
+    const float zRow = t.z.Row(y);
     if (use_span) {
-      for (std::int64_t x = xs; x <= xe; x += kSpanChunk) {
-        const int n = static_cast<int>(std::min<std::int64_t>(kSpanChunk, xe - x + 1));
-        SpanIn in;
-        in.first.u = uRow;
-        in.first.v = vRow;
-        in.first.px = 0;
-        in.first.py = py;
-        in.first.color = t.color;
-        for (int i = 0; i < 4; ++i) in.first.tangent[i] = t.p[kT0 + i].Row(y);
-        in.first.dudx = t.dudx, in.first.dvdx = t.dvdx, in.first.dudy = t.dudy, in.first.dvdy = t.dvdy;
-        in.du = t.p[kU].cx;
-        in.dv = t.p[kV].cx;
-        in.x0 = static_cast<int>(x);
-        in.invWidth = ctx.invW;
-        in.level = t.level0;
-        std::uint8_t* d = dst + x * 4;
-        if (c.pass.spanBlend && c.pass.spanBlend(in, n, u, d)) continue;
-        c.pass.span(in, n, u, buffer);
-        if (c.pass.blend == BlendMode::AlphaOver) {
-          rows::AlphaOverRow(buffer, n, d);
-        } else {
-          for (int i = 0; i < n; ++i) BlendPixel(c.pass.blend, buffer[i], d + 4 * i);
+      // Under a depth test the row falls into runs of pixels that pass; each run is a span of its own. A triangle
+      // covers each pixel once, so testing the whole row before colouring it decides exactly as pixel by pixel.
+      std::int64_t run = xs, runEnd = xe;
+      while (run <= xe) {
+        if (c.depthTest && depth_row) {
+          for (; run <= xe && zRow + t.z.cx * static_cast<float>(run) > depth_row[run]; ++run) {
+          }
+          if (run > xe) break;
+          for (runEnd = run; runEnd <= xe; ++runEnd) {
+            const float z = zRow + t.z.cx * static_cast<float>(runEnd);
+            if (z > depth_row[runEnd]) break;
+            depth_row[runEnd] = z;
+          }
+          --runEnd;
         }
+        SpanRow(c, t, u, dst, uRow, vRow, py, y, ctx.invW, run, runEnd, buffer);
+        run = runEnd + 1;
+        runEnd = xe;
       }
       continue;
     }
-    float* depth_row = ctx.depth ? ctx.depth + static_cast<std::size_t>(y) * ctx.width : nullptr;
-    const float zRow = t.z.Row(y), wRow = t.invw.Row(y);
+    const float wRow = t.invw.Row(y);
     float rowAttr[kAttrs];
     for (int i = 0; i < kAttrs; ++i) rowAttr[i] = t.p[i].Row(y);
     FragmentIn in;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/material_view.h"
+#include "engine/render/sample_span.h"
 #include "engine/render/shader.h"
 
 namespace number_label_program {
@@ -54,6 +55,21 @@ Color Fragment(const engine::FragmentIn& in, const DrawUniforms& u) {
   return out;
 }
 
+// The fragment over a row: the texture read a row at a time, then each pixel as Fragment computes it (the fade
+// threshold does not change along a row).
+void Span(const engine::SpanIn& in, int count, const DrawUniforms& u, Color* out) {
+  engine::SampleSpan(u.tex[0], in, count, out);
+  const Color& c = in.first.color;
+  const Color& k = u.vec[0];
+  const bool fade = u.Keyword(kFade);
+  const float f = fade ? FadeFactor(in.first.tangent[3], u.vec[1].r, u.vec[1].g, u.vec[1].b) : 1.0f;
+  for (int i = 0; i < count; ++i) {
+    const Color t = out[i];
+    out[i] = {t.r * c.r * k.r, t.g * c.g * k.g, t.b * c.b * k.b, t.a * c.a * k.a};
+    if (fade) out[i].a *= f;
+  }
+}
+
 }  // namespace
 
 float FadeFactor(float threshold, float scaleMin, float scaleMax, float scale) {
@@ -73,6 +89,7 @@ void RegisterNumberLabelProgram() {
   pass.blend = engine::BlendMode::AlphaOver;
   pass.vertex = Vertex;
   pass.fragment = Fragment;
+  pass.span = Span;
   d.passes.push_back(pass);
   d.bind = Bind;
   d.properties = {"_MainTex", "_Color", kMoveMatrix, "_PaintScaleParams"};

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/material_view.h"
+#include "engine/render/sample_span.h"
 #include "engine/render/shader.h"
 
 namespace paint_programs {
@@ -98,12 +99,67 @@ Color LiveFragment(const FragmentIn& in, const DrawUniforms& u) {
   return Compose(c);
 }
 
-engine::ShaderProgramDesc Program(engine::BindFn bind, engine::FragmentFn fragment, bool live) {
+// The row form of both fragments: every texture sampled a row at a time (the level chosen once per row), then the
+// same Compose per pixel, so the same colours as the fragments.
+constexpr int kRowChunk = 64;
+
+template <bool kLive>
+void ComposeRow(const engine::SpanIn& whole, int count, const DrawUniforms& u, Color* out) {
+  // Left unconstructed: every slot read is written first, and clearing six rows per chunk would cost as much as
+  // a texture's sampling.
+  alignas(Color) unsigned char storage[6][sizeof(Color) * kRowChunk];
+  Color* const P = reinterpret_cast<Color*>(storage[0]);
+  Color* const L = reinterpret_cast<Color*>(storage[1]);
+  Color* const O = reinterpret_cast<Color*>(storage[2]);
+  Color* const M = reinterpret_cast<Color*>(storage[3]);
+  Color* const T = reinterpret_cast<Color*>(storage[4]);
+  Color* const S = reinterpret_cast<Color*>(storage[5]);
+  ComposeInputs c;
+  c.useOriginalPicColor = u.Keyword(kUseOriginalPic);
+  c.lineColor = u.vec[kLineColor];
+  c.lineCustom = u.Keyword(kModeCustom);
+  c.lineOriginal = u.Keyword(kModeOriginal);
+  c.live = kLive;
+  if constexpr (kLive) {
+    c.paintTween = u.Keyword(kPaintTween);
+    c.tint = u.vec[kTint];
+    c.blink = u.vec[kBlink].r;
+  }
+  for (int done = 0; done < count; done += kRowChunk) {
+    engine::SpanIn in = whole;
+    in.x0 = whole.x0 + done;
+    const int n = std::min(kRowChunk, count - done);
+    engine::SampleSpan(u.tex[kColorTex], in, n, P);
+    engine::SampleSpan(u.tex[kLineTex], in, n, L);
+    if (c.useOriginalPicColor) engine::SampleSpan(u.tex[kOriginalTex], in, n, O);
+    bool highlighted = false;
+    if constexpr (kLive) {
+      engine::SampleSpan(u.tex[kMaskTex], in, n, M);
+      if (c.paintTween) engine::SampleSpan(u.tex[kTweenTex], in, n, T);
+      for (int i = 0; i < n && !highlighted; ++i) highlighted = M[i].r > 0;
+      if (highlighted) engine::SampleSpan(u.tex[kPatternTex], in, n, S);
+    }
+    for (int i = 0; i < n; ++i) {
+      c.P = P[i];
+      c.L = L[i];
+      if (c.useOriginalPicColor) c.O = O[i];
+      if constexpr (kLive) {
+        c.M = M[i];
+        if (c.paintTween) c.T = T[i];
+        c.S = M[i].r > 0 ? S[i] : Color{1, 1, 1, 1};
+      }
+      out[done + i] = Compose(c);
+    }
+  }
+}
+
+engine::ShaderProgramDesc Program(engine::BindFn bind, engine::FragmentFn fragment, engine::SpanFn span, bool live) {
   engine::ShaderProgramDesc d;
   d.renderQueue = 2000;
   engine::ShaderPass pass;
   pass.blend = engine::BlendMode::Replace;
   pass.fragment = fragment;
+  pass.span = span;
   d.passes.push_back(pass);
   d.bind = bind;
   d.properties = {paint_material::kColorTex, paint_material::kLineTex, paint_material::kOriginalColorTex,
@@ -146,9 +202,9 @@ void RegisterPaintPicturePrograms() {
   using namespace paint_programs;
   for (const char* name : {kPaintTexSave, kPicPlaybackRenderer}) {
     if (!engine::ShaderRegistry::Contains(name))
-      engine::ShaderRegistry::Register(name, Program(BindCommon, StaticFragment, false));
+      engine::ShaderRegistry::Register(name, Program(BindCommon, StaticFragment, ComposeRow<false>, false));
   }
   if (!engine::ShaderRegistry::Contains(kPaintPicture)) {
-    engine::ShaderRegistry::Register(kPaintPicture, Program(BindLive, LiveFragment, true));
+    engine::ShaderRegistry::Register(kPaintPicture, Program(BindLive, LiveFragment, ComposeRow<true>, true));
   }
 }

@@ -1,11 +1,13 @@
 #include "ui/effects/UiEffectPrograms.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "engine/render/material_view.h"
+#include "engine/render/sample_span.h"
 #include "engine/render/shader.h"
 #include "engine/render/simd.h"
 #include "engine/render/tex_color_rows.h"
@@ -152,8 +154,8 @@ void BindCornerRadius(const MaterialView& view, DrawUniforms& u) {
   u.tex[1] = view.Texture(ramp, kWhite);
   Keyword(view, u, kwOutline, kOutline), Keyword(view, u, kwMask, kCircleMask), Keyword(view, u, kwReplace, kReplace);
 }
-Color CornerRadiusFragment(const FragmentIn& in, const DrawUniforms& u) {
-  Color picture = Base(in, u);  // the sampler carries "_TexSampleST"
+// The shape over the graphic's own colour `picture` (its texture x vertex colour x tint).
+Color CornerRadiusOver(Color picture, const FragmentIn& in, const DrawUniforms& u) {
   if (u.Keyword(kReplace)) picture = ColorReplace(picture, Ramp(u, 1, picture));
   CornerRadiusParams p;
   p.radius = u.vec[2].r, p.smooth = u.vec[2].g, p.innerSize = u.vec[2].b;
@@ -162,6 +164,9 @@ Color CornerRadiusFragment(const FragmentIn& in, const DrawUniforms& u) {
   p.circleMask = u.Keyword(kCircleMask);
   p.maskAmount = u.vec[3].b, p.maskSmooth = u.vec[3].a, p.maskColor = u.vec[5];
   return CornerRadius(picture, in.u, in.v, PixelInUv(in), p);
+}
+Color CornerRadiusFragment(const FragmentIn& in, const DrawUniforms& u) {
+  return CornerRadiusOver(Base(in, u), in, u);  // the sampler carries "_TexSampleST"
 }
 
 // The rounded box's rows: where a row lies wholly inside the shape the picture is drawn by the sprite's own fused
@@ -301,16 +306,40 @@ void PerPixelSpan(const engine::SpanIn& in, int count, const DrawUniforms& u, Co
   }
 }
 
+// A fragment of the form Over(Base(in, u), in, u) over a row: the texture is read a row at a time (its level chosen
+// once), then each pixel as PerPixelSpan gives it.
+using OverBaseFn = Color (*)(Color picture, const FragmentIn& in, const DrawUniforms& u);
+template <OverBaseFn Over>
+void BaseRowSpan(const engine::SpanIn& in, int count, const DrawUniforms& u, Color* out) {
+  constexpr int kChunk = 64;
+  alignas(Color) unsigned char storage[sizeof(Color) * kChunk];  // left unconstructed: written before read
+  Color* const texels = reinterpret_cast<Color*>(storage);
+  FragmentIn f = in.first;
+  for (int done = 0; done < count; done += kChunk) {
+    engine::SpanIn part = in;
+    part.x0 = in.x0 + done;
+    const int n = std::min(kChunk, count - done);
+    engine::SampleSpan(u.tex[0], part, n, texels);
+    for (int i = 0; i < n; ++i) {
+      const float x = static_cast<float>(part.x0 + i);
+      f.u = in.first.u + in.du * x;
+      f.v = in.first.v + in.dv * x;
+      f.px = (x + 0.5f) * in.invWidth;
+      out[done + i] = Over(texels[i] * f.color * u.vec[0], f, u);
+    }
+  }
+}
+
 template <engine::FragmentFn F>
 void Register(const char* name, engine::BindFn bind, std::initializer_list<const char*> properties,
-              engine::SpanBlendFn spanBlend = nullptr) {
+              engine::SpanBlendFn spanBlend = nullptr, engine::SpanFn span = PerPixelSpan<F>) {
   if (engine::ShaderRegistry::Contains(name)) return;
   engine::ShaderProgramDesc d;
   d.renderQueue = 3000;
   engine::ShaderPass pass;
   pass.blend = engine::BlendMode::AlphaOver;
   pass.fragment = F;
-  pass.span = PerPixelSpan<F>;
+  pass.span = span;
   pass.spanBlend = spanBlend;
   d.passes.push_back(pass);
   d.bind = bind;
@@ -336,7 +365,7 @@ void RegisterUiEffectPrograms() {
       kCornerRadius, BindCornerRadius,
       {"_TexSampleST", "_CornerRadius", "_CornerSmooth", "_InnerSize", "_OutlineSize", "_OutlineCornerRadius",
        "_OutlineColor", "_MaskColor", "_MaskAmount", "_MaskSmooth", "_ColorReplacementTex"},
-      CornerRadiusSpanBlend);
+      CornerRadiusSpanBlend, BaseRowSpan<CornerRadiusOver>);
   Register<CornerRadiusRectangleFragment>(kCornerRadiusRectangle, BindCornerRadiusRectangle,
                                           {"_CornerRadius", "_CornerSmooth", "_Aspect"});
   Register<FillRoundCornerFragment>(

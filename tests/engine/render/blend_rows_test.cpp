@@ -57,5 +57,36 @@ TEST(BlendRows, AlphaOverRowWritesExactlyThePerPixelBytes) {
   rows::LimitRowLanes(0);
 }
 
+TEST(BlendRows, ReplaceRowWritesEachChannelAsToByteDoes) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    const char* name;
+    Color first, step;  // colour i = first + step * i
+  } cases[] = {
+      {"in range", {0.0f, 0.25f, 0.5f, 1}, {0.0037f, 0.0021f, -0.0013f, -0.0029f}},
+      {"out of range", {-0.3f, 1.4f, -0.0f, 2}, {0.011f, -0.009f, 0.0f, -0.013f}},
+      {"near the rounding steps", {0.5f / 255, 1.5f / 255, 254.5f / 255, 127.5f / 255}, {1.f / 255, 0, 0, 1e-7f}},
+      {"not finite", {nan, inf, -inf, nan}, {0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int count = 300;
+    std::vector<Color> src(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      const float f = static_cast<float>(i);
+      src[static_cast<std::size_t>(i)] = {c.first.r + c.step.r * f, c.first.g + c.step.g * f, c.first.b + c.step.b * f,
+                                          c.first.a + c.step.a * f};
+    }
+    std::vector<std::uint8_t> expected = Backdrop(count), actual = Backdrop(count);
+    for (int i = 0; i < count; ++i) {
+      const Color& s = src[static_cast<std::size_t>(i)];
+      std::uint8_t* d = &expected[i * 4u];
+      d[0] = Color::ToByte(s.a), d[1] = Color::ToByte(s.r), d[2] = Color::ToByte(s.g), d[3] = Color::ToByte(s.b);
+    }
+    rows::ReplaceRow(src.data(), count, actual.data());
+    EXPECT_EQ(actual, expected);
+  }
+}
+
 }  // namespace
 }  // namespace engine

@@ -308,6 +308,85 @@ TEST(UiEffectProgramsTest, EachProgramDrawsItsFormulaOnASmallCell) {
   }
 }
 
+// The rounded shape's program with its row forms taken away: the per-pixel reference.
+const char* PerPixelCornerRadius() {
+  static const char* name = "Test/PerPixel/CornerRadius";
+  if (engine::ShaderRegistry::Contains(name)) return name;
+  const engine::Shader* shader = engine::Shader::Find(ui_fx::kCornerRadius);
+  engine::ShaderProgramDesc d;
+  d.renderQueue = shader->renderQueue();
+  engine::ShaderPass pass = shader->pass(0);
+  pass.span = nullptr;
+  pass.spanBlend = nullptr;
+  d.passes.push_back(pass);
+  d.bind = shader->bind();
+  d.properties = {"_MainTex",    "_Color",       "_TexSampleST",         "_CornerRadius", "_CornerSmooth",
+                  "_InnerSize",  "_OutlineSize", "_OutlineCornerRadius", "_OutlineColor", "_MaskColor",
+                  "_MaskAmount", "_MaskSmooth",  "_ColorReplacementTex"};
+  engine::ShaderRegistry::Register(name, d);
+  return name;
+}
+
+// Rounded shapes drawn by rows and pixel by pixel: the same bytes, over a one-texel fill, a magnified and a minified
+// picture (a mip chain), with each of the shape's keywords.
+TEST(UiEffectProgramsTest, RoundedShapesByRowsMatchThePerPixelProgramExactly) {
+  testing_support::TestWorld world;
+  auto fill = Solid({0.9f, 0.5f, 0.2f, 1});
+  fill->SetFilterMode(engine::FilterMode::Point);
+  auto picture = [](int w, int h, engine::FilterMode filter) {
+    auto t = engine::Texture2D::Create(w, h, engine::TextureFormat::RGBA32, true);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        t->SetPixel32(x, y,
+                      {static_cast<std::uint8_t>(x * 9), static_cast<std::uint8_t>(y * 7),
+                       static_cast<std::uint8_t>((x * y) & 255), static_cast<std::uint8_t>(120 + (x + y) % 130)});
+    t->SetFilterMode(filter);
+    t->Apply();
+    return t;
+  };
+  const auto magnified = picture(23, 19, engine::FilterMode::Trilinear);
+  const auto minified = picture(211, 170, engine::FilterMode::Trilinear);
+  const auto minifiedPoint = picture(150, 140, engine::FilterMode::Point);
+  struct Shape {
+    const char* what;
+    std::function<void(engine::Material&)> setup;
+  };
+  const Shape shapes[] = {
+      {"plain", [](engine::Material& m) { m.SetFloat("_CornerRadius", 0.5f); }},
+      {"outline",
+       [](engine::Material& m) {
+         m.SetFloat("_CornerRadius", 0.3f);
+         m.EnableKeyword("USE_OUTLINE");
+         m.SetColor("_OutlineColor", {0.1f, 0.2f, 0.9f, 1});
+       }},
+      {"circle mask",
+       [](engine::Material& m) {
+         m.EnableKeyword("USE_CIRCLE_MASK");
+         m.SetFloat("_MaskAmount", 0.7f);
+       }},
+      {"hole and softness",
+       [](engine::Material& m) {
+         m.SetFloat("_InnerSize", 0.3f);
+         m.SetFloat("_CornerSmooth", 0.2f);
+       }},
+  };
+  const std::shared_ptr<engine::Texture2D> pictures[] = {fill, magnified, minified, minifiedPoint};
+  for (const Shape& shape : shapes)
+    for (std::size_t k = 0; k < std::size(pictures); ++k) {
+      SCOPED_TRACE(std::string(shape.what) + " picture " + std::to_string(k));
+      const Color tint{1, 0.9f, 0.8f, 0.9f};
+      const std::vector<Color32> rows = Draw(ui_fx::kCornerRadius, tint, shape.setup, pictures[k]);
+      const std::vector<Color32> pixels = Draw(PerPixelCornerRadius(), tint, shape.setup, pictures[k]);
+      int differ = 0, drawn = 0;
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        differ += rows[i] == pixels[i] ? 0 : 1;
+        drawn += rows[i] == kGreen ? 0 : 1;
+      }
+      EXPECT_EQ(differ, 0);
+      EXPECT_GT(drawn, kSide * kSide / 4);  // the shape covers much of the cell
+    }
+}
+
 }  // namespace
 
 namespace {
