@@ -31,8 +31,8 @@ void ConsolePass(benchmark::State& state) {
   overlay->Clear();
   const int lines = static_cast<int>(state.range(0));
   for (int i = 0; i < lines; ++i)
-    overlay->CaptureLog("line " + std::to_string(i) + " of the bench", "", i % 7 == 0 ? engine::LogType::Warning
-                                                                                    : engine::LogType::Log);
+    overlay->CaptureLog("line " + std::to_string(i) + " of the bench", "",
+                        i % 7 == 0 ? engine::LogType::Warning : engine::LogType::Log);
   overlay->m_ScrollViewPos_Console = {0, static_cast<float>(lines) * 10.f};  // somewhere in the middle
   for (auto _ : state) {
     engine::Gui::RunPass(1080, 1920, nullptr);

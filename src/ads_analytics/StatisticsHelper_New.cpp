@@ -10,7 +10,8 @@ using K = StatisticsBaseEvent;
 
 template <std::size_t N>
 std::string Pick(const std::array<std::string_view, N>& names, int index) {
-  return index >= 0 && index < static_cast<int>(N) ? std::string(names[static_cast<std::size_t>(index)]) : std::string();
+  return index >= 0 && index < static_cast<int>(N) ? std::string(names[static_cast<std::size_t>(index)])
+                                                   : std::string();
 }
 
 void Begin() { H::TempDic.clear(); }

@@ -52,7 +52,9 @@ TEST(DeveloperKey, LooksTheWindowClassUpByItsNameForms) {
       EXPECT_EQ(found, nullptr);
     }
     EXPECT_EQ(world.CountLogs(engine::LogType::Warning, "没有找到Panel"), c.warning ? 1 : 0);
-    if (c.warning) EXPECT_TRUE(world.HasLog(engine::LogType::Warning, c.warning));
+    if (c.warning) {
+      EXPECT_TRUE(world.HasLog(engine::LogType::Warning, c.warning));
+    }
   }
 }
 
@@ -84,7 +86,8 @@ TEST(FrameRateLabel, SitsNearTheTopRightOfAnyWindowAndDrawsRed) {
   EXPECT_EQ(LVFPS::LabelRect(648), (engine::GuiRect{468, 0, 100, 50}));
   testing_support::TestWorld world;
   engine::SceneObject::Create("Test")->AddComponent<LVFPS>();
-  world.StepFrames(40);
+  // The first interval also counts the frame that only started the clock: the second one is the plain rate.
+  world.StepFrames(65);
   const engine::GuiRecordItem* label = nullptr;
   for (const engine::GuiRecordItem& item : engine::Gui::lastPass())
     if (item.kind == engine::GuiKind::Label && item.text.rfind("FPS: ", 0) == 0) label = &item;

@@ -122,8 +122,8 @@ TEST_F(DevToolsRun, SettingsBringTheControlsAndTheirButtonsAct) {
   ASSERT_NE(ui->ShowWindow("Panel_GameSetting"), nullptr);
   ASSERT_TRUE(driver->WaitShown("Panel_GameSetting"));
   ASSERT_TRUE(driver->WaitFrames(40));
-  for (const auto* h : {&panel->btn_Language, &panel->btn_Switch, &panel->btn_AddHintCount,
-                        &panel->btn_PaintViewConfig})
+  for (const auto* h :
+       {&panel->btn_Language, &panel->btn_Switch, &panel->btn_AddHintCount, &panel->btn_PaintViewConfig})
     EXPECT_TRUE(Active(*h));
   EXPECT_TRUE(Active(panel->root_activeDay.Get()));
   EXPECT_TRUE(Active(panel->root_activeDate.Get()));
@@ -139,9 +139,14 @@ TEST_F(DevToolsRun, SettingsBringTheControlsAndTheirButtonsAct) {
   const int dates = GlobalData::activeDateCount();
   const Click clicks[] = {
       {"Panel_Test/btn_AddHintCount",
-       [&] { return DataHelper::GetAwardHintCount() == hints + 100 && panel->lb_HintCount->text() == std::to_string(hints + 100); }},
+       [&] {
+         return DataHelper::GetAwardHintCount() == hints + 100 &&
+                panel->lb_HintCount->text() == std::to_string(hints + 100);
+       }},
       {"Panel_Test/btn_AddActiveDay_10",
-       [&] { return GlobalData::activeDayCount() == days + 10 && panel->lb_activeDay->text() == std::to_string(days + 10); }},
+       [&] {
+         return GlobalData::activeDayCount() == days + 10 && panel->lb_activeDay->text() == std::to_string(days + 10);
+       }},
       {"Panel_Test/btn_AddActiveDay_1", [&] { return GlobalData::activeDayCount() == days + 11; }},
       {"Panel_Test/btn_AddDate_3", [&] { return GlobalData::activeDateCount() == dates + 3; }},
       {"Panel_Test/btn_MinusDate_1", [&] { return GlobalData::activeDateCount() == dates + 2; }},
@@ -151,7 +156,9 @@ TEST_F(DevToolsRun, SettingsBringTheControlsAndTheirButtonsAct) {
                 LorviDebug::LastLogText().rfind("当前配置的填色界面: ", 0) == 0;
        }},
       {"Panel_Test/btn_Switch",
-       [&] { return !GlobalData::HideDebugFlag() && panel->text_hide_debug->text() == "OFF" && ui->IsShown("GUI_Debug"); }},
+       [&] {
+         return !GlobalData::HideDebugFlag() && panel->text_hide_debug->text() == "OFF" && ui->IsShown("GUI_Debug");
+       }},
   };
   for (const Click& c : clicks) {
     SCOPED_TRACE(c.path);
@@ -195,8 +202,8 @@ TEST(LanguagePanelOrder, CurrentFirstThenTheOthersOnce) {
     LanguageType current;
     size_t count;
   };
-  for (const Case& c : {Case{LanguageType::german, 15}, Case{LanguageType::hindi, 16},
-                        Case{LanguageType::english, 15}}) {
+  for (const Case& c :
+       {Case{LanguageType::german, 15}, Case{LanguageType::hindi, 16}, Case{LanguageType::english, 15}}) {
     const auto offered = Panel_LanguageTest::Offered(c.current);
     EXPECT_EQ(offered.size(), c.count);
     EXPECT_EQ(offered.front(), c.current);
@@ -210,18 +217,22 @@ TEST_F(DevToolsRun, TheLogWindowKeepsRowsNearTheViewportOnly) {
   GUI_Debug* window = dynamic_cast<GUI_Debug*>(ui->ShowWindow("GUI_Debug"));
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(driver->WaitFrames(30));
-  EXPECT_EQ(window->lb_count->text(), "0");
+  // Every engine line reaches the buffer too (the window's own start wrote some).
+  const int start = LorviDebug::LogCacheCount();
+  EXPECT_EQ(window->lb_count->text(), std::to_string(start));
   // Lines while following: each gets a row until the rows pass the viewport's bottom.
   for (int i = 0; i < 200; ++i) LorviDebug::Log("line " + std::to_string(i));
   const int made = window->rowsMade();
   EXPECT_GT(made, 3);
   EXPECT_LT(made, 60);
-  EXPECT_EQ(window->lb_count->text(), "200");
-  EXPECT_EQ(window->m_itemList.back()->logData()->text, "line " + std::to_string(window->m_itemList.back()->index()));
+  EXPECT_EQ(window->lb_count->text(), std::to_string(start + 200));
+  for (const auto& row : window->m_itemList)
+    EXPECT_EQ(row->logData()->text, LorviDebug::GetLogText(row->index())->text);
   // Down to the end and back up: rows are reused, the pool stays bounded.
   const float step = window->m_curHeight / 200;
   for (float y = 0; y <= window->m_curHeight; y += step * 3) window->ScrollContentTo(y);
-  EXPECT_EQ(window->m_itemList.back()->index(), 199);
+  EXPECT_EQ(window->m_itemList.back()->index(), LorviDebug::LogCacheCount() - 1);
+  EXPECT_LT(window->m_itemList.size(), static_cast<size_t>(made) + 2);
   for (float y = window->m_curHeight; y >= 0; y -= step * 3) window->ScrollContentTo(y);
   window->ScrollContentTo(0);
   EXPECT_EQ(window->m_itemList.front()->index(), 0);

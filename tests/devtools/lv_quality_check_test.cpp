@@ -89,8 +89,11 @@ TEST_F(OverlayTest, EachEngineLogTypeCountsUnderItsText) {
     LogType type;
     const char* text;
   };
-  const Case cases[] = {{LogType::Log, "info"},        {LogType::Warning, "warning"}, {LogType::Error, "error"},
-                        {LogType::Assert, "error"},    {LogType::Exception, "error"}};
+  const Case cases[] = {{LogType::Log, "info"},
+                        {LogType::Warning, "warning"},
+                        {LogType::Error, "error"},
+                        {LogType::Assert, "error"},
+                        {LogType::Exception, "error"}};
   for (const Case& c : cases) {
     world.ExpectLog(c.type, "overlay line");
     engine::WriteLog(c.type, std::string("overlay line ") + c.text);
@@ -100,7 +103,7 @@ TEST_F(OverlayTest, EachEngineLogTypeCountsUnderItsText) {
   const size_t base = overlay->m_LogDatas.size() - 5;
   for (size_t i = 0; i < 5; ++i) {
     EXPECT_EQ(overlay->m_LogDatas[base + i].type, cases[i].text);
-    EXPECT_EQ(overlay->m_LogDatas[base + i].time.size(), 8u);  // HH:mm:ss
+    EXPECT_EQ(overlay->m_LogDatas[base + i].time.size(), 8u);   // HH:mm:ss
     EXPECT_EQ(overlay->m_LogDatas[base + i].time, "12:00:00");  // the test world's device clock, zone UTC
   }
   EXPECT_GE(overlay->m_LogTypeCounts["error"], 3);
@@ -219,8 +222,9 @@ TEST_F(OverlayTest, EveryPageShowsItsLinesWithoutMissingGlyphs) {
     while (!s.empty() && (s.back() == '\n')) s.pop_back();
     return s;
   }();
-  for (const std::string& l : Labels())
-    if (!machineId.empty()) EXPECT_EQ(l.find(machineId), std::string::npos) << l;
+  if (!machineId.empty()) {
+    for (const std::string& l : Labels()) EXPECT_EQ(l.find(machineId), std::string::npos) << l;
+  }
 }
 
 TEST_F(OverlayTest, QualityButtonsStepThroughTheLevelsAndTheirEnds) {

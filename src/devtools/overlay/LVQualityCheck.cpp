@@ -98,9 +98,11 @@ void LVQualityCheck::CaptureLog(std::string_view message, std::string_view stack
 }
 
 void LVQualityCheck::CountFrame(float now) {
+  // The first frame only sets the clock's origin.
   if (!m_Started) {
     m_Started = true;
     m_LastFPSTime = now;
+    return;
   }
   m_FrameCount += 1;
   const float elapsed = now - m_LastFPSTime;
@@ -143,10 +145,18 @@ void LVQualityCheck::Update() { CountFrame(static_cast<float>(engine::Time::Real
 void LVQualityCheck::OnGui() {
   GUIResizingTool::Begin(static_cast<float>(engine::ScreenTarget::width()),
                          static_cast<float>(engine::ScreenTarget::height()));
+  m_PendingSize.reset();
   if (m_ShowDetailWindow) {
-    m_WindowRect = Gui::Window(1, m_WindowRect, [this](int id) { DrawDetailWindow(id); }, "Detail");
+    m_WindowRect = Gui::Window(
+        1, m_WindowRect, [this](int id) { DrawDetailWindow(id); }, "Detail");
   } else {
-    m_WindowRect = Gui::Window(0, m_WindowRect, [this](int id) { DrawSmallWindow(id); }, "FPS");
+    m_WindowRect = Gui::Window(
+        0, m_WindowRect, [this](int id) { DrawSmallWindow(id); }, "FPS");
+  }
+  // A switch between the windows sets the size the next one starts from (the window call answered the old one's).
+  if (m_PendingSize) {
+    m_WindowRect.width = m_PendingSize->x;
+    m_WindowRect.height = m_PendingSize->y;
   }
   GUIResizingTool::End();
 }
@@ -156,8 +166,7 @@ void LVQualityCheck::DrawSmallWindow(int /*id*/) {
   std::snprintf(rate, sizeof rate, "%.1f", static_cast<double>(m_FPS));
   if (Gui::Button(Format("FPS:{0}", rate), {80, 30})) {
     m_ShowDetailWindow = true;
-    m_WindowRect.width = 600;
-    m_WindowRect.height = 360;
+    m_PendingSize = engine::Vector2{600, 360};
   }
   Gui::DragWindow({0, 0, 10000, 20});
 }
@@ -166,8 +175,7 @@ void LVQualityCheck::DrawDetailWindow(int /*id*/) {
   Gui::BeginRow();
   if (Gui::Button(Format("FPS:{0}", std::to_string(static_cast<int>(m_FPS))), {0, 30})) {
     m_ShowDetailWindow = false;
-    m_WindowRect.width = 100;
-    m_WindowRect.height = 60;
+    m_PendingSize = engine::Vector2{100, 60};
   }
   static const char* const kPages[] = {"Console", "Memory", "System", "Screen", "Quality", "Environment"};
   for (int i = 0; i < 6; ++i) {
@@ -194,8 +202,7 @@ void LVQualityCheck::DrawConsole() {
   Gui::SetContentColor(m_ShowInfoLog ? kFull : kHalf);
   m_ShowInfoLog = Gui::Toggle(m_ShowInfoLog, Format("Info [{0}]", std::to_string(m_LogTypeCounts["info"])));
   Gui::SetContentColor(m_ShowWarningLog ? kFull : kHalf);
-  m_ShowWarningLog =
-      Gui::Toggle(m_ShowWarningLog, Format("Warning [{0}]", std::to_string(m_LogTypeCounts["warning"])));
+  m_ShowWarningLog = Gui::Toggle(m_ShowWarningLog, Format("Warning [{0}]", std::to_string(m_LogTypeCounts["warning"])));
   Gui::SetContentColor(m_ShowErrorLog ? kFull : kHalf);
   m_ShowErrorLog = Gui::Toggle(m_ShowErrorLog, Format("Error [{0}]", std::to_string(m_LogTypeCounts["error"])));
   Gui::SetContentColor(kFull);

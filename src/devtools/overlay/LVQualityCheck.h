@@ -88,6 +88,7 @@ class LVQualityCheck : public SceneSingleton<LVQualityCheck> {
   void DrawEnvironment();
 
   std::optional<platform::SystemInfo> m_SystemInfo;
+  std::optional<engine::Vector2> m_PendingSize;
   int m_LogHandler = 0;
   bool m_Started = false;
 };

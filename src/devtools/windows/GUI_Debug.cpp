@@ -91,8 +91,7 @@ LV_LogText* GUI_Debug::TakeRow() {
   LV_LogText* row = engine::Instantiate(tmpl, content->transform());
   row->sceneObject()->SetActive(true);
   row->Init();
-  if (engine::RectTransform* rt = row->rectTransform())
-    rt->set_size_delta({content->rect().width, rt->size_delta().y});
+  if (engine::RectTransform* rt = row->rectTransform()) rt->set_size_delta({content->rect().width, rt->size_delta().y});
   ++m_RowsMade;
   return row;
 }

@@ -14,7 +14,8 @@ void LanguageItem::Awake() {
     });
   }
   for (engine::Transform* child : transform()->children()) {
-    if (child->sceneObject()->name() == "lb_language") m_lb_Language = child->sceneObject()->GetComponent<engine::Text>();
+    if (child->sceneObject()->name() == "lb_language")
+      m_lb_Language = child->sceneObject()->GetComponent<engine::Text>();
   }
 }
 

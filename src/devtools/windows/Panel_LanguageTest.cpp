@@ -22,9 +22,10 @@ void Panel_LanguageTest::OnClickBgMask() { Hide(); }
 
 std::vector<LanguageType> Panel_LanguageTest::Offered(LanguageType current) {
   static const LanguageType kOthers[] = {
-      LanguageType::english,    LanguageType::chinese_simple, LanguageType::chinese_traditional, LanguageType::german,
-      LanguageType::spanish,    LanguageType::french,         LanguageType::italian,             LanguageType::japanese,
-      LanguageType::korean,     LanguageType::portuguese,     LanguageType::russian,             LanguageType::swedish,
+      LanguageType::english,    LanguageType::chinese_simple, LanguageType::chinese_traditional,
+      LanguageType::german,     LanguageType::spanish,        LanguageType::french,
+      LanguageType::italian,    LanguageType::japanese,       LanguageType::korean,
+      LanguageType::portuguese, LanguageType::russian,        LanguageType::swedish,
       LanguageType::thai,       LanguageType::turkish,        LanguageType::vietnamese};
   std::vector<LanguageType> out{current};
   for (LanguageType t : kOthers)

@@ -28,7 +28,7 @@ const char* GuiKindName(GuiKind kind) {
 namespace {
 
 constexpr GuiRect kNoClip{-1e9f, -1e9f, 2e9f, 2e9f};
-const Color kWindowColour(0.1f, 0.1f, 0.12f, 0.85f);
+const Color kWindowColour(0.1f, 0.1f, 0.12f, 0.95f);
 const Color kBoxColour(0.f, 0.f, 0.f, 0.35f);
 const Color kButtonColour(0.28f, 0.28f, 0.32f, 0.95f);
 const Color kButtonHotColour(0.42f, 0.42f, 0.48f, 0.95f);
@@ -43,7 +43,7 @@ struct Group {
   Vector2 extent;     // size of the content so far
   float padding = 0;  // around the content (boxes)
   float availWidth = 0;
-  GuiRect clip = kNoClip;  // screen pixels
+  GuiRect clip = kNoClip;       // screen pixels
   int reservedBackground = -1;  // the box's fill command, sized at the end
   // Scroll views only.
   bool scroll = false;
@@ -58,8 +58,8 @@ struct Pointer {
   bool pressed = false;   // went down this frame
   bool released = false;  // went up this frame
   bool held = false;
-  Vector2 screen;  // pixels, origin top-left
-  Vector2 delta;   // pixels this frame, y down
+  Vector2 screen;   // pixels, origin top-left
+  Vector2 delta;    // pixels this frame, y down
   float wheel = 0;  // notches, positive away from the user
 };
 
@@ -76,10 +76,10 @@ struct State {
   bool windowDragged = false;
   int nextControl = 0;
   Pointer pointer;
-  int hot = -1;           // control pressed this touch
-  int dragWindow = -1;    // window dragged this touch
-  int dragScroll = -1;    // scroll view dragged this touch
-  int pressedFinger = -1; // the finger the GUI took
+  int hot = -1;            // control pressed this touch
+  int dragWindow = -1;     // window dragged this touch
+  int dragScroll = -1;     // scroll view dragged this touch
+  int pressedFinger = -1;  // the finger the GUI took
   std::unordered_set<int> taken;
   std::unordered_map<int, float> scrollContent;  // scroll view id -> content height last pass
   bool inPass = false;
@@ -179,11 +179,12 @@ GuiRect Place(Vector2 size) {
   const GuiRect r{g.cursor.x, g.cursor.y, size.x, size.y};
   if (g.row) {
     g.cursor.x += size.x + Gui::kSpacing;
-    g.extent.x = g.cursor.x - Gui::kSpacing - g.origin.x;
+    g.extent.x = std::max(g.extent.x, g.cursor.x - Gui::kSpacing - g.origin.x);
     g.extent.y = std::max(g.extent.y, size.y);
   } else {
     g.cursor.y += size.y + Gui::kSpacing;
-    g.extent.y = g.cursor.y - Gui::kSpacing - g.origin.y;
+    // Rows reserved by VisibleRows may reach further than the ones laid out.
+    g.extent.y = std::max(g.extent.y, g.cursor.y - Gui::kSpacing - g.origin.y);
     g.extent.x = std::max(g.extent.x, size.x);
   }
   return r;
@@ -259,9 +260,8 @@ GuiRect Gui::Window(int id, GuiRect rect, const std::function<void(int)>& conten
   s.nextControl = 0;
   s.windowDragged = false;
   const int background = AddCommand(GuiDrawCommand::Kind::Fill, rect, kWindowColour);
-  AddText({rect.x, rect.y, rect.width, kTitleHeight}, title, GuiStyle{kFontSize, Tint(Color::White()), false,
-                                                                        TextAnchor::MiddleCenter, false},
-          Tint(Color::White()));
+  AddText({rect.x, rect.y, rect.width, kTitleHeight}, title,
+          GuiStyle{kFontSize, Tint(Color::White()), false, TextAnchor::MiddleCenter, false}, Tint(Color::White()));
   Record(GuiKind::Window, title, rect, Tint(Color::White()));
   const size_t recordIndex = s.record.size() - 1;
   s.windowRect = rect;
@@ -465,7 +465,9 @@ void Gui::TakeFingers(Input& input, int screenHeight) {
   State& s = S();
   const int h = screenHeight;
   for (const Touch& t : input.all_touches()) {
-    if (t.phase != TouchPhase::Began || s.taken.count(t.finger_id)) continue;
+    if (t.phase != TouchPhase::Began) continue;
+    // A new touch may reuse the id of one the GUI had: it is judged afresh.
+    s.taken.erase(t.finger_id);
     const Vector2 p{t.position.x, static_cast<float>(h) - t.position.y};
     for (const GuiRect& w : s.lastWindows) {
       if (w.Contains(p)) {

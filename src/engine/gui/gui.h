@@ -27,8 +27,8 @@ class RenderTarget;
 // other reader of the input snapshot never see that finger. Main thread only.
 class Gui {
  public:
-  static constexpr float kPadding = 4.f;     // inside controls and around window content
-  static constexpr float kSpacing = 4.f;     // between controls
+  static constexpr float kPadding = 4.f;  // inside controls and around window content
+  static constexpr float kSpacing = 4.f;  // between controls
   static constexpr float kTitleHeight = 20.f;
   static constexpr int kFontSize = 14;
 

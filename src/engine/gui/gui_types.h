@@ -40,10 +40,10 @@ struct GuiRecordItem {
   int window = -1;  // the window's id; -1 outside any window
   GuiKind kind = GuiKind::Label;
   std::string text;
-  GuiRect screenRect;  // screen pixels, origin top-left, after the GUI transform (clipped controls keep their rect)
-  Color color;         // the text colour it drew with (content colour applied)
-  bool on = false;     // a toggle's state
-  bool visible = true; // false when a scroll view clipped it away entirely
+  GuiRect screenRect;   // screen pixels, origin top-left, after the GUI transform (clipped controls keep their rect)
+  Color color;          // the text colour it drew with (content colour applied)
+  bool on = false;      // a toggle's state
+  bool visible = true;  // false when a scroll view clipped it away entirely
 };
 
 const char* GuiKindName(GuiKind kind);

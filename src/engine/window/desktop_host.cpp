@@ -122,7 +122,8 @@ int DesktopHost::Run(const HostRunOptions& o) {
     desktop.set_sizes(ww, wh, ScreenTarget::width(), ScreenTarget::height());
     if (!o.mute) AudioSystem::instance().open_device();
     SDL_DisplayMode mode{};
-    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) Diagnostics::SetRefreshRate(mode.refresh_rate);
+    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
+      Diagnostics::SetRefreshRate(mode.refresh_rate);
     float dpi = 0;
     if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) Diagnostics::SetDpi(dpi);
     SDL_Window* sdl_window = win.window;

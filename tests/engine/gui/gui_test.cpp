@@ -55,13 +55,16 @@ class GuiTest : public CanvasTest {
 TEST_F(GuiTest, WindowRecordsItsLayoutAndGrowsToItsContent) {
   GuiRect rect{10, 20, 50, 10};
   fixture->draw = [&] {
-    rect = Gui::Window(3, rect, [](int) {
-      Gui::Label("title line");
-      Gui::BeginRow();
-      Gui::Button("one", {80, 30});
-      Gui::Button("two");
-      Gui::EndRow();
-    }, "Win");
+    rect = Gui::Window(
+        3, rect,
+        [](int) {
+          Gui::Label("title line");
+          Gui::BeginRow();
+          Gui::Button("one", {80, 30});
+          Gui::Button("two");
+          Gui::EndRow();
+        },
+        "Win");
   };
   frame();
   const auto& pass = Gui::lastPass();
@@ -97,10 +100,13 @@ TEST_F(GuiTest, ButtonsAndTogglesActOnReleaseOverThemAfterAPressOnThem) {
     int clicks = 0;
     bool on = false;
     fixture->draw = [&] {
-      Gui::Window(1, {100, 100, 300, 100}, [&](int) {
-        if (Gui::Button("Press", {120, 40})) ++clicks;
-        on = Gui::Toggle(on, "Switch");
-      }, "W");
+      Gui::Window(
+          1, {100, 100, 300, 100},
+          [&](int) {
+            if (Gui::Button("Press", {120, 40})) ++clicks;
+            on = Gui::Toggle(on, "Switch");
+          },
+          "W");
     };
     frame();
     const GuiRecordItem button = *find(GuiKind::Button, "Press");
@@ -116,9 +122,12 @@ TEST_F(GuiTest, ButtonsAndTogglesActOnReleaseOverThemAfterAPressOnThem) {
   // A press that began elsewhere and is released over the button is no click either.
   int clicks = 0;
   fixture->draw = [&] {
-    Gui::Window(1, {100, 100, 300, 100}, [&](int) {
-      if (Gui::Button("Press", {120, 40})) ++clicks;
-    }, "W");
+    Gui::Window(
+        1, {100, 100, 300, 100},
+        [&](int) {
+          if (Gui::Button("Press", {120, 40})) ++clicks;
+        },
+        "W");
   };
   frame();
   const Vector2 over = centre(*find(GuiKind::Button, "Press"));
@@ -129,10 +138,13 @@ TEST_F(GuiTest, ButtonsAndTogglesActOnReleaseOverThemAfterAPressOnThem) {
 TEST_F(GuiTest, TheDragStripMovesTheWindowAndTheContentDoesNot) {
   GuiRect rect{100, 100, 200, 80};
   fixture->draw = [&] {
-    rect = Gui::Window(0, rect, [](int) {
-      Gui::Button("Inside", {80, 30});
-      Gui::DragWindow({0, 0, 10000, 20});
-    }, "Drag me");
+    rect = Gui::Window(
+        0, rect,
+        [](int) {
+          Gui::Button("Inside", {80, 30});
+          Gui::DragWindow({0, 0, 10000, 20});
+        },
+        "Drag me");
   };
   frame();
   const GuiRect before = rect;
@@ -165,9 +177,12 @@ TEST_F(GuiTest, APressOnAGuiWindowNeverReachesTheCanvasButtonUnderIt) {
   update();
   int guiClicks = 0;
   fixture->draw = [&] {
-    Gui::Window(0, {300, 300, 300, 200}, [&](int) {
-      if (Gui::Button("Over", {100, 40})) ++guiClicks;
-    }, "Over the canvas");
+    Gui::Window(
+        0, {300, 300, 300, 200},
+        [&](int) {
+          if (Gui::Button("Over", {100, 40})) ++guiClicks;
+        },
+        "Over the canvas");
   };
   frame();
   const Vector2 over = centre(*find(GuiKind::Button, "Over"));
@@ -186,12 +201,15 @@ TEST_F(GuiTest, ScrollViewsClipScrollByWheelAndDragAndLayOutOnlyRowsInView) {
   Vector2 position;
   std::pair<int, int> rows;
   fixture->draw = [&] {
-    Gui::Window(0, {0, 0, 400, 300}, [&](int) {
-      Gui::BeginScrollView(position, 165);
-      rows = Gui::VisibleRows(1000, Gui::RowHeight());
-      for (int i = rows.first; i < rows.second; ++i) Gui::Label("row " + std::to_string(i));
-      Gui::EndScrollView();
-    }, "List");
+    Gui::Window(
+        0, {0, 0, 400, 300},
+        [&](int) {
+          Gui::BeginScrollView(position, 165);
+          rows = Gui::VisibleRows(1000, Gui::RowHeight());
+          for (int i = rows.first; i < rows.second; ++i) Gui::Label("row " + std::to_string(i));
+          Gui::EndScrollView();
+        },
+        "List");
   };
   frame();
   frame();
