@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <mutex>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
@@ -386,7 +387,12 @@ void LV_SDKMgrr::onVideoFailed(const std::string&) {
 }
 void LV_SDKMgrr::HiddenAllAds() {}
 bool LV_SDKMgrr::ShowOpenAd() { return false; }
-void LV_SDKMgrr::_DoSendFlurryEvent(const std::string&, const AnalyticsDict&) {}
+// Only the Android manager hands host analytics on; here the recorder keeps what was asked, as for the properties.
+void LV_SDKMgrr::_DoSendFlurryEvent(const std::string& eventName, const AnalyticsDict& dict) {
+  nlohmann::ordered_json params = nlohmann::ordered_json::object();
+  for (const auto& entry : dict) std::visit([&](const auto& v) { params[entry.first] = v; }, entry.second);
+  platform::EventRecorder::Get().Record(platform::EventRecorder::kNotSent, "host_event:" + eventName, params);
+}
 void LV_SDKMgrr::_DoSendProperty(const std::string&, const std::string&, SDKPropertyType) {}
 void LV_SDKMgrr::_DoSendLaunchEvent(const std::string&) {}
 void LV_SDKMgrr::OnSaveToPhotoAlbumResult(SavePhotoResult result) { onSaveToPhotoAlbumResult.Raise(result); }

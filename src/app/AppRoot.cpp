@@ -48,7 +48,11 @@
 #include "app_shell/windows/AppShellWindows.h"
 #include "content/ContentModule.h"
 #include "daily_story_events/DailyStoryEventsWindows.h"
+#include "devtools/DevToolsStart.h"
 #include "devtools/DevtoolsWindows.h"
+#include "engine/core/build_info.h"
+#include "engine/core/diagnostics.h"
+#include "engine/window/desktop_host.h"
 #include "framework/FrameworkModule.h"
 #include "home/HomeWindows.h"
 #include "paint/PaintModule.h"
@@ -211,6 +215,11 @@ bool AppRoot::Start(const AppRootOptions& options) {
   if (o.withScreens) ConnectHomeSeams();
   if (o.connectSeams) ConnectRootSeams();
 
+  // What the developer tools show of the app, and its normal quit (the window loop ends as on closing).
+  engine::Diagnostics::SetIdentity({"Brimvale", "org.brimvale.app", "Brimvale", std::string(engine::BuildVersion())});
+  engine::Diagnostics::SetQuitHandler([] { engine::DesktopHost::RequestQuit(); });
+  if (o.withDevTools) BeginDevToolsLog();
+
   // 6. Singletons.
   if (o.withWindowManager) Step("window manager", [] { UIManager::Instance(); });
   UILogicController::SetPaintWindow(o.paintWindow);
@@ -232,6 +241,7 @@ bool AppRoot::Start(const AppRootOptions& options) {
     Step("room finder", [] { LV_ImgBlockSearcher::Instance(); });
   }
   if (o.withAdOverlay) Step("ad overlay", [] { platform::AdOverlay::Create(); });
+  if (o.withDevTools) Step("developer tools", [] { PlaceDevToolsObject(); });
   if (o.withDesktopLinks) {
     platform::EnableDesktopLinkLaunching();
     platform::EnableDesktopNotifications();

@@ -40,6 +40,7 @@ struct HostOptions {
   bool mute = false;
   bool verbose = false;  // every log line on the terminal, not only warnings and errors
   bool from_push = false;
+  bool dev_tools = false;
   std::string show_ad;  // "video" or "interstitial": one full-screen ad as soon as it is loaded
   OpenWindowOption open_window;
   OpenPictureOption open_picture;
@@ -83,6 +84,8 @@ void PrintUsage() {
       "                        loading window to the paint screen)\n"
       "  --paint-screen NAME   the paint screen a picture opens in: third (the default), legacy or game\n"
       "  --from-push           start as if opened by tapping the app's daily notification\n"
+      "  --dev-tools           the developer tools: the FPS overlay, the frame rate, the log buffer; keys A and D\n"
+      "                        open and close the test panel\n"
       "  %s\n",
       HostNetworkSettings::kUsage);
 }
@@ -180,6 +183,8 @@ int main(int argc, char** argv) {
       options.open_window.params.push_back(v);
     } else if (arg == "--mute") {
       options.mute = true;
+    } else if (arg == "--dev-tools") {
+      options.dev_tools = true;
     } else if (arg == "--from-push") {
       options.from_push = true;
     } else if (arg == "--verbose") {
@@ -255,6 +260,7 @@ int main(int argc, char** argv) {
   app.verbose = options.verbose;
   app.openedFromNotification = options.from_push;
   app.paintWindow = options.paint_window;
+  app.withDevTools = options.dev_tools;
   AppRoot root;
   if (!root.Start(app)) return 1;
   if (std::string error; !options.open_window.Open(error)) {

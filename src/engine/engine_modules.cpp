@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/fx/particle_system.h"
+#include "engine/gui/gui.h"
 #include "engine/input/input.h"
 #include "engine/io/io_module.h"
 #include "engine/io/preferences.h"
@@ -32,6 +33,7 @@ void RegisterEngineModules() {
   net::RegisterNetModule();
   Engine::AddPhaseHandler(FramePhase::Input, [] {
     Input::instance().begin_frame(Time::Real());
+    Gui::TakeFingers(Input::instance(), ScreenTarget::height());
     EventSystem::current().set_screen_width(ScreenTarget::width());
     EventSystem::current().process(Input::instance(), Time::Unscaled());
   });
@@ -47,6 +49,7 @@ void RegisterEngineModules() {
                           [] { CanvasSystem::update(ScreenTarget::width(), ScreenTarget::height()); });
   Engine::AddPhaseHandler(FramePhase::AfterDestroy, [] { RunPendingTextureDestroys(); });
   RegisterRenderModule();
+  RegisterGuiModule();
   RegisterPhysicsModule();
   RenderStage::AddOverlayPass([] { CanvasSystem::render(ScreenTarget::Get()); });
   Camera::AddWorldPass([](Camera& camera) { CanvasSystem::render_world(camera); });

@@ -167,9 +167,10 @@ TEST_F(ExtraConfigTest, HourGatesCountWholeHoursSinceRegistration) {
   store->OnSDKReceiveServerConfig(&server);
   platform::EventRecorder::Get().Clear();
   StatisticsHelper::Send_Enter(StatisticsHelper::EnterType::app);
-  // 24 h is behind the player (the 0-23 hours part of 30 h, 6, would have let it through); 48 h is ahead.
+  // 24 h is behind the player (the 0-23 hours part of 30 h, 6, would have let it through); 48 h is ahead. The base
+  // manager also keeps the host-analytics event it does not send.
   EXPECT_EQ(platform::EventRecorder::Get().NamesOf(platform::EventRecorder::kNotSent),
-            (std::vector<std::string>{"launch:enter_app", "launch:enter_app_48"}));
+            (std::vector<std::string>{"host_event:enter", "launch:enter_app", "launch:enter_app_48"}));
 }
 
 }  // namespace

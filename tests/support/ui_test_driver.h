@@ -29,6 +29,7 @@ class UiTestDriver {
   ::testing::AssertionResult TapAt(UiPoint point) { return Check(m_Driver.TapAt(point)); }
   ::testing::AssertionResult TapRoom(int room) { return Check(m_Driver.TapRoom(room)); }
   ::testing::AssertionResult PaintColour() { return Check(m_Driver.PaintColour()); }
+  ::testing::AssertionResult TapGui(const std::string& text) { return Check(m_Driver.TapGui(text)); }
   ::testing::AssertionResult Pinch(UiPoint at, float spanFrom, float spanTo, int frames = UiStep::kDefaultDragFrames) {
     return Check(m_Driver.Pinch(at, spanFrom, spanTo, frames));
   }

@@ -12,6 +12,7 @@ namespace engine {
 //   Start        once, in the start pass of the first frame in which it is enabled and active
 //   FixedUpdate  per physics step (0.02 s scaled, at most 8 a frame, none at time scale 0)
 //   Update, LateUpdate  each frame, once started, while enabled and active
+//   OnGui        each frame in the GUI pass, once started, while enabled and active (draws with engine::Gui)
 //   OnDisable    before OnDestroy
 //   OnDestroy    once, only if Awake ran
 //   OnApplicationPause(bool), OnApplicationFocus(bool), OnApplicationQuit: between frames, to enabled, active
@@ -38,6 +39,7 @@ class Behaviour : public Component {
   virtual void FixedUpdate() {}
   virtual void Update() {}
   virtual void LateUpdate() {}
+  virtual void OnGui() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}

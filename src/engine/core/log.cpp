@@ -64,6 +64,7 @@ Log& L() {
 
 std::atomic<int> g_minimum{static_cast<int>(LogType::Log)};
 std::atomic<bool> g_verbose{false};
+std::atomic<bool> g_keep_all{false};
 thread_local bool t_in_handler = false;
 
 // Error, Assert and Exception are the most severe group; Warning and Log can be dropped.
@@ -130,7 +131,9 @@ void Raise(const std::string& text, const std::string& stack, LogType type) {
 
 }  // namespace
 
-bool LogEnabled(LogType type) { return g_verbose.load() || Rank(type) <= Rank(static_cast<LogType>(g_minimum.load())); }
+bool LogEnabled(LogType type) {
+  return g_verbose.load() || g_keep_all.load() || Rank(type) <= Rank(static_cast<LogType>(g_minimum.load()));
+}
 void SetLogMinimum(LogType least_severe_kept) { g_minimum.store(static_cast<int>(least_severe_kept)); }
 LogType LogMinimum() { return static_cast<LogType>(g_minimum.load()); }
 
@@ -174,6 +177,8 @@ void WriteLog(LogType type, std::string_view text) { Write(type, text, false); }
 void WriteLogNotice(std::string_view text) { Write(LogType::Log, text, true); }
 
 void SetLogVerbose(bool on) { g_verbose.store(on); }
+void SetLogKeepAll(bool on) { g_keep_all.store(on); }
+bool LogKeepAll() { return g_keep_all.load(); }
 bool LogVerbose() { return g_verbose.load(); }
 
 void SetLogSink(LogSink sink) {
@@ -245,6 +250,7 @@ void ResetLog() {
   l.pending.clear();
   g_minimum.store(static_cast<int>(LogType::Log));
   g_verbose.store(false);
+  g_keep_all.store(false);
 }
 
 std::string CurrentStackTrace() {

@@ -33,6 +33,11 @@ void WriteLogNotice(std::string_view text);
 void SetLogVerbose(bool on);
 bool LogVerbose();
 
+// Keep every line: the minimum does not filter, the terminal stays as calm as without it (the developer tools read
+// every line through the log event). Off by default and after a reset.
+void SetLogKeepAll(bool on);
+bool LogKeepAll();
+
 // The prefix of a log type, empty for plain log lines.
 std::string_view LogPrefix(LogType type);
 

@@ -431,6 +431,9 @@ void World::RunUpdate() {
 void World::RunLateUpdate() {
   EachRunning("LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
 }
+void World::RunGui() {
+  EachRunning("OnGui", [](Behaviour& b) { b.OnGui(); });
+}
 
 void World::SetBroadcastOrder(BroadcastOrder order,
                               std::function<std::vector<Behaviour*>(std::vector<Behaviour*>)> permute) {

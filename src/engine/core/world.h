@@ -45,6 +45,7 @@ class World {
   static void RunFixedUpdate();
   static void RunUpdate();
   static void RunLateUpdate();
+  static void RunGui();
   static void RunDestroyPass();
   static void BroadcastPause(bool paused);
   static void BroadcastFocus(bool focused);

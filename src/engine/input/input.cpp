@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -77,6 +78,8 @@ void Input::reset() {
   queued_.clear();
   tracked_.clear();
   touches_.clear();
+  all_touches_.clear();
+  withheld_.clear();
   down_.fill(false);
   held_.fill(false);
   up_.fill(false);
@@ -185,8 +188,17 @@ void Input::begin_frame(double now) {
   }
   work_.clear();
 
+  all_touches_.clear();
+  for (const Tracked& t : tracked_) all_touches_.push_back(t.touch);
+  touches_ = all_touches_;
+  withheld_.clear();
+}
+
+void Input::set_withheld_fingers(std::vector<int> fingers) {
+  withheld_ = std::move(fingers);
   touches_.clear();
-  for (const Tracked& t : tracked_) touches_.push_back(t.touch);
+  for (const Touch& t : all_touches_)
+    if (std::find(withheld_.begin(), withheld_.end(), t.finger_id) == withheld_.end()) touches_.push_back(t);
 }
 
 }  // namespace engine

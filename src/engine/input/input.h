@@ -44,6 +44,10 @@ class Input {
   int touch_count() const { return static_cast<int>(touches_.size()); }
   const Touch& touch(int i) const { return touches_[static_cast<size_t>(i)]; }
   const std::vector<Touch>& touches() const { return touches_; }
+  // Every touch, the withheld ones too (the immediate-mode GUI reads its own fingers here).
+  const std::vector<Touch>& all_touches() const { return all_touches_; }
+  // Fingers the immediate-mode GUI took this frame: left out of touches() (and so of the canvas event system).
+  void set_withheld_fingers(std::vector<int> fingers);
   // The touch with finger id 0, if any.
   const Touch* primary() const;
 
@@ -72,6 +76,8 @@ class Input {
   std::vector<InputEvent> work_;
   std::vector<Tracked> tracked_;
   std::vector<Touch> touches_;
+  std::vector<Touch> all_touches_;
+  std::vector<int> withheld_;
   std::array<bool, kKeyCount> down_{}, held_{}, up_{}, release_next_{};
   std::string text_;
   Vector2 wheel_;

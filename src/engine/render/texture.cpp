@@ -64,7 +64,7 @@ std::vector<LiveTextureInfo> Texture::LiveTextures() {
   std::lock_guard lock(g_live_mutex);
   std::vector<LiveTextureInfo> out;
   out.reserve(g_live_set.size());
-  for (const Texture* t : g_live_set) out.push_back({t->name(), t->width(), t->height()});
+  for (const Texture* t : g_live_set) out.push_back({t->name(), t->width(), t->height(), t->memoryBytes()});
   return out;
 }
 

@@ -24,6 +24,7 @@ struct TextureImage {
 struct LiveTextureInfo {
   std::string name;
   int width = 0, height = 0;
+  std::size_t bytes = 0;  // CPU and device memory held
 };
 
 // Base of textures and render targets. Textures are shared assets (std::shared_ptr), referenced by owners and by

@@ -2,11 +2,13 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_system.h"
+#include "engine/core/diagnostics.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -20,6 +22,8 @@
 
 namespace engine {
 namespace {
+
+std::atomic<bool> g_quit_requested{false};
 
 struct Window {
   SDL_Window* window = nullptr;
@@ -117,6 +121,16 @@ int DesktopHost::Run(const HostRunOptions& o) {
     SDL_GetWindowSize(win.window, &ww, &wh);
     desktop.set_sizes(ww, wh, ScreenTarget::width(), ScreenTarget::height());
     if (!o.mute) AudioSystem::instance().open_device();
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
+      Diagnostics::SetRefreshRate(mode.refresh_rate);
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0) Diagnostics::SetDpi(dpi);
+    SDL_Window* sdl_window = win.window;
+    Diagnostics::SetFullScreenHandler([sdl_window](bool on) {
+      if (SDL_SetWindowFullscreen(sdl_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        LOG_WARNING(std::string("window: full screen switch failed: ") + SDL_GetError());
+    });
   } else {
     ScreenTarget::SetSize(o.width, o.height);
   }
@@ -133,6 +147,7 @@ int DesktopHost::Run(const HostRunOptions& o) {
   };
 
   bool running = true;
+  g_quit_requested.store(false);
   long frame = 0;
   bool minimised = false;
   while (running && (o.frames < 0 || frame < o.frames)) {
@@ -175,6 +190,7 @@ int DesktopHost::Run(const HostRunOptions& o) {
       }
       desktop.update(now);
     }
+    if (g_quit_requested.exchange(false)) running = false;
     if (!running) break;
     if (o.before_frame && !o.before_frame()) break;
     // A script's events for a frame are queued before that frame's snapshot.
@@ -192,9 +208,12 @@ int DesktopHost::Run(const HostRunOptions& o) {
       code = 1;
     }
   }
+  Diagnostics::SetFullScreenHandler({});
   AudioSystem::instance().close_device();
   win.close();
   return code;
 }
+
+void DesktopHost::RequestQuit() { g_quit_requested.store(true); }
 
 }  // namespace engine

@@ -27,6 +27,8 @@ class DesktopHost {
  public:
   // Returns the process exit code: 0, or 1 when the window cannot be opened or a file cannot be written.
   static int Run(const HostRunOptions& options);
+  // Ends the running loop before its next frame (the app's normal quit, as closing the window does).
+  static void RequestQuit();
 };
 
 }  // namespace engine

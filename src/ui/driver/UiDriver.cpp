@@ -65,6 +65,13 @@ UiResult UiDriver::PaintColour(int settleFrames) {
   return Run(s);
 }
 
+UiResult UiDriver::TapGui(const std::string& text, int settleFrames) {
+  UiStep s = Make(UiStep::Kind::TapGui);
+  s.text = text;
+  s.frames = settleFrames;
+  return Run(s);
+}
+
 UiResult UiDriver::Pinch(UiPoint at, float spanFrom, float spanTo, int frames) {
   UiStep s = Make(UiStep::Kind::Pinch);
   s.target = UiTarget::At(at);

@@ -29,6 +29,7 @@ class UiDriver {
   [[nodiscard]] UiResult TapAt(UiPoint point);
   [[nodiscard]] UiResult TapRoom(int room, int settleFrames = UiStep::kDefaultTapSettleFrames);
   [[nodiscard]] UiResult PaintColour(int settleFrames = UiStep::kDefaultTapSettleFrames);
+  [[nodiscard]] UiResult TapGui(const std::string& text, int settleFrames = UiStep::kDefaultTapSettleFrames);
   [[nodiscard]] UiResult Pinch(UiPoint at, float spanFrom, float spanTo, int frames = UiStep::kDefaultDragFrames);
   [[nodiscard]] UiResult Drag(const UiTarget& from, const UiTarget& to, int frames = UiStep::kDefaultDragFrames);
   [[nodiscard]] UiResult DragBy(const UiTarget& from, UiPoint by, int frames = UiStep::kDefaultDragFrames);

@@ -31,6 +31,7 @@ const StepForm kForms[] = {
     {"tap_room", UiStep::Kind::TapRoom, {"room", "frames"}},
     {"pinch", UiStep::Kind::Pinch, {"at", "from", "to", "frames"}},
     {"paint_colour", UiStep::Kind::PaintColour, {"all", "frames"}},
+    {"tap_gui", UiStep::Kind::TapGui, {"text", "frames"}},
 };
 
 std::string FormNames() {
@@ -74,6 +75,11 @@ class LineReader {
         return Frames("frames", 0, step_.frames);
       }
       case UiStep::Kind::Screenshot: return Text("file", step_.file);
+      case UiStep::Kind::TapGui: {
+        step_.frames = UiStep::kDefaultTapSettleFrames;
+        if (std::string e = Text("text", step_.text); !e.empty()) return e;
+        return Has("frames") ? Frames("frames", 0, step_.frames) : std::string();
+      }
     }
     return "unknown step";
   }

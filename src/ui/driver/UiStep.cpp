@@ -34,6 +34,7 @@ std::string DescribeUiStep(const UiStep& step) {
     case UiStep::Kind::Screenshot: return "screenshot " + Quoted(step.file);
     case UiStep::Kind::TapRoom: return "tap_room " + std::to_string(step.room);
     case UiStep::Kind::PaintColour: return step.allColours ? "paint_colour all" : "paint_colour";
+    case UiStep::Kind::TapGui: return "tap_gui \"" + step.text + "\"";
     case UiStep::Kind::Pinch:
       return "pinch at " + Target(step.target) + " from " + std::to_string(static_cast<int>(step.spanFrom)) + " to " +
              std::to_string(static_cast<int>(step.spanTo));

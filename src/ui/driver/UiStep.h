@@ -32,7 +32,20 @@ struct UiTimeout {
 };
 
 struct UiStep {
-  enum class Kind { Find, Tap, Drag, Back, WaitShown, WaitHidden, WaitFrames, Screenshot, TapRoom, Pinch, PaintColour };
+  enum class Kind {
+    Find,
+    Tap,
+    Drag,
+    Back,
+    WaitShown,
+    WaitHidden,
+    WaitFrames,
+    Screenshot,
+    TapRoom,
+    Pinch,
+    PaintColour,
+    TapGui
+  };
 
   static constexpr int kDefaultTapSettleFrames = 60;  // frames a tap waits for its object to take the pointer
   static constexpr int kDefaultDragFrames = 10;
@@ -48,6 +61,7 @@ struct UiStep {
   std::optional<UiPoint> by;       // drag's end as an offset from its start (design pixels)
   std::string window;              // wait_shown, wait_hidden: the window's class name
   std::string file;                // screenshot
+  std::string text;                // tap_gui: the text of an immediate-mode GUI button or toggle
   int frames = 0;                  // wait: frames to run; drag, pinch: frames of movement; tap, tap_room,
                                    // paint_colour: settle bound
   int room = -1;                   // tap_room: the room id of the picture being painted

@@ -12,6 +12,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/gui/gui.h"
 #include "engine/input/input.h"
 #include "engine/render/render_stage.h"
 #include "engine/render/render_target.h"
@@ -137,6 +138,7 @@ UiStepRunner::State UiStepRunner::Tick() {
       case UiStep::Kind::TapRoom: return TickTapRoom();
       case UiStep::Kind::Pinch: return TickPinch();
       case UiStep::Kind::PaintColour: return TickPaintColour();
+      case UiStep::Kind::TapGui: return TickTapGui();
     }
     return Fail("unknown step");
   }();
@@ -153,6 +155,29 @@ UiStepRunner::State UiStepRunner::TickTap() {
         if (ticks_ >= step_.frames) return Fail(hit_note_ + " (waited " + std::to_string(step_.frames) + " frames)");
         return State::Running;
       }
+      QueuePointer(engine::InputEvent::Type::Down, from_);
+      phase_ = 1;
+      return State::Running;
+    }
+    case 1:
+      QueuePointer(engine::InputEvent::Type::Up, from_);
+      phase_ = 2;
+      return State::Running;
+    default: return State::Done;
+  }
+}
+
+UiStepRunner::State UiStepRunner::TickTapGui() {
+  switch (phase_) {
+    case 0: {
+      const engine::GuiRecordItem* control = engine::Gui::FindControl(step_.text);
+      if (!control) {
+        if (ticks_ >= step_.frames)
+          return Fail("no GUI control \"" + step_.text + "\" (waited " + std::to_string(step_.frames) + " frames)");
+        return State::Running;
+      }
+      const engine::GuiRect r = control->screenRect;
+      from_ = {r.x + r.width / 2, static_cast<float>(engine::ScreenTarget::height()) - (r.y + r.height / 2)};
       QueuePointer(engine::InputEvent::Type::Down, from_);
       phase_ = 1;
       return State::Running;

@@ -28,6 +28,8 @@
 //               waits after each colour for the strip to select the next one (as it does by itself) and paints that
 //               too, until no room is left
 //   pinch       two fingers about a design point, from one distance to another in `frames` even steps
+//   tap_gui     waits (up to `frames`) until the last GUI pass drew a button or toggle with that text, then taps its
+//               centre (press in one frame, release in the next) as the mouse does
 //   screenshot  writes the frame last rendered as PNG (folders made); when rendering is off, renders one frame first
 class UiStepRunner {
  public:
@@ -59,6 +61,7 @@ class UiStepRunner {
   State TickTapRoom();
   State TickPinch();
   State TickPaintColour();
+  State TickTapGui();
 
   UiStep step_;
   int ticks_ = 0;  // ticks so far, this one excluded
