@@ -10,6 +10,7 @@
 #include "app/OpenPictureOption.h"
 #include "app/OpenPictureOption.h"
 #include "app/PaintScreenOption.h"
+#include "app/OpenStoryOption.h"
 #include "app/OpenWindowOption.h"
 #include "app/PaintRun.h"
 #include "app/UiScriptRun.h"
@@ -44,6 +45,7 @@ struct HostOptions {
   OpenWindowOption open_window;
   OpenPictureOption open_picture;
   std::string paint_window;  // empty: the live paint screen
+  OpenStoryOption open_story;
 };
 
 void PrintUsage() {
@@ -82,6 +84,7 @@ void PrintUsage() {
       "  --open-picture ID     once started, open picture ID as a tap on its gallery cell does (through the\n"
       "                        loading window to the paint screen)\n"
       "  --paint-screen NAME   the paint screen a picture opens in: third (the default), legacy or game\n"
+      "  --open-story NAME     once the main window shows, open story book NAME as the story banner's tap does\n"
       "  --from-push           start as if opened by tapping the app's daily notification\n"
       "  %s\n",
       HostNetworkSettings::kUsage);
@@ -174,6 +177,10 @@ int main(int argc, char** argv) {
       const std::optional<std::string> window = PaintScreenOption::WindowClassOf(v ? v : "");
       if (!window) return Fail(std::string("--paint-screen needs ") + PaintScreenOption::kUsage);
       options.paint_window = *window;
+    } else if (arg == "--open-story") {
+      const char* v = value();
+      if (!v || !*v) return Fail("--open-story needs a story name");
+      options.open_story.storyName = v;
     } else if (arg == "--window-param") {
       const char* v = value();
       if (!v || !*v) return Fail("--window-param needs KEY=TEXT or KEY:int=N");
@@ -264,6 +271,7 @@ int main(int argc, char** argv) {
   }
 
   options.open_picture.Arm();
+  options.open_story.Arm();
 
   engine::HostRunOptions run;
   run.headless = options.headless;
