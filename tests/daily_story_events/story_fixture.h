@@ -116,6 +116,7 @@ class StoryAppTest : public ::testing::Test {
                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
     AppRootOptions options = run->Options();
     options.packageDir = MakePackage(run->base(), Books());
+    options.withPaintWorkers = withPaintWorkers;
     ASSERT_TRUE(run->Start(options));
     ASSERT_TRUE(run->PumpUntilDataLoaded());
     server = std::make_unique<testsupport::LoopbackServer>(std::filesystem::absolute("./mirror").string());
@@ -144,6 +145,7 @@ class StoryAppTest : public ::testing::Test {
   static bool Shown(const engine::Component* c) { return c && c->sceneObject()->ActiveInHierarchy(); }
   static bool Shown(const engine::SceneObject* o) { return o && o->ActiveInHierarchy(); }
 
+  bool withPaintWorkers = false;  // the roads that reach the paint screen set it
   std::unique_ptr<testing_support::AppRun> run;
   std::unique_ptr<testsupport::LoopbackServer> server;
   std::unique_ptr<testing_support::UiTestDriver> driver;
