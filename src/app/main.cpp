@@ -11,6 +11,7 @@
 #include "app/OpenPictureOption.h"
 #include "app/PaintScreenOption.h"
 #include "app/OpenStoryOption.h"
+#include "app/OpenTabOption.h"
 #include "app/OpenWindowOption.h"
 #include "app/PaintRun.h"
 #include "app/UiScriptRun.h"
@@ -46,6 +47,7 @@ struct HostOptions {
   OpenPictureOption open_picture;
   std::string paint_window;  // empty: the live paint screen
   OpenStoryOption open_story;
+  OpenTabOption open_tab;
 };
 
 void PrintUsage() {
@@ -85,6 +87,8 @@ void PrintUsage() {
       "                        loading window to the paint screen)\n"
       "  --paint-screen NAME   the paint screen a picture opens in: third (the default), legacy or game\n"
       "  --open-story NAME     once the main window shows, open story book NAME as the story banner's tap does\n"
+      "  --open-tab TYPE       once the main window shows, select its tab TYPE (Gallery, Daily, Mine, Activity,\n"
+      "                        Story, Discovery, FaceBookAct); a type the tab list lacks joins it, unlisted\n"
       "  --from-push           start as if opened by tapping the app's daily notification\n"
       "  %s\n",
       HostNetworkSettings::kUsage);
@@ -181,6 +185,10 @@ int main(int argc, char** argv) {
       const char* v = value();
       if (!v || !*v) return Fail("--open-story needs a story name");
       options.open_story.storyName = v;
+    } else if (arg == "--open-tab") {
+      const char* v = value();
+      options.open_tab.type = v ? OpenTabOption::Parse(v) : std::nullopt;
+      if (!options.open_tab.type) return Fail("--open-tab needs one of " + OpenTabOption::Names());
     } else if (arg == "--window-param") {
       const char* v = value();
       if (!v || !*v) return Fail("--window-param needs KEY=TEXT or KEY:int=N");
@@ -262,6 +270,7 @@ int main(int argc, char** argv) {
   app.verbose = options.verbose;
   app.openedFromNotification = options.from_push;
   app.paintWindow = options.paint_window;
+  options.open_tab.Prepare();
   AppRoot root;
   if (!root.Start(app)) return 1;
   if (std::string error; !options.open_window.Open(error)) {
@@ -272,6 +281,7 @@ int main(int argc, char** argv) {
 
   options.open_picture.Arm();
   options.open_story.Arm();
+  options.open_tab.Arm();
 
   engine::HostRunOptions run;
   run.headless = options.headless;

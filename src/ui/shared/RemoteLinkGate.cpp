@@ -1,4 +1,4 @@
-#include "home/shared/RemoteLinkGate.h"
+#include "ui/shared/RemoteLinkGate.h"
 
 #include <cctype>
 
