@@ -7,6 +7,7 @@
 
 #include "app/AlbumSettings.h"
 #include "app/AppRoot.h"
+#include "app/DevViewOption.h"
 #include "app/OpenPictureOption.h"
 #include "app/OpenPictureOption.h"
 #include "app/PaintScreenOption.h"
@@ -48,6 +49,7 @@ struct HostOptions {
   std::string paint_window;  // empty: the live paint screen
   OpenStoryOption open_story;
   OpenTabOption open_tab;
+  DevViewOption dev_view;
 };
 
 void PrintUsage() {
@@ -88,7 +90,9 @@ void PrintUsage() {
       "  --paint-screen NAME   the paint screen a picture opens in: third (the default), legacy or game\n"
       "  --open-story NAME     once the main window shows, open story book NAME as the story banner's tap does\n"
       "  --open-tab TYPE       once the main window shows, select its tab TYPE (Gallery, Daily, Mine, Activity,\n"
-      "                        Story, Discovery, FaceBookAct); a type the tab list lacks joins it, unlisted\n"
+      "                        Story, Discovery, FaceBookAct); a type the tab list lacks joins it, its button hidden\n"
+      "  --dev-view NAME       once the main window shows, open the developer view NAME of a screen nothing opens\n"
+      "                        (StoryBookRows)\n"
       "  --from-push           start as if opened by tapping the app's daily notification\n"
       "  %s\n",
       HostNetworkSettings::kUsage);
@@ -189,6 +193,10 @@ int main(int argc, char** argv) {
       const char* v = value();
       options.open_tab.type = v ? OpenTabOption::Parse(v) : std::nullopt;
       if (!options.open_tab.type) return Fail("--open-tab needs one of " + OpenTabOption::Names());
+    } else if (arg == "--dev-view") {
+      const char* v = value();
+      if (!v || !DevViewOption::Known(v)) return Fail("--dev-view needs one of " + DevViewOption::Names());
+      options.dev_view.name = v;
     } else if (arg == "--window-param") {
       const char* v = value();
       if (!v || !*v) return Fail("--window-param needs KEY=TEXT or KEY:int=N");
@@ -282,6 +290,7 @@ int main(int argc, char** argv) {
   options.open_picture.Arm();
   options.open_story.Arm();
   options.open_tab.Arm();
+  options.dev_view.Arm();
 
   engine::HostRunOptions run;
   run.headless = options.headless;
