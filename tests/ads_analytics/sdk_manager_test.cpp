@@ -263,6 +263,9 @@ TEST_F(SdkManagerTest, SocialPageTargets) {
   base.TurnToFaceBook("brimvale|brimvale|");
   base.TurnToFaceBook("");
   base.TurnToFaceBook("https://social.example");
+  // A remote record's address reaches the opener only as a web address.
+  base.TurnToFaceBook("brimvale|brimvale|file:///etc/passwd");
+  base.TurnToFaceBook("brimvale|brimvale|mailto:someone@social.example");
   EXPECT_EQ(platform::UrlOpener::Get().Opened(), (std::vector<std::string>{"https://social.example/brimvale"}));
   EXPECT_EQ(logs_,
             (std::vector<std::string>{"SDKManager: TurnToFaceBook(): url is empty !",

@@ -1,6 +1,8 @@
 #include "daily_story_events/tabs/TabPanels.h"
 
 #include "daily_story_events/activity/FaceBookSinglePage.h"
+#include "daily_story_events/events/LV_EventsItem.h"
+#include "daily_story_events/events/LV_EventsPanel.h"
 #include "daily_story_events/tabs/DiscoveryWindow.h"
 #include "daily_story_events/tabs/FaceBookActWindow.h"
 #include "engine/core/type_registry.h"
@@ -25,6 +27,20 @@ void RegisterTabPanelTypes() {
         .Field("m_Top100PicPage2", &DiscoveryWindow::m_Top100PicPage2)
         .Field("m_ArtistPage", &DiscoveryWindow::m_ArtistPage)
         .Field("m_ArtistSecondPage", &DiscoveryWindow::m_ArtistSecondPage);
+  }
+  if (!TypeRegistry::Find("LV_EventsPanel")) {
+    TypeRegistry::Register<LV_EventsItem>("LV_EventsItem")
+        .Field("newObj", &LV_EventsItem::newObj)
+        .Field("loading", &LV_EventsItem::loading)
+        .Field("ima", &LV_EventsItem::ima)
+        .Field("title", &LV_EventsItem::title)
+        .Field("content", &LV_EventsItem::content)
+        .Field("clickBtn", &LV_EventsItem::clickBtn);
+    TypeRegistry::Register<NewEventsItem_NoneDatas>("NewEventsItem_NoneDatas")
+        .Field("clickBtn", &NewEventsItem_NoneDatas::clickBtn);
+    TypeRegistry::Register<LV_EventsPanel>("LV_EventsPanel")
+        .Field("downSr", &LV_EventsPanel::downSr)
+        .Field("noneDataObj", &LV_EventsPanel::noneDataObj);
   }
   if (!TypeRegistry::Find("FaceBookActWindow")) {
     TypeRegistry::Register<FaceBookActWindow>("FaceBookActWindow")

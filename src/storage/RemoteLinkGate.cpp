@@ -1,4 +1,4 @@
-#include "ui/shared/RemoteLinkGate.h"
+#include "storage/RemoteLinkGate.h"
 
 #include <cctype>
 
