@@ -73,14 +73,14 @@ class StoryRowsTest : public StoryAppTest {
   std::vector<int> Held() const {
     std::vector<int> out;
     for (size_t i = 0; i < book->m_pages.size(); ++i)
-      if (book->m_pages[i]->m_StoryBookPicItem) out.push_back(static_cast<int>(i));
+      if (book->m_pages[i]->m_StoryBookPicItem.Get()) out.push_back(static_cast<int>(i));
     return out;
   }
   void ScrollStrip(float x) {
     row->m_content->set_anchored_position({x, row->m_content->anchored_position().y});
     row->OnValueChanged({0, 0});
   }
-  StoryBookPicItem* Thumb(int page) const { return book->m_pages[static_cast<size_t>(page)]->m_StoryBookPicItem; }
+  StoryBookPicItem* Thumb(int page) const { return book->m_pages[static_cast<size_t>(page)]->m_StoryBookPicItem.Get(); }
 
   SingleBookItem* row = nullptr;
   std::unique_ptr<SingleStoryBook> book;

@@ -85,9 +85,9 @@ void SingleBookItem::RefreshContent() {
 
   for (int i = m_showStartIndex; i <= m_showEndIndex; ++i) {
     StoryBookPage& p = page(i);
-    if (p.m_StoryBookPicItem && !p.IsShow(x)) {
-      PushBack(p.m_StoryBookPicItem);
-      p.m_StoryBookPicItem = nullptr;
+    if (p.m_StoryBookPicItem.Get() && !p.IsShow(x)) {
+      PushBack(p.m_StoryBookPicItem.Get());
+      p.m_StoryBookPicItem = {};
     }
   }
 
@@ -120,14 +120,14 @@ void SingleBookItem::RefreshContent() {
 
   for (int i = start; i <= end; ++i) {
     StoryBookPage& p = page(i);
-    if (p.m_StoryBookPicItem) continue;
+    if (p.m_StoryBookPicItem.Get()) continue;
     StoryBookPicItem* item = Pop();
     if (!item) break;
     item->SetData(&p);
-    p.m_StoryBookPicItem = item;
+    p.m_StoryBookPicItem = engine::Handle<StoryBookPicItem>(item);
   }
   for (int i = start; i <= end; ++i)
-    if (StoryBookPicItem* item = page(i).m_StoryBookPicItem) item->ShowImage(page(i).m_pageName);
+    if (StoryBookPicItem* item = page(i).m_StoryBookPicItem.Get()) item->ShowImage(page(i).m_pageName);
   m_data->m_recordStartIndex = start;
   m_data->m_recordEndIndex = end;
 }
@@ -163,7 +163,7 @@ void SingleBookItem::Reload() {
   const int n = PageCount();
   for (int i = m_showStartIndex; i <= m_showEndIndex && i < n; ++i) {
     if (i < 0) continue;
-    if (StoryBookPicItem* item = m_data->m_pages[static_cast<size_t>(i)]->m_StoryBookPicItem) item->OnReload();
+    if (StoryBookPicItem* item = m_data->m_pages[static_cast<size_t>(i)]->m_StoryBookPicItem.Get()) item->OnReload();
   }
 }
 
@@ -174,7 +174,7 @@ void SingleBookItem::OnPushBack() {
   for (int i = m_showStartIndex; i <= m_showEndIndex && i < n; ++i) {
     if (i < 0) continue;
     StoryBookPage& p = *m_data->m_pages[static_cast<size_t>(i)];
-    PushBack(p.m_StoryBookPicItem);
-    p.m_StoryBookPicItem = nullptr;
+    PushBack(p.m_StoryBookPicItem.Get());
+    p.m_StoryBookPicItem = {};
   }
 }

@@ -7,6 +7,7 @@
 
 #include "content/configuration/ConfigSections.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/handle.h"
 
 class SingleStoryBook;
 class StoryBookPicItem;  // the row view's thumbnail (a screen family's component)
@@ -33,7 +34,7 @@ class StoryBookPage {
   SingleStoryBook* m_parent = nullptr;
   // The row view's thumbnail showing it, set and cleared by the row view (which owns the thumbnails for as long as
   // the book's pages exist).
-  StoryBookPicItem* m_StoryBookPicItem = nullptr;
+  engine::Handle<StoryBookPicItem> m_StoryBookPicItem;
   float m_anchorPosX = 0.f;
   std::pair<float, float> m_canvasSize;
 
