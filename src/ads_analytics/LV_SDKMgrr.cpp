@@ -10,6 +10,7 @@
 #include "ads_analytics/AnalyticsEnvironment.h"
 #include "ads_analytics/LVAndroid.h"
 #include "ads_analytics/LVDesktop.h"
+#include "storage/RemoteLinkGate.h"
 #include "engine/core/find.h"
 #include "engine/core/send_message.h"
 #include "engine/core/type_registry.h"
@@ -292,11 +293,15 @@ void LV_SDKMgrr::TurnToFaceBook(const std::string& url) {
   size_t at = url.find(kSeparator);
   std::string pageId = url.substr(0, at);
   std::string web = url.substr(at + kSeparator.size());
-  std::string target = web;
-  if (IsInstallApp(AppType::Facebook) && pageId == Settings().facebookPageId) target = "fb://page/" + pageId;
-  if (target.empty()) return;
-  platform::UrlOpener::Get().Open(target);
-  LOG_INFO("open fb by url = " + target);
+  if (IsInstallApp(AppType::Facebook) && pageId == Settings().facebookPageId) {
+    const std::string target = "fb://page/" + pageId;
+    platform::UrlOpener::Get().Open(target);
+    LOG_INFO("open fb by url = " + target);
+    return;
+  }
+  if (web.empty()) return;
+  // The address part comes from remote records (event links): only a web address reaches the link opener.
+  if (RemoteLinkGate::OpenWebAddress(web, "SDKManager: TurnToFaceBook()")) LOG_INFO("open fb by url = " + web);
 }
 
 void LV_SDKMgrr::OnApplicationReceiveMemoryWarning(const std::string&) { onApplicationReceiveMemoryWarning.Raise(); }

@@ -7,9 +7,12 @@
 
 #include "app/AlbumSettings.h"
 #include "app/AppRoot.h"
+#include "app/DevViewOption.h"
 #include "app/OpenPictureOption.h"
 #include "app/OpenPictureOption.h"
 #include "app/PaintScreenOption.h"
+#include "app/OpenStoryOption.h"
+#include "app/OpenTabOption.h"
 #include "app/OpenWindowOption.h"
 #include "app/PaintRun.h"
 #include "app/UiScriptRun.h"
@@ -45,6 +48,9 @@ struct HostOptions {
   OpenWindowOption open_window;
   OpenPictureOption open_picture;
   std::string paint_window;  // empty: the live paint screen
+  OpenStoryOption open_story;
+  OpenTabOption open_tab;
+  DevViewOption dev_view;
 };
 
 void PrintUsage() {
@@ -83,6 +89,11 @@ void PrintUsage() {
       "  --open-picture ID     once started, open picture ID as a tap on its gallery cell does (through the\n"
       "                        loading window to the paint screen)\n"
       "  --paint-screen NAME   the paint screen a picture opens in: third (the default), legacy or game\n"
+      "  --open-story NAME     once the main window shows, open story book NAME as the story banner's tap does\n"
+      "  --open-tab TYPE       once the main window shows, select its tab TYPE (Gallery, Daily, Mine, Activity,\n"
+      "                        Story, Discovery, FaceBookAct); a type the tab list lacks joins it, its button hidden\n"
+      "  --dev-view NAME       once the main window shows, open the developer view NAME of a screen nothing opens\n"
+      "                        (StoryBookRows)\n"
       "  --from-push           start as if opened by tapping the app's daily notification\n"
       "  --dev-tools           the developer tools: the FPS overlay, the frame rate, the log buffer; keys A and D\n"
       "                        open and close the test panel\n"
@@ -177,6 +188,18 @@ int main(int argc, char** argv) {
       const std::optional<std::string> window = PaintScreenOption::WindowClassOf(v ? v : "");
       if (!window) return Fail(std::string("--paint-screen needs ") + PaintScreenOption::kUsage);
       options.paint_window = *window;
+    } else if (arg == "--open-story") {
+      const char* v = value();
+      if (!v || !*v) return Fail("--open-story needs a story name");
+      options.open_story.storyName = v;
+    } else if (arg == "--open-tab") {
+      const char* v = value();
+      options.open_tab.type = v ? OpenTabOption::Parse(v) : std::nullopt;
+      if (!options.open_tab.type) return Fail("--open-tab needs one of " + OpenTabOption::Names());
+    } else if (arg == "--dev-view") {
+      const char* v = value();
+      if (!v || !DevViewOption::Known(v)) return Fail("--dev-view needs one of " + DevViewOption::Names());
+      options.dev_view.name = v;
     } else if (arg == "--window-param") {
       const char* v = value();
       if (!v || !*v) return Fail("--window-param needs KEY=TEXT or KEY:int=N");
@@ -261,6 +284,7 @@ int main(int argc, char** argv) {
   app.openedFromNotification = options.from_push;
   app.paintWindow = options.paint_window;
   app.withDevTools = options.dev_tools;
+  options.open_tab.Prepare();
   AppRoot root;
   if (!root.Start(app)) return 1;
   if (std::string error; !options.open_window.Open(error)) {
@@ -270,6 +294,9 @@ int main(int argc, char** argv) {
   }
 
   options.open_picture.Arm();
+  options.open_story.Arm();
+  options.open_tab.Arm();
+  options.dev_view.Arm();
 
   engine::HostRunOptions run;
   run.headless = options.headless;

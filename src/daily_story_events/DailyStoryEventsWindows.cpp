@@ -1,3 +1,9 @@
 #include "daily_story_events/DailyStoryEventsWindows.h"
 
-void RegisterDailyStoryEventsWindows() {}
+#include "daily_story_events/stories/StoryWindows.h"
+#include "daily_story_events/tabs/TabPanels.h"
+
+void RegisterDailyStoryEventsWindows() {
+  RegisterStoryWindows();
+  RegisterTabPanelTypes();
+}

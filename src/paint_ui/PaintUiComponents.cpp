@@ -10,7 +10,7 @@
 #include "paint_ui/finish/FinishPicturePanel.h"
 #include "paint_ui/share/RemoveMarkRoot.h"
 #include "paint_ui/share/ShareRoot.h"
-#include "paint_ui/story/StoryBookWindow.h"
+#include "ui/shared/StoryBookWindow.h"
 #include "ui/shared/SharedPictureViewTypes.h"
 #include "ui/widgets/LV_LikeBase.h"
 

@@ -263,10 +263,17 @@ TEST_F(SdkManagerTest, SocialPageTargets) {
   base.TurnToFaceBook("brimvale|brimvale|");
   base.TurnToFaceBook("");
   base.TurnToFaceBook("https://social.example");
+  // A remote record's address reaches the opener only as a web address.
+  base.TurnToFaceBook("brimvale|brimvale|file:///etc/passwd");
+  base.TurnToFaceBook("brimvale|brimvale|mailto:someone@social.example");
   EXPECT_EQ(platform::UrlOpener::Get().Opened(), (std::vector<std::string>{"https://social.example/brimvale"}));
-  EXPECT_EQ(logs_,
-            (std::vector<std::string>{"SDKManager: TurnToFaceBook(): url is empty !",
-                                      "SDKManager: TurnToFaceBook(): url is incorrect! url = https://social.example"}));
+  EXPECT_EQ(logs_, (std::vector<std::string>{
+                       "SDKManager: TurnToFaceBook(): url is empty !",
+                       "SDKManager: TurnToFaceBook(): url is incorrect! url = https://social.example",
+                       "SDKManager: TurnToFaceBook(): the link \"file:///etc/passwd\" is not a web "
+                       "address; nothing is opened",
+                       "SDKManager: TurnToFaceBook(): the link \"mailto:someone@social.example\" is not a "
+                       "web address; nothing is opened"}));
 }
 
 TEST_F(SdkManagerTest, SharingCountsAndFailsCleanlyWithoutAShareSheet) {

@@ -121,13 +121,30 @@ TEST_F(HostFlags, RemoteAndServerConfigurationFilesReachTheApp) {
 }
 
 TEST_F(HostFlags, BadArgumentsAreRefused) {
-  for (const char* bad :
-       {"--frames", "--headless --frames -1", "--headless --frames 12x", "--bogus", "--headless --frames 1 --data-dir",
-        "--headless", "--headless --frames 1 --show-ad", "--headless --frames 1 --show-ad banner",
-        "--headless --frames 1 --fixed-delta", "--headless --frames 1 --fixed-delta 0",
-        "--headless --frames 1 --fixed-delta -0.1", "--headless --frames 1 --fixed-delta 2",
-        "--headless --frames 1 --fixed-delta nan", "--headless --frames 1 --fixed-delta 0.1s", "--fixed-delta 0.02",
-        "--headless --frames 1 --remote-config", "--headless --frames 1 --server-config", "--headless --ui-script"})
+  for (const char* bad : {"--frames",
+                          "--headless --frames -1",
+                          "--headless --frames 12x",
+                          "--bogus",
+                          "--headless --frames 1 --data-dir",
+                          "--headless",
+                          "--headless --frames 1 --show-ad",
+                          "--headless --frames 1 --show-ad banner",
+                          "--headless --frames 1 --fixed-delta",
+                          "--headless --frames 1 --fixed-delta 0",
+                          "--headless --frames 1 --fixed-delta -0.1",
+                          "--headless --frames 1 --fixed-delta 2",
+                          "--headless --frames 1 --fixed-delta nan",
+                          "--headless --frames 1 --fixed-delta 0.1s",
+                          "--fixed-delta 0.02",
+                          "--headless --frames 1 --remote-config",
+                          "--headless --frames 1 --server-config",
+                          "--headless --ui-script",
+                          "--headless --frames 1 --open-story",
+                          "--headless --frames 1 --open-tab",
+                          "--headless --frames 1 --open-tab Events",
+                          "--headless --frames 1 --open-tab activity",
+                          "--headless --frames 1 --dev-view",
+                          "--headless --frames 1 --dev-view NoSuchView"})
     EXPECT_EQ(Brimvale(bad).status, 2) << bad;
 }
 

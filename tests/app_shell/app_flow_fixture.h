@@ -133,9 +133,11 @@ class AppFlowTest : public ::testing::Test {
     connections_.push_back(UIAction::onDetailViewShow.Connect(
         [note](auto a) { note("detail " + a->picName + (a->isTopBanner ? " banner" : "")); }));
     connections_.push_back(UIAction::onRemoveMarkEvent.Connect([note](auto a) { note("remove mark " + a->picName); }));
-    // The notice windows (toast, ad-token tip) float over the screens the flow opens: kept apart.
+    // The notice windows (toast, ad-token tip) float over the screens the flow opens: kept apart. So is the top
+    // mask that a sliding screen (the story book) holds while it moves: it blocks input, it is no screen.
     connections_.push_back(windows_->onWindowShowImmediate.Connect([this](LV_AWindow& w) {
       const std::string name = w.className();
+      if (name == "Panel_TopMaskWindow") return;
       (name == "Panel_Notice" || name == "Panel_AdTokenTip" ? notices : shown).push_back(name);
     }));
   }

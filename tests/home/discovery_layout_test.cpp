@@ -11,7 +11,7 @@
 #include "home/discovery/ArtistPicSingleInfo.h"
 #include "home/discovery/DailyPicEntries.h"
 #include "home/discovery/DiscoveryLayout.h"
-#include "home/shared/RemoteLinkGate.h"
+#include "storage/RemoteLinkGate.h"
 
 namespace {
 

@@ -111,7 +111,7 @@ TEST_F(HomeWindowsTest, EachWindowOpensFromItsTemplateAndIsDrawn) {
 }
 
 // The tabs by taps: each tab entered reports its type number, the fourth button also sends the comic-entry
-// analytics, and a tab whose panel is not built yet is refused with one error line.
+// analytics, and every tab of the bar has its panel (none is refused).
 TEST_F(HomeWindowsTest, TappingTheBottomMenuSwitchesTabsAndReportsEachTab) {
   std::vector<int> payloads;
   auto token = UIAction::onClickBottomMenue.Connect(
@@ -129,9 +129,11 @@ TEST_F(HomeWindowsTest, TappingTheBottomMenuSwitchesTabsAndReportsEachTab) {
     int refusals;
   };
   const Step steps[] = {
-      {3, 3, {2}, 1, 0},       {0, 0, {2, 0}, 1, 0}, {1, 0, {2, 0}, 1, 1},  // Discovery: no panel yet
-      {2, 0, {2, 0}, 1, 2},                                                 // FaceBookAct: no panel yet
-      {3, 3, {2, 0, 2}, 2, 2},
+      {3, 3, {2}, 1, 0},
+      {0, 0, {2, 0}, 1, 0},
+      {1, 1, {2, 0, 5}, 1, 0},     // Discovery (Explore)
+      {2, 2, {2, 0, 5, 6}, 1, 0},  // FaceBookAct (Activity)
+      {3, 3, {2, 0, 5, 6, 2}, 2, 0},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(testing::Message() << "button " << s.button);

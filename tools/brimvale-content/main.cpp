@@ -229,6 +229,13 @@ int main(int argc, char** argv) {
   if (!mirror.empty() && !content_build::WriteMirror(mirror, zipped, document, pictures, containers, built, &error)) {
     return Fail(error);
   }
+  if (const std::string named_file = files::Join(content, "network_images.json");
+      !mirror.empty() && files::Exists(named_file)) {
+    const auto text = files::ReadAllText(named_file);
+    const std::optional<engine::Json> named = text ? engine::TryParseJsonText(*text, &error) : std::nullopt;
+    if (!named) return Fail("cannot read " + named_file + (error.empty() ? "" : ": " + error));
+    if (!content_build::WriteNetworkImages(mirror, *named, built, &error)) return Fail(error);
+  }
   std::printf("{\"pictures\":%zu,\"rebuilt\":%d,\"document_bytes\":%zu,\"compressed_bytes\":%zu}\n", pictures.size(),
               rebuilt, document_text.size(), zipped.size());
   return 0;

@@ -129,4 +129,26 @@ bool WriteMirror(const std::string& mirror, const std::vector<uint8_t>& zipped_d
   return Put(MirrorPath(mirror, LV_UrlDef::GetMD5CheckJsonUrl()), gzipped, error);
 }
 
+bool WriteNetworkImages(const std::string& mirror, const engine::Json& images,
+                        const std::map<std::string, LV_ImageDataPtr>& built, std::string* error) {
+  if (!images.is_array()) {
+    *error = "the network images are not a list";
+    return false;
+  }
+  for (const auto& image : images) {
+    const std::string source = image.value("source", std::string());
+    const std::string name = image.value("name", std::string());
+    const std::string picture = image.value("picture", std::string());
+    const auto data = built.find(picture);
+    const PicSourceType type = source == "Story" ? PicSourceType::Story_Net : PicSourceType::OtherFiles;
+    const auto url = LV_UrlDef::GetNetImageIconUrl(name, type, false);
+    if ((source != "Story" && source != "OtherFiles") || !url || data == built.end()) {
+      *error = "network image '" + name + "' cannot be made (source '" + source + "', picture '" + picture + "')";
+      return false;
+    }
+    if (!Put(MirrorPath(mirror, *url), data->second->imageIconBytes, error)) return false;
+  }
+  return true;
+}
+
 }  // namespace content_build

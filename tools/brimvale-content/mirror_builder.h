@@ -20,4 +20,10 @@ bool WriteMirror(const std::string& mirror, const std::vector<uint8_t>& zipped_d
                  const std::vector<PictureSource>& pictures, const std::map<std::string, std::string>& containers,
                  const std::map<std::string, LV_ImageDataPtr>& built, std::string* error);
 
+// Lays out the network images that the remote records name (the social-activity cards' pictures, the story
+// authors' portraits), each a copy of a built picture's thumbnail: `images` is the JSON list
+// [{"source": "OtherFiles" | "Story", "name": N, "picture": ID}] of content/network_images.json.
+bool WriteNetworkImages(const std::string& mirror, const engine::Json& images,
+                        const std::map<std::string, LV_ImageDataPtr>& built, std::string* error);
+
 }  // namespace content_build

@@ -10,7 +10,12 @@ PictureData* DataHelper::GetPicData(const std::string& picNameID, bool includeBo
   return data->picDataProxy()->GetPicData(picNameID, includeBonusPic);
 }
 
-const IPicData* DataHelper::GetGenericPicData(const std::string& picNameID) { return GetPicData(picNameID, true); }
+// A story book's pages are not catalogue pictures: without them here no story page could load its thumbnail or its
+// picture data.
+const IPicData* DataHelper::GetGenericPicData(const std::string& picNameID) {
+  if (const IPicData* picture = GetPicData(picNameID, true)) return picture;
+  return GetStoryPic(picNameID);
+}
 
 engine::DateTime DataHelper::GetNowTime() {
   DataManager* data = DataManager::InstanceNotAutoCreate();

@@ -23,7 +23,7 @@ struct DataHelper {
   // The catalogue record of a picture id: the catalogue's pictures, the daily choice and the bonus pictures (the
   // flag leaves the bonus pictures out when false). Null for an empty or unknown id.
   static PictureData* GetPicData(const std::string& picNameID, bool includeBonusPic = true);
-  // The same lookup as GetPicData, as the picture view every kind of record shares.
+  // The same lookup as GetPicData, then the story books' pages, as the picture view every kind of record shares.
   static const IPicData* GetGenericPicData(const std::string& picNameID);
 
   // The trusted current date (midnight) and date-time; the device's local time while there is no registry.

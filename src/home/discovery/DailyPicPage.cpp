@@ -52,8 +52,11 @@ void DailyPicPage::SetUpHorizontalItems() {
   height = layout.h;
   big_width = layout.big_width;
   big_height = layout.big_height;
+  // A tab sets the page up before its window is placed, when no parent has a size yet: a grid stretched across its
+  // parent spans the canvas by itself then, and a width taken against the zero parent would double it once placed.
   if (auto* own = list->sceneObject()->GetComponent<engine::RectTransform>())
-    own->set_size_with_current_anchors(engine::Axis::Horizontal, W);
+    if (own->parent_rect() && own->parent_rect()->size().x > 0.f)
+      own->set_size_with_current_anchors(engine::Axis::Horizontal, W);
   if (bigCell) {
     bigCell->set_size_delta({big_width, big_height});
     bigCell->set_anchored_position(layout.bigPosition);

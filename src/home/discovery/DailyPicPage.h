@@ -13,6 +13,7 @@
 #include "home/discovery/PictureData2Daily.h"
 #include "ui/lists/AdsorbSrToolArgs.h"
 #include "ui/lists/LV_AttachSRTool.h"
+#include "ui/shared/IDailyPicksPage.h"
 
 class PictureData;
 
@@ -23,7 +24,7 @@ class PictureData;
 // On the first day of a month the current month has no section, so no renumbering tells that the list left the
 // large cell: there the label follows the content's vertical offset instead, today's month while the large cell
 // is in view, the month before (December before January) once the list has scrolled past it.
-class DailyPicPage : public engine::Behaviour {
+class DailyPicPage : public engine::Behaviour, public IDailyPicksPage {
  public:
   static constexpr int kCountPerLine = 2;
   static inline engine::Vector2 canvasSize{1080.f, 1920.f};
@@ -46,8 +47,8 @@ class DailyPicPage : public engine::Behaviour {
   int countPerLine = kCountPerLine;
 
   void Awake() override;
-  void PanelInit();
-  void OnBeforeShow() { SetStoryPicItems(); }
+  void PanelInit() override;
+  void OnBeforeShow() override { SetStoryPicItems(); }
   std::string GetMonthMultiLanguage(int month) const;
   void OnStoryPicIDChange(const AdsorbSrToolArgs& args);
   void SetStoryPicItems();

@@ -8,7 +8,6 @@
 #include "home/discovery/DailyPicItem.h"
 #include "home/discovery/DailyPicPage.h"
 #include "home/discovery/DiscoveryItem.h"
-#include "home/discovery/FaceBookSinglePage.h"
 #include "home/discovery/Top100PicPage.h"
 #include "home/mine/Panel_mine.h"
 
@@ -64,15 +63,6 @@ void RegisterDiscoveryComponents() {
       .Field("headImg", &ArtistSecondPicPage::headImg)
       .Field("artistNameText", &ArtistSecondPicPage::artistNameText)
       .Field("close_btn", &ArtistSecondPicPage::close_btn);
-  TypeRegistry::Register<FaceBookSinglePage>("FaceBookSinglePage")
-      .Field("m_loadingObj", &FaceBookSinglePage::m_loadingObj)
-      .Field("m_contentRoot", &FaceBookSinglePage::m_contentRoot)
-      .Field("m_titile", &FaceBookSinglePage::m_titile)
-      .Field("m_content", &FaceBookSinglePage::m_content)
-      .Field("remote_img", &FaceBookSinglePage::remote_img)
-      .Field("local_img", &FaceBookSinglePage::local_img)
-      .Field("jumpBtn", &FaceBookSinglePage::jumpBtn)
-      .Field("newFlag", &FaceBookSinglePage::newFlag);
   TypeRegistry::Register<Panel_mine>("Panel_mine")
       .Field("_scrollRect", &Panel_mine::_scrollRect)
       .Field("_viewRect", &Panel_mine::_viewRect)

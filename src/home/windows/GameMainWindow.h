@@ -27,6 +27,10 @@ class GameMainWindow : public LV_AWindow {
   // flag lives with the tab-panel contract, where the cells of every family read it).
   static inline bool& isTweeningPanel = GameMainTabSlide::isTweeningPanel;
 
+  // Tabs a developer road adds after the configured ones (set before the window initialises; the list never
+  // holds them otherwise). Their buttons stay hidden, as for every tab outside the fixed four.
+  static inline std::vector<GameMainPanelType> extraPanelTypes;
+
   std::vector<GameMainPanelType> panelTypes;
   engine::Handle<engine::RectTransform> bottomMenuRt;
   std::vector<engine::Handle<GameMainWindowMenuItem>> menuItems;

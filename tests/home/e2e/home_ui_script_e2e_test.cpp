@@ -55,7 +55,7 @@ TEST(HomeUiScriptE2e, TheBottomMenuSwitchesTabsAndEachTabLeavesItsAnalytics) {
                                       << menu << "1/ClickBtn\"}\n"
                                       << "{\"step\": \"wait\", \"frames\": 30}\n"
                                          "{\"step\": \"screenshot\", \"file\": \""
-                                      << (dir / "gallery.png").string() << "\"}\n";
+                                      << (dir / "explore.png").string() << "\"}\n";
   const std::string cmd = "./src/app/brimvale --headless --net off --data-dir " + (dir / "data").string() +
                           " --open-window GameMainWindow --ui-script " + (dir / "script.jsonl").string() + " >" +
                           (dir / "out.txt").string() + " 2>" + (dir / "err.txt").string();
@@ -64,14 +64,14 @@ TEST(HomeUiScriptE2e, TheBottomMenuSwitchesTabsAndEachTabLeavesItsAnalytics) {
   ASSERT_EQ(WEXITSTATUS(st), 0) << Read(dir / "err.txt");
   EXPECT_NE(Read(dir / "out.txt").find("done: 10 steps"), std::string::npos) << Read(dir / "out.txt");
   EXPECT_TRUE(fs::exists(dir / "mine.png"));
-  EXPECT_TRUE(fs::exists(dir / "gallery.png"));
+  EXPECT_TRUE(fs::exists(dir / "explore.png"));
   const std::string events = Read(dir / "data" / "analytics" / "events.jsonl");
-  // The fourth button (My Painting) reports the comic entry from home, once; the gallery tab and the refused
-  // Discovery tab report none.
+  // The fourth button (My Painting) reports the comic entry from home, once; the gallery and Explore tabs report
+  // none.
   EXPECT_EQ(Count(events, R"("service":"analytics","name":"s_comic_in","params":{"position":"home"})"), 1)
       << events.substr(0, 2000);
   const std::string log = Read(dir / "data" / "logs" / "brimvale.log");
-  EXPECT_EQ(Count(log, "has no panel in the template; the switch is refused"), 1) << "the Discovery tap";
+  EXPECT_EQ(Count(log, "has no panel in the template; the switch is refused"), 0) << "Explore has its panel";
   fs::remove_all(dir);
 }
 

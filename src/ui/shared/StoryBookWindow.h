@@ -7,8 +7,10 @@
 
 #include "content/configuration/ConfigSections.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/handle.h"
 
 class SingleStoryBook;
+class StoryBookPicItem;  // the row view's thumbnail (a screen family's component)
 
 // The layout of a vertical list of story books, each a horizontal strip of its pages, in units of the 1080-wide
 // canvas.
@@ -30,7 +32,9 @@ class StoryBookPage {
   std::string m_pageName;
   StoryItemConfig m_itemConfig;
   SingleStoryBook* m_parent = nullptr;
-  void* m_StoryBookPicItem = nullptr;  // the row view's cell showing it, set and cleared by the row view
+  // The row view's thumbnail showing it, set and cleared by the row view (which owns the thumbnails for as long as
+  // the book's pages exist).
+  engine::Handle<StoryBookPicItem> m_StoryBookPicItem;
   float m_anchorPosX = 0.f;
   std::pair<float, float> m_canvasSize;
 

@@ -13,7 +13,7 @@
 #include "engine/canvas/selectable.h"
 #include "engine/canvas/text.h"
 #include "engine/core/scene_object.h"
-#include "home/discovery/FaceBookSinglePage.h"
+#include "daily_story_events/activity/FaceBookSinglePage.h"
 #include "platform/url_opener.h"
 #include "storage/PathDefine.h"
 #include "support/app_run.h"

@@ -1,7 +1,7 @@
 // The story book rows' layout model: page places, and which pages and rows a scrolled view shows.
 #include <gtest/gtest.h>
 
-#include "paint_ui/story/StoryBookWindow.h"
+#include "ui/shared/StoryBookWindow.h"
 
 namespace {
 

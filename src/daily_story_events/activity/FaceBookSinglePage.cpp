@@ -1,7 +1,7 @@
-#include "home/discovery/FaceBookSinglePage.h"
+#include "daily_story_events/activity/FaceBookSinglePage.h"
 
 #include "content/catalogue/DataHelper.h"
-#include "home/shared/RemoteLinkGate.h"
+#include "storage/RemoteLinkGate.h"
 #include "storage/LV_PicExtension.h"
 #include "storage/StorageName.h"
 

@@ -1,4 +1,4 @@
-#include "home/shared/RemoteLinkGate.h"
+#include "storage/RemoteLinkGate.h"
 
 #include <cctype>
 

@@ -1,4 +1,4 @@
-#include "paint_ui/story/StoryBookWindow.h"
+#include "ui/shared/StoryBookWindow.h"
 
 #include "framework/GameUtil.h"
 
