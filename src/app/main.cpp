@@ -8,6 +8,7 @@
 #include "app/AlbumSettings.h"
 #include "app/AppRoot.h"
 #include "app/OpenPictureOption.h"
+#include "app/OpenTabOption.h"
 #include "app/OpenPictureOption.h"
 #include "app/PaintScreenOption.h"
 #include "app/OpenWindowOption.h"
@@ -44,6 +45,7 @@ struct HostOptions {
   OpenWindowOption open_window;
   OpenPictureOption open_picture;
   std::string paint_window;  // empty: the live paint screen
+  OpenTabOption open_tab;
 };
 
 void PrintUsage() {
@@ -78,6 +80,7 @@ void PrintUsage() {
       "  --show-ad KIND        show one full-screen ad (video or interstitial) once loaded, pacing skipped (to look\n"
       "                        at the desktop ad overlay)\n"
       "  --open-window CLASS   show the registered window CLASS through the window manager at start\n"
+      "  --open-tab TYPE       select the main window's tab TYPE once it shows (Daily also turns the daily tab on)\n"
       "  --window-param P      a value of that window's parameter bag: KEY=TEXT, or KEY:int=N (repeatable)\n"
       "  --open-picture ID     once started, open picture ID as a tap on its gallery cell does (through the\n"
       "                        loading window to the paint screen)\n"
@@ -165,6 +168,11 @@ int main(int argc, char** argv) {
       const char* v = value();
       if (!v || !*v) return Fail("--open-window needs a window class");
       options.open_window.className = v;
+    } else if (arg == "--open-tab") {
+      const char* v = value();
+      if (!v || !OpenTabOption::ParseType(v))
+        return Fail("--open-tab needs a tab: Gallery, Daily, Mine, Activity, Story, Discovery or FaceBookAct");
+      options.open_tab.typeName = v;
     } else if (arg == "--open-picture") {
       const char* v = value();
       if (!v || !*v) return Fail("--open-picture needs a picture id");
@@ -255,6 +263,7 @@ int main(int argc, char** argv) {
   app.verbose = options.verbose;
   app.openedFromNotification = options.from_push;
   app.paintWindow = options.paint_window;
+  if (!options.open_tab.Prepare()) return Fail("--open-tab: unknown tab");
   AppRoot root;
   if (!root.Start(app)) return 1;
   if (std::string error; !options.open_window.Open(error)) {
@@ -264,6 +273,7 @@ int main(int argc, char** argv) {
   }
 
   options.open_picture.Arm();
+  options.open_tab.Arm();
 
   engine::HostRunOptions run;
   run.headless = options.headless;

@@ -1,3 +1,5 @@
 #include "daily_story_events/DailyStoryEventsWindows.h"
 
-void RegisterDailyStoryEventsWindows() {}
+#include "daily_story_events/daily/DailyTabTypes.h"
+
+void RegisterDailyStoryEventsWindows() { RegisterDailyTabTypes(); }

@@ -1,5 +1,6 @@
 #include "home/windows/GameMainWindow.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -59,6 +60,8 @@ void GameMainWindow::GetConfigOrders() {
   panelTypes.clear();
   for (BottomMainMenuType t : ServerConfigHelper::GetAndParseBottomMainMenuTypes())
     panelTypes.push_back(GetTransformedType(t));
+  for (GameMainPanelType extra : extraPanelTypes)
+    if (std::find(panelTypes.begin(), panelTypes.end(), extra) == panelTypes.end()) panelTypes.push_back(extra);
 }
 
 void GameMainWindow::ReSortPanels() {
