@@ -121,6 +121,6 @@ void Panel_dailyReward::StartClickAnimation() {
 }
 
 void Panel_dailyReward::OnOpened() {
-  if (UIManager* mgr = UIManager::Instance()) mgr->HideWindow(this, true, nullptr);
+  if (UIManager* mgr = UIManager::InstanceNotAutoCreate()) mgr->HideWindow(this, true, nullptr);
   if (LV_DailyPanel* tab = LV_DailyPanel::instance()) tab->OnRewardAnimationEnd();
 }
