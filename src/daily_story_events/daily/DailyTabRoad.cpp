@@ -70,7 +70,8 @@ bool DailyTabRoad::Build(LV_DailyPanel* tab, IDailySource* source) {
   tab->FitCalendarInterval();
   // The tab acts on its events before any row view exists, so it acts before its rows.
   tab->SubscribeRevealHandlers();
-  tab->BuildLists(LV_DailyPanel::kCalendarHeight);
+  if (const std::optional<DailyRangeInfo> range = source->Range()) tab->BuildCalendar(source->NowTime(), *range);
+  tab->BuildLists(tab->m_calendar ? tab->m_calendar->GetHeight() : Calendar::kHeight);
   m_built = true;
   Refresh(false);
   return true;

@@ -1,6 +1,7 @@
 #include "daily_story_events/daily/LV_DailyPanel.h"
 
 #include <cstdio>
+#include <string>
 
 #include "daily_story_events/daily/DailyMonthKeys.h"
 #include "daily_story_events/daily/LV_DailyItem.h"
@@ -38,6 +39,7 @@ void LV_DailyPanel::OnDestroy() {
   m_slides.clear();
   m_dailyPictureList.reset();
   m_preDailyPictureList.reset();
+  m_calendar.reset();
   if (g_instance.Get() == this) g_instance = {};
 }
 
@@ -83,8 +85,38 @@ void LV_DailyPanel::BuildLists(float topHeight) {
       std::make_unique<DailyPictureList>(this, topHeight, m_preListTrans.Get(), templates, m_scrollRect.Get(), true);
 }
 
+std::vector<CalendarItem> LV_DailyPanel::FindCalendarItems() const {
+  std::vector<CalendarItem> items;
+  engine::RectTransform* calendar = m_calendarRect.Get();
+  if (!calendar) return items;
+  for (int r = 0; r < 6; ++r)
+    for (int c = 0; c < 7; ++c) {
+      engine::Transform* cell = calendar->transform()->Find("Week" + std::to_string(r) + "/Day" + std::to_string(c));
+      if (!cell) continue;
+      CalendarItem item;
+      if (engine::Transform* t = cell->Find("Today"))
+        item.m_nowObj = engine::Handle<engine::SceneObject>(t->sceneObject());
+      if (engine::Transform* t = cell->Find("Number"))
+        item.m_dayText = engine::Handle<engine::Text>(t->sceneObject()->GetComponent<engine::Text>());
+      if (engine::Transform* t = cell->Find("Reward"))
+        item.m_rewardObj = engine::Handle<engine::SceneObject>(t->sceneObject());
+      if (engine::Transform* t = cell->Find("Button"))
+        item.m_button = engine::Handle<engine::Button>(t->sceneObject()->GetComponent<engine::Button>());
+      items.push_back(item);
+    }
+  return items;
+}
+
+void LV_DailyPanel::BuildCalendar(engine::DateTime nowDay, const DailyRangeInfo& range) {
+  m_calendar = std::make_unique<Calendar>(this, m_monthText.Get(), FindCalendarItems(), m_left.Get(), m_right.Get(),
+                                          nowDay, range);
+}
+
 void LV_DailyPanel::ForceRefreshData(engine::DateTime dt, const DailyRangeInfo& rangeInfo, bool needCountDown) {
-  // The calendar step comes with the calendar; without one it is skipped.
+  if (m_calendar) {
+    m_calendar->SetNowDate(dt);
+    m_calendar->Refresh(dt);
+  }
   const engine::DateTime yesterday = dt.AddDays(-1);
   const bool countdown = dt <= rangeInfo.endDate && needCountDown;
   const engine::DateTime start = rangeInfo.startDate.Date();
@@ -152,6 +184,7 @@ void LV_DailyPanel::OnBeforeShow() {
   }
   if (ReadyForAnimation.HasHandlers()) ReadyForAnimation.Raise(!got);
   if (m_dailyPictureList) m_dailyPictureList->ReloadPic();
+  if (m_calendar) m_calendar->Refresh(m_calendar->ShowDt());
 }
 
 void LV_DailyPanel::OnRewardAnimationEnd() {

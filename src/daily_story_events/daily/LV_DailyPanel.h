@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/configuration/ConfigSections.h"
+#include "daily_story_events/daily/Calendar.h"
 #include "daily_story_events/daily/DailyPictureList.h"
 #include "daily_story_events/daily/DailySource.h"
 #include "engine/canvas/layout_group.h"
@@ -59,6 +60,7 @@ class LV_DailyPanel : public engine::Behaviour, public IGameMainPanel {
   engine::Handle<engine::RectTransform> m_defaultRect;
 
   // ---- built parts
+  std::unique_ptr<Calendar> m_calendar;
   std::unique_ptr<DailyPictureList> m_dailyPictureList;
   std::unique_ptr<DailyPictureList> m_preDailyPictureList;
 
@@ -103,6 +105,10 @@ class LV_DailyPanel : public engine::Behaviour, public IGameMainPanel {
   LV_DailyItem* DailyObjectInstantiate(LV_DailyItem* tmpl, engine::RectTransform* parent);
   // Both lists over the tab's widgets, each listening to the scroll view.
   void BuildLists(float topHeight);
+  // The calendar over the tab's day cells (the template's week rows), for a day and range.
+  void BuildCalendar(engine::DateTime nowDay, const DailyRangeInfo& range);
+  // The day cells of the template's week rows in reading order, seven to a row starting on Sunday.
+  std::vector<CalendarItem> FindCalendarItems() const;
   // The rectangle of picture slot `slot` of a small-row view (none for another view).
   engine::Handle<engine::RectTransform> SlotRectOf(LV_DailyItem* view, int slot) const;
 
