@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "daily_fixture.h"
+#include "daily_story_events/daily/DailyTabRoad.h"
 #include "daily_story_events/daily/Panel_dailyReward.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/layout_group.h"
@@ -148,6 +149,36 @@ TEST_F(DailyTabTest, ForceRefreshDataBuildsTodayAndYesterdayWithTheCountdownOnly
     EXPECT_NE(tab.m_dailyPictureList->Rows()[0]->m_type, K::CountDown);
     EXPECT_FLOAT_EQ(tab.m_preDailyPictureList->Rows()[0]->m_anchorPositionY, -34);
   }
+}
+
+TEST_F(DailyTabTest, ANewDayOnTheSourcesClockRebuildsTheListsForThatDay) {
+  source.now = DateTime::Of(2026, 12, 31, 23, 59, 50);
+  source.gotReward = true;
+  DailyTabRoad road;
+  ASSERT_TRUE(road.Build(rig->tab, &source));
+  EXPECT_EQ(road.BuiltDay(), DateTime::Of(2026, 12, 31));
+  const auto firstDay = [&] {
+    for (const auto& row : rig->tab->m_dailyPictureList->Rows())
+      if (row->m_type == K::SmallPics) return row->m_dateList[0];
+    return DateTime();
+  };
+  EXPECT_EQ(firstDay(), DateTime::Of(2026, 12, 31));
+  road.CheckNewDay();
+  EXPECT_EQ(road.BuiltDay(), DateTime::Of(2026, 12, 31)) << "the same day changes nothing";
+  // Past midnight on the source's clock (the device clock is never read) the lists stand for the new day, and the
+  // shown tab runs its before-show again: here the countdown restarts.
+  source.now = DateTime::Of(2027, 1, 1, 0, 0, 3);
+  rig->tab->m_calculateTimeSwitch = false;
+  road.CheckNewDay();
+  EXPECT_EQ(road.BuiltDay(), DateTime::Of(2027, 1, 1));
+  EXPECT_EQ(firstDay(), DateTime::Of(2027, 1, 1));
+  EXPECT_TRUE(rig->tab->m_calculateTimeSwitch);
+  EXPECT_TRUE(rig->tab->m_dailyPictureList->Rows()[0]->m_type == K::CountDown);
+  // Past the last configured day the lists stay on that day, without a countdown.
+  source.now = DateTime::Of(2027, 1, 3, 8, 0, 0);
+  road.CheckNewDay();
+  EXPECT_EQ(firstDay(), DateTime::Of(2027, 1, 2));
+  EXPECT_NE(rig->tab->m_dailyPictureList->Rows()[0]->m_type, K::CountDown);
 }
 
 // The reward box over its own parts (no template), the tab of the rig as its tab.

@@ -171,8 +171,9 @@ void LV_DailyPanel::OnBeforeShow() {
   const bool got = !m_source || m_source->HaveGotReward();
   if (got) {
     StartCountdown();
-  } else if (UIManager* mgr = UIManager::Instance()) {
-    auto* box = dynamic_cast<Panel_dailyReward*>(mgr->ShowWindow(kRewardWindow));
+  } else {
+    UIManager* mgr = UIManager::InstanceNotAutoCreate();
+    auto* box = mgr ? dynamic_cast<Panel_dailyReward*>(mgr->ShowWindow(kRewardWindow)) : nullptr;
     if (box) {
       box->InitAnimation();
       box->m_clickSwitch = true;
@@ -193,7 +194,7 @@ void LV_DailyPanel::OnRewardAnimationEnd() {
 }
 
 void LV_DailyPanel::OnSettingButtonClicked() {
-  if (UIManager* mgr = UIManager::Instance()) mgr->ShowWindow("Panel_GameSetting");
+  if (UIManager* mgr = UIManager::InstanceNotAutoCreate()) mgr->ShowWindow("Panel_GameSetting");
 }
 
 std::string LV_DailyPanel::CountdownText(engine::TimeSpan left) {
