@@ -7,10 +7,13 @@
 
 #include "content/agents/LV_DailyConfigAgent.h"
 #include "content/catalogue/DataManager.h"
+#include "daily_story_events/daily/DailyCalendarCells.h"
 #include "daily_story_events/daily/DailyTabRoad.h"
+#include "framework/hubs/UIBridge.h"
 #include "daily_story_events/daily/LV_DailyPanel.h"
 #include "daily_story_events/daily/LV_DailySImgs.h"
 #include "daily_story_events/daily/Panel_dailyReward.h"
+#include "engine/core/destroy.h"
 #include "engine/core/time.h"
 #include "home/windows/GameMainWindow.h"
 #include "support/app_run.h"
@@ -39,7 +42,9 @@ class DailyRevealTest : public ::testing::Test {
     GameMainWindow::extraPanelTypes = {GameMainPanelType::Daily};
     run = std::make_unique<AppRun>(std::string("Daily_") +
                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    ASSERT_TRUE(run->Start());
+    AppRootOptions options = run->Options();
+    options.verbose = true;  // the cells' plain log lines are part of what is checked
+    ASSERT_TRUE(run->Start(options));
     ASSERT_TRUE(run->PumpUntilDataLoaded());
     driver = std::make_unique<UiTestDriver>(*run);
     ASSERT_NE(UIManager::Instance()->ShowWindow("GameMainWindow"), nullptr);
@@ -112,6 +117,57 @@ TEST_F(DailyRevealTest, OpeningTheBoxSlidesYesterdaysPicturesOnAndGrowsTodaysOut
   EXPECT_FALSE(corner->mask_enable());
   EXPECT_TRUE(tab->m_calculateTimeSwitch) << "the countdown runs after the reveal";
   EXPECT_TRUE(rows[0]->m_newFlag.Get()->ActiveSelf()) << "today's unfinished picture wears the new badge";
+}
+
+TEST_F(DailyRevealTest, TheOlderCalendarCellsOpenTheirDaysPictureAndABlankDayDoesNothing) {
+  std::vector<std::pair<std::string, PicViewType>> clicks;
+  auto listen = UIBridge::onPictureItemClick.Connect([&](const std::shared_ptr<PictureItemClickArgs>& a) {
+    clicks.emplace_back(a->picName, a->viewType);
+    // Keep the flow controller from opening anything: these taps are only counted.
+  });
+  // A month of day buttons: two blanks before day 1, then one per day of the source's month.
+  const engine::DateTime today = agent->NowTime().Date();
+  const engine::DateTime first = engine::DateTime::Of(today.Year(), today.Month(), 1);
+  engine::SceneObject* month = engine::SceneObject::Create("Month");
+  std::vector<DaysPrafabs*> cells;
+  for (int k = 0; k < 2 + 28; ++k) {
+    engine::SceneObject* o = engine::SceneObject::Create("Day" + std::to_string(k), month->transform());
+    auto* cell = o->AddComponent<DaysPrafabs>();
+    cell->_dayText =
+        engine::Handle<engine::Text>(engine::SceneObject::Create("Text", o->transform())->AddComponent<engine::Text>());
+    if (k >= 2) {
+      cell->dateTime = first.AddDays(k - 2);
+      cell->_dayText.Get()->set_text(std::to_string(k - 1));
+    }
+    cells.push_back(cell);
+  }
+  run->ClearLines();
+  EXPECT_FALSE(cells[0]->ClickDayBtn());
+  EXPECT_TRUE(clicks.empty());
+  EXPECT_EQ(run->CountLines("天数====="), 0) << "a blank day logs nothing";
+  const int todayCell = 2 + today.Day() - 1;
+  if (todayCell < static_cast<int>(cells.size())) {
+    EXPECT_TRUE(cells[static_cast<size_t>(todayCell)]->ClickDayBtn());
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].first, agent->GetDailyData(today.Year(), today.Month(), today.Day())->picNameID);
+    EXPECT_EQ(clicks[0].second, PicViewType::Daily);
+    EXPECT_EQ(run->CountLines("天数=====" + std::to_string(today.Day())), 1);
+  }
+  // A grid cell drops its tap while its spinner shows.
+  clicks.clear();
+  engine::SceneObject* o = engine::SceneObject::Create("DayItem");
+  auto* item = o->AddComponent<DayItem>();
+  item->_picName = "place_igloo";
+  item->_loadingImg = engine::Handle<engine::Image>(
+      engine::SceneObject::Create("Loading", o->transform())->AddComponent<engine::Image>());
+  EXPECT_FALSE(item->OnClickItem());
+  item->_loadingImg.Get()->sceneObject()->SetActive(false);
+  EXPECT_TRUE(item->OnClickItem());
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(clicks[0].second, PicViewType::Daily);
+  listen = {};
+  engine::Destroy(month);
+  engine::Destroy(o);
 }
 
 }  // namespace

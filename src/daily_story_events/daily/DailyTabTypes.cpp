@@ -1,5 +1,6 @@
 #include "daily_story_events/daily/DailyTabTypes.h"
 
+#include "daily_story_events/daily/DailyCalendarCells.h"
 #include "daily_story_events/daily/DailyRowViews.h"
 #include "daily_story_events/daily/LV_DailyPanel.h"
 #include "daily_story_events/daily/LV_DailySImgs.h"
@@ -51,6 +52,24 @@ void RegisterComponents() {
       .Field("m_contentRect", &LV_DailyPanel::m_contentRect)
       .Field("m_contentBgRect", &LV_DailyPanel::m_contentBgRect)
       .Field("m_defaultRect", &LV_DailyPanel::m_defaultRect);
+  TypeRegistry::Register<DayItem>("DayItem")
+      .Field("timeText", &DayItem::timeText)
+      .Field("_rawImage", &DayItem::_rawImage)
+      .Field("_loadingImg", &DayItem::_loadingImg)
+      .Field("_pic", &DayItem::_pic)
+      .Field("_newImg", &DayItem::_newImg)
+      .Field("picBtn", &DayItem::picBtn)
+      .Field("likeBtn", &DayItem::likeBtn)
+      .Field("likeImg", &DayItem::likeImg)
+      .Field("likeCount", &DayItem::likeCount)
+      .Field("m_cornerRadius", &DayItem::m_cornerRadius)
+      .Field("imgRoot", &DayItem::imgRoot);
+  TypeRegistry::Register<DaysPrafabs>("DaysPrafabs")
+      .Field("awardsImgObj", &DaysPrafabs::awardsImgObj)
+      .Field("nowImg", &DaysPrafabs::nowImg)
+      .Field("_dayText", &DaysPrafabs::_dayText)
+      .Field("dayBtn", &DaysPrafabs::dayBtn);
+  TypeRegistry::Register<Month>("Month").Field("month", &Month::month);
   TypeRegistry::Register<Panel_dailyReward>("Panel_dailyReward")
       .Field("m_backGroundImage", &Panel_dailyReward::m_backGroundImage)
       .Field("m_boxBackGroundImage", &Panel_dailyReward::m_boxBackGroundImage)
