@@ -4,9 +4,8 @@
 #include <memory>
 #include <utility>
 
+#include "app/DailyTabOption.h"
 #include "content/catalogue/DataManager.h"
-#include "daily_story_events/daily/DailyTabRoad.h"
-#include "daily_story_events/daily/LV_DailyPanel.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "home/windows/GameMainWindow.h"
@@ -32,15 +31,6 @@ bool MainWindowReady() {
          main->IsShown();
 }
 
-// The daily tab among the main window's panels (whether or not the tab list holds it).
-LV_DailyPanel* DailyTabOf(GameMainWindow* main) {
-  if (!main) return nullptr;
-  for (const auto& p : main->panels)
-    if (engine::RectTransform* rt = p.Get())
-      if (auto* tab = dynamic_cast<LV_DailyPanel*>(IGameMainPanel::Of(rt->sceneObject()))) return tab;
-  return nullptr;
-}
-
 }  // namespace
 
 std::optional<GameMainPanelType> OpenTabOption::ParseType(const std::string& name) {
@@ -54,7 +44,7 @@ bool OpenTabOption::Prepare() const {
   const std::optional<GameMainPanelType> type = ParseType(typeName);
   if (!type) return false;
   GameMainWindow::extraPanelTypes.push_back(*type);
-  if (*type == GameMainPanelType::Daily) DataManager::withDailyAgent = true;
+  if (*type == GameMainPanelType::Daily) PrepareDailyTab();
   return true;
 }
 
@@ -68,8 +58,8 @@ void OpenTabOption::Arm() const {
   *id = engine::Engine::AddPhaseHandler(engine::FramePhase::Input, [id, t, name] {
     if (!MainWindowReady()) return;
     engine::Engine::RemovePhaseHandler(*id);
+    if (t == GameMainPanelType::Daily && !StartDailyTab()) return;
     GameMainWindow* main = GameMainWindow::instance();
-    if (t == GameMainPanelType::Daily && !DailyTabRoad::Start(DailyTabOf(main))) return;
     if (!main || !main->ChangeSelectPanel(t, nullptr, false, true)) {
       LOG_WARNING("--open-tab: the main window has no '" + name + "' tab to select");
       return;

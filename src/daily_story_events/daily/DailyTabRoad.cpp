@@ -90,6 +90,7 @@ void DailyTabRoad::Refresh(bool judgeReward) {
   const engine::DateTime shown = over ? range->endDate.Date() : day;
   m_builtDay = day;
   tab->ForceRefreshData(shown, *range, !over);
+  LOG_INFO("DailyTabRoad: the daily lists stand for " + shown.ToString() + (over ? " (the last configured day)" : ""));
 }
 
 void DailyTabRoad::Tick() {

@@ -47,7 +47,7 @@ TEST(DailyRoadE2e, TheBoxOpensTodaysPictureAndATapOnItReachesTheLoadingWindow) {
   for (const char* shot : {"box.png", "opening.png", "reveal.png", "list.png"})
     EXPECT_TRUE(fs::exists(dir / "shots" / shot)) << shot;
   const std::string log = Read(dir / "data" / "logs" / "brimvale.log");
-  EXPECT_NE(log.find("--open-tab: selected the 'Daily' tab"), std::string::npos) << log.substr(0, 3000);
+  EXPECT_NE(log.find("DailyTabRoad: the daily lists stand for"), std::string::npos) << log.substr(0, 3000);
   // The tapped picture is the daily picture of the run's day, clicked from the daily list.
   EXPECT_NE(log.find(", daily, click"), std::string::npos) << log.substr(0, 3000);
   EXPECT_EQ(log.find("the reward box did not open"), std::string::npos);
