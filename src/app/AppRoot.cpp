@@ -1,5 +1,6 @@
 #include "app/AppRoot.h"
 
+#include "app/DevViewOption.h"
 #include "app/StartLine.h"
 #include "app_shell/UILogicController.h"
 #include "ads_analytics/LowerLayerSeams.h"
@@ -48,6 +49,7 @@
 #include "app_shell/windows/AppShellWindows.h"
 #include "content/ContentModule.h"
 #include "daily_story_events/DailyStoryEventsWindows.h"
+#include "daily_story_events/daily/DailyScrollViewDevHost.h"
 #include "devtools/DevtoolsWindows.h"
 #include "framework/FrameworkModule.h"
 #include "home/HomeWindows.h"
@@ -166,6 +168,7 @@ bool AppRoot::Start(const AppRootOptions& options) {
     RegisterPaintUiWindows();
     RegisterHomeWindows();
     RegisterDailyStoryEventsWindows();
+    DevViewOption::Register("DailyScrollView", &ShowDailyScrollViewDevView);
     RegisterPictureRoomWindows();
     RegisterDevtoolsWindows();
   }

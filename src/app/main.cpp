@@ -8,6 +8,7 @@
 #include "app/AlbumSettings.h"
 #include "app/AppRoot.h"
 #include "app/OpenPictureOption.h"
+#include "app/DevViewOption.h"
 #include "app/OpenTabOption.h"
 #include "app/OpenPictureOption.h"
 #include "app/PaintScreenOption.h"
@@ -46,6 +47,7 @@ struct HostOptions {
   OpenPictureOption open_picture;
   std::string paint_window;  // empty: the live paint screen
   OpenTabOption open_tab;
+  DevViewOption dev_view;
 };
 
 void PrintUsage() {
@@ -80,6 +82,7 @@ void PrintUsage() {
       "  --show-ad KIND        show one full-screen ad (video or interstitial) once loaded, pacing skipped (to look\n"
       "                        at the desktop ad overlay)\n"
       "  --open-window CLASS   show the registered window CLASS through the window manager at start\n"
+      "  --dev-view NAME       put the developer view NAME on a canvas once the main window shows (DailyScrollView)\n"
       "  --open-tab TYPE       select the main window's tab TYPE once it shows (Daily also turns the daily tab on)\n"
       "  --window-param P      a value of that window's parameter bag: KEY=TEXT, or KEY:int=N (repeatable)\n"
       "  --open-picture ID     once started, open picture ID as a tap on its gallery cell does (through the\n"
@@ -173,6 +176,10 @@ int main(int argc, char** argv) {
       if (!v || !OpenTabOption::ParseType(v))
         return Fail("--open-tab needs a tab: Gallery, Daily, Mine, Activity, Story, Discovery or FaceBookAct");
       options.open_tab.typeName = v;
+    } else if (arg == "--dev-view") {
+      const char* v = value();
+      if (!v || !*v) return Fail("--dev-view needs a view name (DailyScrollView)");
+      options.dev_view.name = v;
     } else if (arg == "--open-picture") {
       const char* v = value();
       if (!v || !*v) return Fail("--open-picture needs a picture id");
@@ -264,6 +271,7 @@ int main(int argc, char** argv) {
   app.openedFromNotification = options.from_push;
   app.paintWindow = options.paint_window;
   if (!options.open_tab.Prepare()) return Fail("--open-tab: unknown tab");
+  options.dev_view.Prepare();
   AppRoot root;
   if (!root.Start(app)) return 1;
   if (std::string error; !options.open_window.Open(error)) {
@@ -274,6 +282,12 @@ int main(int argc, char** argv) {
 
   options.open_picture.Arm();
   options.open_tab.Arm();
+  if (!options.dev_view.name.empty() && !DevViewOption::Has(options.dev_view.name)) {
+    std::fprintf(stderr, "brimvale: --dev-view: no view '%s'\n", options.dev_view.name.c_str());
+    root.Stop();
+    return 1;
+  }
+  options.dev_view.Arm();
 
   engine::HostRunOptions run;
   run.headless = options.headless;

@@ -2,6 +2,7 @@
 
 #include "daily_story_events/daily/DailyCalendarCells.h"
 #include "daily_story_events/daily/DailyRowViews.h"
+#include "daily_story_events/daily/DailyScrollView.h"
 #include "daily_story_events/daily/LV_DailyPanel.h"
 #include "daily_story_events/daily/LV_DailySImgs.h"
 #include "daily_story_events/daily/Panel_dailyReward.h"
@@ -70,6 +71,14 @@ void RegisterComponents() {
       .Field("_dayText", &DaysPrafabs::_dayText)
       .Field("dayBtn", &DaysPrafabs::dayBtn);
   TypeRegistry::Register<Month>("Month").Field("month", &Month::month);
+  TypeRegistry::Register<DailyScrollView>("DailyScrollView")
+      .Field("_scrollRect", &DailyScrollView::_scrollRect)
+      .Field("_viewRect", &DailyScrollView::_viewRect)
+      .Field("_content", &DailyScrollView::_content)
+      .Field("_smallContent", &DailyScrollView::_smallContent)
+      .Field("_item", &DailyScrollView::_item)
+      .Field("_month", &DailyScrollView::_month)
+      .Field("calendar", &DailyScrollView::calendar);
   TypeRegistry::Register<Panel_dailyReward>("Panel_dailyReward")
       .Field("m_backGroundImage", &Panel_dailyReward::m_backGroundImage)
       .Field("m_boxBackGroundImage", &Panel_dailyReward::m_boxBackGroundImage)
