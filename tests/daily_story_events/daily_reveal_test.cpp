@@ -8,7 +8,14 @@
 #include "content/agents/LV_DailyConfigAgent.h"
 #include "content/catalogue/DataManager.h"
 #include "daily_story_events/daily/DailyCalendarCells.h"
+#include "daily_story_events/daily/DailyScrollView.h"
+#include "daily_story_events/daily/DailyScrollViewDevHost.h"
 #include "daily_story_events/daily/DailyTabRoad.h"
+#include "engine/canvas/canvas.h"
+#include "engine/core/find.h"
+#include "engine/io/preferences.h"
+#include "framework/GameUtil.h"
+#include "framework/hubs/UIAction.h"
 #include "framework/hubs/UIBridge.h"
 #include "daily_story_events/daily/LV_DailyPanel.h"
 #include "daily_story_events/daily/LV_DailySImgs.h"
@@ -168,6 +175,50 @@ TEST_F(DailyRevealTest, TheOlderCalendarCellsOpenTheirDaysPictureAndABlankDayDoe
   listen = {};
   engine::Destroy(month);
   engine::Destroy(o);
+}
+
+TEST_F(DailyRevealTest, TheOlderGridBuildsRowsNearTheScreenAndRaisesTheRedDotOnce) {
+  std::vector<bool> redDots;
+  auto dots = UIAction::isHaveDiffenerceDailyPic.Connect(
+      [&](const std::shared_ptr<HaveDiffenerceDailyPicArgs>& a) { redDots.push_back(a->isHave); });
+  engine::Canvas* canvas = GameUtil::GetUIRootCanvas();
+  ASSERT_NE(canvas, nullptr);
+  ASSERT_TRUE(ShowDailyScrollViewDevView(canvas->sceneObject()->transform()));
+  DailyScrollView* view = nullptr;
+  ASSERT_TRUE(run->PumpUntil(
+      [&] {
+        view = engine::FindFirstOfType<DailyScrollView>(true);
+        return view && view->Layout() && view->sceneObject()->ActiveInHierarchy();
+      },
+      30))
+      << "the host switches the holder back on after the view's first start";
+  EXPECT_EQ(redDots, std::vector<bool>{true}) << "a new player has today's picture waiting";
+  const DailyScrollLayout* layout = view->Layout();
+  ASSERT_NE(layout, nullptr);
+  EXPECT_GT(layout->RowCount(), DailyScrollView::initRowCount);
+  // The first screen: the six rows built at start, two cells each, newest day first (yesterday).
+  ASSERT_EQ(view->ShownRows().size(), static_cast<size_t>(DailyScrollView::initRowCount));
+  const DayItem* first = view->ShownRows().begin()->second[0].Get();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->timeText.Get()->text(), std::to_string(agent->NowTime().Date().AddDays(-1).Day()));
+  // A scroll to the end and back: the rows with cells follow, and cells are reused rather than made anew.
+  engine::RectTransform* content = view->_content.Get();
+  const float end = content->size_delta().y - view->_viewRect.Get()->rect().height;
+  for (float y : {end, end / 2, 0.f}) {
+    content->set_anchored_position({0, y});
+    view->OnScrollRectValueChange({0, 0});
+    const float top = view->topViewHeight;
+    for (const auto& [row, cells] : view->ShownRows()) {
+      const float rowTop = top - view->RowY(row) - y;
+      EXPECT_GT(rowTop, -(DailyScrollView::kSpareRows + 2) * view->_itemSize.y) << "row " << row << " at " << y;
+      EXPECT_LT(rowTop, 1920 + (DailyScrollView::kSpareRows + 1) * view->_itemSize.y) << "row " << row << " at " << y;
+    }
+  }
+  EXPECT_LE(view->ShownRows().size(),
+            static_cast<size_t>(DailyScrollView::initRowCount + 2 * DailyScrollView::kSpareRows));
+  // Switched off, the view records how many day cells it had.
+  view->sceneObject()->SetActive(false);
+  EXPECT_EQ(engine::Preferences::GetInt(DailyScrollView::kOldDailyPicCountKey), view->ItemTotalNum());
 }
 
 }  // namespace
