@@ -153,4 +153,7 @@ bool Calendar::OnItemClicked(engine::DateTime dt) {
   return true;
 }
 
-engine::RectTransform* Calendar::GetPictureRectTransform() { return m_dw ? m_dw->m_defaultRect.Get() : nullptr; }
+engine::RectTransform* Calendar::GetPictureRectTransform() {
+  LV_DailyPanel* tab = m_dw.Get();
+  return tab ? tab->m_defaultRect.Get() : nullptr;
+}

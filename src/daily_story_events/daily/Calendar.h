@@ -84,5 +84,5 @@ class Calendar : public IPictureItem {
   engine::DateTime m_nowDay;
   DailyRangeInfo m_rangeInfo;
   engine::DateTime m_showDt;
-  LV_DailyPanel* m_dw;
+  engine::Handle<LV_DailyPanel> m_dw;
 };

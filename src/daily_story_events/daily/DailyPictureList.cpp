@@ -66,7 +66,8 @@ void DailyPictureList::AppendSmallPicsData(engine::DateTime dt) {
     DailyPictureItem& row = Append(DailyPictureItemEnum::SmallPics, GetSmallPicHeight());
     row.m_dateList = {dt};
     row.m_length = 1;
-    row.m_fristPicHaveNewFlag = m_parent && SameDay(dt, m_parent->DailyNow());
+    LV_DailyPanel* tab = m_parent.Get();
+    row.m_fristPicHaveNewFlag = tab && SameDay(dt, tab->DailyNow());
   }
   if (dt.Day() == 1) {
     m_tempHeight += kMonthGap;
@@ -151,11 +152,12 @@ void DailyPictureList::Refresh() {
 
 LV_DailyItem* DailyPictureList::MakeView(const engine::Handle<LV_DailyItem>& tmpl, DailyPictureItemEnum kind) {
   LV_DailyItem* t = tmpl.Get();
-  if (!t || !m_parent) return nullptr;
-  LV_DailyItem* view = m_parent->DailyObjectInstantiate(t, m_spawnTrans.Get());
+  LV_DailyPanel* tab = m_parent.Get();
+  if (!t || !tab) return nullptr;
+  LV_DailyItem* view = tab->DailyObjectInstantiate(t, m_spawnTrans.Get());
   if (!view) return nullptr;
   ++m_created[static_cast<int>(kind)];
-  view->Init(m_parent);
+  view->Init(tab);
   return view;
 }
 
@@ -258,7 +260,8 @@ void DailyPictureList::GetShowPicDatetimes(std::vector<engine::DateTime>& dateLi
     if (!view || view->Kind() != DailyPictureItemEnum::SmallPics) continue;
     for (int k = 0; k < row.m_length && k < static_cast<int>(row.m_dateList.size()); ++k) {
       dateList.push_back(row.m_dateList[static_cast<size_t>(k)]);
-      rectList.push_back(m_parent ? m_parent->SlotRectOf(view, k) : engine::Handle<engine::RectTransform>());
+      LV_DailyPanel* tab = m_parent.Get();
+      rectList.push_back(tab ? tab->SlotRectOf(view, k) : engine::Handle<engine::RectTransform>());
     }
   }
 }

@@ -103,7 +103,7 @@ class DailyPictureList {
   engine::Vector3 SlotWorld(const DailyPictureItem& row, float a, float yExtra) const;
 
   bool m_isShow = true;
-  LV_DailyPanel* m_parent;
+  engine::Handle<LV_DailyPanel> m_parent;
   float m_topHeight;
   engine::Handle<engine::ScrollRect> m_scrollRect;
   engine::Handle<engine::RectTransform> m_spawnTrans;
