@@ -1,5 +1,6 @@
 #include "app/AppRoot.h"
 
+#include "app/DevViewOption.h"
 #include "app/StartLine.h"
 #include "app_shell/UILogicController.h"
 #include "ads_analytics/LowerLayerSeams.h"

@@ -5,10 +5,15 @@
 #include <memory>
 #include <utility>
 
+#include "app/DailyTabOption.h"
 #include "app/OpenStoryOption.h"
+#include "daily_story_events/daily/DailyScrollViewDevHost.h"
 #include "daily_story_events/stories/StoryBookRowsView.h"
 #include "engine/core/engine.h"
+#include "engine/canvas/canvas.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "framework/GameUtil.h"
 
 namespace {
 
@@ -18,8 +23,13 @@ struct DevView {
 };
 
 // One line a view.
-constexpr std::array<DevView, 1> kViews = {{
+constexpr std::array<DevView, 2> kViews = {{
     {StoryBookRowsView::kName, [] { return StoryBookRowsView::Show() != nullptr; }},
+    {"DailyScrollView",
+     [] {
+       engine::Canvas* canvas = GameUtil::GetUIRootCanvas();
+       return canvas && ShowDailyScrollViewDevView(canvas->sceneObject()->transform());
+     }},
 }};
 
 const DevView* Find(std::string_view name) {
@@ -50,6 +60,10 @@ bool DevViewOption::Open(std::string_view name) {
   }
   LOG_INFO("--dev-view: " + std::string(name) + " opened");
   return true;
+}
+
+void DevViewOption::Prepare() const {
+  if (name == "DailyScrollView") PrepareDailyTab();  // the older grid reads the daily agent
 }
 
 void DevViewOption::Arm() const {

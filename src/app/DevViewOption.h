@@ -11,6 +11,8 @@ struct DevViewOption {
   static bool Known(std::string_view name);
   // The accepted names, for messages.
   static std::string Names();
+  // Before the app starts: what the view needs of the start-up.
+  void Prepare() const;
   // Arms the view for a later frame; nothing for an empty name.
   void Arm() const;
   // Opens the view now; false (with a log line) for an unknown name or a host that could not open it.

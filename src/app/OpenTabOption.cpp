@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/DailyTabOption.h"
 #include "app/OpenStoryOption.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -46,6 +47,7 @@ void OpenTabOption::Prepare() const {
   if (!type) return;
   auto& extra = GameMainWindow::extraPanelTypes;
   if (std::find(extra.begin(), extra.end(), *type) == extra.end()) extra.push_back(*type);
+  if (*type == GameMainPanelType::Daily) PrepareDailyTab();
 }
 
 void OpenTabOption::Arm() const {
@@ -56,6 +58,8 @@ void OpenTabOption::Arm() const {
     GameMainWindow* main = GameMainWindow::instance();
     if (!main || !OpenStoryOption::MainWindowShown()) return;
     engine::Engine::RemovePhaseHandler(*id);
+    // The daily road builds its tab over the agent first; without daily records the tab is not selected.
+    if (tab == GameMainPanelType::Daily && !StartDailyTab()) return;
     if (!main->ChangeSelectPanel(tab, nullptr, false, true))
       LOG_WARNING(std::string("--open-tab: the main window has no tab ") + NameOf(tab));
     else LOG_INFO(std::string("--open-tab: ") + NameOf(tab) + " selected");

@@ -9,7 +9,6 @@
 #include "app/AppRoot.h"
 #include "app/DevViewOption.h"
 #include "app/OpenPictureOption.h"
-#include "app/OpenPictureOption.h"
 #include "app/PaintScreenOption.h"
 #include "app/OpenStoryOption.h"
 #include "app/OpenTabOption.h"
@@ -93,7 +92,7 @@ void PrintUsage() {
       "  --open-tab TYPE       once the main window shows, select its tab TYPE (Gallery, Daily, Mine, Activity,\n"
       "                        Story, Discovery, FaceBookAct); a type the tab list lacks joins it, its button hidden\n"
       "  --dev-view NAME       once the main window shows, open the developer view NAME of a screen nothing opens\n"
-      "                        (StoryBookRows)\n"
+      "                        (StoryBookRows, DailyScrollView)\n"
       "  --from-push           start as if opened by tapping the app's daily notification\n"
       "  --dev-tools           the developer tools: the FPS overlay, the frame rate, the log buffer; keys A and D\n"
       "                        open and close the test panel\n"
@@ -285,6 +284,7 @@ int main(int argc, char** argv) {
   app.paintWindow = options.paint_window;
   app.withDevTools = options.dev_tools;
   options.open_tab.Prepare();
+  options.dev_view.Prepare();
   AppRoot root;
   if (!root.Start(app)) return 1;
   if (std::string error; !options.open_window.Open(error)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/agents/LV_DailyConfigAgent.h"
 #include "content/catalogue/DataHelper.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -22,7 +23,8 @@ DataManager::DataManager()
       m_StatisticsSpecialProxy(std::make_unique<LV_StatisticsTSConfigAgent>()),
       m_StoryDataProxy(std::make_unique<LV_GuShiConfigAgent>()),
       m_StoryAssetProxy(std::make_unique<LV_GushiAssetAgent>()),
-      m_pushInfoProxy(std::make_unique<LV_TuisongConfigAgent>()) {}
+      m_pushInfoProxy(std::make_unique<LV_TuisongConfigAgent>()),
+      m_DailyDataProxy(withDailyAgent ? std::make_unique<LV_DailyConfigAgent>() : nullptr) {}
 
 DataManager::~DataManager() = default;
 
@@ -75,6 +77,7 @@ engine::Routine DataManager::_DoLoadData(std::function<void(float)> onProgress) 
   m_ConfigProxy->Load();
   co_yield *m_ConfigProxy;
   co_yield engine::NextFrame{};
+  if (m_DailyDataProxy) m_DailyDataProxy->Load();
 
   m_ConfigProxy->onProgressCallback = nullptr;
   m_PlayerDataProxy->Load();

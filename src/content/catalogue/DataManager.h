@@ -66,8 +66,10 @@ class DataManager : public SceneSingleton<DataManager> {
   LV_GuShiConfigAgent* storyDataProxy() const { return m_StoryDataProxy.get(); }
   LV_GushiAssetAgent* storyAssetProxy() const { return m_StoryAssetProxy.get(); }
   LV_TuisongConfigAgent* pushInfoProxy() const { return m_pushInfoProxy.get(); }
-  // No daily-pictures agent is created in this version: callers treat the daily data as absent.
-  LV_DailyConfigAgent* dailyDataProxy() const { return nullptr; }
+  // The daily-pictures agent: made only when a developer road asks for it before the registry is created (the app
+  // sets the switch for --open-tab Daily); otherwise none, and callers treat the daily data as absent.
+  static inline bool withDailyAgent = false;
+  LV_DailyConfigAgent* dailyDataProxy() const { return m_DailyDataProxy.get(); }
 
   void _UpdateProxys(float deltaTime);
 
@@ -146,5 +148,6 @@ class DataManager : public SceneSingleton<DataManager> {
   std::unique_ptr<LV_GuShiConfigAgent> m_StoryDataProxy;
   std::unique_ptr<LV_GushiAssetAgent> m_StoryAssetProxy;
   std::unique_ptr<LV_TuisongConfigAgent> m_pushInfoProxy;
+  std::unique_ptr<LV_DailyConfigAgent> m_DailyDataProxy;
   bool m_IsDone = false;
 };
