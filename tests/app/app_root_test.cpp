@@ -128,10 +128,7 @@ TEST_F(AppRootRun, EverySeamOfTheStartedAppIsConnected) {
   // The seams whose owners come later hold named least forms; each later piece replaces its own.
   std::vector<std::string> leastForms;
   for (const SeamRegistry::Seam* s : seams.LeastForms()) leastForms.push_back(s->name + " = " + s->owner);
-  EXPECT_EQ(leastForms, (std::vector<std::string>{
-                            "MainListener_DZ::Sources::isInGalleryRoom = least_form::NeverInPictureRoom",
-                            "RoomJoystick::showJoy = least_form::NoPictureRoomJoystick",
-                        }));
+  EXPECT_EQ(leastForms, std::vector<std::string>{});
   // The window host feeds the game system: the desktop player's window size.
   EXPECT_EQ(root.requestedWindowSize(), (std::pair<int, int>{648, 1152}));
   ASSERT_NE(GameSystem::InstanceNotAutoCreate(), nullptr);
