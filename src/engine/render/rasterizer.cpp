@@ -452,7 +452,7 @@ void Rasterizer::DrawTriangles(RenderTarget& target, const RectInt& viewport, st
         area +=
             static_cast<double>(a.X) * static_cast<double>(b.Y) - static_cast<double>(b.X) * static_cast<double>(a.Y);
       }
-      if (pass.cull == CullMode::Back ? area <= 0 : area >= 0) continue;
+      if (pass.cull == CullMode::Back ? area >= 0 : area <= 0) continue;
     }
     for (int k = 1; k + 1 < n; ++k) SetupTriangle(sv[0], sv[k], sv[k + 1], clip, perspective, uniforms, g_pending.tris);
   }

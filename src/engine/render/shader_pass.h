@@ -16,8 +16,8 @@ class MaterialView;
 //   Additive:   dst = saturate(d + s)
 enum class BlendMode { Replace, AlphaOver, Additive };
 
-// Which triangles a pass skips, by their winding on the target: Back drops the clockwise ones (seen from behind,
-// for meshes wound counter-clockwise from their front), Front the counter-clockwise ones.
+// Which triangles a pass skips, by their winding on the target. A mesh's front faces are wound clockwise as seen
+// (the built-in quad from -z): Back drops the counter-clockwise ones (seen from behind), Front the clockwise ones.
 enum class CullMode { Off, Back, Front };
 
 // What a fragment function receives for one pixel.

@@ -109,7 +109,7 @@ void GalleryPickWindow::LayOutStrip(int index, engine::Transform* content) {
   for (int i = 0; i < n; ++i) {
     engine::SceneObject* cell = i == 0 ? cellTemplate : engine::Instantiate(cellTemplate, content);
     if (!cell) continue;
-    if (auto* rt = dynamic_cast<engine::RectTransform*>(cell->transform()))
+    if (auto* rt = cell->GetComponent<engine::RectTransform>())
       rt->set_anchored_position({kCellWidth / 2 + (kCellWidth + kCellSpacing) * static_cast<float>(i) + margin, 0});
     if (GalleryPickItem* item = cell->GetComponent<GalleryPickItem>()) {
       item->ItemInitSet(this);
