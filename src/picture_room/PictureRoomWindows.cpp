@@ -8,6 +8,7 @@
 #include "picture_room/RoomManager.h"
 #include "picture_room/scene/CharactorController.h"
 #include "picture_room/scene/CharactorTrigger.h"
+#include "picture_room/scene/RoomCameraView.h"
 #include "picture_room/scene/RoomPicController.h"
 #include "picture_room/scene/RoomPicData.h"
 #include "picture_room/scene/WallPicData.h"
@@ -54,6 +55,7 @@ void RegisterSceneTypes() {
       .Field("sensitivetyY", &CharactorController::sensitivetyY)
       .Field("moveSpeed", &CharactorController::moveSpeed);
   TypeRegistry::Register<CharactorTrigger>("CharactorTrigger");
+  TypeRegistry::Register<RoomCameraView>("RoomCameraView").Field("renderScale", &RoomCameraView::renderScale);
   TypeRegistry::Register<RoomJostick>("RoomJostick")
       .Field("m_target", &RoomJostick::m_target)
       .Field("m_JoyRoot", &RoomJostick::m_JoyRoot);

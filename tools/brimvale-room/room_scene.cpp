@@ -244,7 +244,8 @@ bool BuildRoomFiles(const nlohmann::json& source, std::vector<OutFile>& out, std
                                                                {"depth", 0},
                                                                {"clearFlags", 0},
                                                                {"backgroundColor", Json::array({0.2, 0.2, 0.22, 1})},
-                                                               {"cullingMask", ~(1 << 5)}})}));
+                                                               {"cullingMask", ~(1 << 5)}}),
+                                      Component("RoomCameraView", Json{{"renderScale", 0.5}})}));
   Json triggerNode = Node("Trigger", Transform(Vec(0, 1.5f, 0)),
                           Json::array({Component("BoxCollider", Json{{"isTrigger", true},
                                                                      {"center", Vec(0, 0, radius * 0.5f + reach / 2)},
