@@ -91,8 +91,9 @@ TEST_F(AppRootRun, StartsAndStopsTwiceInOneProcessEachTimeAfresh) {
     EXPECT_NE(GameSoundCtr::InstanceNotAutoCreate(), nullptr);
     // The steps that made objects, in the documented order.
     // The game manager's one step makes the app's managers (the game system, the saver, the sound, the data).
-    EXPECT_EQ(root.stepsWithLiveObjects(), (std::vector<std::string>{"window manager", "game manager", "painting clock",
-                                                                     "skeleton loader", "album saver"}));
+    EXPECT_EQ(root.stepsWithLiveObjects(),
+              (std::vector<std::string>{"window manager", "game manager", "painting clock", "picture room",
+                                        "skeleton loader", "album saver"}));
     // A second root cannot start beside this one.
     AppRoot other;
     EXPECT_FALSE(other.Start(Options("other")));
