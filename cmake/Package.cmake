@@ -41,10 +41,11 @@ function(brimvale_add_package)
     ${font_copies}
     COMMAND brimvale-ui-atlas --source ${PROJECT_SOURCE_DIR}/content/ui_atlas --icons /usr/share/icons/Adwaita
             --rsvg ${BRIMVALE_RSVG} --out ${pkg}/resources/UI/Atlas
+    COMMAND brimvale-room --source ${PROJECT_SOURCE_DIR}/content/room/room1.json --out ${pkg}/resources
     COMMAND brimvale-content package --content ${PROJECT_SOURCE_DIR}/content --out ${pkg}
             --mirror ${BRIMVALE_MIRROR_DIR}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-    DEPENDS brimvale-content brimvale-ui-atlas ${atlas_sources} ${sources} ${skeleton_sources} ${static_files} ${PROJECT_SOURCE_DIR}/content/pictures/pictures.tsv
+    DEPENDS brimvale-content brimvale-ui-atlas brimvale-room ${PROJECT_SOURCE_DIR}/content/room/room1.json ${atlas_sources} ${sources} ${skeleton_sources} ${static_files} ${PROJECT_SOURCE_DIR}/content/pictures/pictures.tsv
             ${PROJECT_SOURCE_DIR}/content/pictures/picture_prints.tsv
             ${PROJECT_SOURCE_DIR}/content/config/document.json ${PROJECT_SOURCE_DIR}/content/language/language.json
     COMMENT "Building the app package and the content-network mirror" VERBATIM)

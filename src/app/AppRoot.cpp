@@ -234,6 +234,7 @@ bool AppRoot::Start(const AppRootOptions& options) {
   }
   if (o.withPaintingClock) Step("painting clock", [] { GlobalClockMgr::Instance(); });
   if (o.withScreens) {
+    Step("picture room", [] { StartPictureRoom(); });
     Step("skeleton loader", [] { SkeletonAnimLoadMgr::Instance(); });
     Step("album saver", [] { ThirdSaveMgr::Instance(); });
   }

@@ -28,7 +28,7 @@
 
 void ListAppSeams(SeamRegistry& r, const AppRootOptions& o) {
   using State = SeamRegistry::State;
-  const State connected = State::Connected, pending = State::Pending, least = State::LeastForm;
+  const State connected = State::Connected, pending = State::Pending;
   // The game manager makes these owners; the options leave out parts of its sequence.
   const bool game = o.withGameManager;
   const State withData = game && o.withData ? connected : pending;
@@ -159,10 +159,10 @@ void ListAppSeams(SeamRegistry& r, const AppRootOptions& o) {
   r.Add("GameHelper::Album::savePicture", "PicSaver::Connect", GameHelper::Album::Get().savePicture);
   r.Add("GameManager::Hooks::initShareManager", shareOwner, GameManager::Hooks::Get().initShareManager);
 
-  // Named least forms (least_form::SetAll): their real owners come later, and each replaces its form.
-  r.Add("MainListener_DZ::Sources::isInGalleryRoom", least_form::kNoPictureRoom,
-        MainListener_DZ::Sources::Get().isInGalleryRoom, least);
+  // The picture room's answers (StartPictureRoom, from the root's singletons step).
+  r.Add("MainListener_DZ::Sources::isInGalleryRoom", "StartPictureRoom",
+        MainListener_DZ::Sources::Get().isInGalleryRoom, o.withScreens ? connected : pending);
   r.Add("GalleryPictureList::allClassPictures", "the gallery tab (ConnectHomeSeams)",
         GalleryPictureList::allClassPictures, o.withScreens ? connected : pending);
-  r.Add("RoomJoystick::showJoy", least_form::kNoRoomJoystick, RoomJoystick::showJoy, least);
+  r.Add("RoomJoystick::showJoy", "StartPictureRoom", RoomJoystick::showJoy, o.withScreens ? connected : pending);
 }

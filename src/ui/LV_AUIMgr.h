@@ -176,6 +176,8 @@ class LV_AUIMgr : public SceneSingleton<T> {
     for (const auto& [id, h] : m_ShownWindowsDic.entries()) {
       LV_AWindow* w = h.Get();
       if (!w || !w->WindowProperty().allowBecomeTopWindow) continue;
+      // A window hidden by switching its object off (the picture room does so) hears no key.
+      if (const engine::SceneObject* obj = w->sceneObject(); obj && !obj->ActiveInHierarchy()) continue;
       if (!top || w->MinPanelDepth() > top->MinPanelDepth()) top = w;
     }
     m_TopWindowCache = top;

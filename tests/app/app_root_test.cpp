@@ -91,8 +91,9 @@ TEST_F(AppRootRun, StartsAndStopsTwiceInOneProcessEachTimeAfresh) {
     EXPECT_NE(GameSoundCtr::InstanceNotAutoCreate(), nullptr);
     // The steps that made objects, in the documented order.
     // The game manager's one step makes the app's managers (the game system, the saver, the sound, the data).
-    EXPECT_EQ(root.stepsWithLiveObjects(), (std::vector<std::string>{"window manager", "game manager", "painting clock",
-                                                                     "skeleton loader", "album saver"}));
+    EXPECT_EQ(root.stepsWithLiveObjects(),
+              (std::vector<std::string>{"window manager", "game manager", "painting clock", "picture room",
+                                        "skeleton loader", "album saver"}));
     // A second root cannot start beside this one.
     AppRoot other;
     EXPECT_FALSE(other.Start(Options("other")));
@@ -128,10 +129,7 @@ TEST_F(AppRootRun, EverySeamOfTheStartedAppIsConnected) {
   // The seams whose owners come later hold named least forms; each later piece replaces its own.
   std::vector<std::string> leastForms;
   for (const SeamRegistry::Seam* s : seams.LeastForms()) leastForms.push_back(s->name + " = " + s->owner);
-  EXPECT_EQ(leastForms, (std::vector<std::string>{
-                            "MainListener_DZ::Sources::isInGalleryRoom = least_form::NeverInPictureRoom",
-                            "RoomJoystick::showJoy = least_form::NoPictureRoomJoystick",
-                        }));
+  EXPECT_EQ(leastForms, std::vector<std::string>{});
   // The window host feeds the game system: the desktop player's window size.
   EXPECT_EQ(root.requestedWindowSize(), (std::pair<int, int>{648, 1152}));
   ASSERT_NE(GameSystem::InstanceNotAutoCreate(), nullptr);

@@ -37,6 +37,7 @@
 #include "paint/view/LV_DrawViewBuilder.h"
 #include "storage/LV_PlayerSaveConfig.h"
 #include "support/app_run.h"
+#include "picture_room/RoomManager.h"
 #include "ui/shared/RoomJoystick.h"
 
 namespace {
@@ -180,15 +181,24 @@ TEST_F(StartedApp, TheAnalyticsHooksAnswerFromTheRealData) {
   EXPECT_EQ(env.globalConfigStr(3001), DataHelper::GetGlobalConfigStr(3001));
 }
 
-TEST_F(StartedApp, TheLeastFormsLogOneLineWhenUsed) {
+// The rating prompt and the popups ask the room manager: outside the room the joystick stays off whatever a popup
+// asks, inside it follows.
+TEST_F(StartedApp, TheRoomSeamsAskTheRoomManager) {
   ASSERT_TRUE(run.Start());
   ASSERT_TRUE(run.PumpUntilDataLoaded());
-  run.ClearLines();
-  for (int i = 0; i < 3; ++i) RoomJoystick::ShowJoy(i % 2 == 0);
-  EXPECT_EQ(run.CountLines(least_form::kNoRoomJoystick), 1);
-  // Polled forms say so on their first use only.
-  for (int i = 0; i < 3; ++i) EXPECT_FALSE(MainListener_DZ::Sources::Get().isInGalleryRoom());
-  EXPECT_EQ(run.CountLines(least_form::kNoPictureRoom), 1);
+  RoomManager* room = RoomManager::InstanceNotAutoCreate();
+  ASSERT_NE(room, nullptr);
+  ASSERT_TRUE(room->joyObj);
+  EXPECT_FALSE(MainListener_DZ::Sources::Get().isInGalleryRoom());
+  RoomJoystick::ShowJoy(true);
+  EXPECT_FALSE(room->joyObj->ActiveSelf());
+  room->isInGalleryRoom = true;
+  EXPECT_TRUE(MainListener_DZ::Sources::Get().isInGalleryRoom());
+  RoomJoystick::ShowJoy(true);
+  EXPECT_TRUE(room->joyObj->ActiveSelf());
+  RoomJoystick::ShowJoy(false);
+  EXPECT_FALSE(room->joyObj->ActiveSelf());
+  room->isInGalleryRoom = false;
 }
 
 // Daily and event banners ask the facades; with neither agent made, both answer none.

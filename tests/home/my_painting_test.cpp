@@ -19,6 +19,7 @@
 #include "home/mine/DrawedItem.h"
 #include "home/mine/DrawedWindow.h"
 #include "home/windows/GameMainWindow.h"
+#include "picture_room/RoomManager.h"
 #include "storage/LV_PlayerSaveConfig.h"
 #include "support/app_run.h"
 #include "support/ui_test_driver.h"
@@ -257,17 +258,22 @@ TEST_F(MyPaintingTest, ScrollingRebindsEveryViewAndADeletionRebuildsThePages) {
   for (const auto& h : tab->paintedItems[0]) EXPECT_FALSE(h->sceneObject()->ActiveSelf());
 }
 
-// The room button: without a finished picture the tip window is asked for; with one, the room. Neither is in this
-// build, so each says so in one plain line and the room-entry analytics is not sent.
+// The room button: without a finished picture the tip window opens and the room is not entered; with one, the room
+// manager starts the entry.
 TEST_F(MyPaintingTest, TheRoomButtonAsksForTheTipOrTheRoom) {
   DrawedWindow* tab = OpenTab();
   ASSERT_NE(tab, nullptr);
   ASSERT_TRUE(driver->Tap("GameMainWindow/Root/Panels/DrawedWindow/TopBar/RoomBtn"));
-  EXPECT_EQ(run->CountLines("the room tip is not shown"), 1);
-  EXPECT_EQ(run->CountLines("the room is not entered"), 0);
+  EXPECT_TRUE(driver->WaitShown("Panel_EnterGalleryTip"));
+  RoomManager* room = RoomManager::InstanceNotAutoCreate();
+  ASSERT_NE(room, nullptr);
+  EXPECT_EQ(room->phase(), RoomManager::Phase::Outside);
+  ASSERT_TRUE(driver->Tap("Panel_EnterGalleryTip/windowRect/OkBtn"));
+  EXPECT_TRUE(driver->WaitHidden("Panel_EnterGalleryTip"));
   Save({{"f1", 1, true}});
   ASSERT_TRUE(driver->Tap("GameMainWindow/Root/Panels/DrawedWindow/TopBar/RoomBtn"));
-  EXPECT_EQ(run->CountLines("the room is not entered"), 1);
+  EXPECT_NE(room->phase(), RoomManager::Phase::Outside);
+  EXPECT_TRUE(room->isInGalleryRoom);
   EXPECT_TRUE(run->Errors().empty()) << run->Errors().front();
 }
 

@@ -1,3 +1,4 @@
+#include "engine/render/mesh_json.h"
 #include "engine/io/resources.h"
 
 #include <algorithm>
@@ -290,6 +291,14 @@ void RegisterResourceTypes() {
                                     s["name"].get<std::string>()));
         }
         return atlas;
+      });
+  // A mesh is "<path>.json" (engine/render/mesh_json.h).
+  Resources::RegisterType<Mesh>(
+      ResourceKind::Text, [](std::span<const std::uint8_t> bytes, const std::string& name, const std::string& path) {
+        std::string error;
+        MeshPtr mesh = ParseMeshJson({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, name, &error);
+        if (!mesh) LOG_ERROR("mesh '" + path + "': " + error);
+        return mesh;
       });
   Resources::RegisterType<AudioClip>(
       ResourceKind::Audio, [](std::span<const std::uint8_t> bytes, const std::string& name, const std::string&) {

@@ -15,6 +15,12 @@ void Mesh::RecalculateBounds() {
   bounds_ = Bounds::FromMinMax(lo, hi);
 }
 
+const std::vector<std::uint32_t>& Mesh::TrianglesOfSlot(std::size_t slot) const {
+  static const std::vector<std::uint32_t> none;
+  if (submeshes.empty()) return triangles;
+  return slot < submeshes.size() ? submeshes[slot] : none;
+}
+
 MeshPtr Mesh::Quad() {
   auto m = std::make_shared<Mesh>();
   m->name = "Quad";

@@ -22,7 +22,13 @@ class Mesh {
   std::vector<Vector2> uv;
   std::vector<Color> colors;
   std::vector<Vector4> tangents;
-  std::vector<std::uint32_t> triangles;  // index triples
+  std::vector<Vector3> normals;          // per vertex, for lit programs (missing: (0, 1, 0))
+  std::vector<std::uint32_t> triangles;  // index triples, every submesh in order
+  // Index triples per submesh: material slot i draws submesh i. Empty: every slot draws `triangles`.
+  std::vector<std::vector<std::uint32_t>> submeshes;
+
+  // The triangles slot `slot` draws (none for a slot past the last submesh).
+  const std::vector<std::uint32_t>& TrianglesOfSlot(std::size_t slot) const;
 
   // The box around the vertices, as last computed (RecalculateBounds; the built-ins keep theirs).
   const Bounds& bounds() const { return bounds_; }

@@ -44,6 +44,7 @@ struct Command {
   int uniforms = 0;
   int firstTri = 0, triCount = 0;
   bool depthTest = false;
+  bool depthWrite = false;
   // clear
   bool clearDepth = false, clearColor = false;
   std::uint8_t argb[4] = {};
@@ -361,7 +362,7 @@ void RunTriangle(const Command& c, const Tri& t, const DrawUniforms& u, const Ba
       if (c.depthTest && depth_row) {
         const float z = zRow + t.z.cx * fx;
         if (z > depth_row[x]) continue;
-        depth_row[x] = z;
+        if (c.depthWrite) depth_row[x] = z;
       }
       float a[kAttrs];
       for (int i = 0; i < kAttrs; ++i) a[i] = rowAttr[i] + t.p[i].cx * fx;
@@ -411,7 +412,8 @@ void Rasterizer::DrawTriangles(RenderTarget& target, const RectInt& viewport, st
   target.colorData();  // creates the target on first use
   Command c;
   c.pass = pass;
-  c.depthTest = pass.blend == BlendMode::Replace && target.depthBits() > 0;
+  c.depthWrite = pass.blend == BlendMode::Replace && target.depthBits() > 0;
+  c.depthTest = c.depthWrite || (pass.depthTestBlended && target.depthBits() > 0);
   c.firstTri = static_cast<int>(g_pending.tris.size());
   g_pending.uniforms.push_back(uniforms);
   c.uniforms = static_cast<int>(g_pending.uniforms.size()) - 1;
@@ -440,6 +442,17 @@ void Rasterizer::DrawTriangles(RenderTarget& target, const RectInt& viewport, st
       const float sx = vx + (v.x * iw * 0.5f + 0.5f) * vw, sy = vy + (v.y * iw * 0.5f + 0.5f) * vh;
       sv[k] = {static_cast<std::int64_t>(std::llround(sx * 256.0f)),
                static_cast<std::int64_t>(std::llround(sy * 256.0f)), v.z * iw * 0.5f + 0.5f, iw, &poly[k]};
+    }
+    if (pass.cull != CullMode::Off) {
+      // The clipped polygon keeps the triangle's winding; its signed area on the target decides.
+      double area = 0;
+      for (int k = 0; k < n; ++k) {
+        const ScreenVertex& a = sv[k];
+        const ScreenVertex& b = sv[(k + 1) % n];
+        area +=
+            static_cast<double>(a.X) * static_cast<double>(b.Y) - static_cast<double>(b.X) * static_cast<double>(a.Y);
+      }
+      if (pass.cull == CullMode::Back ? area >= 0 : area <= 0) continue;
     }
     for (int k = 1; k + 1 < n; ++k) SetupTriangle(sv[0], sv[k], sv[k + 1], clip, perspective, uniforms, g_pending.tris);
   }

@@ -26,7 +26,7 @@ struct RasterVertex {
 // Coverage: vertices snap to 1/256 pixel; a pixel is drawn when its centre is inside the triangle, left and bottom
 // edges inclusive, so [x0, x1) x [y0, y1) draws exactly the centres inside. Attributes are affine when every w is
 // equal (orthographic), perspective-correct otherwise. Depth (less-equal, written) only for Replace passes on targets
-// with depth. Triangles are clipped to the near plane and a guard band; no face culling.
+// with depth. Triangles are clipped to the near plane and a guard band; a pass may cull by winding (CullMode).
 class Rasterizer {
  public:
   // Triangles are consecutive vertex triples in clip space; `viewport` (pixels) maps NDC -1..1 onto the target and

@@ -34,6 +34,43 @@ FieldInfo Custom(std::string name, std::function<void(T&, const T&)> copy, std::
   return f;
 }
 
+// {"shader": name, "name"?: text, "color": [r, g, b, a], "mainTexture": {"asset": path}}: a new material, or none.
+MaterialPtr MaterialOfJson(const nlohmann::json& j) {
+  if (!j.is_object() || !j.contains("shader") || !j["shader"].is_string()) return nullptr;
+  MaterialPtr m = Material::Create(j["shader"].get<std::string>());
+  if (!m) return nullptr;
+  if (j.contains("name")) {
+    if (!j["name"].is_string()) return nullptr;
+    m->SetName(j["name"].get<std::string>());
+  }
+  if (j.contains("color")) {
+    try {
+      m->SetColor("_Color", j["color"].get<Color>());
+    } catch (const nlohmann::json::exception&) {
+      return nullptr;
+    }
+  }
+  if (j.contains("mainTexture")) {
+    const auto& t = j["mainTexture"];
+    if (!t.is_object() || !t.contains("asset") || !t["asset"].is_string()) return nullptr;
+    m->SetMainTexture(Resources::Load<Texture2D>(t["asset"].get<std::string>()));
+  }
+  return m;
+}
+
+// A list of materials, one per slot (submesh i draws with slot i).
+bool MaterialsFromJson(Renderer& r, const nlohmann::json& j) {
+  if (!j.is_array()) return false;
+  std::vector<MaterialPtr> slots;
+  for (const auto& item : j) {
+    MaterialPtr m = MaterialOfJson(item);
+    if (!m) return false;
+    slots.push_back(std::move(m));
+  }
+  r.SetSharedMaterials(std::move(slots));
+  return true;
+}
+
 // {"shader": name, "color": [r, g, b, a], "mainTexture": {"asset": path}}: a new material for the renderer.
 bool MaterialFromJson(Renderer& r, const nlohmann::json& j) {
   if (j.is_null()) {
@@ -43,6 +80,10 @@ bool MaterialFromJson(Renderer& r, const nlohmann::json& j) {
   if (!j.is_object() || !j.contains("shader") || !j["shader"].is_string()) return false;
   MaterialPtr m = Material::Create(j["shader"].get<std::string>());
   if (!m) return false;
+  if (j.contains("name")) {
+    if (!j["name"].is_string()) return false;
+    m->SetName(j["name"].get<std::string>());
+  }
   if (j.contains("color")) {
     try {
       m->SetColor("_Color", j["color"].get<Color>());
@@ -71,10 +112,24 @@ FieldInfo MaterialField() {
 }
 
 template <class T>
+FieldInfo MaterialsField() {
+  return Custom<T>(
+      "materials", [](T& to, const T& from) { to.SetSharedMaterials(from.sharedMaterials()); },
+      [](const T& r) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const MaterialPtr& m : r.sharedMaterials())
+          out.push_back(m && m->shader() ? nlohmann::json{{"shader", m->shader()->name()}} : nlohmann::json());
+        return out;
+      },
+      [](T& r, const nlohmann::json& j) { return MaterialsFromJson(r, j); });
+}
+
+template <class T>
 void RendererFields(TypeRegistry::Builder<T>& b) {
   b.Field("sortingLayerID", Inherited<T>(&Renderer::sortingLayerID))
       .Field("sortingOrder", Inherited<T>(&Renderer::sortingOrder))
-      .CustomField(MaterialField<T>());
+      .CustomField(MaterialField<T>())
+      .CustomField(MaterialsField<T>());
 }
 
 }  // namespace
@@ -110,7 +165,12 @@ void RegisterRenderTypes() {
           r.mesh = nullptr;
           return true;
         }
-        if (!j.is_string() || j.get<std::string>() != "Quad") return false;  // the one built-in mesh
+        // The built-in "Quad", or a mesh resource {"asset": path} (engine/render/mesh_json.h).
+        if (j.is_object() && j.contains("asset") && j["asset"].is_string()) {
+          r.mesh = Resources::Load<Mesh>(j["asset"].get<std::string>());
+          return r.mesh != nullptr;
+        }
+        if (!j.is_string() || j.get<std::string>() != "Quad") return false;
         r.mesh = Mesh::Quad();
         return true;
       }));

@@ -86,16 +86,21 @@ void MeshRenderer::Draw(const Camera& camera) {
   if (!mesh || mesh->triangles.size() < 3) return;
   const Matrix4x4 mvp = camera.projectionMatrix() * camera.worldToCameraMatrix() * transform()->localToWorldMatrix();
   RenderTarget& target = camera.targetTexture ? *camera.targetTexture : ScreenTarget::Get();
-  std::vector<RasterVertex> tris(mesh->triangles.size());
-  for (const MaterialPtr& m : materials_) {
+  std::vector<RasterVertex> tris;
+  for (std::size_t slot = 0; slot < materials_.size(); ++slot) {
+    const MaterialPtr& m = materials_[slot];
     if (!m || !m->shader()) continue;
+    const std::vector<std::uint32_t>& indices = mesh->TrianglesOfSlot(slot);
+    if (indices.size() < 3) continue;
+    tris.resize(indices.size());
     const Shader& shader = *m->shader();
     for (int p = 0; p < shader.passCount(); ++p) {
-      const ShaderPass& pass = shader.pass(p);
+      ShaderPass pass = shader.pass(p);
+      pass.depthTestBlended = true;
       DrawUniforms uniforms;
       shader.bind()(MaterialView(m.get()), uniforms);
-      for (std::size_t i = 0; i < mesh->triangles.size(); ++i) {
-        const std::uint32_t k = mesh->triangles[i];
+      for (std::size_t i = 0; i < indices.size(); ++i) {
+        const std::uint32_t k = indices[i];
         if (k >= mesh->vertices.size()) return;  // a broken mesh draws nothing further
         VertexIn v;
         const Vector3 pos = mesh->vertices[k];
@@ -108,6 +113,8 @@ void MeshRenderer::Draw(const Camera& camera) {
         } else {
           v.tangent[0] = 1, v.tangent[3] = -1;
         }
+        const Vector3 n = k < mesh->normals.size() ? mesh->normals[k] : Vector3{0, 1, 0};
+        v.normal[0] = n.x, v.normal[1] = n.y, v.normal[2] = n.z;
         tris[i] = Project(v, pass, uniforms, mvp);
       }
       Rasterizer::DrawTriangles(target, camera.pixelRect(), tris, pass, uniforms);

@@ -16,6 +16,10 @@ class MaterialView;
 //   Additive:   dst = saturate(d + s)
 enum class BlendMode { Replace, AlphaOver, Additive };
 
+// Which triangles a pass skips, by their winding on the target. A mesh's front faces are wound clockwise as seen
+// (the built-in quad from -z): Back drops the counter-clockwise ones (seen from behind), Front the clockwise ones.
+enum class CullMode { Off, Back, Front };
+
 // What a fragment function receives for one pixel.
 struct FragmentIn {
   float u = 0, v = 0;     // interpolated texture coordinates
@@ -32,6 +36,7 @@ struct VertexIn {
   float u = 0, v = 0;
   Color color = Color::White();
   float tangent[4] = {};
+  float normal[3] = {0, 1, 0};
 };
 
 // The inputs a program reads, resolved once per draw from the material, the globals and the program's defaults
@@ -70,6 +75,10 @@ struct ShaderPass {
   FragmentFn fragment = nullptr;
   SpanFn span = nullptr;  // used for spans with a constant colour, when given
   SpanBlendFn spanBlend = nullptr;
+  CullMode cull = CullMode::Off;  // after the functions, so that positional set-ups of the fields above stay valid
+  // Blended passes test depth (without writing it) on targets with depth: world renderers set it, so that a
+  // transparent marker behind a wall stays hidden; canvases leave it off.
+  bool depthTestBlended = false;
 };
 
 }  // namespace engine

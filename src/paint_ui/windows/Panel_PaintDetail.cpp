@@ -10,6 +10,7 @@
 #include "content/agents/LV_PlayerConfigAgent.h"
 #include "content/catalogue/DataHelper.h"
 #include "content/catalogue/DataManager.h"
+#include "engine/core/send_message.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -34,6 +35,11 @@ void SetActive(const engine::Component* c, bool active) {
   if (c) c->sceneObject()->SetActive(active);
 }
 
+}  // namespace
+
+namespace {
+// The picture room's manager, a scene singleton of the main scene.
+constexpr const char* kRoomManagerObject = "[RoomManager]";
 }  // namespace
 
 void Panel_PaintDetail::OnInitProperty(UIWindowProperty& property) {
@@ -94,6 +100,7 @@ void Panel_PaintDetail::BindButtons() {
   bind(btn_enter2.Get(), &Panel_PaintDetail::__OnEnterBtnClick2);
   bind(btn_share.Get(), &Panel_PaintDetail::__OnShareBtnClick);
   bind(btn_playnext.Get(), &Panel_PaintDetail::__OnPlayNextClick);
+  bind(btn_gallery3D.Get(), &Panel_PaintDetail::__OnGallery3DBtnClick);
   if (DetailPicturePanel* view = picturePanel.Get()) view->btnHandler = [this] { __OnPicBtnClick(); };
   if (LikeRoot_Detail* like = likeRoot.Get()) like->btnHandler = [this] { __OnLikeBtnClick(); };
 }
@@ -408,8 +415,12 @@ void Panel_PaintDetail::__OnEditChatBtnClick() {
 }
 
 void Panel_PaintDetail::__OnGallery3DBtnClick() {
-  // The 3D picture room does not exist yet; its button stays hidden in the template.
-  engine::WriteLog(engine::LogType::Log, "Panel_PaintDetail: no picture room to enter for '" + m_picName + "'");
+  // The room belongs to another screen family: reached by its manager's message.
+  engine::SceneObject* room = engine::SceneObject::Find(kRoomManagerObject);
+  if (!room || engine::SendMessageByName(room, "LoadScene", m_picName) == 0) {
+    engine::WriteLog(engine::LogType::Log, "Panel_PaintDetail: no picture room to enter for '" + m_picName + "'");
+    return;
+  }
   EventMgr::SendEnterGallery("picture");
 }
 

@@ -11,6 +11,7 @@
 #include "app_shell/SkeletonAnimLoadMgr.h"
 #include "app_shell/UILogicController.h"
 #include "content/catalogue/DataHelper.h"
+#include "engine/core/send_message.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -46,6 +47,11 @@ void FreePaintManager() {
   }
 }
 
+}  // namespace
+
+namespace {
+// The picture room's manager, a scene singleton of the main scene.
+constexpr const char* kRoomManagerObject = "[RoomManager]";
 }  // namespace
 
 void Panel_PaintFinish::OnInitProperty(UIWindowProperty& property) {
@@ -128,6 +134,7 @@ void Panel_PaintFinish::BindButtons() {
   bind(btn_shareVideo, &Panel_PaintFinish::__OnShareVideoBtnClick);
   bind(btn_continue, &Panel_PaintFinish::__OnContinueBtnClick);
   bind(btn_back, &Panel_PaintFinish::__OnContinueBtnBack);
+  bind(btn_gallery3D, &Panel_PaintFinish::__OnEditChatBtnClick);
   if (LikeRoot_Detail* like = likeRoot.Get()) like->btnHandler = [this] { __OnLikeBtnClick(); };
   if (FinishPicturePanel* card = finishPicPanel.Get()) card->btnHandler = [this] { __OnFinishPicClick(); };
 }
@@ -413,8 +420,12 @@ void Panel_PaintFinish::__OnGallery3DBtnClick() {
 }
 
 void Panel_PaintFinish::__OnEditChatBtnClick() {
-  // The 3D picture room does not exist yet; its button stays hidden in the template.
-  engine::WriteLog(engine::LogType::Log, "Panel_PaintFinish: no picture room to enter for '" + m_picName + "'");
+  // The room belongs to another screen family: reached by its manager's message.
+  engine::SceneObject* room = engine::SceneObject::Find(kRoomManagerObject);
+  if (!room || engine::SendMessageByName(room, "LoadScene", m_picName) == 0) {
+    engine::WriteLog(engine::LogType::Log, "Panel_PaintFinish: no picture room to enter for '" + m_picName + "'");
+    return;
+  }
   EventMgr::SendEnterGallery("picture");
 }
 
