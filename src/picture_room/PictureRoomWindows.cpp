@@ -1,3 +1,5 @@
 #include "picture_room/PictureRoomWindows.h"
 
-void RegisterPictureRoomWindows() {}
+#include "picture_room/chat/ChatWindows.h"
+
+void RegisterPictureRoomWindows() { RegisterChatWindows(); }
