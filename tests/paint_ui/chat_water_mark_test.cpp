@@ -26,9 +26,9 @@ using testing_support::AppRun;
 constexpr engine::Color32 kPaint{40, 120, 200, 255};
 
 // A comment item and its picture, both 1024 x 1024 about the same centre (one item unit is one target pixel), and
-// a layout that puts the frame's lower-left corner 300 left of and 400 below the centre: the frame (440 x 150)
-// covers x 212..651, y 112..261 of the 1024 target, its tail (48 x 60, mirrored upwards from 144 above the frame's
-// foot) reaches y 315. The bubble's whole rectangle is x 212..651, y 112..315.
+// a layout that puts the frame's lower-left corner 300 left of and 400 below the centre: the frame (360 x 150)
+// covers x 212..571, y 112..261 of the 1024 target, its tail (48 x 60, mirrored upwards from 144 above the frame's
+// foot) reaches y 315. The bubble's whole rectangle is x 212..571, y 112..315.
 struct BubbleScene {
   engine::RectTransform* item = nullptr;
   engine::RectTransform* picture = nullptr;
@@ -48,7 +48,7 @@ struct BubbleScene {
     layout.gou_scale_y = -1;
   }
 };
-constexpr int kX0 = 212, kX1 = 652, kY0 = 112, kY1 = 316;  // the bubble's rectangle, ends excluded
+constexpr int kX0 = 212, kX1 = 572, kY0 = 112, kY1 = 316;  // the bubble's rectangle, ends excluded
 
 bool InBubbleRect(int x, int y, int side) {
   // Scaled to a picture of another side.
