@@ -8,6 +8,14 @@
 
 namespace bench_support {
 
+// The one root of a benchmark process, never stopped (the benchmarks run to the process's end); a start stops the
+// last benchmark's first.
+inline void StartRoot(const AppRootOptions& options) {
+  static AppRoot* root = new AppRoot;
+  if (root->started()) root->Stop();
+  if (!root->Start(options)) std::abort();
+}
+
 // Starts the engine headless through the app's root, with the engine and the framework only, a fresh private data
 // folder of this name under the temporary folder (emptied first, so a run never reads the last run's saves) and a
 // phone-sized screen. The root lives until the process ends.
@@ -18,9 +26,7 @@ inline void StartHeadlessEngine(const std::string& folderName) {
   options.dataDir = dir;
   options.screenWidth = 1080;
   options.screenHeight = 1920;
-  static AppRoot* root = new AppRoot;  // never stopped: the benchmarks run to the process's end
-  if (root->started()) root->Stop();
-  if (!root->Start(options)) std::abort();
+  StartRoot(options);
 }
 
 }  // namespace bench_support

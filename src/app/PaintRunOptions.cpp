@@ -39,6 +39,8 @@ const char* UsageText() {
          "  --hide-finished     (with --through-screen) finished colours leave the strip\n"
          "  --screenshot FILE   (with --through-screen) the window at 1080x1920 half-way through\n"
          "  --paint-screen NAME (with --through-screen) the screen painted through: third (default), legacy, game\n"
+         "  --finish-actions save,share,video   (with --through-screen) then on the finish panel press those\n"
+         "                      buttons, wait for the album picture, the shared file and the MP4, list them\n"
          "  --cdn-host HOST[:PORT], --net off|carrier|lan, --clock-url URL   the network, as the app\n"
          "  --verbose           print every log line on the terminal (default: warnings and errors)\n"
          "  --help              show this text\n"
@@ -99,6 +101,13 @@ ParseResult ParseOptions(int argc, char** argv) {
                             : arg == "--screenshot"  ? o.screenshot
                                                      : o.viewPng;
       target = *v;
+    } else if (arg == "--finish-actions") {
+      const auto v = value("a list such as save,share,video");
+      if (!v) return r;
+      std::string error;
+      const auto actions = ParseFinishActions(*v, error);
+      if (!actions) return fail(error);
+      o.finishActions = *actions;
     } else if (arg == "--stop-after") {
       const auto v = value("a number");
       if (!v) return r;
@@ -134,8 +143,8 @@ ParseResult ParseOptions(int argc, char** argv) {
     o.mode = Options::Mode::List;
     return r;
   }
-  if (!o.throughScreen && (o.hideFinished || !o.screenshot.empty()))
-    return fail("--hide-finished and --screenshot need --through-screen");
+  if (!o.throughScreen && (o.hideFinished || !o.screenshot.empty() || !o.finishActions.empty()))
+    return fail("--hide-finished, --screenshot and --finish-actions need --through-screen");
   if (!o.throughScreen && o.paintScreen != PaintScreenOption::kDefault)
     return fail("--paint-screen needs --through-screen");
   if (o.pictureId.empty()) return fail("a picture id is missing (brimvale paint ID; brimvale paint --list names them)");

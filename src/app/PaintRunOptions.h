@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "app/PaintRunFinishActions.h"
 #include "storage/HostNetworkSettings.h"
 
 namespace paint_run {
@@ -20,12 +22,13 @@ struct Options {
   bool bucket = false;
   bool replay = false;
   bool video = false;
-  bool throughScreen = false;         // through the paint screen, as a player paints
-  bool hideFinished = false;          // with the through-screen run: the hide-finished-colours switch on
-  std::string screenshot;             // with the through-screen run: the window half-way through
-  std::string paintScreen = "third";  // with the through-screen run: the paint screen (--paint-screen)
-  bool verbose = false;               // every log line on the terminal, not only warnings and errors
-  double lockWaitSeconds = 60;        // how long to wait while the app holds the data folder
+  bool throughScreen = false;               // through the paint screen, as a player paints
+  bool hideFinished = false;                // with the through-screen run: the hide-finished-colours switch on
+  std::string screenshot;                   // with the through-screen run: the window half-way through
+  std::string paintScreen = "third";        // with the through-screen run: the paint screen (--paint-screen)
+  std::vector<FinishAction> finishActions;  // with the through-screen run: the finish panel's buttons pressed
+  bool verbose = false;                     // every log line on the terminal, not only warnings and errors
+  double lockWaitSeconds = 60;              // how long to wait while the app holds the data folder
   HostNetworkSettings network;
 };
 

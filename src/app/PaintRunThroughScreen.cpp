@@ -14,6 +14,7 @@
 #include "app/AppRoot.h"
 #include "app/OpenPictureOption.h"
 #include "app/PaintRunCatalogue.h"
+#include "app/PaintRunFinishActions.h"
 #include "app/PaintRunTaps.h"
 #include "app_shell/JudgementClass.h"
 #include "content/catalogue/DataHelper.h"
@@ -28,6 +29,7 @@
 #include "paint/session/LV_DrawMgr.h"
 #include "paint_ui/strip/BlockPanel.h"
 #include "paint_ui/tools/HintTool_Third.h"
+#include "paint_ui/windows/Panel_PaintDetail.h"
 #include "paint_ui/windows/Panel_PaintView_Third.h"
 #include "ui/UIManager.h"
 #include "ui/driver/UiDriver.h"
@@ -39,6 +41,8 @@ constexpr const char* kScreen = "Panel_PaintView_Third";
 constexpr const char* kHintBtn = "Panel_PaintView_Third/BottomPanel/HintBtn/Button";
 constexpr const char* kBucketBtn = "Panel_PaintView_Third/BottomPanel/BucketBtn/Button";
 constexpr const char* kResetBtn = "Panel_PaintView_Third/BtnResetLocate";
+constexpr const char* kDetail = "Panel_PaintDetail";
+constexpr const char* kDetailContinue = "Panel_PaintDetail/Root/rect_bottomPanel/EnterAndShare/btn_enter2";
 // Bounds that only keep a broken run from hanging: the load and processing (minutes), a video (seconds).
 constexpr int kOpenFrameBound = 60'000;
 constexpr int kAidFrameBound = 3'000;
@@ -68,6 +72,26 @@ bool ShownOf(engine::SceneObject* o) { return o && o->ActiveSelf(); }
 
 std::string Swatch(int groupId) {
   return std::string(kScreen) + "/BottomPanel/BlockPanel/Content/Block" + std::to_string(groupId);
+}
+
+// A picture painted before opens on the detail panel (the gallery's click rule); a player goes on painting with its
+// Continue, once the panel has flown in. False when the panel never offered it.
+bool ContinueFromDetail(UiDriver& driver, std::string& error) {
+  const bool ready = PumpUntil(
+      [] {
+        UIManager* windows = UIManager::InstanceNotAutoCreate();
+        auto* detail = windows ? dynamic_cast<Panel_PaintDetail*>(windows->FindWindow(kDetail)) : nullptr;
+        return detail && detail->IsShown() && !detail->isPlayingAnimation() && detail->btn_enter2.Get() &&
+               detail->btn_enter2->interactable() && detail->btn_enter2->sceneObject()->ActiveInHierarchy();
+      },
+      kAidFrameBound);
+  if (!ready) {
+    error = "the detail panel offered no Continue";
+    return false;
+  }
+  const UiResult r = driver.Tap(kDetailContinue, 2);
+  if (!r) error = r.message;
+  return r.ok;
 }
 
 struct Screen {
@@ -136,6 +160,7 @@ int PaintThroughScreen(const Options& o, AppRoot& root) {
   app.runLine = "paint " + id + " --through-screen";
   app.withSound = false;
   app.withPaintWorkers = true;
+  app.withDesktopSdkManager = true;  // the host's video maker answers the finish panel's share video
   app.verbose = o.verbose;
   app.lockDataFolder = true;
   app.lockWaitSeconds = o.lockWaitSeconds;
@@ -151,15 +176,20 @@ int PaintThroughScreen(const Options& o, AppRoot& root) {
   UiDriver driver(Step);
   OpenPictureOption::Click(id);
   Screen s;
+  bool throughDetail = false;
+  std::string openError;
   const bool opened = PumpUntil(
       [&] {
         UIManager* windows = UIManager::InstanceNotAutoCreate();
+        if (!throughDetail && openError.empty() && windows && windows->IsShown(kDetail))
+          throughDetail = ContinueFromDetail(driver, openError);
         s.window = windows ? dynamic_cast<Panel_PaintView_Third*>(windows->FindWindow(kScreen)) : nullptr;
         s.mgr = LV_DrawMgr::InstanceNotAutoCreate();
         return s.window && s.window->IsShown() && s.mgr && s.mgr->CurrentState() == LV_DrawMgr::State::Ready &&
                !windows->IsShown("Panel_Loading");
       },
       kOpenFrameBound);
+  if (!openError.empty()) return Fail(1, openError);
   if (!opened) return Fail(1, "the paint screen did not open on '" + id + "' (see the log)");
   static_cast<void>(driver.WaitFrames(60));  // the first colour's grow and the loading window's fade are over
 
@@ -266,9 +296,16 @@ int PaintThroughScreen(const Options& o, AppRoot& root) {
   PumpUntil([&] { return finishAsked; }, kFinishFrameBound);
   UIManager* windows = UIManager::InstanceNotAutoCreate();
   const bool finishPanelOpen = windows && windows->IsShown("Panel_PaintFinish");
+  bool actionsDone = true;
+  nlohmann::json finishPanel;
+  if (error.empty() && finishPanelOpen && !o.finishActions.empty()) {
+    finishPanel = RunFinishActions(driver, Step, id, o.finishActions, actionsDone);
+    if (!actionsDone && finishPanel.contains("error")) error = finishPanel["error"].get<std::string>();
+  }
   const nlohmann::json summary = {
       {"picture", id},
       {"throughScreen", true},
+      {"throughDetailContinue", throughDetail},
       {"taps", taps},
       {"verdicts", {{"Success", verdicts[0]}, {"WrongColor", verdicts[1]}, {"AlreadyPaint", verdicts[2]}}},
       {"coloursPainted", colours},
@@ -281,6 +318,7 @@ int PaintThroughScreen(const Options& o, AppRoot& root) {
       {"finished", finished},
       {"screenLeftForFinish", finishAsked},
       {"finishPanelOpen", finishPanelOpen},
+      {"finishPanel", finishPanel},
       {"screenshot", o.screenshot.empty() ? nlohmann::json() : nlohmann::json(screenshotTaken)},
       {"error", error},
   };
@@ -289,6 +327,7 @@ int PaintThroughScreen(const Options& o, AppRoot& root) {
   std::fputs(text.c_str(), stdout);
   if (!error.empty()) return Fail(1, error);
   if (!written) return Fail(1, "the summary could not be written to " + o.outDir + "/summary.json");
+  if (!actionsDone) return Fail(1, "a finish action wrote no file (see finishPanel in the summary)");
   return finished ? 0 : 1;
 }
 

@@ -53,6 +53,7 @@ void RegisterEngineModules() {
   RegisterPhysicsModule();
   RenderStage::AddOverlayPass([] { CanvasSystem::render(ScreenTarget::Get()); });
   Camera::AddWorldPass([](Camera& camera) { CanvasSystem::render_world(camera); });
+  Camera::AddWorldPass([](Camera& camera) { CanvasSystem::render_camera_targets(camera); });
   RegisterIoModule();
   Preferences::SetMainThreadTest([] { return IsMainThread(); });
   // A store that cannot be written is logged by the write; the values stay in memory for the next save.

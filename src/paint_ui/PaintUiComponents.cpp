@@ -8,6 +8,7 @@
 #include "paint_ui/finish/CommendPictureItem.h"
 #include "paint_ui/finish/CommendPicturePanel.h"
 #include "paint_ui/finish/FinishPicturePanel.h"
+#include "paint_ui/share/ChatWaterMark.h"
 #include "paint_ui/share/RemoveMarkRoot.h"
 #include "paint_ui/share/ShareRoot.h"
 #include "ui/shared/StoryBookWindow.h"
@@ -52,5 +53,11 @@ void RegisterPaintUiComponents() {
       .Field("img_lowPic", &DetailPicturePanel::img_lowPic)
       .Field("img_highPic", &DetailPicturePanel::img_highPic)
       .Field("img_replayPic", &DetailPicturePanel::img_replayPic);
+  TypeRegistry::Register<ChatWaterMarkBubble>("ChatWaterMarkBubble")
+      .Field("canvas", &ChatWaterMarkBubble::canvas)
+      .Field("chatCamera", &ChatWaterMarkBubble::chatCamera)
+      .Field("文字内容", &ChatWaterMarkBubble::文字内容)
+      .Field("框框", &ChatWaterMarkBubble::框框)
+      .Field("勾勾", &ChatWaterMarkBubble::勾勾);
   TypeRegistry::Register<LikeRoot_Detail, LV_LikeBase>("LikeRoot_Detail").Field("lb_like", &LikeRoot_Detail::lb_like);
 }

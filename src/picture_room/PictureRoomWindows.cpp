@@ -6,6 +6,7 @@
 #include "engine/physics/layers.h"
 #include "picture_room/RoomJostick.h"
 #include "picture_room/RoomManager.h"
+#include "picture_room/chat/ChatWindows.h"
 #include "picture_room/scene/CharactorController.h"
 #include "picture_room/scene/CharactorTrigger.h"
 #include "picture_room/scene/RoomCameraView.h"
@@ -65,6 +66,7 @@ void RegisterSceneTypes() {
 
 void RegisterPictureRoomWindows() {
   RegisterSceneTypes();
+  RegisterChatWindows();
   if (!engine::TypeRegistry::Find("Panel_GalleryRoom")) {
     engine::TypeRegistry::Register<GalleryPickItem>("GalleryPickItem")
         .Field("pic", &GalleryPickItem::pic)

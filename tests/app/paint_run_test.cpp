@@ -98,6 +98,13 @@ TEST_F(PaintRunCommand, ABadCommandLineIsOneLineAndExitCodeTwoAndTouchesNothing)
       {"animal_pig_3 animal_lion_2", "one picture id only ('animal_pig_3' and 'animal_lion_2')"},
       {"--list animal_pig_3", "--list takes no picture id"},
       {"animal_pig_3 --net wifi", "--net: expected off, carrier or lan"},
+      {"animal_pig_3 --finish-actions save", "--finish-actions need --through-screen"},
+      {"animal_pig_3 --through-screen --finish-actions", "--finish-actions needs a list"},
+      {"animal_pig_3 --through-screen --finish-actions save,print", "takes save, share and video, not 'print'"},
+      {"animal_pig_3 --through-screen --finish-actions save,save", "names 'save' twice"},
+      {"animal_pig_3 --through-screen --finish-actions save,,share", "not ''"},
+      {"animal_pig_3 --through-screen --finish-actions share,", "needs a list such as save,share,video"},
+      {"animal_pig_3 --through-screen --finish-actions Save", "not 'Save'"},
   };
   for (const Case& c : cases) {
     const RunResult r = Paint(c.args);

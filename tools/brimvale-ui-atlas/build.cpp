@@ -27,6 +27,7 @@ bool Draw(const SpriteSource& s, const BuildOptions& o, Bitmap* out, std::string
   else if (s.shape == "coin") *out = Coin(w, s.colour, s.rim);
   else if (s.shape == "check") *out = Check(w, s.stroke, s.colour);
   else if (s.shape == "cross") *out = Cross(w, s.stroke, s.colour);
+  else if (s.shape == "tail") *out = Tail(w, h, s.colour);
   else if (s.shape == "heart") *out = Heart(w, s.outline, s.colour);
   else if (s.shape == "pattern") *out = Pattern(w, s.kind, s.colour);
   else if (s.shape == "finger") *out = Finger(w, s.stroke, s.colour, s.rim);

@@ -130,6 +130,20 @@ Bitmap Check(int size, float stroke, Rgba colour) {
   });
 }
 
+Bitmap Tail(int w, int h, Rgba colour) {
+  // Corners (bitmap y down): the top edge's ends and the point.
+  const float ax = 0.f, ay = 0.f, bx = static_cast<float>(w), by = 0.f, cx = 0.12f * w, cy = static_cast<float>(h);
+  auto edge = [](float px, float py, float x0, float y0, float x1, float y1) {
+    const float nx = y1 - y0, ny = x0 - x1, len = std::hypot(nx, ny);
+    return ((px - x0) * nx + (py - y0) * ny) / len;
+  };
+  return FillByCoverage(w, h, colour, [&](float x, float y) {
+    // Inside, every edge's distance is positive; the smallest is the distance to the nearest edge.
+    const float d = -std::min({edge(x, y, ax, ay, cx, cy), edge(x, y, cx, cy, bx, by), edge(x, y, bx, by, ax, ay)});
+    return Cover(d, 0.f);
+  });
+}
+
 Bitmap Cross(int size, float stroke, Rgba colour) {
   const float lo = 0.25f * size, hi = 0.75f * size;
   return FillByCoverage(size, size, colour, [&](float x, float y) {

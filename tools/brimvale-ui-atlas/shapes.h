@@ -31,6 +31,9 @@ Bitmap Finger(int size, float stroke, Rgba colour, Rgba rim);
 // A small flower picture to demonstrate a fill: kind 1 is its line art (white areas inside `rim` outlines, on an
 // opaque white ground), kind 2 the same picture coloured (petals in `colour`), so one can spread over the other.
 Bitmap Flower(int size, int kind, float stroke, Rgba colour, Rgba rim);
+// A speech bubble's tail: a wedge as wide as the bitmap along its top edge, narrowing to a point at the lower left,
+// so it joins a bubble above it.
+Bitmap Tail(int w, int h, Rgba colour);
 // A plain opaque square (masks, fills).
 Bitmap Solid(int w, int h, Rgba colour);
 

@@ -14,8 +14,9 @@ struct Fault {
   std::string where, why;
 };
 
-const std::set<std::string, std::less<>> kShapes = {"roundRect", "shadow", "circle",  "arc",   "coin",   "check",
-                                                    "cross",     "heart",  "pattern", "solid", "finger", "flower"};
+const std::set<std::string, std::less<>> kShapes = {"roundRect", "shadow", "circle", "arc",     "coin",
+                                                    "check",     "cross",  "heart",  "pattern", "solid",
+                                                    "finger",    "flower", "tail"};
 
 int Int(const engine::Json& s, const char* key, const std::string& at, int low, int high, int fallback) {
   if (!s.contains(key)) return fallback;

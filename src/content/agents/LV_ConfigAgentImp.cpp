@@ -478,3 +478,21 @@ void LV_ConfigAgentImp::PreprocessBuiltInConfigData_WhenNoNetwork() {
                                 [](const PictureData& p) { return p.className != kNoNetworkClass; }),
                  pictures.end());
 }
+
+TalkTextPosData LV_ConfigAgentImp::FindOrAddTalkTextPos(const std::string& picNameID) {
+  TotalConfigData* doc = nullptr;
+  if (m_TotalConfigData_net && m_CurrentConfigData == &*m_TotalConfigData_net) doc = &*m_TotalConfigData_net;
+  else if (m_TotalConfigData_builtIn && m_CurrentConfigData == &*m_TotalConfigData_builtIn)
+    doc = &*m_TotalConfigData_builtIn;
+  if (doc)
+    if (const auto it = doc->talkTextDataPosDict.find(picNameID); it != doc->talkTextDataPosDict.end())
+      return it->second;
+  TalkTextPosData layout;
+  layout.pic = picNameID;
+  layout.Init();
+  if (doc) {
+    doc->talkTextDataPos.push_back(layout);
+    doc->talkTextDataPosDict[picNameID] = layout;
+  }
+  return layout;
+}

@@ -74,6 +74,9 @@ class LV_ConfigAgentImp : public LV_ConfigAgent {
 
   // The document in use; none only before the load ends.
   const TotalConfigData* configData() const { return m_CurrentConfigData; }
+  // The comment bubble layout of a picture; a picture without one gets the default layout, added to the document in
+  // use (its list and its dictionary) so the next look finds it. Without a document in memory, the default alone.
+  TalkTextPosData FindOrAddTalkTextPos(const std::string& picNameID);
   const engine::DateTime& currentDateTime() const { return m_CurrentDateTime; }
   const engine::DateTime& currentDateTimeExactly() const { return m_CurrentDateTimeExactly; }
 

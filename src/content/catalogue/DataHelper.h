@@ -48,6 +48,8 @@ struct DataHelper {
   static bool IsPicMyLike(const std::string& picNameID);
   static bool IsTalkTexMyLike(int talkID);
   static bool IsContainSharePicTalkText(const std::string& picNameID);
+  // The picture's comment bubble layout (the default one, kept in memory, when the document has none).
+  static TalkTextPosData GetTalkTextPosData(const std::string& picNameID);
   static void RecordPictureEnterCount(const std::string& picNameID);
   static int GetPictureEnterCount(const std::string& picNameID);
   static std::optional<std::string> GetLastPaintingPicNameID_OnQuit();

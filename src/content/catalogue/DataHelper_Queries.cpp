@@ -60,6 +60,15 @@ void DataHelper::SetEditChatStatus(bool value) {
 }
 bool DataHelper::IsPicMyLike(const std::string& id) { return Player() && Player()->IsPicMyLike(id); }
 bool DataHelper::IsTalkTexMyLike(int talkID) { return Player() && Player()->IsTalkTexMyLike(talkID); }
+TalkTextPosData DataHelper::GetTalkTextPosData(const std::string& picNameID) {
+  DataManager* data = DataManager::InstanceNotAutoCreate();
+  if (LV_ConfigAgentImp* config = data ? data->configProxy() : nullptr) return config->FindOrAddTalkTextPos(picNameID);
+  TalkTextPosData layout;
+  layout.pic = picNameID;
+  layout.Init();
+  return layout;
+}
+
 bool DataHelper::IsContainSharePicTalkText(const std::string& id) {
   return Player() && Player()->IsContainSharePicTalkText(id);
 }

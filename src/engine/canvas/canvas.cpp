@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/transform.h"
+#include "engine/render/camera.h"
 #include "engine/render/render_target.h"
 
 namespace engine {
@@ -36,6 +37,12 @@ bool Canvas::is_root() const {
     if (auto* c = t->sceneObject()->GetComponent<Canvas>(); c && c->IsActiveAndEnabled()) return false;
   }
   return true;
+}
+
+bool Canvas::draws_into_camera_target() const {
+  if (render_mode != RenderMode::ScreenSpaceCamera || !is_root()) return false;
+  const Camera* camera = world_camera.Get();
+  return camera && camera->targetTexture;
 }
 
 Canvas* Canvas::root_canvas() {

@@ -4,8 +4,11 @@
 
 #include "engine/canvas/rect_transform.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/handle.h"
 
 namespace engine {
+
+class Camera;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
@@ -14,6 +17,9 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 // canvases inherit the factor; with override sorting they take their own place in the draw order, else they draw
 // inline with their parent. Camera mode is drawn like overlay (on top of the cameras' output, plane distance kept
 // for conversions); world mode canvases use their transform as placed.
+// A root camera-mode canvas whose world camera renders into a texture belongs to that texture instead: it is laid
+// out over the texture's size (its scaler sees that size), drawn only when that camera renders (after the camera's
+// world renderers) and never on the screen, so taps do not reach it.
 class Canvas final : public Behaviour {
  public:
   RenderMode render_mode = RenderMode::ScreenSpaceOverlay;
@@ -21,6 +27,7 @@ class Canvas final : public Behaviour {
   int sorting_order = 0;
   bool override_sorting = false;
   float plane_distance = 100.f;
+  Handle<Camera> world_camera;  // camera mode: the camera it is seen through (none: the screen)
 
   bool is_root() const;
   Canvas* root_canvas();
@@ -33,6 +40,8 @@ class Canvas final : public Behaviour {
   // Creation order, the last tie-break of the draw order.
   int creation_index() const { return creation_; }
 
+  // A root camera-mode canvas whose world camera has a target texture (see above).
+  bool draws_into_camera_target() const;
   // Places a root screen-space canvas over the screen (size, position, scale); the canvas pass calls it.
   void fit_to_screen(int width, int height);
 

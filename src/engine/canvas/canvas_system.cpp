@@ -382,6 +382,54 @@ int CanvasSystem::render_world(Camera& camera) {
   return drawn;
 }
 
+int CanvasSystem::render_camera_targets(Camera& camera) {
+  RenderTarget* target = camera.targetTexture.get();
+  if (!target) return 0;
+  std::vector<Canvas*> places;
+  for (Canvas* c : Canvas::all())
+    if (c->IsActiveAndEnabled() && c->draws_into_camera_target() && c->world_camera.Get() == &camera)
+      places.push_back(c);
+  if (places.empty()) return 0;
+  std::stable_sort(places.begin(), places.end(), [](const Canvas* a, const Canvas* b) {
+    if (a->sorting_layer != b->sorting_layer) return a->sorting_layer < b->sorting_layer;
+    if (a->sorting_order != b->sorting_order) return a->sorting_order < b->sorting_order;
+    return a->creation_index() < b->creation_index();
+  });
+  const int w = target->width(), h = target->height();
+  // Laid out now: such a camera is often rendered by hand right after its canvas was filled and activated.
+  for (Canvas* c : places) {
+    if (auto* scaler = c->GetComponent<CanvasScaler>(); scaler && scaler->IsActiveAndEnabled()) scaler->apply(w, h);
+    c->fit_to_screen(w, h);
+    c->GetComponent<RectTransform>()->refresh();
+  }
+  LayoutRebuilder::RebuildDirty();
+  std::vector<CanvasDrawList> lists;
+  for (Canvas* c : places) {
+    CanvasDrawList list;
+    list.canvas = c;
+    list.canvas_handle = Handle<Canvas>(c);
+    Visit(c->transform(), list, std::nullopt, true);
+    for (CanvasDrawItem& item : list.items)
+      if (item.drawn) item.graphic->mesh();
+    lists.push_back(std::move(list));
+  }
+  GlyphAtlas::instance().upload();
+  Batch batch;
+  int drawn = 0;
+  for (const CanvasDrawList& list : lists)
+    for (const CanvasDrawItem& item : list.items) {
+      if (!item.drawn || item.culled) continue;
+      Graphic& g = *item.graphic;
+      const float alpha = CanvasGroup::AlphaOf(g.sceneObject());
+      if (g.color().a * g.renderer_color().a * alpha <= 0.f) continue;
+      BatchFor(batch, g, [&] { Flush(*target, batch); });
+      Emit(batch, item, alpha, w, h);
+      ++drawn;
+    }
+  Flush(*target, batch);
+  return drawn;
+}
+
 Rect ScreenRectOf(const RectTransform& rt) {
   const auto c = rt.world_corners();
   float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
@@ -413,7 +461,7 @@ int CanvasSystem::drawn_count() { return g_drawn; }
 void CanvasSystem::update(int w, int h) {
   std::vector<Canvas*> places;
   for (Canvas* c : Canvas::all()) {
-    if (!c->IsActiveAndEnabled()) continue;
+    if (!c->IsActiveAndEnabled() || c->draws_into_camera_target()) continue;
     if (c->is_root()) {
       if (auto* scaler = c->GetComponent<CanvasScaler>(); scaler && scaler->IsActiveAndEnabled()) scaler->apply(w, h);
       c->fit_to_screen(w, h);

@@ -45,6 +45,9 @@ class CanvasSystem {
   // sees, in canvas order, graphics depth-first; vertices go local -> world -> the program's vertex stage (which sees
   // world space) -> the camera's projection. Rect masks do not clip here. Returns the graphics drawn.
   static int render_world(Camera& camera);
+  // The root camera-mode canvases seen through this camera that draw into its target texture (Canvas): laid out
+  // over the target, then drawn like an overlay list into it. Returns the graphics drawn.
+  static int render_camera_targets(Camera& camera);
   static const std::vector<CanvasDrawList>& draw_lists();
   // Registers "UI/Default" (texture(uv0) x vertex colour, alpha over); call once at start-up.
   static void RegisterPrograms();

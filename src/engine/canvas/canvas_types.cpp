@@ -16,6 +16,7 @@
 #include "engine/canvas/skeleton_graphic.h"
 #include "engine/canvas/text.h"
 #include "engine/core/type_registry.h"
+#include "engine/render/camera.h"
 #include "engine/io/codec/json_math.h"
 #include "engine/io/resources.h"
 
@@ -205,7 +206,8 @@ void RegisterCanvasTypes() {
       .Field("sortingLayer", &Canvas::sorting_layer)
       .Field("sortingOrder", &Canvas::sorting_order)
       .Field("overrideSorting", &Canvas::override_sorting)
-      .Field("planeDistance", &Canvas::plane_distance);
+      .Field("planeDistance", &Canvas::plane_distance)
+      .Field("worldCamera", &Canvas::world_camera);
   TypeRegistry::Register<CanvasScaler>("CanvasScaler")
       .CustomField(EnumMember<CanvasScaler, CanvasScaler::ScaleMode>("uiScaleMode", &CanvasScaler::mode, 2))
       .Field("scaleFactor", &CanvasScaler::scale_factor)

@@ -51,7 +51,7 @@ void PicSaver::SavePictureToPhotoAlbum(const std::string& picNameID, bool useWat
   if (!StorageName::Check(picNameID, "PicSaver: SavePictureToPhotoAlbum()")) return;
   currentPicNameID = picNameID;
   if (engine::Texture2DPtr tex = DataManager::LoadPictureImmediateNotCache(picNameID, PicTextureType::Paint_High)) {
-    if (useChatMark) ChatWaterMark::Instance()->PaintOnTexture2D(tex);
+    if (ChatWaterMark* bubble = useChatMark ? ChatWaterMark::Instance() : nullptr) bubble->PaintOnTexture2D(tex);
     SaveTexture2D(tex, useWaterMark);
     tex->Destroy();
     return;
@@ -96,7 +96,7 @@ void PicSaver::SaveLongPictureToPhotoAlbum(const std::string& left, const std::s
   currentPicNameID = left + right;
   engine::Texture2DPtr tex = DataManager::LoadLongPictureImmediateNotCache(left, right, PicTextureType::Paint_High);
   if (!tex) return;
-  if (useChatMark) ChatWaterMark::Instance()->PaintOnTexture2D(tex);
+  if (ChatWaterMark* bubble = useChatMark ? ChatWaterMark::Instance() : nullptr) bubble->PaintOnTexture2D(tex);
   SaveTexture2D(tex, useWaterMark);
   tex->Destroy();
 }

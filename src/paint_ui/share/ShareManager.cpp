@@ -200,8 +200,10 @@ std::vector<std::uint8_t> ShareManager::PaintWaterMark(const std::vector<std::ui
 }
 
 std::vector<std::uint8_t> ShareManager::PaintChatWaterMark(const std::vector<std::uint8_t>& bytes) {
-  return Restamp(bytes,
-                 [](const engine::Texture2DPtr& tex) { return ChatWaterMark::Instance()->PaintOnTexture2D(tex); });
+  return Restamp(bytes, [](const engine::Texture2DPtr& tex) {
+    ChatWaterMark* bubble = ChatWaterMark::Instance();
+    return bubble && bubble->PaintOnTexture2D(tex);
+  });
 }
 
 void ShareManager::Connect() {

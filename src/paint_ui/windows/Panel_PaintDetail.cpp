@@ -100,7 +100,8 @@ void Panel_PaintDetail::BindButtons() {
   bind(btn_enter2.Get(), &Panel_PaintDetail::__OnEnterBtnClick2);
   bind(btn_share.Get(), &Panel_PaintDetail::__OnShareBtnClick);
   bind(btn_playnext.Get(), &Panel_PaintDetail::__OnPlayNextClick);
-  bind(btn_gallery3D.Get(), &Panel_PaintDetail::__OnGallery3DBtnClick);
+  bind(btn_gallery3D.Get(), &Panel_PaintDetail::__OnGallery3DBtnClick);  // the room button: the picture room
+  bind(btn_editchat.Get(), &Panel_PaintDetail::__OnEditChatBtnClick);    // the speech-bubble button: the comments
   if (DetailPicturePanel* view = picturePanel.Get()) view->btnHandler = [this] { __OnPicBtnClick(); };
   if (LikeRoot_Detail* like = likeRoot.Get()) like->btnHandler = [this] { __OnLikeBtnClick(); };
 }

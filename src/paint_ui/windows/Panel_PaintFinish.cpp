@@ -134,7 +134,10 @@ void Panel_PaintFinish::BindButtons() {
   bind(btn_shareVideo, &Panel_PaintFinish::__OnShareVideoBtnClick);
   bind(btn_continue, &Panel_PaintFinish::__OnContinueBtnClick);
   bind(btn_back, &Panel_PaintFinish::__OnContinueBtnBack);
-  bind(btn_gallery3D, &Panel_PaintFinish::__OnEditChatBtnClick);
+  // In this panel the names go the other way round: the speech-bubble button is btn_gallery3D and opens the comment
+  // window; btn_editchat (kept transparent for the visit) is the room's.
+  bind(btn_gallery3D, &Panel_PaintFinish::__OnGallery3DBtnClick);
+  bind(btn_editchat, &Panel_PaintFinish::__OnEditChatBtnClick);
   if (LikeRoot_Detail* like = likeRoot.Get()) like->btnHandler = [this] { __OnLikeBtnClick(); };
   if (FinishPicturePanel* card = finishPicPanel.Get()) card->btnHandler = [this] { __OnFinishPicClick(); };
 }

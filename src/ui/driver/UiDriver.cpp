@@ -99,6 +99,12 @@ UiResult UiDriver::DragBy(const UiTarget& from, UiPoint by, int frames) {
 
 UiResult UiDriver::Back() { return Run(Make(UiStep::Kind::Back)); }
 
+UiResult UiDriver::Type(const std::string& text) {
+  UiStep s = Make(UiStep::Kind::Type);
+  s.text = text;
+  return Run(s);
+}
+
 UiResult UiDriver::WaitShown(const std::string& windowClass, UiTimeout timeout) {
   UiStep s = Make(UiStep::Kind::WaitShown);
   s.window = windowClass;

@@ -34,6 +34,8 @@ class UiDriver {
   [[nodiscard]] UiResult Drag(const UiTarget& from, const UiTarget& to, int frames = UiStep::kDefaultDragFrames);
   [[nodiscard]] UiResult DragBy(const UiTarget& from, UiPoint by, int frames = UiStep::kDefaultDragFrames);
   [[nodiscard]] UiResult Back();
+  // Types the text into the field that has the focus (tap it first).
+  [[nodiscard]] UiResult Type(const std::string& text);
   [[nodiscard]] UiResult WaitShown(const std::string& windowClass,
                                    UiTimeout timeout = UiTimeout::Frames(UiStep::kDefaultWaitFrames));
   [[nodiscard]] UiResult WaitHidden(const std::string& windowClass,

@@ -32,6 +32,7 @@ const StepForm kForms[] = {
     {"pinch", UiStep::Kind::Pinch, {"at", "from", "to", "frames"}},
     {"paint_colour", UiStep::Kind::PaintColour, {"all", "frames"}},
     {"tap_gui", UiStep::Kind::TapGui, {"text", "frames"}},
+    {"type", UiStep::Kind::Type, {"text"}},
 };
 
 std::string FormNames() {
@@ -68,6 +69,7 @@ class LineReader {
       case UiStep::Kind::PaintColour: return PaintColour();
       case UiStep::Kind::Drag: return Drag();
       case UiStep::Kind::Back: return {};
+      case UiStep::Kind::Type: return Text("text", step_.text);
       case UiStep::Kind::WaitShown:
       case UiStep::Kind::WaitHidden: return Wait();
       case UiStep::Kind::WaitFrames: {

@@ -28,6 +28,7 @@ std::string DescribeUiStep(const UiStep& step) {
     case UiStep::Kind::Drag:
       return "drag " + Target(step.target) + (step.by ? " by " + Point(*step.by) : " to " + Target(step.to));
     case UiStep::Kind::Back: return "back";
+    case UiStep::Kind::Type: return "type " + Quoted(step.text);
     case UiStep::Kind::WaitShown: return "wait_shown " + Quoted(step.window);
     case UiStep::Kind::WaitHidden: return "wait_hidden " + Quoted(step.window);
     case UiStep::Kind::WaitFrames: return "wait " + std::to_string(step.frames) + " frames";

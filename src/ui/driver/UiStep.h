@@ -44,7 +44,8 @@ struct UiStep {
     TapRoom,
     Pinch,
     PaintColour,
-    TapGui
+    TapGui,
+    Type
   };
 
   static constexpr int kDefaultTapSettleFrames = 60;  // frames a tap waits for its object to take the pointer
@@ -61,7 +62,7 @@ struct UiStep {
   std::optional<UiPoint> by;       // drag's end as an offset from its start (design pixels)
   std::string window;              // wait_shown, wait_hidden: the window's class name
   std::string file;                // screenshot
-  std::string text;                // tap_gui: the text of an immediate-mode GUI button or toggle
+  std::string text;                // tap_gui: the text of a GUI button or toggle; type: UTF-8 text for the field
   int frames = 0;                  // wait: frames to run; drag, pinch: frames of movement; tap, tap_room,
                                    // paint_colour: settle bound
   int room = -1;                   // tap_room: the room id of the picture being painted

@@ -131,6 +131,7 @@ UiStepRunner::State UiStepRunner::Tick() {
       case UiStep::Kind::Tap: return TickTap();
       case UiStep::Kind::Drag: return TickDrag();
       case UiStep::Kind::Back: return TickBack();
+      case UiStep::Kind::Type: return TickType();
       case UiStep::Kind::WaitShown: return TickWait(true);
       case UiStep::Kind::WaitHidden: return TickWait(false);
       case UiStep::Kind::WaitFrames: return ticks_ >= step_.frames ? State::Done : State::Running;
@@ -378,6 +379,16 @@ UiStepRunner::State UiStepRunner::TickBack() {
     case 1: QueueKey(engine::InputEvent::Type::KeyUp, engine::Key::Back); return State::Running;
     default: return State::Done;
   }
+}
+
+// The text arrives as the keyboard's typing of one frame; the focused field takes it in its update.
+UiStepRunner::State UiStepRunner::TickType() {
+  if (phase_++ > 0) return State::Done;
+  engine::InputEvent e;
+  e.type = engine::InputEvent::Type::Text;
+  e.text = step_.text;
+  engine::Input::instance().queue(e);
+  return State::Running;
 }
 
 UiStepRunner::State UiStepRunner::TickWait(bool shown) {

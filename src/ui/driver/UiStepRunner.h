@@ -56,6 +56,7 @@ class UiStepRunner {
   State TickTap();
   State TickDrag();
   State TickBack();
+  State TickType();
   State TickWait(bool shown);
   State TickScreenshot();
   State TickTapRoom();

@@ -4,16 +4,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/e2e/e2e_files.h"
+#include "engine/render/image_codec.h"
 
 namespace {
 
@@ -39,6 +43,21 @@ class PaintScreenE2e : public ::testing::Test {
   }
   static std::string Read(const fs::path& file) { return e2e_files::Read(file); }
   static std::pair<int, int> PngSize(const fs::path& file) { return e2e_files::PngSize(file); }
+  static std::vector<std::uint8_t> Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  // The frame count ffprobe reads from the video's stream; -1 when ffprobe is not installed, 0 when it cannot read.
+  int VideoFrames(const fs::path& video) const {
+    if (std::system("command -v ffprobe >/dev/null 2>&1") != 0) return -1;
+    const fs::path out = dir / "probe.txt";
+    const std::string cmd =
+        "ffprobe -v error -select_streams v:0 -count_frames -show_entries stream=nb_read_frames "
+        "-of default=noprint_wrappers=1:nokey=1 '" +
+        video.string() + "' >" + out.string() + " 2>/dev/null";
+    if (std::system(cmd.c_str()) != 0) return 0;
+    return std::atoi(Read(out).c_str());
+  }
   fs::path dir;
 };
 
@@ -78,6 +97,77 @@ TEST_F(PaintScreenE2e, APictureIsPaintedToTheEndThroughTheScreen) {
   EXPECT_EQ(summary["countersAfter"]["buckets"], 0);
   EXPECT_TRUE(summary["countersAfter"]["bucketPriceMark"]) << "no bucket left: the price shows";
   EXPECT_EQ(PngSize(shot), (std::pair<int, int>{1080, 1920}));
+}
+
+// After the finish, the finish panel replays the picture and its Save, Share and Share video buttons are pressed:
+// the album picture, the shared picture with its record and the MP4 (in the video folder and the outbox) are listed
+// and each opens as what it is.
+TEST_F(PaintScreenE2e, TheFinishPanelsSaveShareAndVideoWriteFilesThatOpen) {
+  const int code = Run(std::string("paint ") + kPicture + " --through-screen --finish-actions save,share,video --out " +
+                       (dir / "out").string());
+  ASSERT_EQ(code, 0) << Read(dir / "err.txt");
+  const auto summary = nlohmann::json::parse(Read(dir / "out" / "summary.json"), nullptr, false);
+  ASSERT_TRUE(summary.is_object());
+  const auto& panel = summary["finishPanel"];
+  EXPECT_TRUE(panel["shown"]);
+  EXPECT_TRUE(panel["replayFinished"]) << "the first replay ran before the buttons were pressed";
+  const fs::path data = dir / "data";
+  struct Case {
+    const char* action;
+    std::vector<std::string> names;  // the files' names, in the order listed
+    fs::path folder;
+  };
+  const std::string id = kPicture;
+  const std::vector<Case> cases = {
+      {"save", {id + ".png"}, data / "_album" / "QuenlowPicture"},
+      {"share", {"001_" + id + ".png", "001_" + id + ".png.json"}, data / "_share_outbox"},
+      {"video", {id + ".mp4", "002_" + id + ".mp4", "002_" + id + ".mp4.json"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    const auto& entry = panel["actions"][c.action];
+    ASSERT_TRUE(entry.is_object());
+    EXPECT_FALSE(entry.contains("error")) << entry.dump();
+    ASSERT_EQ(entry["files"].size(), c.names.size()) << entry.dump();
+    for (std::size_t i = 0; i < c.names.size(); ++i) {
+      const fs::path file = entry["files"][i].get<std::string>();
+      EXPECT_EQ(file.filename(), c.names[i]);
+      EXPECT_TRUE(fs::is_regular_file(file)) << file;
+      if (!c.folder.empty()) {
+        EXPECT_EQ(fs::canonical(file.parent_path()), fs::canonical(c.folder));
+      }
+      if (file.extension() == ".png") {
+        const auto decoded = engine::DecodePng(Bytes(file));
+        EXPECT_TRUE(decoded.ok()) << file;
+        EXPECT_EQ(PngSize(file), (std::pair<int, int>{1024, 1024})) << file;
+      } else if (file.extension() == ".json") {
+        const auto record = nlohmann::json::parse(Read(file), nullptr, false);
+        ASSERT_TRUE(record.is_object()) << file;
+        EXPECT_EQ(record["path"], file.string().substr(0, file.string().size() - 5));
+        EXPECT_EQ(record["kind"], c.action == std::string("video") ? "video" : "picture");
+      } else {
+        const int frames = VideoFrames(file);
+        if (frames >= 0) {
+          EXPECT_GT(frames, 16) << file << ": the replay, its hold and the ending";
+        }
+      }
+    }
+  }
+}
+
+// A picture begun before opens on the detail panel, as a gallery tap opens it; its Continue takes the run on to the
+// paint screen, which paints the rest to the finish.
+TEST_F(PaintScreenE2e, APictureBegunBeforeGoesOnThroughTheDetailPanelsContinue) {
+  ASSERT_EQ(Run(std::string("paint ") + kPicture + " --stop-after 30 --out " + (dir / "first").string()), 0)
+      << Read(dir / "err.txt");
+  ASSERT_EQ(Run(std::string("paint ") + kPicture + " --through-screen --out " + (dir / "out").string()), 0)
+      << Read(dir / "err.txt");
+  const auto summary = nlohmann::json::parse(Read(dir / "out" / "summary.json"), nullptr, false);
+  ASSERT_TRUE(summary.is_object());
+  EXPECT_TRUE(summary["throughDetailContinue"]);
+  EXPECT_TRUE(summary["finished"]);
+  EXPECT_EQ(summary["verdicts"]["WrongColor"], 0);
+  EXPECT_LT(summary["coloursPainted"].size(), 8u) << "the colours finished before are not painted again";
 }
 
 // --open-picture takes the picture through the loading window to the paint screen, as a gallery tap does.

@@ -158,6 +158,19 @@ TEST(UiAtlasShapeTest, TheBucketTipPicturesShareTheirOutlines) {
   EXPECT_EQ(top[1], petal.g);
 }
 
+// The bubble's tail: solid along its top edge, narrowing to its point at the lower left, clear beside the point.
+TEST(UiAtlasShapeTest, TheTailIsAWedgeFromItsTopEdgeToItsPoint) {
+  const Bitmap tail = Tail(48, 60, Rgba{255, 255, 255, 255});
+  struct Case {
+    int x, y;
+    bool solid;
+  };
+  for (const Case c : {Case{24, 2, true}, Case{45, 1, true}, Case{7, 50, true}, Case{40, 55, false}, Case{0, 40, false},
+                       Case{40, 40, false}}) {
+    EXPECT_EQ(tail.At(c.x, c.y)[3], c.solid ? 255 : 0) << c.x << ", " << c.y;
+  }
+}
+
 // The finger draws its own outline around a filled hand, clear around it.
 TEST(UiAtlasShapeTest, TheFingerIsAnOutlinedHand) {
   const Bitmap finger = Finger(160, 6, Rgba{255, 255, 255, 255}, Rgba{45, 42, 50, 255});

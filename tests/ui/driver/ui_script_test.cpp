@@ -47,6 +47,16 @@ TEST(UiScript, EveryStepFormParsesWithItsLineNumber) {
   EXPECT_EQ(DescribeUiStep(s.steps[4]), "drag [10, 20] to \"Target\"");
 }
 
+// Typing goes to the focused field as it is written, Unicode and markup alike.
+TEST(UiScript, TheTypeStepKeepsItsText) {
+  const UiScript s = ParseUiScript("{\"step\": \"type\", \"text\": \"h\u00e9llo <b>\"}\n");
+  ASSERT_TRUE(s.ok()) << FormatUiScriptError(*s.error);
+  ASSERT_EQ(s.steps.size(), 1u);
+  EXPECT_EQ(s.steps[0].kind, UiStep::Kind::Type);
+  EXPECT_EQ(s.steps[0].text, "h\u00e9llo <b>");
+  EXPECT_EQ(DescribeUiStep(s.steps[0]), "type \"h\u00e9llo <b>\"");
+}
+
 struct BadLine {
   const char* line;
   const char* message;
@@ -84,6 +94,10 @@ TEST(UiScript, ABadLineIsRefusedWithItsNumberAndWhy) {
       {"{\"step\": \"wait_hidden\", \"window\": \"X\", \"seconds\": 0}", "\"seconds\" must be above 0"},
       {"{\"step\": \"wait_hidden\", \"window\": \"X\", \"seconds\": 4000}", "at most 3600"},
       {"{\"step\": \"screenshot\"}", "needs \"file\""},
+      {"{\"step\": \"type\"}", "needs \"text\""},
+      {"{\"step\": \"type\", \"text\": \"\"}", "needs \"text\""},
+      {"{\"step\": \"type\", \"text\": 5}", "needs \"text\""},
+      {"{\"step\": \"type\", \"text\": \"a\", \"path\": \"A\"}", "\"type\" takes no \"path\""},
   };
   for (const BadLine& c : cases) {
     const std::string text = std::string("{\"step\": \"back\"}\n# fine so far\n") + c.line + "\n{\"step\": \"back\"}\n";
