@@ -32,8 +32,6 @@ class GameMainWindow : public LV_AWindow {
   static inline std::vector<GameMainPanelType> extraPanelTypes;
 
   std::vector<GameMainPanelType> panelTypes;
-  // Tabs a developer road adds after the configured ones (--open-tab); their buttons stay hidden.
-  static inline std::vector<GameMainPanelType> extraPanelTypes;
   engine::Handle<engine::RectTransform> bottomMenuRt;
   std::vector<engine::Handle<GameMainWindowMenuItem>> menuItems;
   int curSelectingIndex = 0;
