@@ -8,6 +8,7 @@
 #include "paint_ui/tools/HintTool_Third.h"
 #include "paint_ui/tools/PaintViewTool_Third.h"
 #include "paint_ui/windows/LVWindow_SoundSelect.h"
+#include "paint_ui/windows/LegacyPaintViewTypes.h"
 #include "paint_ui/windows/Panel_PaintDetail.h"
 #include "paint_ui/windows/Panel_PaintFinish.h"
 #include "paint_ui/windows/Panel_RemoveMark.h"
@@ -99,4 +100,5 @@ void RegisterPaintUiWindows() {
   Panel_RemoveMark::Register();
   Panel_ShareTip::Register();
   RegisterPaintPopupWindows();
+  RegisterLegacyPaintViewTypes();
 }

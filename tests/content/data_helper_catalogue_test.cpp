@@ -14,7 +14,7 @@
 
 namespace {
 
-using Tool = PaintToolbarItem::PaintToolbarEnum;
+using Tool = paint_toolbar::PaintToolbarEnum;
 const std::vector<Tool> kDefaultToolbar = {Tool::setting,    Tool::texture,  Tool::music, Tool::tips,
                                            Tool::bucket_get, Tool::tips_get, Tool::zoom};
 
@@ -89,6 +89,7 @@ TEST_F(DataHelperCatalogueTest, TheToolbarFollowsGlobalValue3002) {
        {Tool::music, Tool::setting, Tool::bucket_get, Tool::tips_get, Tool::texture}},
       {"Zoom, tips,none", {}},  // words are exact: case and spaces count
       {"", {}},
+      {"tips,zoom,tips,setting,zoom", {Tool::tips, Tool::zoom, Tool::setting}},  // a repeat keeps its first place
   };
   for (const Case& c : cases) {
     testing_support::TestWorld world;

@@ -9,7 +9,7 @@
 #include "content/catalogue/IPicData.h"
 #include "content/configuration/LanguageType.h"
 #include "engine/core/date_time.h"
-#include "content/catalogue/PaintToolbarItem.h"
+#include "content/catalogue/PaintToolbarEnum.h"
 
 class PictureData;
 struct LV_PlayerSaveConfig;
@@ -110,7 +110,7 @@ struct DataHelper {
   static void DeletePicSaveData(const std::string& picNameID, bool deletePicProgressData);
 
   // The tools of global value 3002 in its order; the default order without the registry or the value.
-  static std::vector<PaintToolbarItem::PaintToolbarEnum> GetPaintToolbarArray();
+  static std::vector<paint_toolbar::PaintToolbarEnum> GetPaintToolbarArray();
 
   static std::vector<PictureClass>* GetAllPicClass();
   static std::vector<PictureData*>* GetPicDatas(const std::string& className);

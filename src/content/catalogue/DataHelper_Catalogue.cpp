@@ -1,6 +1,8 @@
 // The facade's catalogue, daily-picture, long-picture and tool-bar queries, and the rest of the player save.
 
 #include "content/catalogue/DataHelper.h"
+
+#include <algorithm>
 #include "content/catalogue/DataManager.h"
 #include "content/configuration/LV_ConfigCacheMgr.h"
 #include "content/agents/LV_DailyConfigAgent.h"
@@ -15,7 +17,7 @@
 
 namespace {
 
-using Tool = PaintToolbarItem::PaintToolbarEnum;
+using Tool = paint_toolbar::PaintToolbarEnum;
 
 // The global value that orders the paint tool bar.
 constexpr int32_t kGlobalPaintToolbar = 3002;
@@ -120,7 +122,7 @@ void DataHelper::DeletePicSaveData(const std::string& picNameID, bool deletePicP
 
 // ---- tool bar -----------------------------------------------------------------------------------------------------
 
-std::vector<PaintToolbarItem::PaintToolbarEnum> DataHelper::GetPaintToolbarArray() {
+std::vector<paint_toolbar::PaintToolbarEnum> DataHelper::GetPaintToolbarArray() {
   const GlobalConfig* value = Registry() && Registry()->globalDataProxy()
                                   ? Registry()->globalDataProxy()->GetGlobalConfig(kGlobalPaintToolbar)
                                   : nullptr;
@@ -135,8 +137,9 @@ std::vector<PaintToolbarItem::PaintToolbarEnum> DataHelper::GetPaintToolbarArray
   for (;;) {
     const size_t comma = text.find(',', start);
     const std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    // A tool named twice keeps its first place: one button per tool, so the offers know where they go.
     for (const auto& [word, tool] : kWords)
-      if (part == word) tools.push_back(tool);
+      if (part == word && std::find(tools.begin(), tools.end(), tool) == tools.end()) tools.push_back(tool);
     if (comma == std::string::npos) break;
     start = comma + 1;
   }

@@ -5,14 +5,11 @@
 
 #include "ads_analytics/EventMgr.h"
 #include "ads_analytics/LV_AdMgr.h"
-#include "ads_analytics/LV_SDKMgrr.h"
 #include "ads_analytics/UniqueEventMgr.h"
-#include "app_shell/GameSoundCtr.h"
 #include "app_shell/JudgementClass.h"
 #include "content/agents/LV_PlayerConfigAgent.h"
 #include "content/catalogue/DataHelper.h"
 #include "content/catalogue/DataManager.h"
-#include "content/configuration/ServerConfigHelper.h"
 #include "engine/canvas/canvas.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
@@ -28,6 +25,7 @@
 #include "paint_ui/strip/BlockPanel.h"
 #include "paint_ui/tools/HintTool_Third.h"
 #include "paint_ui/tools/PaintViewTool_Third.h"
+#include "paint_ui/windows/PaintScreenShared.h"
 #include "storage/LV_PlayerSaveConfig.h"
 #include "ui/UIManager.h"
 #include "ui/shared/NoticeHelper.h"
@@ -113,21 +111,12 @@ void Panel_PaintView_Third::OnBeforeShow(const LV_WindowParamPtr& showData) {
   // The like prompt speaks of the picture being left; nothing else names it.
   UIAction::_gamePic = m_picName;
   __HideNotice();
-  std::vector<RuntimeRoomGroupPtr> list;
   const auto* runtime = showData->Get<std::shared_ptr<const IPaintRuntimeData>>(LV_WindowParam::KeyRuntimeData);
   const std::shared_ptr<const IPaintRuntimeData> data = runtime ? *runtime : nullptr;
   if (!data) LOG_WARNING("Panel_PaintView_Third: shown without the picture's progress; the strip stays empty");
-  if (data) {
-    list = data->GetRemainGroups(false);
-    const auto finished = data->GetFinishedGroups(false);
-    list.insert(list.end(), finished.begin(), finished.end());
-    std::stable_sort(list.begin(), list.end(), [](const RuntimeRoomGroupPtr& a, const RuntimeRoomGroupPtr& b) {
-      return (a ? a->groupID : 0) < (b ? b->groupID : 0);
-    });
-    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+  if (data)
     if (LV_CustomProgressBar* bar = finishProgress.Get()) bar->SetProgress(data->CalculateTotalPaintProgress());
-  }
-  if (BlockPanel* strip = blockPanel.Get()) strip->InitData(list);
+  if (BlockPanel* strip = blockPanel.Get()) strip->InitData(paint_screen::StripGroups(data));
   m_isCanShowAdBanner = true;
   const bool shown = LV_AdMgr::CanShowBannerAD();
   LV_AdMgr::ShowOrHideBannerAD(shown);
@@ -310,39 +299,14 @@ void Panel_PaintView_Third::__OnBucketButtonClickedByCoin2() {
 }
 
 void Panel_PaintView_Third::__OnFinishRoomGroup(int groupID) {
-  if (JudgementClass::GetShakeSwitch())
-    if (SDK::LV_SDKMgrr* sdk = SDK::LV_SDKMgrr::Instance()) sdk->DeviceVibrate(SDK::DeviceVibrateLevel::level1);
-  if (JudgementClass::GetSoundSwitch())
-    if (GameSoundCtr* sound = GameSoundCtr::InstanceNotAutoCreate()) sound->PlaySingleColorFinishSound();
+  paint_screen::PlayColourFinishFeedback();
   __FinishBlockItem(groupID);
 }
 
 void Panel_PaintView_Third::__FinishBlockItem(int groupID) {
-  BlockPanel* strip = blockPanel.Get();
-  if (!strip) return;
-  const bool hideFinished = JudgementClass::GetIsHideFinishedColorBlockSwitch();
   engine::Handle<Panel_PaintView_Third> self(this);
-  strip->PlayItemFinishAnimation(groupID, [self, hideFinished, groupID] {
-    Panel_PaintView_Third* w = self.Get();
-    if (!w || !w->blockPanel.Get()) return;
-    if (!hideFinished) {
-      w->__SwitchToNextBlock();
-      return;
-    }
-    w->blockPanel->PlayItemCloseAnimation(groupID, [self] {
-      Panel_PaintView_Third* w2 = self.Get();
-      if (!w2 || !w2->blockPanel.Get()) return;
-      BlockPanel* panel = w2->blockPanel.Get();
-      auto next = [self] {
-        if (Panel_PaintView_Third* w3 = self.Get()) w3->__SwitchToNextBlock();
-      };
-      // The strip refuses an animated re-layout while it still scrolls; the swatches then close up at once, so the
-      // gap never stays and the next colour is still chosen.
-      if (!panel->LayoutWithEffect(next)) {
-        panel->Layout();
-        next();
-      }
-    });
+  paint_screen::FinishStripItem(blockPanel.Get(), groupID, [self] {
+    if (Panel_PaintView_Third* w = self.Get()) w->__SwitchToNextBlock();
   });
 }
 
@@ -371,12 +335,7 @@ void Panel_PaintView_Third::__OnBackBtnClick() {
   __Exit(true);
 }
 
-void Panel_PaintView_Third::__CheckIsShowLikeWindow() {
-  if (DataHelper::GetPictureEnterCount(m_picName) != 1) return;
-  if (!ServerConfigHelper::ShouldPopupLike() || !ServerConfigHelper::CanPopupLikeNow_OnExitPaint()) return;
-  if (DataHelper::IsPicMyLike(m_picName) || DataHelper::CheckPicIsStoryPic(m_picName)) return;
-  if (UIManager* manager = UIManager::InstanceNotAutoCreate()) manager->ShowWindow("Panel_like", true, nullptr);
-}
+void Panel_PaintView_Third::__CheckIsShowLikeWindow() { paint_screen::CheckIsShowLikeWindow(m_picName); }
 
 // The before event, the hide (no exit animation, so the hide hooks run at once), the after event; once.
 void Panel_PaintView_Third::__Exit(bool isClickBack) {
@@ -588,14 +547,8 @@ void Panel_PaintView_Third::__HideNotice() {
 
 void Panel_PaintView_Third::__ShowNotice(const std::string& text, bool timed, float time) {
   if (text.empty()) return;
-  engine::Text* label = lb_notice.Get();
-  engine::RectTransform* notice = rect_notice.Get();
-  if (label) label->set_text(DataHelper::GetLocalizationText(text));
-  if (!notice) return;
-  notice->sceneObject()->SetActive(true);
-  const float textWidth = label ? label->preferred_width() : 0.f;
-  notice->set_size_with_current_anchors(engine::Axis::Horizontal, std::max(kNoticeMinWidth, textWidth + kNoticeMargin));
-  if (!timed) return;
+  paint_screen::ShowNoticeText(rect_notice.Get(), lb_notice.Get(), text);
+  if (!timed || !rect_notice.Get()) return;
   if (m_noticeTimer.is_active()) m_noticeTimer.kill();
   engine::Handle<Panel_PaintView_Third> self(this);
   m_noticeTimer = engine::TweenManager::delayed_call(time, [self] {

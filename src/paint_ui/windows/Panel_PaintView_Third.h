@@ -11,6 +11,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/scoped_connection.h"
 #include "engine/tween/tween.h"
+#include "paint_ui/windows/PaintScreenShared.h"
 #include "ui/LV_AWindow.h"
 #include "ui/widgets/LV_BtnScale.h"
 #include "ui/widgets/LV_CustomProgressBar.h"
@@ -30,10 +31,10 @@ class Panel_PaintView_Third : public LV_AWindow {
   static constexpr const char* kNoticeBucket = "Tap a cell to use bucket.";
   static constexpr const char* kNoticeCompleted = "Completed!";
   static constexpr float kReminderDelay = 20.f;
-  static constexpr float kBannerRoom = 120.f;
-  static constexpr float kNoticeMargin = 40.f;
-  static constexpr float kNoticeMinWidth = 311.f;
-  static constexpr float kStripMargin = 2.f;
+  static constexpr float kBannerRoom = paint_screen::kBannerRoom;
+  static constexpr float kNoticeMargin = paint_screen::kNoticeMargin;
+  static constexpr float kNoticeMinWidth = paint_screen::kNoticeMinWidth;
+  static constexpr float kStripMargin = paint_screen::kStripMargin;
 
   engine::Handle<BlockPanel> blockPanel;
   engine::Handle<engine::RectTransform> rect_bottomPanel;
