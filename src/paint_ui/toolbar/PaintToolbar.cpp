@@ -104,11 +104,12 @@ void PaintToolbar::Init() {
   for (std::size_t i = 0; i < m_list.size(); ++i) {
     PaintToolbarItem* item = m_list[i].Get();
     if (!item) continue;
+    // A rebuilt row keeps nothing of an offer's animations, on the items it shows or puts away.
+    item->ResetTweens();
     if (static_cast<int>(i) >= n) {
       item->sceneObject()->SetActive(false);
       continue;
     }
-    item->ResetTweens();
     item->Init(this, shown[i], layout.xs[i], 0.f, -1);
     m_listIndex = static_cast<int>(i);
     item->sceneObject()->SetActive(true);

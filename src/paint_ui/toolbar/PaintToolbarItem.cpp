@@ -221,8 +221,10 @@ void PaintToolbarItem::CountDownSegement(float delay, float seconds, std::functi
     if (PaintToolbarItem* item = self.Get())
       if (engine::Image* ring = item->m_mask.Get()) ring->set_fill_amount(1.f);
   });
-  if (mask) m_seqCD.insert(0.f, engine::tweens::fill_amount(mask, 0.f, seconds));
+  // The ring runs down evenly: what is left of it is what is left of the time.
+  if (mask) m_seqCD.insert(0.f, engine::tweens::fill_amount(mask, 0.f, seconds).set_ease(engine::Ease::Linear));
   m_seqCD.insert_callback(seconds, [] {});
+  m_seqCD.set_ease(engine::Ease::Linear);
   m_seqCD.set_delay(delay);
   m_seqCD.on_complete([self, onFinish = std::move(onFinish)] {
     PaintToolbarItem* item = self.Get();
