@@ -54,9 +54,25 @@ void PaintToolbarItem::HookButton() {
   m_buttonHooked = true;
 }
 
+// The item is named after its tool, so that scripts and tests tap a tool rather than a place in the row.
+const char* PaintToolbarItem::ToolName(PaintToolbarEnum tool) {
+  switch (tool) {
+    case PaintToolbarEnum::setting: return "setting";
+    case PaintToolbarEnum::music: return "music";
+    case PaintToolbarEnum::texture: return "texture";
+    case PaintToolbarEnum::tips: return "tips";
+    case PaintToolbarEnum::tips_get: return "tips_get";
+    case PaintToolbarEnum::bucket_get: return "bucket_get";
+    case PaintToolbarEnum::zoom: return "zoom";
+    case PaintToolbarEnum::none: break;
+  }
+  return "none";
+}
+
 void PaintToolbarItem::Init(PaintToolbar* parent, PaintToolbarEnum tool, float x, float y, int count) {
   m_parent = engine::Handle<PaintToolbar>(parent);
   m_currentEnum = tool;
+  sceneObject()->SetName(ToolName(tool));
   if (engine::Image* pictogram = m_image.Get()) {
     // An item without pictograms keeps whatever its template drew rather than dividing by an empty list.
     if (!m_sprites.empty()) {

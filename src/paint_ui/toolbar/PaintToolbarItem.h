@@ -37,6 +37,7 @@ class PaintToolbarItem : public engine::Behaviour {
   std::function<void(PaintToolbarEnum)> onToolbarItemClicked;
 
   PaintToolbarEnum CurrentEnum() const { return m_currentEnum; }
+  static const char* ToolName(PaintToolbarEnum tool);
 
   void Init(PaintToolbar* parent, PaintToolbarEnum tool, float x, float y, int count);
   void ChangeItemCount(int count, bool haveAd);

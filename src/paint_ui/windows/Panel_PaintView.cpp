@@ -78,6 +78,7 @@ void Panel_PaintView::__CreatePaintToolBar() {
   tmpl->sceneObject()->SetActive(false);
   PaintToolbar* bar = engine::Instantiate(tmpl, root->transform());
   if (!bar) return;
+  bar->sceneObject()->SetName("PaintToolbar");
   bar->sceneObject()->SetActive(true);
   m_paintToolBar = engine::Handle<PaintToolbar>(bar);
   engine::Handle<Panel_PaintView> self(this);
