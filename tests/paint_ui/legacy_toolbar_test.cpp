@@ -21,7 +21,7 @@
 #include "framework/hubs/UIAction.h"
 #include "paint_ui/toolbar/PaintToolbar.h"
 #include "paint_ui/toolbar/PaintToolbarItem.h"
-#include "paint_ui/windows/LegacyPaintViewTypes.h"
+#include "paint_ui/PaintUiWindows.h"
 #include "support/test_world.h"
 
 namespace {
@@ -42,7 +42,7 @@ struct Bar {
   std::vector<Tool> clicked;
 
   explicit Bar(engine::SceneObject* canvasRoot) {
-    RegisterLegacyPaintViewTypes();
+    RegisterPaintUiWindows();  // the types as the app registers them, bases first
     engine::SceneObject* root = Ui("PaintToolbar", canvasRoot->transform(), {kCanvasWidth, 170.f});
     root->SetActive(false);
     engine::SceneObject* itemObj = Ui("Item", root->transform(), {kItemWidth, kItemWidth});
