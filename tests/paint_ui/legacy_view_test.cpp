@@ -302,5 +302,41 @@ TEST(LegacyViewShowTest, TheToolBarAndTheBannerRoom) {
   EXPECT_FLOAT_EQ(f.window->bottomPanelHeight(), without + paint_screen::kBannerRoom) << "never shrinks while shown";
 }
 
+// The two ways out raise the live screen's exit events: the back button (once, however often it is pressed) and
+// the finished picture, which opens the finish panel with the picture.
+TEST(LegacyViewExitTest, BackAndFinishLeaveThroughTheExitEvents) {
+  if (!HavePackage()) GTEST_SKIP() << "the app package is not built here";
+  using Exit = PaintViewExitArgs::ExitReason;
+  struct Case {
+    const char* name;
+    bool finish;
+    Exit reason;
+  } const cases[] = {{"back button", false, Exit::ClickBack}, {"picture finished", true, Exit::PaintFinish}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LegacyViewFixture f(std::string("LegacyExit_") + std::to_string(&c - cases));
+    ASSERT_TRUE(f.Open());
+    std::vector<Exit> before, after;
+    auto b = UIBridge::onBeforePaintViewExit.Connect(
+        [&](const std::shared_ptr<PaintViewExitArgs>& a) { before.push_back(a->exitReason); });
+    auto a = UIBridge::onAfterPaintViewExit.Connect(
+        [&](const std::shared_ptr<PaintViewExitArgs>& e) { after.push_back(e->exitReason); });
+    if (c.finish) {
+      RaiseEvent(GameResponse::Paint::onPreFinishAllPaint, [](PreFinishAllPaintArgs&) {});
+      EXPECT_FALSE(f.window->btn_back->sceneObject()->ActiveSelf()) << "no way back during the finish";
+      RaiseEvent(GameResponse::Paint::onFinishAllPaint,
+                 [](FinishAllPaintArgs& e) { e.picNameID = LegacyViewFixture::kPic; });
+    } else {
+      ASSERT_TRUE(f.driver->Tap("Panel_PaintView/Root/TopBar/BtnBack"));
+      f.window->btn_back->on_click.Raise();
+    }
+    f.Frames(10);
+    EXPECT_EQ(before, std::vector<Exit>{c.reason});
+    EXPECT_EQ(after, std::vector<Exit>{c.reason});
+    EXPECT_FALSE(f.window->IsShown());
+    EXPECT_EQ(UIManager::Instance()->IsShown("Panel_PaintFinish"), c.finish);
+  }
+}
+
 }  // namespace
 }  // namespace legacy_view_test
