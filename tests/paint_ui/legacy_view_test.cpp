@@ -338,5 +338,35 @@ TEST(LegacyViewExitTest, BackAndFinishLeaveThroughTheExitEvents) {
   }
 }
 
+TEST(LegacyViewProgressTest, TheRingShowsTheWholePercentWithoutASign) {
+  struct Case {
+    float progress;
+    const char* shown;
+  } const cases[] = {{0.f, "0"}, {0.5f, "50"}, {0.999f, "99"}, {1.f, "100"}, {-0.2f, "0"}, {1.7f, "100"}};
+  for (const Case& c : cases) EXPECT_EQ(Panel_PaintView::ProgressText(c.progress), c.shown) << c.progress;
+}
+
+// Each offer keeps the other out while it shows, and both leave when videos stop being available.
+TEST(LegacyViewOfferTest, OneOfferAtATimeAndNoneWithoutVideos) {
+  if (!HavePackage()) GTEST_SKIP() << "the app package is not built here";
+  LegacyViewFixture f("LegacyOffers");
+  ASSERT_TRUE(f.Open());
+  Closes closes;
+  TriggerBucket(false);
+  f.Frames(30);
+  ASSERT_TRUE(f.bucketOffer().isShown());
+  OfferHints(2, true);
+  f.Frames(30);
+  EXPECT_FALSE(f.hintOffer().isShown()) << "a hint offer during the bucket offer is ignored";
+  EXPECT_EQ(f.window->awardTipCount(), 0);
+  const auto gate = LV_AdMgr::allowShowVideoADFunc;
+  LV_AdMgr::allowShowVideoADFunc = [] { return false; };  // the fault: no video any more
+  static_cast<void>(LV_AdMgr::CheckVideoStateNow());
+  f.Frames(40);
+  LV_AdMgr::allowShowVideoADFunc = gate;
+  EXPECT_FALSE(f.bucketOffer().isShown());
+  EXPECT_EQ(closes.reasons, std::vector<Reason>{Reason::UnUse}) << "the engine hears its offer was dropped";
+}
+
 }  // namespace
 }  // namespace legacy_view_test

@@ -209,6 +209,7 @@ void Panel_PaintView::Unsubscribe() {
 void Panel_PaintView::OnBeforeHide(const LV_WindowParamPtr& hideData) {
   LV_AWindow::OnBeforeHide(hideData);
   Unsubscribe();
+  m_isBucketOffered = false;
   if (GetHintTool* hint = getHintTool.Get()) hint->Hide(false);
   if (GetBucketTool* bucket = getBucketTool.Get()) bucket->Hide(false);
 }

@@ -143,6 +143,8 @@ class Panel_PaintView : public LV_AWindow {
   float m_originPosY_notice = 0.f;
   engine::Tween m_noticeTimer;
   bool m_isNeedWatchAd = true;
+  // The bucket tab is out and unanswered (not clicked, not timed out).
+  bool m_isBucketOffered = false;
   engine::RoutineHandle m_adTimer;
   bool m_adFlag = false;
   // Counts bucket videos: an answer to an older one (given up by the guard) arms nothing.

@@ -142,10 +142,12 @@ void Panel_PaintView::__OnTriggerPaintBucket(const TriggerPaintBucketArgs& args)
     return;
   }
   m_isNeedWatchAd = args.shouldShowAD;
+  m_isBucketOffered = getBucketTool.Get() != nullptr;
   ShowOffer(getBucketTool.Get(), args.duration, !args.dontCountdown);
 }
 
 void Panel_PaintView::__OnBucketButtonClicked() {
+  m_isBucketOffered = false;
   __OnPaintToolClick();
   HideOffer(getBucketTool.Get());
 }
@@ -212,6 +214,7 @@ void Panel_PaintView::__OnBucketVideoResult(bool success) {
 }
 
 void Panel_PaintView::__OnBucketTimeOut() {
+  m_isBucketOffered = false;
   __SendPaintRoomToolCloseMsg(false);
   HideOffer(getBucketTool.Get());
 }
@@ -244,5 +247,10 @@ void Panel_PaintView::__OnAdTimerEnd() {
 void Panel_PaintView::__OnVideoChanged(bool canWatchVideo) {
   if (canWatchVideo) return;
   HideOffer(getHintTool.Get());
-  HideOffer(getBucketTool.Get());
+  // The paint engine waits for an answer to its bucket offer before it offers again: a tab taken away tells it.
+  if (m_isBucketOffered) {
+    m_isBucketOffered = false;
+    HideOffer(getBucketTool.Get());
+    __SendPaintRoomToolCloseMsg(false);
+  }
 }
