@@ -17,6 +17,7 @@
 #include "app/PaintRunReplay.h"
 #include "app/PaintRunStartup.h"
 #include "app/PaintRunThroughGame.h"
+#include "app/PaintRunThroughLegacy.h"
 #include "app/PaintRunThroughScreen.h"
 #include "app/PaintRunTaps.h"
 #include "app/PaintRunViewShot.h"
@@ -292,7 +293,7 @@ int RunPaintCommand(int argc, char** argv) {
   AppRoot root;  // stops the app on every way out (done, failed, stopped early); declared before all it could reach
   if (o.mode == Options::Mode::Paint && o.throughScreen) {
     if (o.paintScreen == "game") return PaintThroughGameScreen(o, root);
-    if (o.paintScreen == "legacy") return Fail(1, "the legacy paint screen's through-screen run is not in this build");
+    if (o.paintScreen == "legacy") return PaintThroughLegacyScreen(o, root);
     return PaintThroughScreen(o, root);
   }
   const StartUp started = Start(o, root);

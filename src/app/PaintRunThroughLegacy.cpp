@@ -1,0 +1,210 @@
+#include "app/PaintRunThroughLegacy.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/AppRoot.h"
+#include "app/OpenPictureOption.h"
+#include "app/PaintRunCatalogue.h"
+#include "app/PaintRunTaps.h"
+#include "engine/canvas/event_system.h"
+#include "engine/canvas/text.h"
+#include "engine/core/engine.h"
+#include "engine/io/files.h"
+#include "engine/render/render_target.h"
+#include "framework/hubs/GameResponse.h"
+#include "framework/hubs/UIAction.h"
+#include "framework/hubs/UIBridge.h"
+#include "paint/session/LV_DrawDragMgr.h"
+#include "paint/session/LV_DrawMgr.h"
+#include "paint_ui/strip/BlockItem.h"
+#include "paint_ui/strip/BlockPanel.h"
+#include "paint_ui/toolbar/PaintToolbar.h"
+#include "paint_ui/windows/Panel_PaintView.h"
+#include "ui/UIManager.h"
+#include "ui/driver/UiDriver.h"
+
+namespace paint_run {
+namespace {
+
+constexpr const char* kScreen = "Panel_PaintView";
+// Bounds that only keep a broken run from hanging: the load and processing (minutes), a view's glide (seconds).
+constexpr int kOpenFrameBound = 60'000;
+constexpr int kAidFrameBound = 3'000;
+constexpr int kFinishFrameBound = 3'000;
+
+void Step() {
+  engine::Engine::StepFrame();
+  std::this_thread::sleep_for(std::chrono::microseconds(500));  // the workers answer in real time
+}
+
+bool PumpUntil(const std::function<bool()>& done, int bound) {
+  for (int i = 0; i < bound; ++i) {
+    if (done()) return true;
+    Step();
+  }
+  return done();
+}
+
+int Fail(int code, const std::string& message) {
+  std::fprintf(stderr, "brimvale paint: %s\n", message.c_str());
+  return code;
+}
+
+std::string Swatch(int groupId) {
+  return std::string(kScreen) + "/Root/BottomPanel/BlockPanel/Content/Block" + std::to_string(groupId);
+}
+
+// A room under the strip, the tool bar or a tab is first brought into view (the view glides onto it), tapped, and
+// the whole picture shown again.
+void TapRoom(LV_DrawMgr& mgr, const Room& room, long& taps) {
+  const engine::Vector2 at = RoomCentreOnScreen(mgr, room);
+  std::vector<engine::RaycastResult> hits;
+  engine::EventSystem::current().raycast_all(at, hits);
+  LV_DrawDragMgr* drag = mgr.dragCtrl();
+  ++taps;
+  if (hits.empty() || !drag) {
+    static_cast<void>(TapAt(at));
+    return;
+  }
+  mgr.FocusRoom(room);
+  PumpUntil([&] { return !drag->IsFocusTweening(); }, kAidFrameBound);
+  static_cast<void>(TapAt(RoomCentreOnScreen(mgr, room)));
+  Step();
+  drag->DoReset();
+}
+
+}  // namespace
+
+int PaintThroughLegacyScreen(const Options& o, AppRoot& root) {
+  const std::string& id = o.pictureId;
+  std::error_code ec;
+  std::filesystem::create_directories(o.outDir, ec);
+  if (ec) return Fail(1, "cannot create the output folder " + o.outDir + ": " + ec.message());
+  AppRootOptions app;
+  app.dataDir = o.dataDir;
+  app.packageDir = o.packageDir;
+  app.headless = true;
+  app.fixedDelta = 1.0 / 60.0;
+  app.screenWidth = 1080;
+  app.screenHeight = 1920;
+  app.applyHostSettings = [&o] { o.network.Apply(); };
+  app.runLine = "paint " + id + " --through-screen --paint-screen legacy";
+  app.withSound = false;
+  app.withPaintWorkers = true;
+  app.verbose = o.verbose;
+  app.lockDataFolder = true;
+  app.lockWaitSeconds = o.lockWaitSeconds;
+  app.paintWindow = kScreen;
+  if (!root.Start(app)) return Fail(1, "the app could not start");
+  if (!PumpUntil(OpenPictureOption::ReadyForClick, kOpenFrameBound)) return Fail(1, "the start-up did not end");
+  engine::ScreenTarget::SetSize(1080, 1920);  // the phone's design size, as the live screen's run
+  if (!IsKnownPicture(id))
+    return Fail(2, "no picture '" + id + "' in the catalogue (brimvale paint --list names them)");
+
+  UiDriver driver(Step);
+  OpenPictureOption::Click(id);
+  Panel_PaintView* window = nullptr;
+  LV_DrawMgr* mgr = nullptr;
+  const bool opened = PumpUntil(
+      [&] {
+        UIManager* windows = UIManager::InstanceNotAutoCreate();
+        window = windows ? dynamic_cast<Panel_PaintView*>(windows->FindWindow(kScreen)) : nullptr;
+        mgr = LV_DrawMgr::InstanceNotAutoCreate();
+        return window && window->IsShown() && mgr && mgr->CurrentState() == LV_DrawMgr::State::Ready &&
+               !windows->IsShown("Panel_Loading");
+      },
+      kOpenFrameBound);
+  if (!opened) return Fail(1, "the legacy paint screen did not open on '" + id + "' (see the log)");
+  static_cast<void>(driver.WaitFrames(60));
+
+  std::vector<int> selected;
+  auto picks = UIAction::onClickColorBlock.Connect([&](const std::shared_ptr<ClickColorBlockArgs>& a) {
+    if (a->triggerType == ClickColorBlockArgs::TriggerType::Manual) selected.push_back(a->groupId);
+  });
+  int verdicts[3] = {0, 0, 0};
+  auto paints = GameResponse::Paint::onPaintRoom.Connect(
+      [&](const std::shared_ptr<PaintRoomArgs>& a) { verdicts[static_cast<int>(a->result)]++; });
+  bool finished = false, finishAsked = false;
+  auto finish = GameResponse::Paint::onFinishAllPaint.Connect([&](const auto&) { finished = true; });
+  auto exits = UIBridge::onBeforePaintViewExit.Connect([&](const std::shared_ptr<PaintViewExitArgs>& a) {
+    finishAsked = a->exitReason == PaintViewExitArgs::ExitReason::PaintFinish;
+  });
+
+  nlohmann::json colours = nlohmann::json::array();
+  long taps = 0;
+  bool screenshotTaken = o.screenshot.empty();
+  std::string error;
+  const auto texData = mgr->GetCurrentPaintTextureData();
+  for (int guard = 0; guard < 100'000 && !finished && error.empty(); ++guard) {
+    const auto runtime = mgr->GetCurrentRuntimeData();
+    if (!runtime || !window->IsShown()) break;
+    BlockPanel* strip = window->blockPanel.Get();
+    BlockItem* next = nullptr;
+    for (const auto& h : strip->items())
+      if (h.Get() && !h->isFinish() && h->isShow()) {
+        next = h.Get();
+        break;
+      }
+    if (!next) break;
+    const int groupId = next->groupId();
+    if (!PumpUntil([&] { return strip->isCanClickItem() && next->isCanClickBtn(); }, kAidFrameBound)) break;
+    strip->AdjustItemToMiddle(next, false);
+    if (const UiResult r = driver.Tap(Swatch(groupId), 30); !r) {
+      error = r.message;
+      break;
+    }
+    const auto group = runtime->GetRoomGroup(groupId);
+    if (group) {
+      const auto remain = group->remainRooms;  // the live list shrinks as the taps paint
+      for (const RuntimeRoomPtr& r : remain) {
+        if (finished) break;
+        if (r->roomID < 0) continue;
+        if (const RoomPtr room = texData->GetRoom(r->roomID)) TapRoom(*mgr, *room, taps);
+      }
+    }
+    static_cast<void>(driver.WaitFrames(2));
+    const engine::Text* percent = window->paintProgressText.Get();
+    colours.push_back({{"groupID", groupId}, {"percent", percent ? percent->text() : std::string()}});
+    if (!screenshotTaken && colours.size() * 2 >= (texData ? texData->roomGroups.size() : 2)) {
+      static_cast<void>(driver.WaitFrames(40));  // the swatch's finish and the next colour's selection
+      screenshotTaken = driver.Screenshot(o.screenshot).ok;
+    }
+    if (!group || !group->remainRooms.empty()) {
+      error = "colour " + std::to_string(groupId) + " still has rooms after its taps";
+      break;
+    }
+    static_cast<void>(driver.WaitFrames(30));  // the swatch's finish animation
+  }
+  PumpUntil([&] { return finishAsked; }, kFinishFrameBound);
+  UIManager* windows = UIManager::InstanceNotAutoCreate();
+  const bool finishPanelOpen = windows && windows->IsShown("Panel_PaintFinish");
+  const nlohmann::json summary = {
+      {"picture", id},
+      {"throughScreen", true},
+      {"paintScreen", "legacy"},
+      {"taps", taps},
+      {"verdicts", {{"Success", verdicts[0]}, {"WrongColor", verdicts[1]}, {"AlreadyPaint", verdicts[2]}}},
+      {"coloursPainted", colours},
+      {"swatchesTapped", selected},
+      {"finished", finished},
+      {"screenLeftForFinish", finishAsked},
+      {"finishPanelOpen", finishPanelOpen},
+      {"screenshot", o.screenshot.empty() ? nlohmann::json() : nlohmann::json(screenshotTaken)},
+      {"error", error},
+  };
+  const std::string text = summary.dump(2) + "\n";
+  const bool written = engine::files::WriteAllText(o.outDir + "/summary.json", text);
+  std::fputs(text.c_str(), stdout);
+  if (!error.empty()) return Fail(1, error);
+  if (!written) return Fail(1, "the summary could not be written to " + o.outDir + "/summary.json");
+  return finished ? 0 : 1;
+}
+
+}  // namespace paint_run
