@@ -13,6 +13,7 @@
 #include "app/AppRoot.h"
 #include "app/OpenPictureOption.h"
 #include "app/PaintRunCatalogue.h"
+#include "app/PaintRunScreenSteps.h"
 #include "app/PaintRunTaps.h"
 #include "engine/canvas/event_system.h"
 #include "engine/canvas/rect_transform.h"
@@ -36,28 +37,6 @@ namespace paint_run {
 namespace {
 
 constexpr const char* kScreen = "PanelGame";
-// Bounds that only keep a broken run from hanging: the load and processing (minutes), a view's glide (seconds).
-constexpr int kOpenFrameBound = 60'000;
-constexpr int kAidFrameBound = 3'000;
-constexpr int kFinishFrameBound = 3'000;
-
-void Step() {
-  engine::Engine::StepFrame();
-  std::this_thread::sleep_for(std::chrono::microseconds(500));  // the workers answer in real time
-}
-
-bool PumpUntil(const std::function<bool()>& done, int bound) {
-  for (int i = 0; i < bound; ++i) {
-    if (done()) return true;
-    Step();
-  }
-  return done();
-}
-
-int Fail(int code, const std::string& message) {
-  std::fprintf(stderr, "brimvale paint: %s\n", message.c_str());
-  return code;
-}
 
 // The driver's path of an object under the window: the window's name, then each name down to it.
 std::string PathUnder(const engine::SceneObject* window, const engine::SceneObject* o) {
@@ -82,25 +61,6 @@ void BringIntoView(PanelGame& w, GameScrollViewItem& item) {
   x = std::min(0.f, std::max(x, std::min(0.f, V - width)));
   list->stop_movement();
   content->set_anchored_position({x, content->anchored_position().y});
-}
-
-// A room under the HUD's row or buttons is first brought into view (the view glides onto it), tapped, and the whole
-// picture shown again.
-void TapRoom(LV_DrawMgr& mgr, const Room& room, long& taps) {
-  const engine::Vector2 at = RoomCentreOnScreen(mgr, room);
-  std::vector<engine::RaycastResult> hits;
-  engine::EventSystem::current().raycast_all(at, hits);
-  LV_DrawDragMgr* drag = mgr.dragCtrl();
-  ++taps;
-  if (hits.empty() || !drag) {
-    static_cast<void>(TapAt(at));
-    return;
-  }
-  mgr.FocusRoom(room);
-  PumpUntil([&] { return !drag->IsFocusTweening(); }, kAidFrameBound);
-  static_cast<void>(TapAt(RoomCentreOnScreen(mgr, room)));
-  Step();
-  drag->DoReset();
 }
 
 }  // namespace

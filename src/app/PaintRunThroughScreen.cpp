@@ -15,6 +15,7 @@
 #include "app/OpenPictureOption.h"
 #include "app/PaintRunCatalogue.h"
 #include "app/PaintRunFinishActions.h"
+#include "app/PaintRunScreenSteps.h"
 #include "app/PaintRunTaps.h"
 #include "app_shell/JudgementClass.h"
 #include "content/catalogue/DataHelper.h"
@@ -43,28 +44,6 @@ constexpr const char* kBucketBtn = "Panel_PaintView_Third/BottomPanel/BucketBtn/
 constexpr const char* kResetBtn = "Panel_PaintView_Third/BtnResetLocate";
 constexpr const char* kDetail = "Panel_PaintDetail";
 constexpr const char* kDetailContinue = "Panel_PaintDetail/Root/rect_bottomPanel/EnterAndShare/btn_enter2";
-// Bounds that only keep a broken run from hanging: the load and processing (minutes), a video (seconds).
-constexpr int kOpenFrameBound = 60'000;
-constexpr int kAidFrameBound = 3'000;
-constexpr int kFinishFrameBound = 3'000;
-
-void Step() {
-  engine::Engine::StepFrame();
-  std::this_thread::sleep_for(std::chrono::microseconds(500));  // the workers answer in real time
-}
-
-bool PumpUntil(const std::function<bool()>& done, int bound) {
-  for (int i = 0; i < bound; ++i) {
-    if (done()) return true;
-    Step();
-  }
-  return done();
-}
-
-int Fail(int code, const std::string& message) {
-  std::fprintf(stderr, "brimvale paint: %s\n", message.c_str());
-  return code;
-}
 
 std::string TextOf(const engine::Handle<engine::Text>& t) { return t.Get() ? t->text() : std::string(); }
 
@@ -120,26 +99,6 @@ nlohmann::json Counters(const Panel_PaintView_Third& w) {
           {"hints", DataHelper::GetAwardHintCount()},
           {"adTokens", DataHelper::GetAdToken()},
           {"buckets", DataHelper::GetBucketCount()}};
-}
-
-// A tap on a room as a player makes it: a room under the screen's bars or buttons is first brought into view (the
-// view glides onto it, as a hint's does), tapped, and the whole picture shown again.
-void TapRoom(LV_DrawMgr& mgr, const Room& room, long& taps) {
-  const engine::Vector2 at = RoomCentreOnScreen(mgr, room);
-  std::vector<engine::RaycastResult> hits;
-  engine::EventSystem::current().raycast_all(at, hits);
-  LV_DrawDragMgr* drag = mgr.dragCtrl();
-  if (hits.empty() || !drag) {
-    static_cast<void>(TapAt(at));
-    ++taps;
-    return;
-  }
-  mgr.FocusRoom(room);
-  PumpUntil([&] { return !drag->IsFocusTweening(); }, kAidFrameBound);
-  static_cast<void>(TapAt(RoomCentreOnScreen(mgr, room)));
-  ++taps;
-  Step();
-  drag->DoReset();
 }
 
 }  // namespace
