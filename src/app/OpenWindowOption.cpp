@@ -3,7 +3,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <memory>
 
+#include "app/OpenStoryOption.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "ui/UIManager.h"
 #include "ui/UIWindowClassRegistry.h"
 
@@ -52,4 +56,17 @@ bool OpenWindowOption::Open(std::string& error) const {
     return false;
   }
   return true;
+}
+
+void OpenWindowOption::KeepInFront() const {
+  if (className.empty() || className == "GameMainWindow") return;
+  auto id = std::make_shared<int>(0);
+  const std::string name = className;
+  *id = engine::Engine::AddPhaseHandler(engine::FramePhase::Input, [id, name] {
+    if (!OpenStoryOption::MainWindowShown()) return;
+    engine::Engine::RemovePhaseHandler(*id);
+    UIManager* windows = UIManager::InstanceNotAutoCreate();
+    if (windows && windows->BringToFront(name))
+      LOG_INFO("--open-window: " + name + " brought in front of the main window");
+  });
 }

@@ -16,4 +16,7 @@ struct OpenWindowOption {
   // Shows the window (animated, as a flow would); false with `error` set for an unknown class, bad params or a
   // show that gave no window.
   [[nodiscard]] bool Open(std::string& error) const;
+  // Once the start-up has shown the main window, brings the opened window in front of it again: a screen of the
+  // main window's layer shown at start would otherwise end up under the start-up's own windows.
+  void KeepInFront() const;
 };

@@ -293,6 +293,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  options.open_window.KeepInFront();
   options.open_picture.Arm();
   options.open_story.Arm();
   options.open_tab.Arm();

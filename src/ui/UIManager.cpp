@@ -139,6 +139,13 @@ void UIManager::ApplyWindowShowProperty(LV_AWindow& window) {
   AddColliderBgForWindow(window);
 }
 
+bool UIManager::BringToFront(std::string_view className) {
+  LV_AWindow* window = FindWindow(std::string(className));
+  if (!window || !IsShown(className)) return false;
+  AdjustWindowDepth(*window);
+  return true;
+}
+
 void UIManager::AdjustWindowDepth(LV_AWindow& window) {
   const UIWindowType type = window.WindowProperty().windowType;
   engine::Transform* layerRoot = GetTargetWindowRoot(type);

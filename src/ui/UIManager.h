@@ -60,6 +60,9 @@ class UIManager : public LV_AUIMgr<UIManager> {
   }
   // Whether the class of that name is in the shown registry (false for an unknown name).
   bool IsShown(std::string_view className) const;
+  // Draws a shown window of that class above every other window of its layer, as if it had been shown last; false
+  // when none is shown.
+  bool BringToFront(std::string_view className);
   template <class W>
   W* PreLoadWindow() {
     return dynamic_cast<W*>(Base_PreLoadWindow(UIWindowClassRegistry::Of<W>()));

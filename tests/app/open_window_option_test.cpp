@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "app/OpenStoryOption.h"
 #include "app/OpenWindowOption.h"
+#include "support/app_run.h"
 #include "engine/io/templates.h"
 #include "support/test_world.h"
 #include "ui/UIManager.h"
@@ -75,6 +79,26 @@ TEST(OpenWindowOption, ShowsARegisteredWindowWithItsBag) {
   ASSERT_NE(w, nullptr);
   ASSERT_TRUE(w->shownWith);
   EXPECT_EQ(*w->shownWith->Get<int>("coin"), 5);
+}
+
+// A screen of the main window's layer opened at start would end up under the windows the start-up shows after it;
+// once the main window is shown, the opened one is drawn in front of it again.
+TEST(OpenWindowOption, AnOpenedScreenIsBroughtInFrontOfTheMainWindow) {
+  if (!std::filesystem::is_directory("./assets/resources")) GTEST_SKIP() << "the app package is not built here";
+  testing_support::AppRun run("OpenWindowInFront");
+  ASSERT_TRUE(run.Start());
+  OpenWindowOption option{"PanelGame", {"picName=animal_pig_3"}};
+  std::string error;
+  ASSERT_TRUE(option.Open(error)) << error;
+  option.KeepInFront();
+  ASSERT_TRUE(run.PumpUntil(OpenStoryOption::MainWindowShown, 8000));
+  static_cast<void>(run.PumpUntil([] { return false; }, 3));  // a few frames after it
+  UIManager* windows = UIManager::InstanceNotAutoCreate();
+  const LV_AWindow* screen = windows->FindWindow("PanelGame");
+  const LV_AWindow* main = windows->FindWindow("GameMainWindow");
+  ASSERT_TRUE(screen && main);
+  EXPECT_TRUE(windows->IsShown("PanelGame"));
+  EXPECT_GT(screen->MinPanelDepth(), main->MinPanelDepth());
 }
 
 }  // namespace
