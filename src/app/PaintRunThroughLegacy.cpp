@@ -44,29 +44,11 @@ std::string Swatch(int groupId) {
 
 int PaintThroughLegacyScreen(const Options& o, AppRoot& root) {
   const std::string& id = o.pictureId;
-  std::error_code ec;
-  std::filesystem::create_directories(o.outDir, ec);
-  if (ec) return Fail(1, "cannot create the output folder " + o.outDir + ": " + ec.message());
-  AppRootOptions app;
-  app.dataDir = o.dataDir;
-  app.packageDir = o.packageDir;
-  app.headless = true;
-  app.fixedDelta = 1.0 / 60.0;
-  app.screenWidth = 1080;
-  app.screenHeight = 1920;
-  app.applyHostSettings = [&o] { o.network.Apply(); };
-  app.runLine = "paint " + id + " --through-screen --paint-screen legacy";
-  app.withSound = false;
-  app.withPaintWorkers = true;
-  app.verbose = o.verbose;
-  app.lockDataFolder = true;
-  app.lockWaitSeconds = o.lockWaitSeconds;
+  if (const int code = MakeOutputFolder(o)) return code;
+  AppRootOptions app = ScreenRunApp(o, "paint " + id + " --through-screen --paint-screen legacy");
   app.paintWindow = kScreen;
   if (!root.Start(app)) return Fail(1, "the app could not start");
-  if (!PumpUntil(OpenPictureOption::ReadyForClick, kOpenFrameBound)) return Fail(1, "the start-up did not end");
-  engine::ScreenTarget::SetSize(1080, 1920);  // the phone's design size, as the live screen's run
-  if (!IsKnownPicture(id))
-    return Fail(2, "no picture '" + id + "' in the catalogue (brimvale paint --list names them)");
+  if (const int code = AwaitScreenRunStart(o)) return code;
 
   UiDriver driver(Step);
   OpenPictureOption::Click(id);

@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -29,14 +28,6 @@ namespace fs = std::filesystem;
 using e2e_files::PngSize;
 using e2e_files::Read;
 using Clock = std::chrono::steady_clock;
-
-bool OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path ? path : "");
-  for (std::string dir; std::getline(dirs, dir, ':');)
-    if (!dir.empty() && ::access((fs::path(dir) / program).c_str(), X_OK) == 0) return true;
-  return false;
-}
 
 // Starts a program by argument vector with extra environment entries and optional stdout/stderr files.
 std::optional<pid_t> Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
@@ -128,7 +119,7 @@ class XvfbRoad : public ::testing::Test {
   void SetUp() override {
     if (!fs::exists("./src/app/brimvale")) GTEST_SKIP() << "the executable is not built here";
     if (!fs::is_directory("./assets/resources")) GTEST_SKIP() << "the app package is not built here";
-    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/deps.sh installs it)";
+    if (!whole_road::OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed (scripts/deps.sh installs it)";
     dir = fs::temp_directory_path() / ("brimvale-xvfb-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
