@@ -22,6 +22,10 @@ namespace {
 using testing_support::AppRun;
 using testing_support::UiTestDriver;
 
+// The album writes its file durably on a worker thread: on a loaded machine the fsync alone can outlast a wait
+// counted in frames, so the save's answer is awaited by the clock.
+const UiTimeout kSaveAnswer = UiTimeout::Seconds(30);
+
 TEST(ThirdSaveMgrNameTest, PngIsAddedUnlessTheNameEndsInPngOrJpg) {
   struct Case {
     const char* in;
@@ -108,7 +112,7 @@ TEST(ThirdSaveMgrTest, PermissionRoads) {
       ASSERT_TRUE(driver.Tap(std::string("LVWindow_MessageBox/bg/bgn2_root/") + c.tap));
       ASSERT_TRUE(driver.WaitHidden("LVWindow_MessageBox"));
     } else {
-      ASSERT_TRUE(driver.WaitShown("Panel_SavePicMessage"));
+      ASSERT_TRUE(driver.WaitShown("Panel_SavePicMessage", kSaveAnswer));
     }
     const std::string file = run.DataDir() + "/_album/QuenlowPicture/animal_lion_2.png";
     EXPECT_EQ(std::filesystem::exists(file), c.saved);
@@ -122,7 +126,7 @@ TEST(ThirdSaveMgrTest, PermissionRoads) {
             std::error_code ec;
             return std::filesystem::file_size(xdgOpen.argsFile(), ec) > 0 && !ec;
           },
-          600));
+          20000));
       std::ifstream args(xdgOpen.argsFile());
       std::string line;
       std::getline(args, line);
@@ -145,7 +149,7 @@ TEST(ThirdSaveMgrTest, TwoSavesCountTwice) {
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
     ThirdSaveMgr::Instance()->SaveToGallery(picture.get(), "animal_lion_2.png");
-    ASSERT_TRUE(driver.WaitShown("Panel_SavePicMessage"));
+    ASSERT_TRUE(driver.WaitShown("Panel_SavePicMessage", kSaveAnswer));
     ASSERT_TRUE(driver.WaitFrames(40));
     ASSERT_TRUE(driver.Tap("Panel_SavePicMessage/Root/Bg/okBtn"));
     ASSERT_TRUE(driver.WaitHidden("Panel_SavePicMessage"));
