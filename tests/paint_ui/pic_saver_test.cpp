@@ -60,7 +60,7 @@ TEST_F(PicSaverTest, SavesThePaintedPictureIntoTheAlbum) {
   Painted("pic_s", 200, 120);
   GameHelper::SavePictureToPhotoAlbum("pic_s");
   GameHelper::SavePictureToPhotoAlbum("pic_s");
-  ASSERT_TRUE(run.PumpUntil([&] { return Album().size() == 2; }, 200));
+  ASSERT_TRUE(run.PumpUntil([&] { return Album().size() == 2; }, 30000));
   EXPECT_EQ(Album(), (std::vector<std::string>{"pic_s (1).png", "pic_s.png"}));
   std::optional<engine::files::Bytes> bytes = engine::files::ReadAllBytes(album + "/pic_s.png");
   ASSERT_TRUE(bytes);

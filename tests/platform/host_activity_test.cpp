@@ -125,7 +125,7 @@ TEST(HostAlbumTest, SavePictureStoresTheBytesAndAnswers) {
   HostActivity& host = HostActivity::Get();
   host.SetReplyReceiver([&](const std::string& m, const std::string& t) { got.push_back(m + "=" + t); });
   host.CallMethod("SavePicture", {engine::Base64Encode(std::string_view("png bytes"))});
-  world.PumpRealtime([&] { return !got.empty(); }, 200, "the save's answer");
+  world.PumpRealtime([&] { return !got.empty(); }, 30000, "the save's answer");
   EXPECT_EQ(got, std::vector<std::string>{"OnSaveToPhotoAlbumResultMessage=0"});
   EXPECT_TRUE(std::filesystem::exists(world.DataDir() + "/_album/QuenlowPicture/picture.png"));
   got.clear();

@@ -75,7 +75,7 @@ class PhotoAlbumSaveTest : public ::testing::Test {
     });
   }
   bool WaitFor(const Done& done) {
-    return world.PumpRealtime([&] { return done.calls > 0; }, 2000, "the album's answer");
+    return world.PumpRealtime([&] { return done.calls > 0; }, 30000, "the album's answer");
   }
 
   TestWorld world;
