@@ -156,7 +156,9 @@ void ListAppSeams(SeamRegistry& r, const AppRootOptions& o) {
   r.Add("GameHelper::Share::shareVideoToSocial", shareOwner, share.shareVideoToSocial);
   r.Add("GameHelper::Share::sharePicToSocial", shareOwner, share.sharePicToSocial);
   r.Add("GameHelper::Share::shareLongPicToSocial", shareOwner, share.shareLongPicToSocial);
+  r.Add("GameHelper::Share::prepareChatBubble", shareOwner, share.prepareChatBubble);
   r.Add("GameHelper::Album::savePicture", "PicSaver::Connect", GameHelper::Album::Get().savePicture);
+  r.Add("GameHelper::Album::saveChatPicture", "PicSaver::Connect", GameHelper::Album::Get().saveChatPicture);
   r.Add("GameManager::Hooks::initShareManager", shareOwner, GameManager::Hooks::Get().initShareManager);
 
   // The picture room's answers (StartPictureRoom, from the root's singletons step).

@@ -100,6 +100,18 @@ void GameHelper::SavePictureToPhotoAlbum(const std::string& picNameID) {
   else LOG_WARNING("GameHelper: no album saver; the picture '" + picNameID + "' is not saved");
 }
 
+void GameHelper::SaveChatPictureToPhotoAlbum(const std::string& picNameID) {
+  if (const auto& hook = Album::Get().saveChatPicture) hook(picNameID);
+  else LOG_WARNING("GameHelper: no album saver; the comment picture '" + picNameID + "' is not saved");
+}
+
+bool GameHelper::PrepareChatBubble(const TalkTextPosData& layout, const engine::RectTransform* item,
+                                   const engine::RectTransform* picture, const std::string& text) {
+  if (const auto& hook = Share::Get().prepareChatBubble) return hook(layout, item, picture, text);
+  LOG_WARNING("GameHelper: no comment bubble renderer; the picture goes without its bubble");
+  return false;
+}
+
 void GameHelper::OpenFaceBook(const std::string& url) {
   if (SDK::LV_SDKMgrr* sdk = SDK::LV_SDKMgrr::Instance()) sdk->TurnToFaceBook(url);
 }

@@ -4,7 +4,6 @@
 #include "paint_ui/detail/DetailPicturePanel.h"
 #include "paint_ui/detail/DetailSharePanel.h"
 #include "paint_ui/detail/LikeRoot_Detail.h"
-#include "paint_ui/detail/WaterMarkPanel.h"
 #include "paint_ui/finish/CommendPictureItem.h"
 #include "paint_ui/finish/CommendPicturePanel.h"
 #include "paint_ui/finish/FinishPicturePanel.h"
@@ -44,10 +43,6 @@ void RegisterPaintUiComponents() {
       .Field("btn", &RemoveMarkRoot::btn)
       .Field("closeBtn", &RemoveMarkRoot::closeBtn)
       .Field("img_mark", &RemoveMarkRoot::img_mark);
-  TypeRegistry::Register<WaterMarkPanel>("WaterMarkPanel")
-      .Field("btn", &WaterMarkPanel::btn)
-      .Field("btnClose", &WaterMarkPanel::btnClose)
-      .Field("img_mark", &WaterMarkPanel::img_mark);
   TypeRegistry::Register<DetailPicturePanel>("DetailPicturePanel")
       .Field("btn", &DetailPicturePanel::btn)
       .Field("img_lowPic", &DetailPicturePanel::img_lowPic)

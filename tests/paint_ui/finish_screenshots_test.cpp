@@ -10,7 +10,7 @@
 #include "engine/io/templates.h"
 #include "framework/hubs/GameResponse.h"
 #include "paint_ui/detail/DetailSharePanel.h"
-#include "paint_ui/detail/WaterMarkPanel.h"
+#include "ui/shared/WaterMarkPanel.h"
 #include "paint_ui/finish/CommendPicturePanel.h"
 #include "paint_ui/share/RemoveMarkRoot.h"
 #include "paint_ui/share/ShareRoot.h"

@@ -12,7 +12,7 @@ class Transform;
 }  // namespace engine
 
 // What the finish and detail panels share: their one message to the flow controller, the buttons switched off
-// while an animation runs, and the wiggle of a watermark mark.
+// while an animation runs.
 namespace panel_actions {
 
 // UIBridge::onDetailViewBtnClick; nothing when no one listens.
@@ -20,7 +20,5 @@ void SendDetailBtnClick(DetailBtnType type, DetailViewType view, const std::stri
                         std::function<void()> onFinish = nullptr);
 // Every button (any Selectable) under root, inactive ones included.
 void SetAllButtonsEnabled(engine::SceneObject* root, bool enabled);
-// The endless 4-second wiggle of a mark about its Z axis; the caller kills the returned loop.
-engine::Tween PlayMarkWiggle(engine::Transform* mark);
 
 }  // namespace panel_actions

@@ -147,4 +147,7 @@ void PicSaver::_DoSaveTexToPhotoAlbum(const engine::Texture2DPtr& tex, const std
 
 void PicSaver::Connect() {
   GameHelper::Album::Get().savePicture = [](const std::string& pic) { Instance()->SavePictureToPhotoAlbum(pic); };
+  GameHelper::Album::Get().saveChatPicture = [](const std::string& pic) {
+    Instance()->SaveChatPictureToPhotoAlbum(pic);
+  };
 }

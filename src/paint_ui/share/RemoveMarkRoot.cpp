@@ -9,7 +9,7 @@
 #include "engine/tween/tween_shortcuts.h"
 #include "framework/hubs/GameResponse.h"
 #include "framework/hubs/UIAction.h"
-#include "paint_ui/finish/PanelActions.h"
+#include "ui/shared/MarkWiggle.h"
 #include "ui/UIManager.h"
 
 void RemoveMarkRoot::Awake() {
@@ -33,7 +33,7 @@ void RemoveMarkRoot::Awake() {
 void RemoveMarkRoot::OnEnable() {
   m_sequence.kill();
   engine::Image* mark = img_mark.Get();
-  m_sequence = panel_actions::PlayMarkWiggle(mark ? mark->transform() : nullptr);
+  m_sequence = PlayMarkWiggle(mark ? mark->transform() : nullptr);
 }
 
 void RemoveMarkRoot::OnDisable() { m_sequence.kill(); }

@@ -221,6 +221,11 @@ void ShareManager::Connect() {
   share.shareLongPicToSocial = [](const std::string& left, const std::string& right, bool chat, Done done) {
     Instance()->ShareLongPicToSocial(left, right, chat, std::move(done));
   };
+  share.prepareChatBubble = [](const TalkTextPosData& layout, const engine::RectTransform* item,
+                               const engine::RectTransform* picture, const std::string& text) {
+    ChatWaterMark* bubble = ChatWaterMark::Instance();
+    return bubble && bubble->ProcessCurrentRT2WaterMark(layout, item, picture, text);
+  };
   GameManager::Hooks::Get().initShareManager = [] { Instance(); };
   // A cached video belongs to one painting: finishing it anew, restarting or deleting it drops the video.
   auto& listeners = Listeners();

@@ -14,7 +14,7 @@
 #include "framework/hubs/HubEnums.h"
 #include "paint_ui/detail/DetailPicturePanel.h"
 #include "paint_ui/detail/LikeRoot_Detail.h"
-#include "paint_ui/detail/WaterMarkPanel.h"
+#include "ui/shared/WaterMarkPanel.h"
 #include "ui/LV_AWindow.h"
 #include "ui/LV_IWindowAnimate.h"
 #include "ui/shared/IPictureItem.h"

@@ -24,7 +24,7 @@
 #include "paint/replay/LV_DrawPlaybackHelper.h"
 #include "paint/session/LV_DrawMgr.h"
 #include "paint_ui/detail/LikeRoot_Detail.h"
-#include "paint_ui/detail/WaterMarkPanel.h"
+#include "ui/shared/WaterMarkPanel.h"
 #include "paint_ui/finish/FinishPicturePanel.h"
 #include "paint_ui/finish/LongPicturePair.h"
 #include "paint_ui/finish/MoreLikeThis.h"

@@ -17,7 +17,7 @@
 #include "framework/hubs/HubEnums.h"
 #include "paint/replay/LV_DrawPlaybackDef.h"
 #include "paint_ui/detail/LikeRoot_Detail.h"
-#include "paint_ui/detail/WaterMarkPanel.h"
+#include "ui/shared/WaterMarkPanel.h"
 #include "paint_ui/finish/FinishPicturePanel.h"
 #include "ui/LV_AWindow.h"
 #include "ui/LV_IWindowAnimate.h"

@@ -4,6 +4,7 @@
 #include "ui/shared/LV_GalleryImgItemOnlyShow.h"
 #include "ui/shared/PaintDetail_LongItemFinish.h"
 #include "ui/shared/PictureItem.h"
+#include "ui/shared/WaterMarkPanel.h"
 
 void RegisterSharedPictureViewTypes() {
   using engine::TypeRegistry;
@@ -17,4 +18,8 @@ void RegisterSharedPictureViewTypes() {
   TypeRegistry::Register<PictureItem>("PictureItem")
       .Field("rawImage", &PictureItem::rawImage)
       .Field("loadingImg", &PictureItem::loadingImg);
+  TypeRegistry::Register<WaterMarkPanel>("WaterMarkPanel")
+      .Field("btn", &WaterMarkPanel::btn)
+      .Field("btnClose", &WaterMarkPanel::btnClose)
+      .Field("img_mark", &WaterMarkPanel::img_mark);
 }

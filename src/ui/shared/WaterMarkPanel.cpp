@@ -1,9 +1,9 @@
-#include "paint_ui/detail/WaterMarkPanel.h"
+#include "ui/shared/WaterMarkPanel.h"
 
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/tween/tween_shortcuts.h"
-#include "paint_ui/finish/PanelActions.h"
+#include "ui/shared/MarkWiggle.h"
 
 void WaterMarkPanel::Init() {
   if (m_isInit) return;
@@ -65,7 +65,7 @@ void WaterMarkPanel::Hide(bool isEffect) {
 void WaterMarkPanel::PlayLoopTweener() {
   StopLoopTweener();
   engine::Image* mark = img_mark.Get();
-  m_seq = panel_actions::PlayMarkWiggle(mark ? mark->transform() : nullptr);
+  m_seq = PlayMarkWiggle(mark ? mark->transform() : nullptr);
 }
 
 void WaterMarkPanel::StopLoopTweener() { m_seq.kill(); }
