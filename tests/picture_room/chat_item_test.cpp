@@ -404,6 +404,27 @@ TEST_F(ChatItemTest, PaintShareAndBadgeSendTheirMessages) {
   EXPECT_FALSE(item->m_waterMarkPanel->isShown());
 }
 
+// Reduced to its picture and badge, an item hides its button bar and outer frame and turns its background off; a
+// destroyed item leaves no handler of the watermark removal behind.
+TEST_F(ChatItemTest, OnlyTheWatermarkAndNoHandlerLeftWhenDestroyed) {
+  RecordPicture("animal_lion_2", true);
+  const std::size_t handlers = GameResponse::Data::onPicWatermarkRemoved.Count();
+  ChatItem* item = Filled({1, "animal_lion_2", "Look", 12, "english"});
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(GameResponse::Data::onPicWatermarkRemoved.Count(), handlers + 1);
+  item->OnlyShowWaterMark();
+  EXPECT_FALSE(item->btn_like->transform()->parent()->sceneObject()->ActiveSelf());
+  EXPECT_FALSE(Active(item->外框));
+  EXPECT_FALSE(item->sceneObject()->GetComponent<engine::Image>()->IsEnabled());
+  EXPECT_TRUE(item->m_rawImg->IsEnabled());
+  EXPECT_TRUE(item->m_waterMarkPanel->isShown());
+  engine::Destroy(item->sceneObject());
+  run.PumpUntil([] { return false; }, 2);
+  EXPECT_EQ(GameResponse::Data::onPicWatermarkRemoved.Count(), handlers);
+  RaiseEvent(GameResponse::Data::onPicWatermarkRemoved,
+             [](PicWatermarkRemovedArgs& a) { a.picNameID = "animal_lion_2"; });  // reaches no freed item
+}
+
 // The bubble's rectangle in a picture of the item's default layout: the frame's lower left at the item's centre,
 // 360 x 150 of the 800-unit item, its tail reaching 204 above the frame's foot. As fractions of the picture's side.
 constexpr double kBubbleX0 = 0.5, kBubbleX1 = 0.5 + 360.0 / 800, kBubbleY0 = 0.5, kBubbleY1 = 0.5 + 204.0 / 800;
