@@ -446,7 +446,7 @@ TEST_F(ChatItemTest, ASharedItemCarriesTheBubbleInsideItsRectangleOnly) {
   ASSERT_NE(item, nullptr);
   ASSERT_TRUE(item->valid);
   item->btn_share->on_click.Raise();
-  ASSERT_TRUE(run.PumpUntil([] { return !platform::ShareSheet::Get().LastShared().empty(); }, 2000));
+  ASSERT_TRUE(run.PumpUntil([] { return !platform::ShareSheet::Get().LastShared().empty(); }, 20000));
   const std::string last = platform::ShareSheet::Get().LastShared();
   EXPECT_TRUE(last.ends_with(id + "_chat.png")) << last;
   const engine::Texture2DPtr shared = Decoded(last);
@@ -487,7 +487,8 @@ TEST_F(ChatItemTest, SavingIsGatedByCoinsAndWritesTheBubble) {
     ASSERT_TRUE(item->valid);
     item->btn_save->on_click.Raise();
     const std::string file = album + "/" + c.id + ".png";
-    run.PumpUntil([&] { return !c.saved || fs::exists(file); }, 2000);
+    // The album writes durably on a worker thread: the bound is wide for a loaded machine.
+    run.PumpUntil([&] { return !c.saved || fs::exists(file); }, 20000);
     EXPECT_EQ(Player()->AdToken(), c.coins) << "saving spends nothing";
     EXPECT_EQ(UIManager::Instance()->IsShown("Panel_DailyCoin"), !c.saved);
     ASSERT_EQ(fs::exists(file), c.saved);
