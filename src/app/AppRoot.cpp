@@ -230,6 +230,7 @@ bool AppRoot::Start(const AppRootOptions& options) {
     parts.saver = o.withSaver;
     parts.sound = o.withSound;
     parts.data = o.withData;
+    parts.screens = o.withScreens;
     Step("game manager", [&parts] { GameManager::Start(parts); });
   }
   if (o.withPaintingClock) Step("painting clock", [] { GlobalClockMgr::Instance(); });

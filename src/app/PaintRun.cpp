@@ -21,6 +21,7 @@
 #include "app/PaintRunThroughScreen.h"
 #include "app/PaintRunTaps.h"
 #include "app/PaintRunViewShot.h"
+#include "ads_analytics/EventMgr.h"
 #include "content/catalogue/DataCacheHelper.h"
 #include "content/catalogue/DataHelper.h"
 #include "content/catalogue/DataManager.h"
@@ -134,6 +135,9 @@ int PaintPicture(const Options& o, DataManager& data) {
   if (ec) return Fail(1, "cannot create the output folder " + o.outDir + ": " + ec.message());
 
   const auto t0 = Clock::now();
+  // As a tap on the picture's gallery cell: the painting clock starts with the picture's start, so the seconds
+  // painted before the first save count, and the exit stops the clock of this picture.
+  EventMgr::SendImageStart(id, "work");
   const std::shared_ptr<PictureAnswer> picture = WaitForPicture(data, id);
   if (!picture->answered || !picture->handle || !picture->handle->GetImageData()) {
     if (picture->handle) picture->handle->Release();

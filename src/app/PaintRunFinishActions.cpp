@@ -229,4 +229,19 @@ nlohmann::json RunFinishActions(UiDriver& driver, const std::function<void()>& s
   return part;
 }
 
+nlohmann::json RunAskedFinishActions(UiDriver& driver, const std::function<void()>& step, const std::string& pictureId,
+                                     const std::vector<FinishAction>& actions, bool finishPanelOpen, std::string& error,
+                                     bool& allDone) {
+  allDone = true;
+  if (actions.empty() || !error.empty()) return nlohmann::json();
+  if (!finishPanelOpen) {
+    allDone = false;
+    error = "the finish panel did not open, so no finish action was pressed";
+    return {{"shown", false}, {"error", error}};
+  }
+  nlohmann::json part = RunFinishActions(driver, step, pictureId, actions, allDone);
+  if (!allDone && part.contains("error")) error = part["error"].get<std::string>();
+  return part;
+}
+
 }  // namespace paint_run

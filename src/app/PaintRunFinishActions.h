@@ -25,4 +25,12 @@ const char* FinishActionName(FinishAction action);
 nlohmann::json RunFinishActions(UiDriver& driver, const std::function<void()>& step, const std::string& pictureId,
                                 const std::vector<FinishAction>& actions, bool& allDone);
 
+// A screen run's asked actions once its painting is over, whichever paint screen handed over to the finish panel:
+// nothing when none were asked or the run has failed already (error not empty); pressed on the open panel; asked of
+// a panel that never opened, a failure rather than a quiet skip. The first failure becomes error; allDone says all
+// asked were done. Answers the summary's "finishPanel" part (empty when nothing was asked).
+nlohmann::json RunAskedFinishActions(UiDriver& driver, const std::function<void()>& step, const std::string& pictureId,
+                                     const std::vector<FinishAction>& actions, bool finishPanelOpen, std::string& error,
+                                     bool& allDone);
+
 }  // namespace paint_run

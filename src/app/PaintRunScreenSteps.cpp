@@ -37,6 +37,8 @@ AppRootOptions ScreenRunApp(const Options& o, std::string runLine) {
   app.runLine = std::move(runLine);
   app.withSound = false;
   app.withPaintWorkers = true;
+  // The host's video maker answers the finish panel's share video, whichever paint screen handed over to it.
+  app.withDesktopSdkManager = true;
   app.verbose = o.verbose;
   app.lockDataFolder = true;
   app.lockWaitSeconds = o.lockWaitSeconds;

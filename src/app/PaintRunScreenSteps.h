@@ -21,7 +21,8 @@ inline constexpr int kFinishFrameBound = 3'000;
 // The output folder made; 0, or the exit code with its line written.
 int MakeOutputFolder(const Options& o);
 // The app of a through-screen run: headless at the phone's design size, fixed frames, paint workers, no sound, the
-// data folder locked as the window app locks it; `runLine` is what the log names the run.
+// data folder locked as the window app locks it, the desktop SDK manager (its video maker); `runLine` is what the
+// log names the run.
 AppRootOptions ScreenRunApp(const Options& o, std::string runLine);
 // After the root started: waits for the start-up's end, shows the phone's design size (the game system asked for the
 // desktop window's, and the run's screenshot is the screen at 1080x1920) and checks the picture id; 0, or the exit

@@ -13,6 +13,7 @@
 #include "app/AppRoot.h"
 #include "app/OpenPictureOption.h"
 #include "app/PaintRunCatalogue.h"
+#include "app/PaintRunFinishActions.h"
 #include "app/PaintRunScreenSteps.h"
 #include "app/PaintRunTaps.h"
 #include "engine/canvas/event_system.h"
@@ -154,6 +155,9 @@ int PaintThroughGameScreen(const Options& o, AppRoot& root) {
   PumpUntil([&] { return finishAsked; }, kFinishFrameBound);
   UIManager* windows = UIManager::InstanceNotAutoCreate();
   const bool finishPanelOpen = windows && windows->IsShown("Panel_PaintFinish");
+  bool actionsDone = true;
+  const nlohmann::json finishPanel =
+      RunAskedFinishActions(driver, Step, id, o.finishActions, finishPanelOpen, error, actionsDone);
   const nlohmann::json summary = {
       {"picture", id},
       {"throughScreen", true},
@@ -165,6 +169,7 @@ int PaintThroughGameScreen(const Options& o, AppRoot& root) {
       {"finished", finished},
       {"screenLeftForFinish", finishAsked},
       {"finishPanelOpen", finishPanelOpen},
+      {"finishPanel", finishPanel},
       {"screenshot", o.screenshot.empty() ? nlohmann::json() : nlohmann::json(screenshotTaken)},
       {"error", error},
   };
@@ -173,6 +178,7 @@ int PaintThroughGameScreen(const Options& o, AppRoot& root) {
   std::fputs(text.c_str(), stdout);
   if (!error.empty()) return Fail(1, error);
   if (!written) return Fail(1, "the summary could not be written to " + o.outDir + "/summary.json");
+  if (!actionsDone) return Fail(1, "a finish action wrote no file (see finishPanel in the summary)");
   return finished ? 0 : 1;
 }
 

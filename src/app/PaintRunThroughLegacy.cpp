@@ -12,6 +12,7 @@
 #include "app/AppRoot.h"
 #include "app/OpenPictureOption.h"
 #include "app/PaintRunCatalogue.h"
+#include "app/PaintRunFinishActions.h"
 #include "app/PaintRunScreenSteps.h"
 #include "app/PaintRunTaps.h"
 #include "engine/canvas/event_system.h"
@@ -27,6 +28,7 @@
 #include "paint_ui/strip/BlockItem.h"
 #include "paint_ui/strip/BlockPanel.h"
 #include "paint_ui/toolbar/PaintToolbar.h"
+#include "paint_ui/widgets/ProgressValue.h"
 #include "paint_ui/windows/Panel_PaintView.h"
 #include "ui/UIManager.h"
 #include "ui/driver/UiDriver.h"
@@ -112,7 +114,8 @@ int PaintThroughLegacyScreen(const Options& o, AppRoot& root) {
       }
     }
     static_cast<void>(driver.WaitFrames(2));
-    const engine::Text* percent = window->paintProgressText.Get();
+    const ProgressValue* widget = window->paintProgress.Get();
+    const engine::Text* percent = widget ? widget->lb_progress.Get() : nullptr;
     colours.push_back({{"groupID", groupId}, {"percent", percent ? percent->text() : std::string()}});
     if (!screenshotTaken && colours.size() * 2 >= (texData ? texData->roomGroups.size() : 2)) {
       static_cast<void>(driver.WaitFrames(40));  // the swatch's finish and the next colour's selection
@@ -127,6 +130,9 @@ int PaintThroughLegacyScreen(const Options& o, AppRoot& root) {
   PumpUntil([&] { return finishAsked; }, kFinishFrameBound);
   UIManager* windows = UIManager::InstanceNotAutoCreate();
   const bool finishPanelOpen = windows && windows->IsShown("Panel_PaintFinish");
+  bool actionsDone = true;
+  const nlohmann::json finishPanel =
+      RunAskedFinishActions(driver, Step, id, o.finishActions, finishPanelOpen, error, actionsDone);
   const nlohmann::json summary = {
       {"picture", id},
       {"throughScreen", true},
@@ -138,6 +144,7 @@ int PaintThroughLegacyScreen(const Options& o, AppRoot& root) {
       {"finished", finished},
       {"screenLeftForFinish", finishAsked},
       {"finishPanelOpen", finishPanelOpen},
+      {"finishPanel", finishPanel},
       {"screenshot", o.screenshot.empty() ? nlohmann::json() : nlohmann::json(screenshotTaken)},
       {"error", error},
   };
@@ -146,6 +153,7 @@ int PaintThroughLegacyScreen(const Options& o, AppRoot& root) {
   std::fputs(text.c_str(), stdout);
   if (!error.empty()) return Fail(1, error);
   if (!written) return Fail(1, "the summary could not be written to " + o.outDir + "/summary.json");
+  if (!actionsDone) return Fail(1, "a finish action wrote no file (see finishPanel in the summary)");
   return finished ? 0 : 1;
 }
 

@@ -107,7 +107,6 @@ int PaintThroughScreen(const Options& o, AppRoot& root) {
   const std::string& id = o.pictureId;
   if (const int code = MakeOutputFolder(o)) return code;
   AppRootOptions app = ScreenRunApp(o, "paint " + id + " --through-screen");
-  app.withDesktopSdkManager = true;  // the host's video maker answers the finish panel's share video
   if (!root.Start(app)) return Fail(1, "the app could not start");
   if (o.hideFinished) JudgementClass::SetIsHideFinishedColorBlockSwitch(true);
   if (const int code = AwaitScreenRunStart(o)) return code;
@@ -236,11 +235,8 @@ int PaintThroughScreen(const Options& o, AppRoot& root) {
   UIManager* windows = UIManager::InstanceNotAutoCreate();
   const bool finishPanelOpen = windows && windows->IsShown("Panel_PaintFinish");
   bool actionsDone = true;
-  nlohmann::json finishPanel;
-  if (error.empty() && finishPanelOpen && !o.finishActions.empty()) {
-    finishPanel = RunFinishActions(driver, Step, id, o.finishActions, actionsDone);
-    if (!actionsDone && finishPanel.contains("error")) error = finishPanel["error"].get<std::string>();
-  }
+  const nlohmann::json finishPanel =
+      RunAskedFinishActions(driver, Step, id, o.finishActions, finishPanelOpen, error, actionsDone);
   const nlohmann::json summary = {
       {"picture", id},
       {"throughScreen", true},

@@ -94,7 +94,7 @@ void GameManager::CreateManagers() {
     ExtraConfigManager::Instance().Init();
     Record("ExtraConfigManager");
   }
-  MainListener::Instance();
+  MainListener::Instance()->showsStartUpWindow = p.screens;
   Record("MainListener");
   MainListener_DZ::Instance();
   Record("MainListener_DZ");

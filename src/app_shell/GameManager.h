@@ -30,11 +30,12 @@ class GameManager : public SceneSingleton<GameManager> {
  public:
   // What one start leaves out. The defaults are the whole app.
   struct Parts {
-    bool ads = true;    // the game system, the ad pacing, the extra configuration, the SDK manager, the mediation
-                        // facade, the ad front and its checker, the analytics singleton
-    bool saver = true;  // the data saver (saves at pause and quit)
-    bool sound = true;  // the game sound controller
-    bool data = true;   // the data manager and its start-up load (without it the after-load step never runs)
+    bool ads = true;      // the game system, the ad pacing, the extra configuration, the SDK manager, the mediation
+                          // facade, the ad front and its checker, the analytics singleton
+    bool saver = true;    // the data saver (saves at pause and quit)
+    bool sound = true;    // the game sound controller
+    bool data = true;     // the data manager and its start-up load (without it the after-load step never runs)
+    bool screens = true;  // the screens' windows are registered: the start-up window shows while the load runs
   };
 
   // The hooks whose owners come later; the composition root sets them.

@@ -21,7 +21,8 @@ void MainListener::OnInit() {
     resetRegistered = true;
     engine::World::AddStaticReset([] { ResetInstanceForTests(); });
   }
-  m_connections.push_back(ListenHub(GameResponse::Common::onDataInitStart, "onDataInitStart", [](const auto&) {
+  m_connections.push_back(ListenHub(GameResponse::Common::onDataInitStart, "onDataInitStart", [this](const auto&) {
+    if (!showsStartUpWindow) return;
     // At once, so the start-up window listens before the load reports its progress.
     if (UIManager* windows = UIManager::InstanceNotAutoCreate()) windows->ShowWindow(kStartUpWindow);
     else LOG_WARNING("MainListener: no window manager; the start-up window is not shown");

@@ -12,6 +12,9 @@ class MainListener : public LVSingleton<MainListener> {
  public:
   static constexpr const char* kStartUpWindow = "Panel_PreLoading_New";
 
+  // A run without the screens (the headless paint run) has no start-up window to open.
+  bool showsStartUpWindow = true;
+
   // The remote resume switch was on and an unfinished picture was recorded when this listener was set up.
   bool isCanRecovery = false;
 

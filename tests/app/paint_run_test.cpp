@@ -222,6 +222,26 @@ TEST_F(PaintRunCommand, TapsThroughTheInputPaintAndAFailedSaveExitsOneAndSaysSo)
   EXPECT_TRUE(fs::is_regular_file(blocked));
 }
 
+// A plain run, whole or stopped early, says nothing is wrong: it opens no window of the screens it runs without, and
+// the painting clock it stops at the exit is the one its start set going for that picture.
+TEST_F(PaintRunCommand, APlainRunLogsNoError) {
+  if (!PackageBuilt()) GTEST_SKIP() << "the app package is not built here";
+  struct Case {
+    const char* name;
+    const char* args;
+  } const cases[] = {{"whole", ""}, {"stopped early", " --stop-after 4"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(DataDir());
+    const RunResult r = Paint(std::string("animal_pig_3") + c.args + " " + Folders());
+    EXPECT_EQ(r.status, 0) << r.err;
+    for (const std::string& line : r.ErrLines()) EXPECT_EQ(line.find("[error]"), std::string::npos) << line;
+    const nlohmann::json s = Summary();
+    ASSERT_TRUE(s.is_object()) << r.out;
+    EXPECT_EQ(s["finished"], c.args[0] == '\0');
+  }
+}
+
 // A saved record names its picture and rooms by id. One that another picture's file holds, or one naming rooms the
 // picture does not have, is laid on the picture not at all: the picture opens unpainted and the log says why.
 TEST_F(PaintRunCommand, ASavedRecordOfAnotherPictureOrOfOtherRoomsIsIgnored) {

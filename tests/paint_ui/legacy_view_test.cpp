@@ -2,6 +2,7 @@
 // offer's duration and mask, the tips button, the minimap and the banner.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "framework/hubs/UIEventAction.h"
 #include "legacy_view_fixture.h"
 #include "paint_ui/toolbar/PaintToolbarItem.h"
+#include "paint_ui/widgets/ProgressValue.h"
 #include "paint_ui/windows/Panel_BucketTip.h"
 #include "paint_ui/windows/Panel_PaintMinMap.h"
 #include "paint_ui/windows/Panel_WatchAdToGetHint.h"
@@ -342,8 +344,9 @@ TEST(LegacyViewProgressTest, TheRingShowsTheWholePercentWithoutASign) {
   struct Case {
     float progress;
     const char* shown;
-  } const cases[] = {{0.f, "0"}, {0.5f, "50"}, {0.999f, "99"}, {1.f, "100"}, {-0.2f, "0"}, {1.7f, "100"}};
-  for (const Case& c : cases) EXPECT_EQ(Panel_PaintView::ProgressText(c.progress), c.shown) << c.progress;
+  } const cases[] = {{0.f, "0"},   {0.5f, "50"},  {0.999f, "99"},       {1.f, "100"},
+                     {-0.2f, "0"}, {1.7f, "100"}, {std::nanf(""), "0"}, {INFINITY, "0"}};
+  for (const Case& c : cases) EXPECT_EQ(ProgressValue::WholePercent(c.progress), c.shown) << c.progress;
 }
 
 // Each offer keeps the other out while it shows, and both leave when videos stop being available.

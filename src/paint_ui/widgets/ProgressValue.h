@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/canvas/text.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/handle.h"
@@ -13,4 +15,7 @@ class ProgressValue : public engine::Behaviour {
   engine::Handle<LV_FillAmount_RoundCorner> fillAmount;
 
   void SetFinishPercent(float percent);
+
+  // What the label shows for a progress: floor(progress x 100), held to 0..100; a broken progress reads as none.
+  static std::string WholePercent(float progress);
 };

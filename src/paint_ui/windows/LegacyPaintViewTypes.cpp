@@ -6,6 +6,7 @@
 #include "paint_ui/toolbar/PaintToolbarItem.h"
 #include "paint_ui/tools/BaseGameTool.h"
 #include "paint_ui/tools/PaintViewTool.h"
+#include "paint_ui/widgets/ProgressValue.h"
 #include "paint_ui/windows/Panel_PaintView.h"
 #include "ui/UIWindowClassRegistry.h"
 
@@ -44,8 +45,7 @@ void RegisterLegacyPaintViewTypes() {
         .Field("btn_back", &W::btn_back)
         .Field("rect_notice", &W::rect_notice)
         .Field("lb_notice", &W::lb_notice)
-        .Field("paintProgressRing", &W::paintProgressRing)
-        .Field("paintProgressText", &W::paintProgressText);
+        .Field("paintProgress", &W::paintProgress);
   }
   UIWindowClassRegistry::Register<Panel_PaintView>("Panel_PaintView");
 }

@@ -1,8 +1,5 @@
 #include "paint_ui/windows/Panel_PaintView.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "ads_analytics/LV_AdMgr.h"
 #include "app_shell/JudgementClass.h"
 #include "content/catalogue/DataHelper.h"
@@ -19,6 +16,7 @@
 #include "paint_ui/strip/BlockPanel.h"
 #include "paint_ui/toolbar/PaintToolbar.h"
 #include "paint_ui/tools/PaintViewTool.h"
+#include "paint_ui/widgets/ProgressValue.h"
 #include "paint_ui/windows/PaintScreenShared.h"
 #include "paint_ui/windows/Panel_PaintMinMap.h"
 #include "ui/UIManager.h"
@@ -31,11 +29,6 @@ void SetActiveOf(C* c, bool on) {
 }
 
 }  // namespace
-
-std::string Panel_PaintView::ProgressText(float progress) {
-  const float scaled = std::floor(std::clamp(progress, 0.f, 1.f) * 100.f);
-  return std::to_string(static_cast<int>(scaled));
-}
 
 void Panel_PaintView::OnInitProperty(UIWindowProperty& property) {
   property.windowType = UIWindowType::Normal;
@@ -115,8 +108,7 @@ float Panel_PaintView::bottomPanelHeight() const {
 }
 
 void Panel_PaintView::ShowProgress(float progress) {
-  if (engine::Image* ring = paintProgressRing.Get()) ring->set_fill_amount(progress);
-  if (engine::Text* label = paintProgressText.Get()) label->set_text(ProgressText(progress));
+  if (ProgressValue* widget = paintProgress.Get()) widget->SetFinishPercent(progress);
 }
 
 void Panel_PaintView::OnBeforeShow(const LV_WindowParamPtr& showData) {

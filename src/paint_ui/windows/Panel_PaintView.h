@@ -20,6 +20,7 @@ class GetBucketTool;
 class GetHintTool;
 class PaintToolbar;
 class PaintViewTool;
+class ProgressValue;
 struct MinimapStateChangedArgs;
 struct PaintRoomArgs;
 struct TriggerPaintBucketArgs;
@@ -48,9 +49,7 @@ class Panel_PaintView : public LV_AWindow {
   engine::Handle<LV_BtnScale> btn_back;
   engine::Handle<engine::RectTransform> rect_notice;
   engine::Handle<engine::Text> lb_notice;
-  // The percentage widget: a radial ring and the whole percent beside it.
-  engine::Handle<engine::Image> paintProgressRing;
-  engine::Handle<engine::Text> paintProgressText;
+  engine::Handle<ProgressValue> paintProgress;
 
   void SendUseHelpMsg(int groupId);
   void SendGetUseHelpMsg(int count);
@@ -70,8 +69,6 @@ class Panel_PaintView : public LV_AWindow {
   bool isNoticeShown() const;
   std::string noticeText() const;
   float bottomPanelHeight() const;
-  // The whole percent the ring's label shows: floor(progress x 100), no percent sign.
-  static std::string ProgressText(float progress);
 
  protected:
   void OnInitProperty(UIWindowProperty& property) override;
