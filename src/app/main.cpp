@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "app/AlbumSettings.h"
 #include "app/AppRoot.h"
 #include "app/DevViewOption.h"
 #include "app/OpenPictureOption.h"
 #include "app/PaintScreenOption.h"
+#include "app/EventRewardOption.h"
 #include "app/OpenStoryOption.h"
 #include "app/OpenTabOption.h"
 #include "app/OpenWindowOption.h"
@@ -50,6 +52,7 @@ struct HostOptions {
   OpenStoryOption open_story;
   OpenTabOption open_tab;
   DevViewOption dev_view;
+  EventRewardOption event_reward;
 };
 
 void PrintUsage() {
@@ -93,6 +96,8 @@ void PrintUsage() {
       "                        Story, Discovery, FaceBookAct); a type the tab list lacks joins it, its button hidden\n"
       "  --dev-view NAME       once the main window shows, open the developer view NAME of a screen nothing opens\n"
       "                        (StoryBookRows, DailyScrollView)\n"
+      "  --event-reward ID     once the data (and with --events the event list) is loaded, open event ID's reward\n"
+      "                        window as a deep link naming it does\n"
       "  --from-push           start as if opened by tapping the app's daily notification\n"
       "  --dev-tools           the developer tools: the FPS overlay, the frame rate, the log buffer; keys A and D\n"
       "                        open and close the test panel\n"
@@ -199,6 +204,10 @@ int main(int argc, char** argv) {
       const char* v = value();
       if (!v || !DevViewOption::Known(v)) return Fail("--dev-view needs one of " + DevViewOption::Names());
       options.dev_view.name = v;
+    } else if (arg == "--event-reward") {
+      const char* v = value();
+      if (!v || !*v) return Fail("--event-reward needs an event id");
+      options.event_reward.eventId = v;
     } else if (arg == "--window-param") {
       const char* v = value();
       if (!v || !*v) return Fail("--window-param needs KEY=TEXT or KEY:int=N");
@@ -243,6 +252,9 @@ int main(int argc, char** argv) {
       return Fail("unknown option '" + arg + "'");
     }
   }
+  // With the event list asked for, the reward waits for that list: the event may come only with it.
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]) == "--events") options.event_reward.afterEventList = true;
   if (options.headless && options.frames < 0 && options.ui_script.empty())
     return Fail("--headless needs --frames N (or --ui-script FILE)");
   if (options.fixed_delta_given && !options.headless) return Fail("--fixed-delta needs --headless");
@@ -298,6 +310,7 @@ int main(int argc, char** argv) {
   options.open_story.Arm();
   options.open_tab.Arm();
   options.dev_view.Arm();
+  options.event_reward.Arm();
 
   engine::HostRunOptions run;
   run.headless = options.headless;

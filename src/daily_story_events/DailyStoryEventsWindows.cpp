@@ -1,6 +1,7 @@
 #include "daily_story_events/DailyStoryEventsWindows.h"
 
 #include "daily_story_events/daily/DailyTabTypes.h"
+#include "daily_story_events/rewards/RewardWindows.h"
 #include "daily_story_events/stories/StoryWindows.h"
 #include "daily_story_events/tabs/TabPanels.h"
 
@@ -8,4 +9,5 @@ void RegisterDailyStoryEventsWindows() {
   RegisterStoryWindows();
   RegisterTabPanelTypes();
   RegisterDailyTabTypes();
+  RegisterRewardWindows();
 }
