@@ -8,6 +8,7 @@
 #include "app/DailyTabOption.h"
 #include "app/OpenStoryOption.h"
 #include "daily_story_events/daily/DailyScrollViewDevHost.h"
+#include "daily_story_events/rewards/FindNoticeDevView.h"
 #include "daily_story_events/stories/StoryBookRowsView.h"
 #include "engine/core/engine.h"
 #include "engine/canvas/canvas.h"
@@ -23,13 +24,14 @@ struct DevView {
 };
 
 // One line a view.
-constexpr std::array<DevView, 2> kViews = {{
+constexpr std::array<DevView, 3> kViews = {{
     {StoryBookRowsView::kName, [] { return StoryBookRowsView::Show() != nullptr; }},
     {"DailyScrollView",
      [] {
        engine::Canvas* canvas = GameUtil::GetUIRootCanvas();
        return canvas && ShowDailyScrollViewDevView(canvas->sceneObject()->transform());
      }},
+    {FindNoticeDevView::kName, [] { return FindNoticeDevView::Show() != nullptr; }},
 }};
 
 const DevView* Find(std::string_view name) {

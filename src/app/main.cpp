@@ -95,7 +95,7 @@ void PrintUsage() {
       "  --open-tab TYPE       once the main window shows, select its tab TYPE (Gallery, Daily, Mine, Activity,\n"
       "                        Story, Discovery, FaceBookAct); a type the tab list lacks joins it, its button hidden\n"
       "  --dev-view NAME       once the main window shows, open the developer view NAME of a screen nothing opens\n"
-      "                        (StoryBookRows, DailyScrollView)\n"
+      "                        (StoryBookRows, DailyScrollView, FindNotice)\n"
       "  --event-reward ID     once the data (and with --events the event list) is loaded, open event ID's reward\n"
       "                        window as a deep link naming it does\n"
       "  --from-push           start as if opened by tapping the app's daily notification\n"

@@ -63,6 +63,7 @@ void LV_WindowActivityReward::OnRefreshNotice(const PaintCollectionNewItemArgs& 
   }
   if (engine::RawImage* icon = awardImg.Get()) {
     LV_PicExtension::SetTexture(icon, nullptr);
+    icon->SetEnabled(false);  // an empty picture would draw as a white square over the placeholder
     m_loadingIcon = args.collectedItemName;
     engine::Handle<LV_WindowActivityReward> self(this);
     const std::string bound = m_loadingIcon;
@@ -70,7 +71,9 @@ void LV_WindowActivityReward::OnRefreshNotice(const PaintCollectionNewItemArgs& 
                                  [self, bound](engine::Texture2DPtr tex) {
                                    LV_WindowActivityReward* w = self.Get();
                                    if (!w || w->m_loadingIcon != bound) return;
-                                   LV_PicExtension::SetTexture(w->awardImg.Get(), tex);
+                                   engine::RawImage* view = w->awardImg.Get();
+                                   LV_PicExtension::SetTexture(view, tex);
+                                   if (view) view->SetEnabled(tex != nullptr);
                                  });
   }
   if (engine::Text* t = titleText.Get()) t->set_text(DataHelper::GetLocalizationText(args.collectedItemName));
