@@ -55,6 +55,11 @@ DecodeResult DecodeJpeg(std::span<const std::uint8_t> bytes);
 DecodeResult DecodeImageAlpha(std::span<const std::uint8_t> bytes);
 // The sides an image declares, read from its header alone (no pixel is decoded, nothing is allocated for them), so a
 // caller can refuse an image that would not fit its memory before decoding it.
+// How many PNG or JPEG decodes (whole or alpha only) have run on the main thread since start: a scrolled list
+// must decode on workers, so its benchmark reads this before and after a fling.
+long MainThreadDecodeCount();
+// Counts one decode when the caller is the main thread (the decoders call it).
+void NoteImageDecode();
 ImageSizeResult ReadImageSize(std::span<const std::uint8_t> bytes);
 ImageSizeResult ReadJpegSize(std::span<const std::uint8_t> bytes);
 

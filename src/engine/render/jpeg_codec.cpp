@@ -147,6 +147,7 @@ void UseJpegErrors(Info* cinfo, JpegErrors* err) {
 }  // namespace
 
 DecodeResult DecodeJpeg(std::span<const std::uint8_t> bytes) {
+  NoteImageDecode();
   DecodeResult result;
   if (!HasJpegSignature(bytes)) {
     result.error = "not a JPEG file";

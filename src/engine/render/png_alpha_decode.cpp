@@ -123,6 +123,7 @@ DecodeResult AlphaOfFullDecode(std::span<const std::uint8_t> bytes) {
 }  // namespace
 
 DecodeResult DecodeImageAlpha(std::span<const std::uint8_t> bytes) {
+  NoteImageDecode();
   if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return AlphaOfFullDecode(bytes);
   if (auto fast = DecodePngAlphaStreamed(bytes)) return std::move(*fast);
   return DecodePngAlphaThroughLibpng(bytes);

@@ -2,9 +2,11 @@
 // objects alive across the setjmp are plain data or vectors owned by the caller's frame.
 #include <png.h>
 
+#include <atomic>
 #include <csetjmp>
 #include <cstring>
 
+#include "engine/core/main_thread.h"
 #include "engine/render/image_codec.h"
 #include "engine/render/image_side_check.h"
 
@@ -94,7 +96,18 @@ bool RunPngEncode(png_structp png, png_infop info, PngIo* io, const std::vector<
 
 }  // namespace
 
+namespace {
+std::atomic<long> g_mainThreadDecodes{0};
+}  // namespace
+
+long MainThreadDecodeCount() { return g_mainThreadDecodes.load(std::memory_order_relaxed); }
+
+void NoteImageDecode() {
+  if (IsMainThread()) g_mainThreadDecodes.fetch_add(1, std::memory_order_relaxed);
+}
+
 DecodeResult DecodePng(std::span<const std::uint8_t> bytes) {
+  NoteImageDecode();
   DecodeResult result;
   if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
     result.error = "not a PNG file";
