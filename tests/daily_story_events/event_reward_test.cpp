@@ -70,9 +70,7 @@ class RewardWindowTest : public ::testing::Test {
     if (!std::filesystem::is_directory("./assets/resources")) GTEST_SKIP() << "the app package is not built here";
     run = std::make_unique<testing_support::AppRun>(std::string("Reward_") +
                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    AppRootOptions options = run->Options();
-    options.withPaintWorkers = true;  // the cards' thumbnails of built-in pictures are made by the paint tasks
-    ASSERT_TRUE(run->Start(options));
+    ASSERT_TRUE(run->Start());
     ASSERT_TRUE(run->PumpUntilDataLoaded());
     driver = std::make_unique<testing_support::UiTestDriver>(*run);
     ASSERT_TRUE(driver->WaitShown("GameMainWindow"));
