@@ -192,8 +192,8 @@ void Panel_ActivityReward::__AllItemScroll(float space, float scale, float start
       m_moves.push_back(fade);
       fading = true;
     } else if (item->itemIndex > _curItemIndex) {
-      m_moves.push_back(engine::tweens::scale_x(t, t->localScale().x + scale, _moveTime));
-      m_moves.push_back(engine::tweens::scale_y(t, t->localScale().x + scale, _moveTime));
+      const float to = t->localScale().x + scale;
+      m_moves.push_back(engine::tweens::scale(t, engine::Vector3{to, to, 1.f}, _moveTime));
     }
   }
   // Without the front card nothing would end the move.
