@@ -16,7 +16,9 @@
 #include "picture_room/windows/GalleryPickItem.h"
 #include "picture_room/windows/GalleryPickWindow.h"
 #include "picture_room/windows/Panel_EnterGalleryTip.h"
+#include "picture_room/windows/Panel_GalleryJoy.h"
 #include "picture_room/windows/Panel_GalleryRoom.h"
+#include "picture_room/windows/TutorialOverlayProgram.h"
 #include "ui/UIWindowClassRegistry.h"
 #include "ui/shared/RoomJoystick.h"
 
@@ -66,6 +68,7 @@ void RegisterSceneTypes() {
 
 void RegisterPictureRoomWindows() {
   RegisterSceneTypes();
+  RegisterTutorialOverlayProgram();
   RegisterChatWindows();
   if (!engine::TypeRegistry::Find("Panel_GalleryRoom")) {
     engine::TypeRegistry::Register<GalleryPickItem>("GalleryPickItem")
@@ -84,7 +87,15 @@ void RegisterPictureRoomWindows() {
         .Field("strip0", &GalleryPickWindow::strip0)
         .Field("strip1", &GalleryPickWindow::strip1)
         .Field("strip0Group", &GalleryPickWindow::strip0Group)
-        .Field("strip1Group", &GalleryPickWindow::strip1Group);
+        .Field("strip1Group", &GalleryPickWindow::strip1Group)
+        .Field("m_tutorialMaskObj", &GalleryPickWindow::m_tutorialMaskObj)
+        .Field("m_OpenListBtn_Tutorial", &GalleryPickWindow::m_OpenListBtn_Tutorial)
+        .Field("m_TotalBtn_Tutorial", &GalleryPickWindow::m_TotalBtn_Tutorial)
+        .Field("m_OpenListBtn_Hand_Tutorial", &GalleryPickWindow::m_OpenListBtn_Hand_Tutorial)
+        .Field("m_TotalBtn_Hand_Tutorial", &GalleryPickWindow::m_TotalBtn_Hand_Tutorial)
+        .Field("m_Move_Hand_Tutorial", &GalleryPickWindow::m_Move_Hand_Tutorial)
+        .Field("m_TutorialDescriptionObj", &GalleryPickWindow::m_TutorialDescriptionObj)
+        .Field("m_TutorialDesText", &GalleryPickWindow::m_TutorialDesText);
     engine::TypeRegistry::Register<Panel_GalleryRoom>("Panel_GalleryRoom")
         .Field("lookMask", &Panel_GalleryRoom::lookMask)
         .Field("pickWindow", &Panel_GalleryRoom::pickWindow);
@@ -96,6 +107,10 @@ void RegisterPictureRoomWindows() {
         .Field("okBtn", &Panel_EnterGalleryTip::okBtn)
         .Field("windowRect", &Panel_EnterGalleryTip::windowRect);
   UIWindowClassRegistry::Register<Panel_EnterGalleryTip>("Panel_EnterGalleryTip");
+  if (!engine::TypeRegistry::Find("Panel_GalleryJoy"))
+    engine::TypeRegistry::Register<Panel_GalleryJoy>("Panel_GalleryJoy")
+        .Field("m_closeBtn", &Panel_GalleryJoy::m_closeBtn);
+  UIWindowClassRegistry::Register<Panel_GalleryJoy>("Panel_GalleryJoy");
 }
 
 void StartPictureRoom() {

@@ -103,6 +103,7 @@ TEST_F(RoomTest, HangingFillsAnAreaAndOpensItsWall) {
   ASSERT_EQ(ids.size(), 5u);
   Finish(ids);
   LV_PlayerConfigAgent* p = Player();
+  p->FinishGalleryRoomTutorial();  // a returning player: the first visit's tutorial is over
   for (int pos = 1; pos <= 3; ++pos) p->AddOrChangeRoomPicInfo(kRoom, std::to_string(pos), ids[pos]);
   ASSERT_TRUE(Enter());
   RoomPicController* c = Controller();

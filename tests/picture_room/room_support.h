@@ -11,6 +11,7 @@
 #include "content/agents/LoadedPlayerSave.h"
 #include "content/catalogue/DataHelper.h"
 #include "content/catalogue/PictureData.h"
+#include "engine/io/files.h"
 #include "picture_room/RoomManager.h"
 #include "picture_room/scene/RoomPicController.h"
 #include "storage/LV_PlayerSaveConfig.h"
@@ -25,14 +26,32 @@ class RoomTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::filesystem::is_directory("./assets/resources")) GTEST_SKIP() << "the app package is not built here";
-    run = std::make_unique<testing_support::AppRun>(std::string("Room_") +
-                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    ASSERT_TRUE(run->Start());
-    ASSERT_TRUE(run->PumpUntilDataLoaded());
+    ASSERT_TRUE(StartApp());
+  }
+
+  // (Re)starts the app: a table of cases starts once per case, each in a folder of its own (`suffix`). A start may
+  // change the simulated ad network's settings (JSON, empty: its defaults) and the screen (0: the default).
+  ::testing::AssertionResult StartApp(const std::string& suffix = "", const std::string& adSettingsJson = "",
+                                      int screenWidth = 0, int screenHeight = 0) {
+    driver.reset();
+    run.reset();
+    run = std::make_unique<testing_support::AppRun>(
+        std::string("Room_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + suffix);
+    AppRootOptions options = run->Options();
+    if (!adSettingsJson.empty()) {
+      std::filesystem::create_directories(run->base());
+      options.adSettings = (run->base() / "ad_network.json").string();
+      if (!engine::files::WriteAllText(options.adSettings, adSettingsJson))
+        return ::testing::AssertionFailure() << "cannot write the ad settings";
+    }
+    if (screenWidth > 0) options.screenWidth = screenWidth, options.screenHeight = screenHeight;
+    if (!run->Start(options)) return ::testing::AssertionFailure() << "the app did not start";
+    if (!run->PumpUntilDataLoaded()) return ::testing::AssertionFailure() << "the start-up load did not end";
     driver = std::make_unique<testing_support::UiTestDriver>(*run);
     mgr = UIManager::Instance();
     room = RoomManager::InstanceNotAutoCreate();
-    ASSERT_NE(room, nullptr);
+    if (!room) return ::testing::AssertionFailure() << "no room manager";
+    return ::testing::AssertionSuccess();
   }
 
   // Ordinary catalogue pictures (no long halves).

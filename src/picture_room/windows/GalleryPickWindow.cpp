@@ -58,6 +58,9 @@ void GalleryPickWindow::Awake() {
   m_connections.push_back(LorviResponse::OnClickLongPicItem.Connect([self](std::string right) {
     if (GalleryPickWindow* w = self.Get()) w->OnClickTotalBtn(right);
   }));
+  m_connections.push_back(LorviResponse::OnJoyMoveTutorialEnd.Connect([self] {
+    if (GalleryPickWindow* w = self.Get()) w->OnJoyMoveTutorialEnd();
+  }));
   m_connections.push_back(UIBridge::onAfterDeletePicture.Connect([self](std::shared_ptr<DeletePictureArgs>) {
     if (GalleryPickWindow* w = self.Get()) w->RefreshTotalPanel();
   }));
@@ -95,6 +98,7 @@ void GalleryPickWindow::PanelInit() {
   paintedItems.assign(kStrips, {});
   LayOutStrip(0, strip0.Get());
   LayOutStrip(1, strip1.Get());
+  SetUpTutorial();
   RefreshTotalPanel();
 }
 
@@ -171,6 +175,7 @@ void GalleryPickWindow::OnBeforeShow() {
   RefreshTotalPanel();
   SetActive(m_OpenListBtn.Get(), false);
   SetActive(m_OpenWallBtn.Get(), false);
+  CheckTutorial();
 }
 
 void GalleryPickWindow::OnBeforeHide() {
@@ -187,10 +192,13 @@ void GalleryPickWindow::OnBeforeHide() {
 
 void GalleryPickWindow::OnTriggerEnterHang(RoomPicData* target, bool isHideRemoveBtn) {
   current_hittargetRoomPicData = engine::Handle<RoomPicData>(target);
+  // While the tutorial runs only the frame it hangs in (position 0) offers anything.
+  if (isNeedTutorial && (!target || target->posID != 0)) return;
   isNeedShowRemoveBtn = !isHideRemoveBtn;
   SetActive(m_OpenListBtn.Get(), true);
   const bool locked = target && target->m_hangVideo && target->m_hangVideo->ActiveSelf();
   SetActive(m_OpenListBtnAD.Get(), locked);
+  if (isNeedTutorial) OnTutorialFrameFaced();
 }
 
 void GalleryPickWindow::OnTriggerExitHang() {
@@ -211,13 +219,7 @@ void GalleryPickWindow::OnTriggerExitWall(WallPicData*) {
   SetActive(m_OpenWallBtn.Get(), false);
 }
 
-void GalleryPickWindow::OnClickOpenListBtn() {
-  const engine::SceneObject* badge = m_OpenListBtnAD.Get();
-  if (badge && badge->ActiveSelf()) {
-    // The rewarded-video road of a locked place is not in this version: the place stays locked.
-    engine::WriteLog(engine::LogType::Log, "GalleryPickWindow: this place opens with a video, not offered here");
-    return;
-  }
+void GalleryPickWindow::_OnClickOpenListBtn() {
   SetStripUsable(strip0Group.Get(), true);
   SetStripUsable(strip1Group.Get(), true);
   const RoomPicData* frame = current_hittargetRoomPicData.Get();
@@ -280,16 +282,6 @@ void GalleryPickWindow::UnLockWall(int wallID, std::function<void()> onComplete)
     wall->PlayUnLock();
   }
   SetActive(m_OpenWallBtn.Get(), false);
-}
-
-// The open-wall tip and its coin offer are not in this version: the button opens the faced wall when the areas
-// before it are full, as the tip's confirmation would, and spends nothing.
-void GalleryPickWindow::OnClickOpenWallBtn() {
-  RoomManager* manager = RoomManager::InstanceNotAutoCreate();
-  const WallPicData* wall = current_HitWallPicData.Get();
-  if (!manager || !wall) return;
-  if (manager->IsWatchVideotoToUnLockGalleryWall(std::to_string(wall->wallID))) return;
-  if (manager->CheckOpenArea(wall->wallID)) UnLockWall(wall->wallID, nullptr);
 }
 
 void GalleryPickWindow::OnClickRemoveHangBtn() {

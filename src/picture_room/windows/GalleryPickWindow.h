@@ -11,6 +11,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/scoped_connection.h"
 #include "engine/core/transform.h"
+#include "engine/canvas/text.h"
+#include "engine/render/material.h"
 #include "picture_room/windows/GalleryPickItem.h"
 
 class RoomPicData;
@@ -18,9 +20,25 @@ class WallPicData;
 
 // The room's HUD: offers the pick strips while a frame is faced (strip 0 the long pairs, strip 1 the other finished
 // pictures that hang nowhere), hangs, replaces and takes down pictures, opens the next wall once the open areas are
-// full, and offers the open-wall button while a wall is faced.
+// full, and offers the open-wall button while a wall is faced. A frame place locked behind a video opens after the
+// simulated video of the ad front; the open-wall button asks first through the wall tip; the first visit runs a
+// three-step tutorial under a dark overlay with holes (TutorialOverlayProgram.h).
 class GalleryPickWindow : public engine::Behaviour {
  public:
+  static constexpr const char* kVideoPlace = "galleryList";
+  static constexpr int kVideoType = 10;
+  static constexpr int kWallTipCoin = 80;
+  static constexpr const char* kPosTipWindow = "Panel_WatchAdToUnlockGalleryPos";
+  static constexpr const char* kWallTipWindow = "Panel_WatchAdToUnlockGalleryWall";
+  static constexpr const char* kNoAdTipWindow = "LV_WindowNoAdTip";
+  static constexpr const char* kPosTipPref = "IsHideUnlockAdGalleryPosTip";
+  static constexpr const char* kWallTipPref = "IsHideUnlockAdGalleryWallTip";
+  static constexpr float kMoveHoleRadius = 220.f;
+  static constexpr float kOpenListHoleWidth = 160.f, kOpenListHoleHeight = 150.f;
+  static constexpr float kPictureHoleSize = 100.f;
+  static constexpr const char* kTextMove = "room_tutorial_move";
+  static constexpr const char* kTextOpenList = "room_tutorial_open_list";
+  static constexpr const char* kTextPick = "room_tutorial_pick";
   static constexpr float kCellWidth = 190.f;
   static constexpr float kCellSpacing = 5.f;
   static constexpr float kSideMargin = 40.f;  // at 1080 wide
@@ -34,6 +52,17 @@ class GalleryPickWindow : public engine::Behaviour {
   engine::Handle<engine::SceneObject> m_OpenListBtnAD, m_hangRoot, scrollRectRoot;
   engine::Handle<engine::Transform> strip0, strip1;  // each strip's content: its first child is the cell template
   engine::Handle<engine::CanvasGroup> strip0Group, strip1Group;
+  // The tutorial: the overlay and its material (made at set-up on the overlay program), the buttons over the
+  // open-list button and the first picture cell, the three hands and the explanation box.
+  engine::Handle<engine::SceneObject> m_tutorialMaskObj;
+  engine::MaterialPtr m_tutorialMat;
+  engine::Handle<engine::Button> m_OpenListBtn_Tutorial, m_TotalBtn_Tutorial;
+  engine::Handle<engine::SceneObject> m_OpenListBtn_Hand_Tutorial, m_TotalBtn_Hand_Tutorial, m_Move_Hand_Tutorial;
+  engine::Handle<engine::SceneObject> m_TutorialDescriptionObj;
+  engine::Handle<engine::Text> m_TutorialDesText;
+  bool isNeedTutorial = false;
+  int tutorialStep = 0;  // 0 none, 1 move, 2 open the list, 3 pick a picture
+  engine::Handle<GalleryPickItem> FirstPictureCell() const;
 
   std::vector<std::vector<engine::Handle<GalleryPickItem>>> paintedItems;
   std::vector<std::string> myFinishedictureIDs;                  // strip 1
@@ -58,11 +87,29 @@ class GalleryPickWindow : public engine::Behaviour {
   void OnClickOpenWallBtn();
   void OnClickRemoveHangBtn();
   void OnClickCloseBtn();
+  void OnClickHangBtn() {}
+  // The earlier coin road for walls: no control calls it.
+  void OldOnClickOpenWallBtn();
+  void OnClickOpenListBtn_Tutorial();
+  void OnClickTotalBtn_Tutorial();
+  void OnJoyMoveTutorialEnd();
+  void CheckTutorial();
   void UnLockWall(int wallID, std::function<void()> onComplete);
   void RefreshTotalPanel();
   bool StripsShown() const;
 
  private:
+  void _OnClickOpenListBtn();
+  void __WatchVideoToEnterList(const std::string& placeName);
+  void __WatchVideoToEnterWall(const std::string& placeName, int coin);
+  void PayForWall(int coin);
+  void OnWallTipConfirmed();
+  void WatchWallTipHide();
+  void SetUpTutorial();
+  void HideTutorial();
+  void OnTutorialFrameFaced();
+  void ShowTutorialText(const char* key);
+  void PlaceOver(engine::Button* button, const engine::Component* target) const;
   void LayOutStrip(int index, engine::Transform* content);
   void ShowStrips(bool show);
   void SetStripUsable(engine::CanvasGroup* group, bool usable);
@@ -76,4 +123,6 @@ class GalleryPickWindow : public engine::Behaviour {
     std::function<void()> onComplete;
   };
   std::vector<PendingWall> m_pendingWalls;
+  engine::ScopedConnection m_wallTipHide;  // while the wall tip is up: its hide without a confirmation
+  bool m_wallTipConfirmed = false;
 };
