@@ -268,6 +268,7 @@ TEST_F(MyPaintingTest, TheRoomButtonAsksForTheTipOrTheRoom) {
   RoomManager* room = RoomManager::InstanceNotAutoCreate();
   ASSERT_NE(room, nullptr);
   EXPECT_EQ(room->phase(), RoomManager::Phase::Outside);
+  ASSERT_TRUE(driver->WaitFrames(30));  // the tip pops in before its buttons answer
   ASSERT_TRUE(driver->Tap("Panel_EnterGalleryTip/windowRect/OkBtn"));
   EXPECT_TRUE(driver->WaitHidden("Panel_EnterGalleryTip"));
   Save({{"f1", 1, true}});
