@@ -88,6 +88,8 @@ void RegisterPictureRoomWindows() {
         .Field("strip1", &GalleryPickWindow::strip1)
         .Field("strip0Group", &GalleryPickWindow::strip0Group)
         .Field("strip1Group", &GalleryPickWindow::strip1Group)
+        .Field("verticleAdsorbScrollRects0", &GalleryPickWindow::verticleAdsorbScrollRects0)
+        .Field("verticleAdsorbScrollRects1", &GalleryPickWindow::verticleAdsorbScrollRects1)
         .Field("m_tutorialMaskObj", &GalleryPickWindow::m_tutorialMaskObj)
         .Field("m_OpenListBtn_Tutorial", &GalleryPickWindow::m_OpenListBtn_Tutorial)
         .Field("m_TotalBtn_Tutorial", &GalleryPickWindow::m_TotalBtn_Tutorial)

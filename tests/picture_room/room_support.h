@@ -30,9 +30,8 @@ class RoomTest : public ::testing::Test {
   }
 
   // (Re)starts the app: a table of cases starts once per case, each in a folder of its own (`suffix`). A start may
-  // change the simulated ad network's settings (JSON, empty: its defaults) and the screen (0: the default).
-  ::testing::AssertionResult StartApp(const std::string& suffix = "", const std::string& adSettingsJson = "",
-                                      int screenWidth = 0, int screenHeight = 0) {
+  // change the simulated ad network's settings (JSON, empty: its defaults).
+  ::testing::AssertionResult StartApp(const std::string& suffix = "", const std::string& adSettingsJson = "") {
     driver.reset();
     run.reset();
     run = std::make_unique<testing_support::AppRun>(
@@ -44,7 +43,6 @@ class RoomTest : public ::testing::Test {
       if (!engine::files::WriteAllText(options.adSettings, adSettingsJson))
         return ::testing::AssertionFailure() << "cannot write the ad settings";
     }
-    if (screenWidth > 0) options.screenWidth = screenWidth, options.screenHeight = screenHeight;
     if (!run->Start(options)) return ::testing::AssertionFailure() << "the app did not start";
     if (!run->PumpUntilDataLoaded()) return ::testing::AssertionFailure() << "the start-up load did not end";
     driver = std::make_unique<testing_support::UiTestDriver>(*run);

@@ -38,6 +38,7 @@ LV_PlayerConfigAgent* Player() {
 
 void GalleryPickWindow::Awake() {
   instance = engine::Handle<GalleryPickWindow>(this);
+  m_longPicController = std::make_unique<GalleryLongController>();
   engine::Handle<GalleryPickWindow> self(this);
   auto bind = [&](const engine::Handle<engine::Button>& b, void (GalleryPickWindow::*handler)()) {
     if (engine::Button* button = b.Get())
@@ -98,23 +99,55 @@ void GalleryPickWindow::PanelInit() {
   paintedItems.assign(kStrips, {});
   LayOutStrip(0, strip0.Get());
   LayOutStrip(1, strip1.Get());
+  engine::Handle<GalleryPickWindow> self(this);
+  for (int index = 0; index < kStrips; ++index) {
+    LV_AttachSRTool* list = List(index);
+    if (!list || list->items.empty()) continue;
+    m_connections.push_back(list->onIDChanged.Connect([self, index](const AdsorbSrToolArgs& a) {
+      if (GalleryPickWindow* w = self.Get()) w->OnIDChanged(index, a);
+    }));
+    list->realTarCount = 0;
+    list->Init();
+    list->SetContentSize();
+    list->Set2TargetPos(0);
+  }
   SetUpTutorial();
   RefreshTotalPanel();
 }
 
-// Cells at x = width / 2 + (width + spacing) * i + the side margin, enough of them to fill the strip's width.
+// Enough cells to fill the strip's width and one more, the template first; strip 0's row template goes to the
+// long-pair controller. A strip without its list tool keeps its cells where they are laid out here.
 void GalleryPickWindow::LayOutStrip(int index, engine::Transform* content) {
   if (!content || content->childCount() == 0) return;
   engine::SceneObject* cellTemplate = content->GetChild(0)->sceneObject();
+  if (content->childCount() > 1 && m_longPicController)
+    if (auto* row = content->GetChild(1)->sceneObject()->GetComponent<engine::RectTransform>();
+        row && row->sceneObject()->GetComponent<LV_GalleryLongImgItem>())
+      m_longPicController->CachedLongGalleryItem(index, row);
   const float canvasWidth = GameUtil::GetUICanvasSize().first;
   const float margin = canvasWidth / 1080.f * kSideMargin;
+  width = kCellWidth;
+  auto* tplRect = cellTemplate->GetComponent<engine::RectTransform>();
+  const engine::Vector2 tplSize = tplRect ? tplRect->size_delta() : engine::Vector2{kCellWidth, kCellWidth};
+  height = tplSize.x > 0 && tplSize.y > 0 ? kCellWidth / (tplSize.x / tplSize.y) : kCellWidth;
+  if (tplRect) tplRect->set_size_delta({width, height});
   const int n = static_cast<int>(std::ceil((canvasWidth - 2 * margin) / kCellWidth)) + 1;
+  LV_AttachSRTool* list = List(index);
+  if (list) {
+    list->paddingHead = kCellSpacing;
+    list->paddingTail = 0;
+    list->spacing = kCellSpacing;
+    list->maxShowCount = n;
+    list->countPerLine = countPerLine;
+    list->items.clear();
+  }
   auto& cells = paintedItems[static_cast<std::size_t>(index)];
   for (int i = 0; i < n; ++i) {
-    engine::SceneObject* cell = i == 0 ? cellTemplate : engine::Instantiate(cellTemplate, content);
+    engine::SceneObject* cell = i == 0 ? cellTemplate : engine::Instantiate(cellTemplate, content, engine::Keep::Local);
     if (!cell) continue;
-    if (auto* rt = cell->GetComponent<engine::RectTransform>())
-      rt->set_anchored_position({kCellWidth / 2 + (kCellWidth + kCellSpacing) * static_cast<float>(i) + margin, 0});
+    auto* rt = cell->GetComponent<engine::RectTransform>();
+    if (rt) rt->set_anchored_position({width / 2 + (width + kCellSpacing) * static_cast<float>(i) + margin, 0});
+    if (list && rt) list->items.emplace_back(rt);
     if (GalleryPickItem* item = cell->GetComponent<GalleryPickItem>()) {
       item->ItemInitSet(this);
       cells.emplace_back(item);
@@ -123,37 +156,99 @@ void GalleryPickWindow::LayOutStrip(int index, engine::Transform* content) {
 }
 
 void GalleryPickWindow::RefreshTotalPanel() {
+  myFinishedictureInfos.clear();
+  myLongFinishedictureInfos.clear();
   myFinishedictureIDs.clear();
-  myLongPairs.clear();
   LV_PlayerConfigAgent* player = Player();
-  std::vector<std::string> longHalves;
   if (auto finished = DataHelper::GetAllMyFinishedPic()) {
     for (const auto& info : *finished) {
       const std::string id = info ? info->picNameID.value_or("") : std::string();
       if (id.empty() || (player && player->IsInGalleryRoom(id))) continue;
-      if (DataHelper::IsLongPicData(id)) longHalves.push_back(id);
-      else myFinishedictureIDs.push_back(id);
+      if (DataHelper::IsLongPicData(id)) myLongFinishedictureInfos.push_back(info);
+      else myFinishedictureInfos.push_back(info);
     }
   }
-  // Long pictures as (first half, second half) pairs, both finished and hanging nowhere.
-  for (const std::string& id : longHalves) {
-    bool isFirst = false;
-    if (!DataHelper::GetLongPicDataResult(id, isFirst) || !isFirst) continue;
-    const PictureData* half = DataHelper::GetPicData(id);
-    const PictureData* other = half ? DataHelper::GetOtherHalfLongPicData(half->c_all_order) : nullptr;
-    if (other && std::find(longHalves.begin(), longHalves.end(), other->nameID) != longHalves.end())
-      myLongPairs.emplace_back(id, other->nameID);
-  }
+  // Only pairs whose two halves are finished (and hang nowhere) stay, first half first.
+  if (m_longPicController) m_longPicController->ProcessLongPicFinishedPictureInfo(myLongFinishedictureInfos);
+  for (const auto& info : myFinishedictureInfos) myFinishedictureIDs.push_back(info->picNameID.value_or(""));
   if (paintedItems.size() < kStrips) return;
-  const auto& longCells = paintedItems[0];
-  for (std::size_t i = 0; i < longCells.size(); ++i)
-    if (GalleryPickItem* cell = longCells[i].Get())
-      i < myLongPairs.size() ? cell->SetItem(myLongPairs[i].second, myLongPairs[i].first) : cell->SetItem("", "");
-  const auto& cells = paintedItems[1];
-  for (std::size_t i = 0; i < cells.size(); ++i)
-    if (GalleryPickItem* cell = cells[i].Get())
-      i < myFinishedictureIDs.size() ? cell->SetItem(myFinishedictureIDs[i], myFinishedictureIDs[i])
-                                     : cell->SetItem("", "");
+  ResizeList(0);
+  ResizeList(1);
+  FillStrip(0);
+  FillStrip(1);
+}
+
+// A count that changed re-initialises the list where its content was.
+void GalleryPickWindow::ResizeList(int index) {
+  LV_AttachSRTool* list = List(index);
+  const int count = static_cast<int>(StripInfos(index).size());
+  if (!list || list->items.empty() || list->realTarCount == count) return;
+  engine::Transform* content = index == 0 ? strip0.Get() : strip1.Get();
+  auto* rt = content ? content->sceneObject()->GetComponent<engine::RectTransform>() : nullptr;
+  const float offset = rt ? rt->anchored_position().x : 0.f;
+  list->realTarCount = count;
+  list->Init();
+  list->SetContentSize();
+  list->Set2TargetPos(offset);
+}
+
+// Each view shows the entry its list has bound to it (by position without a list); strip 0 lays its rows over.
+void GalleryPickWindow::FillStrip(int index) {
+  const auto& infos = StripInfos(index);
+  const auto& cells = paintedItems[static_cast<std::size_t>(index)];
+  const LV_AttachSRTool* list = List(index);
+  if (index == 0 && m_longPicController) m_longPicController->ForceCycleLongImgItem(0);
+  for (std::size_t k = 0; k < cells.size(); ++k) {
+    GalleryPickItem* cell = cells[k].Get();
+    if (!cell) continue;
+    const int d = list && k < list->itemsId().size() ? list->itemsId()[k] : static_cast<int>(k);
+    if (infos.empty() || d < 0 || d >= static_cast<int>(infos.size())) {
+      cell->SetItem("", "");
+      continue;
+    }
+    const std::string id = infos[static_cast<std::size_t>(d)]->picNameID.value_or("");
+    cell->SetItem(id, id);
+    if (index == 0) BindLongRow(static_cast<int>(k), d);
+  }
+}
+
+// A long half gives its view up; the first half of a pair lays a row with both halves over it (a tap on the row
+// hangs the pair under the right half's id). Without a row template the first half's view stands for the pair.
+void GalleryPickWindow::BindLongRow(int view, int d) {
+  const auto& infos = myLongFinishedictureInfos;
+  GalleryPickItem* cell = paintedItems[0][static_cast<std::size_t>(view)].Get();
+  if (!cell || d < 0 || d >= static_cast<int>(infos.size())) return;
+  const std::string id = infos[static_cast<std::size_t>(d)]->picNameID.value_or("");
+  bool isFirst = false;
+  if (!DataHelper::GetLongPicDataResult(id, isFirst)) return;
+  const bool hasPartner = isFirst && d + 1 < static_cast<int>(infos.size());
+  const std::string right = hasPartner ? infos[static_cast<std::size_t>(d) + 1]->picNameID.value_or("") : "";
+  LV_GalleryLongImgItem* row = hasPartner && m_longPicController
+                                   ? m_longPicController->MakeLongImgItemReplaceFor3DGallery(
+                                         *infos[static_cast<std::size_t>(d)], *infos[static_cast<std::size_t>(d) + 1],
+                                         0, d, cell->sceneObject()->GetComponent<engine::RectTransform>())
+                                   : nullptr;
+  if (row) cell->SetItem("", "");
+  else if (hasPartner) cell->SetItem(right, id);
+  else cell->SetItem("", "");
+}
+
+void GalleryPickWindow::OnIDChanged(int index, const AdsorbSrToolArgs& a) {
+  if (index < 0 || index >= static_cast<int>(paintedItems.size())) return;
+  const auto& cells = paintedItems[static_cast<std::size_t>(index)];
+  if (a.itemIndex < 0 || a.itemIndex >= static_cast<int>(cells.size())) return;
+  GalleryPickItem* cell = cells[static_cast<std::size_t>(a.itemIndex)].Get();
+  if (!cell) return;
+  const auto& infos = StripInfos(index);
+  // The row of the old index goes back first: one left behind would be placed again when its line returns.
+  if (index == 0 && m_longPicController) m_longPicController->CheckNeedCycleLongImgItem(0, a.beforeID);
+  if (a.afterID < 0 || a.afterID >= static_cast<int>(infos.size())) {
+    cell->SetItem("", "");
+    return;
+  }
+  const std::string id = infos[static_cast<std::size_t>(a.afterID)]->picNameID.value_or("");
+  cell->SetItem(id, id);
+  if (index == 0) BindLongRow(a.itemIndex, a.afterID);
 }
 
 bool GalleryPickWindow::StripsShown() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@
 #include "engine/canvas/text.h"
 #include "engine/render/material.h"
 #include "picture_room/windows/GalleryPickItem.h"
+#include "storage/LV_PlayerSaveConfig.h"
+#include "ui/lists/AdsorbSrToolArgs.h"
+#include "ui/lists/LV_AttachSRTool.h"
+#include "ui/shared/GalleryLongController.h"
 
 class RoomPicData;
 class WallPicData;
@@ -50,8 +55,17 @@ class GalleryPickWindow : public engine::Behaviour {
 
   engine::Handle<engine::Button> m_OpenListBtn, m_OpenWallBtn, m_RemoveHangBtn, m_HangBtn, m_closeBtn;
   engine::Handle<engine::SceneObject> m_OpenListBtnAD, m_hangRoot, scrollRectRoot;
-  engine::Handle<engine::Transform> strip0, strip1;  // each strip's content: its first child is the cell template
+  // Each strip's content: its first child is the cell template, strip 0's second child the long-pair row template.
+  engine::Handle<engine::Transform> strip0, strip1;
   engine::Handle<engine::CanvasGroup> strip0Group, strip1Group;
+  // The strips' recycling lists: however many pictures, only the cells one screen width needs exist.
+  engine::Handle<LV_AttachSRTool> verticleAdsorbScrollRects0, verticleAdsorbScrollRects1;
+  LV_AttachSRTool* List(int index) const {
+    return (index == 0 ? verticleAdsorbScrollRects0 : verticleAdsorbScrollRects1).Get();
+  }
+  std::unique_ptr<GalleryLongController> m_longPicController;
+  float width = kCellWidth, height = kCellWidth;
+  int countPerLine = 1;
   // The tutorial: the overlay and its material (made at set-up on the overlay program), the buttons over the
   // open-list button and the first picture cell, the three hands and the explanation box.
   engine::Handle<engine::SceneObject> m_tutorialMaskObj;
@@ -65,8 +79,9 @@ class GalleryPickWindow : public engine::Behaviour {
   engine::Handle<GalleryPickItem> FirstPictureCell() const;
 
   std::vector<std::vector<engine::Handle<GalleryPickItem>>> paintedItems;
-  std::vector<std::string> myFinishedictureIDs;                  // strip 1
-  std::vector<std::pair<std::string, std::string>> myLongPairs;  // strip 0: (left half, right half)
+  std::vector<std::shared_ptr<MyPictureInfo>> myFinishedictureInfos;      // strip 1
+  std::vector<std::shared_ptr<MyPictureInfo>> myLongFinishedictureInfos;  // strip 0: pairs, first half first
+  std::vector<std::string> myFinishedictureIDs;                           // strip 1's ids, in its order
   bool isNeedShowRemoveBtn = false;
   engine::Handle<RoomPicData> current_hittargetRoomPicData;
   engine::Handle<WallPicData> current_HitWallPicData;
@@ -111,6 +126,13 @@ class GalleryPickWindow : public engine::Behaviour {
   void ShowTutorialText(const char* key);
   void PlaceOver(engine::Button* button, const engine::Component* target) const;
   void LayOutStrip(int index, engine::Transform* content);
+  void ResizeList(int index);
+  void FillStrip(int index);
+  void BindLongRow(int view, int dataIndex);
+  void OnIDChanged(int index, const AdsorbSrToolArgs& a);
+  const std::vector<std::shared_ptr<MyPictureInfo>>& StripInfos(int index) const {
+    return index == 0 ? myLongFinishedictureInfos : myFinishedictureInfos;
+  }
   void ShowStrips(bool show);
   void SetStripUsable(engine::CanvasGroup* group, bool usable);
 
