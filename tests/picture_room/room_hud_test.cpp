@@ -161,6 +161,51 @@ TEST_F(RoomTest, TheWallTipOpensAFullAreasWallAndGivesTheStickBack) {
   }
 }
 
+// The earlier coin road for walls, which no control calls: 80, 160 and 320 coins by wall, paid at once when the
+// player asked for no tip, after the tip otherwise; too few coins open the free-coin page instead.
+TEST_F(RoomTest, TheEarlierCoinRoadPaysByWall) {
+  struct Case {
+    const char* name;
+    int wall, coins;
+    bool hideTip;
+    const char* window;  // what the road shows, or none
+    int coinsAfter;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"wall 1, no tip", 1, 100, true, nullptr, 20, true},
+      {"wall 2, too few coins", 2, 100, true, "Panel_DailyCoin", 100, false},
+      {"wall 3, no tip", 3, 400, true, nullptr, 80, true},
+      {"wall 1, after the tip", 1, 100, false, GalleryPickWindow::kWallTipWindow, 20, true},
+      {"no video and no coin", 1, 0, true, GalleryPickWindow::kNoAdTipWindow, 0, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    ASSERT_TRUE(StartApp(std::to_string(&k - cases), k.coins == 0 ? kNoVideo : ""));
+    Finish(OrdinaryIds(1));
+    Player()->FinishGalleryRoomTutorial();
+    Player()->AdToken(k.coins);
+    GamePrefs::SetBool(GalleryPickWindow::kWallTipPref, k.hideTip);
+    ASSERT_TRUE(Enter());
+    WallPicData* wall = Controller()->GetWallPicData(k.wall);
+    ASSERT_NE(wall, nullptr);
+    room->OnTriggerEnterWall(wall);
+    GalleryPickWindow* pick = GalleryPickWindow::instance.Get();
+    ASSERT_NE(pick, nullptr);
+    pick->OldOnClickOpenWallBtn();
+    if (k.window) {
+      ASSERT_TRUE(driver->WaitShown(k.window));
+    }
+    if (k.window && std::string(k.window) == GalleryPickWindow::kWallTipWindow) {
+      ASSERT_TRUE(driver->WaitFrames(30));
+      ASSERT_TRUE(driver->Tap(std::string(k.window) + "/panel/btn_watchVideo"));
+    }
+    run->PumpUntil([&] { return !wall->sceneObject()->ActiveSelf(); }, k.opens ? 300 : 100);
+    EXPECT_EQ(!wall->sceneObject()->ActiveSelf(), k.opens);
+    EXPECT_EQ(Player()->AdToken(), k.coinsAfter);
+  }
+}
+
 // The joystick window, which nothing opens: its close button hides it and leaves the room.
 TEST_F(RoomTest, TheJoystickWindowsCloseButtonLeavesTheRoom) {
   ASSERT_TRUE(Enter());

@@ -68,13 +68,14 @@ void GalleryPickWindow::__WatchVideoToEnterList(const std::string& placeName) {
     if (!completed || !w) return;  // a failed or skipped video changes nothing
     EventMgr::SendVideoReward(placeName, kVideoType);
     RoomManager* manager = RoomManager::InstanceNotAutoCreate();
-    if (RoomPicData* frame = w->current_hittargetRoomPicData.Get(); frame && manager) {
-      const std::string pos = std::to_string(frame->posID);
-      manager->UnLockGalleryPos(pos);
-      SetActive(frame->m_hangFlag.Get(), true);
-      SetActive(frame->m_hangVideo.Get(), false);
-      EventMgr::SendGalleryUnlock(pos);
-    }
+    RoomPicData* frame = w->current_hittargetRoomPicData.Get();
+    // The strips only show while a frame is faced: a room left (or a frame turned from) during the video opens none.
+    if (!frame || !manager) return;
+    const std::string pos = std::to_string(frame->posID);
+    manager->UnLockGalleryPos(pos);
+    SetActive(frame->m_hangFlag.Get(), true);
+    SetActive(frame->m_hangVideo.Get(), false);
+    EventMgr::SendGalleryUnlock(pos);
     w->_OnClickOpenListBtn();
   });
 }
