@@ -70,12 +70,13 @@ TEST(RoomRoadE2e, APlayerHangsFillsAnAreaOpensAVideoPlaceAndLeaves) {
   for (const char* pic :
        {"animal_pig_3", "animal_lion_2", "animal_tiger_2", "animal_frog_2", "animal_dog_2", "animal_swan_2"})
     ASSERT_EQ(run(std::string("paint ") + pic + " --out " + (dir / "paint").string()), 0) << Read(dir / "err.txt");
-  // No coin to stand in for the video, and a video that fills at once and plays half a second.
+  // No coin to stand in for the video, and a video that fills at once and plays a fifth of a second of real time (the
+  // script waits 600 frames for it, over a second even at a millisecond a frame).
   json save = PlayerSave(data / "prefs.json");
   ASSERT_TRUE(save.is_object());
   save["extraInfo"]["adToken"] = 0;
   ASSERT_TRUE(WritePlayerSave(data / "prefs.json", save));
-  std::ofstream(data / "ad_network.json") << R"({"rewarded": {"fill": 1, "latency": 0, "duration": 0.5}})";
+  std::ofstream(data / "ad_network.json") << R"({"rewarded": {"fill": 1, "latency": 0, "duration": 0.2}})";
 
   std::ofstream(dir / "road.jsonl") << Script("room_road.jsonl", dir);
   ASSERT_EQ(run("--headless --ui-script " + (dir / "road.jsonl").string()), 0)
