@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -17,6 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+
+const char* const kPainted[] = {"animal_pig_3",  "animal_lion_2", "animal_tiger_2",
+                                "animal_frog_2", "animal_dog_2",  "animal_swan_2"};
 
 std::string Read(const fs::path& file) {
   std::ifstream in(file);
@@ -67,8 +72,7 @@ TEST(RoomRoadE2e, APlayerHangsFillsAnAreaOpensAVideoPlaceAndLeaves) {
       << Read(dir / "out.txt") << Read(dir / "err.txt");
   EXPECT_TRUE(fs::exists(dir / "room_enter_tip.png"));
 
-  for (const char* pic :
-       {"animal_pig_3", "animal_lion_2", "animal_tiger_2", "animal_frog_2", "animal_dog_2", "animal_swan_2"})
+  for (const char* pic : kPainted)
     ASSERT_EQ(run(std::string("paint ") + pic + " --out " + (dir / "paint").string()), 0) << Read(dir / "err.txt");
   // No coin to stand in for the video, and a video that fills at once and plays a fifth of a second of real time (the
   // script waits 600 frames for it, over a second even at a millisecond a frame).
@@ -90,10 +94,17 @@ TEST(RoomRoadE2e, APlayerHangsFillsAnAreaOpensAVideoPlaceAndLeaves) {
   ASSERT_TRUE(save.is_object());
   EXPECT_TRUE(save.value("isFinishGalleryRoomTutorial", false));
   const json& hung = save["myAllRoomPicInfos"]["room1"];
-  for (const char* pos : {"0", "1", "2", "3"})
-    EXPECT_TRUE(hung.contains(pos)) << "position " << pos << " holds a picture";
+  // Four different painted pictures fill area 1 (which one the tutorial takes follows the save's order).
+  const std::set<std::string> painted(std::begin(kPainted), std::end(kPainted));
+  std::set<std::string> inArea1;
+  for (const char* pos : {"0", "1", "2", "3"}) {
+    ASSERT_TRUE(hung.contains(pos)) << "position " << pos << " holds a picture";
+    const std::string id = hung[pos].value("picNameID", "");
+    EXPECT_TRUE(painted.count(id)) << id;
+    inArea1.insert(id);
+  }
+  EXPECT_EQ(inArea1.size(), 4u);
   EXPECT_FALSE(hung.contains("6")) << "the picture at the video place was taken down";
-  EXPECT_EQ(hung["0"].value("picNameID", ""), "animal_swan_2") << "the tutorial hangs the strip's first picture";
   const json& detail = save["myAllRoomDetailInfo"]["room1"];
   EXPECT_TRUE(detail["unLockWallPosDict"].contains("1")) << "wall 1 opened";
   EXPECT_TRUE(detail["unLockPicPosDict"].contains("6")) << "the video opened place 6";
