@@ -328,37 +328,41 @@ float AreaTapOffset(int i, int j, int n, int m) {
          0.5f;
 }
 
+// The taps' uv offsets from the pixel's centre, the same for every pixel of a triangle.
+struct AreaTaps {
+  float du[kAreaTaps * kAreaTaps], dv[kAreaTaps * kAreaTaps];
+  int n = 0;
+  AreaTaps(float dudx, float dvdx, float dudy, float dvdy, int nx, int ny) {
+    for (int j = 0; j < ny; ++j)
+      for (int i = 0; i < nx; ++i, ++n) {
+        const float fx = AreaTapOffset(i, j, nx, ny), fy = AreaTapOffset(j, i, ny, nx);
+        du[n] = dudx * fx + dudy * fy;
+        dv[n] = dvdx * fx + dvdy * fy;
+      }
+  }
+};
+
 template <TextureFormat F>
-Color AreaSampleOf(const Sampler& s, const sampling::Level& level, float u, float v, float dudx, float dvdx, float dudy,
-                   float dvdy, int nx, int ny) {
+Color AreaSampleOf(const Sampler& s, const sampling::Level& level, const AreaTaps& taps, float u, float v) {
   const bool bilinear = s.image.filter != FilterMode::Point;
+  const float k = 1.0f / static_cast<float>(taps.n);
   if constexpr (F == TextureFormat::ARGB32 || F == TextureFormat::RGBA32) {
     if (bilinear) {  // lane by lane the sums below
       __m128 sum = _mm_setzero_ps();
-      for (int j = 0; j < ny; ++j) {
-        for (int i = 0; i < nx; ++i) {
-          const float fx = AreaTapOffset(i, j, nx, ny), fy = AreaTapOffset(j, i, ny, nx);
-          const float uu = (u + dudx * fx + dudy * fy) * s.scaleU + s.offsetU;
-          const float vv = (v + dvdx * fx + dvdy * fy) * s.scaleV + s.offsetV;
-          sum = _mm_add_ps(sum, simd::Bilinear<F>(level, uu, vv));
-        }
-      }
+      for (int t = 0; t < taps.n; ++t)
+        sum = _mm_add_ps(sum, simd::Bilinear<F>(level, (u + taps.du[t]) * s.scaleU + s.offsetU,
+                                                (v + taps.dv[t]) * s.scaleV + s.offsetV));
       Color out;
-      simd::Store(_mm_mul_ps(sum, _mm_set1_ps(1.0f / static_cast<float>(nx * ny))), out);
+      simd::Store(_mm_mul_ps(sum, _mm_set1_ps(k)), out);
       return out;
     }
   }
   float r = 0, g = 0, b = 0, a = 0;
-  for (int j = 0; j < ny; ++j) {
-    for (int i = 0; i < nx; ++i) {
-      const float fx = AreaTapOffset(i, j, nx, ny), fy = AreaTapOffset(j, i, ny, nx);
-      const float uu = (u + dudx * fx + dudy * fy) * s.scaleU + s.offsetU;
-      const float vv = (v + dvdx * fx + dvdy * fy) * s.scaleV + s.offsetV;
-      const Color c = sampling::Filtered<F>(level, uu, vv, bilinear);
-      r += c.r, g += c.g, b += c.b, a += c.a;
-    }
+  for (int t = 0; t < taps.n; ++t) {
+    const Color c = sampling::Filtered<F>(level, (u + taps.du[t]) * s.scaleU + s.offsetU,
+                                          (v + taps.dv[t]) * s.scaleV + s.offsetV, bilinear);
+    r += c.r, g += c.g, b += c.b, a += c.a;
   }
-  const float k = 1.0f / static_cast<float>(nx * ny);
   return {r * k, g * k, b * k, a * k};
 }
 
@@ -367,7 +371,8 @@ template <TextureFormat F>
 void AreaRow(const Sampler& s, const float* u, const float* v, int count, float dudx, float dvdx, float dudy,
              float dvdy, int nx, int ny, const Color& tint, Color* out) {
   const sampling::Level level = sampling::LevelOf(s.image, 0);
-  for (int i = 0; i < count; ++i) out[i] = AreaSampleOf<F>(s, level, u[i], v[i], dudx, dvdx, dudy, dvdy, nx, ny) * tint;
+  const AreaTaps taps(dudx, dvdx, dudy, dvdy, nx, ny);
+  for (int i = 0; i < count; ++i) out[i] = AreaSampleOf<F>(s, level, taps, u[i], v[i]) * tint;
 }
 
 void AreaPixels(const Sampler& s, const float* u, const float* v, int count, float dudx, float dvdx, float dudy,
