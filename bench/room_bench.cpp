@@ -5,9 +5,9 @@
 //   difference. The worst frame of each run is the counter "worst_ms". At least 30 frames a second must hold.
 // - Entering: from LoadScene to the room scene loaded, built and restored (BM_RoomEnter), without the loading
 //   bar's own time, which only waits for it.
-// Far frames: picture textures carry no mip chain (the data layer's shared textures are not copied), so a frame is
-// sampled bilinearly at level 0; walking at 10 units a second the frames stay within a few texels of footprint, and
-// the shimmer a far frame could show is held down by the moulding around it and the room's length (48 units).
+// Far frames: picture textures are the data layer's shared textures, drawn as they are (no copy, no mip chain), so a
+// picture face draws with "Engine/UnlitArea": seen smaller than its texels, each pixel averages up to 4 x 4 bilinear
+// taps spread over its footprint, so a far frame holds its mean colour instead of shimmering as the walker moves.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

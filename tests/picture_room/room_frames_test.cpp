@@ -5,6 +5,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/fx/particle_renderer.h"
 #include "engine/render/renderer.h"
 #include "picture_room/scene/CharactorController.h"
 #include "picture_room/scene/CharactorTrigger.h"
@@ -151,6 +152,48 @@ TEST_F(RoomTest, HangingFillsAnAreaAndOpensItsWall) {
   EXPECT_EQ(pick->myFinishedictureIDs.size(), 2u) << "the picture came back to the strip";
   // The data layer reports each counted attribute on its error channel; nothing else may appear there.
   for (const std::string& e : run->Errors()) EXPECT_NE(e.find("hangPicNum"), std::string::npos) << e;
+}
+
+int LiveParticleRenderers() {
+  int n = 0;
+  for (engine::Renderer* r : engine::Renderer::All()) n += dynamic_cast<engine::ParticleRenderer*>(r) != nullptr;
+  return n;
+}
+
+// Hanging a picture bursts the room's sparkles at the frame, in the world; they fade within their lifetime, and the
+// effect leaves with the room.
+TEST_F(RoomTest, TheHangEffectBurstsAtTheFrameAndLeavesWithTheRoom) {
+  const std::vector<std::string> ids = OrdinaryIds(2);
+  ASSERT_EQ(ids.size(), 2u);
+  Finish(ids);
+  const int before = LiveParticleRenderers();
+  ASSERT_TRUE(Enter());
+  RoomPicController* c = Controller();
+  ASSERT_NE(c, nullptr);
+  engine::Transform* walker = c->m_charactorTrans.Get();
+  walker->SetLocalEulerAngles({0, 0, 0});
+  c->m_charactorController->SyncUserRoate();
+  walker->SetPosition({44.5f, 0, 3.f});
+  ASSERT_TRUE(run->PumpUntil([&] { return room->currentHangRoomPicData.Get() == c->Frame(0); }, 60));
+  ASSERT_TRUE(driver->Tap("Panel_GalleryRoom/Root/Pick/OpenListBtn"));
+  ASSERT_TRUE(driver->Tap("Panel_GalleryRoom/Root/Pick/Strips/Strip1/Content/Cell"));
+  ASSERT_TRUE(FrameShows(c, 0));
+  engine::ParticleRenderer* sparkles = nullptr;
+  for (engine::Renderer* r : engine::Renderer::All())
+    if (auto* p = dynamic_cast<engine::ParticleRenderer*>(r); p && r->Visible()) sparkles = p;
+  ASSERT_NE(sparkles, nullptr) << "the effect shows";
+  EXPECT_EQ(sparkles->transform()->parent(), c->Frame(0)->m_obj->transform()) << "at the frame";
+  ASSERT_TRUE(driver->WaitFrames(6));
+  const std::size_t burst = sparkles->Current().size();
+  EXPECT_GE(burst, static_cast<std::size_t>(sparkles->emitter.burst)) << "the burst and the first of the rate";
+  ASSERT_TRUE(driver->Screenshot(ShotPath("room_hang_effect.png")));
+  ASSERT_TRUE(driver->WaitFrames(150));
+  EXPECT_TRUE(sparkles->Current().empty()) << "every sparkle faded within its lifetime";
+  engine::Handle<engine::SceneObject> effect(sparkles->sceneObject());
+  ASSERT_TRUE(Leave());
+  ASSERT_TRUE(driver->WaitFrames(2));
+  EXPECT_FALSE(effect.Get()) << "nothing of the room outlives it";
+  EXPECT_EQ(LiveParticleRenderers(), before);
 }
 
 // Leaving in the middle of a wall opening runs none of its late steps on a room that is gone.

@@ -107,7 +107,7 @@ Json MeshRenderer(const std::string& mesh, Json materials) {
 // A surface of the room's shell: the built-in quad (facing its -z) scaled to size, with a solid box behind it.
 Json Surface(const std::string& name, Json position, Json rotation, float w, float h, const std::string& texture,
              float tint, bool solid) {
-  Json components = Json::array({MeshRenderer("Quad", Json::array({Material("Engine/Unlit", name, texture, tint)}))});
+  Json components = Json::array({MeshRenderer("Quad", Json::array({Material("Engine/Lit", name, texture, tint)}))});
   if (solid) components.push_back(Component("BoxCollider", Json{{"center", Vec(0, 0, 0.5f)}, {"size", Vec(1, 1, 1)}}));
   return Node(name, Transform(std::move(position), std::move(rotation), Vec(w, h, 1)), std::move(components));
 }
@@ -151,7 +151,6 @@ bool BuildRoomFiles(const nlohmann::json& source, std::vector<OutFile>& out, std
       {"LongMoulding", Moulding(2 * kHalfWidth, kLongHeight)},
       {"Marker", Face(1.2f, 1.2f, 0.03f)},
       {"Ring", Face(1.6f, 1.6f, 0)},
-      {"Sparkle", Face(2.f, 2.f, 0.05f)},
   };
   for (const auto& [name, mesh] : meshes)
     out.push_back({std::string("Room/Meshes/") + name + ".json", mesh.ToJson().dump()});
@@ -160,12 +159,11 @@ bool BuildRoomFiles(const nlohmann::json& source, std::vector<OutFile>& out, std
   const float cx = length / 2;
   Json shell = Json::array({
       Surface("Floor", Vec(cx, 0, 0), Vec(90, 0, 0), length, width, "Floor", 1.f, false),
-      Surface("Ceiling", Vec(cx, height, 0), Vec(-90, 0, 0), length, width, "Ceiling", 0.95f, false),
+      Surface("Ceiling", Vec(cx, height, 0), Vec(-90, 0, 0), length, width, "Ceiling", 1.f, false),
       Surface("NorthWall", Vec(cx, height / 2, width / 2), Vec(0, 0, 0), length, height, "WallpaperLong", 1.f, true),
-      Surface("SouthWall", Vec(cx, height / 2, -width / 2), Vec(0, 180, 0), length, height, "WallpaperLong", 0.86f,
-              true),
-      Surface("EastWall", Vec(length, height / 2, 0), Vec(0, 90, 0), width, height, "WallpaperEnd", 0.93f, true),
-      Surface("WestWall", Vec(0, height / 2, 0), Vec(0, -90, 0), width, height, "WallpaperEnd", 0.93f, true),
+      Surface("SouthWall", Vec(cx, height / 2, -width / 2), Vec(0, 180, 0), length, height, "WallpaperLong", 1.f, true),
+      Surface("EastWall", Vec(length, height / 2, 0), Vec(0, 90, 0), width, height, "WallpaperEnd", 1.f, true),
+      Surface("WestWall", Vec(0, height / 2, 0), Vec(0, -90, 0), width, height, "WallpaperEnd", 1.f, true),
   });
 
   // Frames, in position order: a frame's position id is its index under "Frames".
@@ -179,21 +177,22 @@ bool BuildRoomFiles(const nlohmann::json& source, std::vector<OutFile>& out, std
     const std::string name = (isLong ? "longpic" : "pic") + std::to_string(expected);
     Json moulding = Node("Moulding", Transform(Vec(0, 0, 0)),
                          Json::array({MeshRenderer(isLong ? "LongMoulding" : "Moulding",
-                                                   Json::array({Material("Engine/Unlit", "moulding", "Moulding")}))}));
+                                                   Json::array({Material("Engine/Lit", "moulding", "Moulding")}))}));
     if (isLong) {
       // The first child holds the two halves, left then right as the player faces the frame.
       Json halves = Node(
           "Halves", Transform(Vec(0, 0, 0)), Json::array(),
           Json::array(
               {Node("Left", Transform(Vec(-kHalfWidth / 2, 0, 0)),
-                    Json::array({MeshRenderer("HalfFace", Json::array({Material("Engine/Unlit", "pic", "")}))})),
+                    Json::array({MeshRenderer("HalfFace", Json::array({Material("Engine/UnlitArea", "pic", "")}))})),
                Node("Right", Transform(Vec(kHalfWidth / 2, 0, 0)),
-                    Json::array({MeshRenderer("HalfFace", Json::array({Material("Engine/Unlit", "pic", "")}))}))}));
+                    Json::array({MeshRenderer("HalfFace", Json::array({Material("Engine/UnlitArea", "pic", "")}))}))}));
       frames.push_back(Node(name, Transform(at.position, at.rotation), Json::array(), Json::array({halves, moulding})));
     } else {
-      frames.push_back(Node(name, Transform(at.position, at.rotation),
-                            Json::array({MeshRenderer("PicFace", Json::array({Material("Engine/Unlit", "pic", "")}))}),
-                            Json::array({moulding})));
+      frames.push_back(
+          Node(name, Transform(at.position, at.rotation),
+               Json::array({MeshRenderer("PicFace", Json::array({Material("Engine/UnlitArea", "pic", "")}))}),
+               Json::array({moulding})));
     }
     ++expected;
   }
@@ -222,7 +221,7 @@ bool BuildRoomFiles(const nlohmann::json& source, std::vector<OutFile>& out, std
     const std::string name = "Wall" + std::to_string(n);
     walls.push_back(
         Node(name, Transform(Vec(x, height / 2, 0), Vec(0, 90, 0), Vec(width, height, 1)),
-             Json::array({MeshRenderer("Quad", Json::array({Material("Engine/Unlit", "gate", "Gate")})),
+             Json::array({MeshRenderer("Quad", Json::array({Material("Engine/Lit", "gate", "Gate")})),
                           Component("BoxCollider", Json{{"center", Vec(0, 0, 0)}, {"size", Vec(1, 1, 0.4f)}}),
                           Component("Animator", Json{{"controller", controller}}),
                           Component("WallPicData", Json{{"wallID", n}})})));
@@ -274,7 +273,21 @@ bool BuildRoomFiles(const nlohmann::json& source, std::vector<OutFile>& out, std
            Json::array(
                {Component("ParticleSystem",
                           Json{{"duration", 1.2}, {"looping", false}, {"startLifetime", 1.0}, {"playOnAwake", false}}),
-                MeshRenderer("Sparkle", Json::array({Material("Engine/Particle", "sparkle", "Sparkle")}))}));
+                Component("ParticleRenderer",
+                          Json{{"materials", Json::array({Material("Engine/Particle", "sparkle", "Sparkle")})},
+                               {"emitter", Json{{"burst", 28},
+                                                {"rate", 12},
+                                                {"emitFor", 0.6},
+                                                {"lifetime", 1.0},
+                                                {"speed", 1.8},
+                                                {"speedJitter", 0.35},
+                                                {"coneAngle", 70},
+                                                {"startSize", 0.35},
+                                                {"endSize", 0.08},
+                                                {"startAlpha", 1.0},
+                                                {"endAlpha", 0.0},
+                                                {"gravity", Vec(0, -1.5f, 0)},
+                                                {"seed", 36}}}})}));
   effect["active"] = false;
   Json tutorialPoint = Node(
       "TutorialPoint",
@@ -298,13 +311,24 @@ bool BuildRoomFiles(const nlohmann::json& source, std::vector<OutFile>& out, std
   for (std::size_t i = 0; i < 4; ++i)
     controllerFields["lockArea" + std::to_string(i + 1)] = i < lockAreas.size() ? Ordered(lockAreas[i]) : Json::array();
 
+  // The lights: a soft ambient and a sun slanting down across the room from the north-east, so that the floor, the
+  // long walls and the ends each take their own share (lit per vertex, and the shell is large quads: a point light's
+  // falloff would show as gradients between corners, so the room has none).
+  Json lights = Node(
+      "Lights", Transform(Vec(0, 0, 0)),
+      Json::array({Component("AmbientLight", Json{{"color", Json::array({0.72, 0.72, 0.74, 1.0})}})}),
+      Json::array({Node(
+          "Sun", Transform(Vec(cx, height, 0), Vec(50, 200, 0)),
+          Json::array({Component(
+              "Light", Json{{"type", 0}, {"color", Json::array({1.0, 0.97, 0.9, 1.0})}, {"intensity", 0.35}})}))}));
+
   Json root = Node(
       roomName, Transform(Vec(0, 0, 0)), Json::array(),
       Json::array(
           {Node("Shell", Transform(Vec(0, 0, 0)), Json::array(), shell),
            Node("Frames", Transform(Vec(0, 0, 0)), Json::array(), frames),
            Node("Walls", Transform(Vec(0, 0, 0)), Json::array(), walls),
-           Node("CameraPoints", Transform(Vec(0, 0, 0)), Json::array(), cameraPoints), walker, tutorialPoint,
+           Node("CameraPoints", Transform(Vec(0, 0, 0)), Json::array(), cameraPoints), walker, tutorialPoint, lights,
            Node("Controller", Transform(Vec(0, 0, 0)), Json::array({Component("RoomPicController", controllerFields)}),
                 Json::array(
                     {marker("HangFlagTemplate", "MarkerPlus"), marker("HangVideoTemplate", "MarkerVideo"), effect}))}));

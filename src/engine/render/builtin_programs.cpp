@@ -1,7 +1,9 @@
 #include "engine/render/builtin_programs.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/render/lit_program.h"
 #include "engine/render/material_view.h"
 #include "engine/render/shader.h"
 #include "engine/render/simd.h"
@@ -235,8 +237,180 @@ void TexColorSpan(const SpanIn& in, int count, const DrawUniforms& u, Color* out
   }
 }
 
+// The batch form of Unlit (kColour false) and of the tex * colour * _Color programs: the level is the triangle's,
+// chosen once, and each pixel reads it straight through the format's sampler, as Sampler::Sample would.
+template <bool kColour>
+Color TexColorOne(const FragmentIn& in, const DrawUniforms& u) {
+  return kColour ? TexColorFragment(in, u) : UnlitFragment(in, u);
+}
+
+template <TextureFormat F, bool kColour>
+void GatherOf(const GatherIn& in, int count, const DrawUniforms& u, const sampling::Level& level, Color* out) {
+  const Sampler& s = u.tex[0];
+  const bool bilinear = s.image.filter != FilterMode::Point;
+  const Color tint = u.vec[0];
+  if constexpr (F == TextureFormat::ARGB32 || F == TextureFormat::RGBA32) {
+    if (bilinear) {  // lane by lane the operations of sampling::Bilinear and of Color's products
+      const __m128 tintV = simd::Load(tint), flat = simd::Load(in.color);
+      for (int i = 0; i < count; ++i) {
+        const float uu = in.u[i] * s.scaleU + s.offsetU, vv = in.v[i] * s.scaleV + s.offsetV;
+        const __m128 t = simd::Bilinear<F>(level, uu, vv);
+        if constexpr (kColour) {
+          const __m128 colour = in.colors ? simd::Load(in.colors[i]) : flat;
+          simd::Store(_mm_mul_ps(_mm_mul_ps(t, colour), tintV), out[i]);
+        } else {
+          simd::Store(_mm_mul_ps(t, tintV), out[i]);
+        }
+      }
+      return;
+    }
+  }
+  for (int i = 0; i < count; ++i) {
+    const float uu = in.u[i] * s.scaleU + s.offsetU, vv = in.v[i] * s.scaleV + s.offsetV;
+    const Color t = bilinear ? sampling::Bilinear<F>(level, uu, vv) : sampling::Point<F>(level, uu, vv);
+    if constexpr (kColour) {
+      out[i] = t * (in.colors ? in.colors[i] : in.color) * tint;
+    } else {
+      out[i] = t * tint;
+    }
+  }
+}
+
+template <bool kColour>
+void TexColorGather(const GatherIn& in, int count, const DrawUniforms& u, Color* out) {
+  const Sampler& s = u.tex[0];
+  int levelIndex = 0;
+  bool simple = s.present();
+  if (simple && s.image.levels > 1) {
+    const float lambda = s.Lambda(in.dudx, in.dvdx, in.dudy, in.dvdy);
+    if (lambda > 0) {
+      if (s.image.filter == FilterMode::Trilinear) simple = false;
+      else levelIndex = std::clamp(static_cast<int>(std::lround(lambda)), 0, s.image.levels - 1);
+    }
+  }
+  if (!simple) {  // missing texture or between two levels: the per-pixel form
+    FragmentIn f;
+    f.dudx = in.dudx, f.dvdx = in.dvdx, f.dudy = in.dudy, f.dvdy = in.dvdy;
+    for (int i = 0; i < count; ++i) {
+      f.u = in.u[i], f.v = in.v[i];
+      f.color = in.colors ? in.colors[i] : in.color;
+      out[i] = TexColorOne<kColour>(f, u);
+    }
+    return;
+  }
+  const sampling::Level level = sampling::LevelOf(s.image, levelIndex);
+  switch (s.image.format) {
+    case TextureFormat::ARGB32: return GatherOf<TextureFormat::ARGB32, kColour>(in, count, u, level, out);
+    case TextureFormat::RGBA32: return GatherOf<TextureFormat::RGBA32, kColour>(in, count, u, level, out);
+    case TextureFormat::RGB24: return GatherOf<TextureFormat::RGB24, kColour>(in, count, u, level, out);
+    case TextureFormat::Alpha8: return GatherOf<TextureFormat::Alpha8, kColour>(in, count, u, level, out);
+    case TextureFormat::RGBA4444: return GatherOf<TextureFormat::RGBA4444, kColour>(in, count, u, level, out);
+  }
+}
+
+// Area sampling: a texture without a mip chain seen smaller than its texels averages a grid of bilinear taps spread
+// over the pixel's footprint (the parallelogram of the uv derivatives), up to kAreaTaps a side; enlarged, or with a
+// mip chain, it samples as Unlit does.
+constexpr int kAreaTaps = 4;
+
+int AreaTapsAlong(float du, float dv, const Sampler& s) {
+  const float texels = std::max(std::fabs(du * static_cast<float>(s.image.width) * s.scaleU),
+                                std::fabs(dv * static_cast<float>(s.image.height) * s.scaleV));
+  if (!(texels > 1.0f)) return 1;
+  return std::min(kAreaTaps, static_cast<int>(std::ceil(texels)));
+}
+
+// Tap (i, j) of the grid, along one axis of the footprint (-0.5..0.5): each row of taps is shifted by a fraction of a
+// cell, so that all nx * ny taps fall at distinct places along both axes (n rooks): thin lines along an axis are
+// integrated over nx * ny positions instead of nx.
+float AreaTapOffset(int i, int j, int n, int m) {
+  return (static_cast<float>(i) + (static_cast<float>(j) + 0.5f) / static_cast<float>(m)) / static_cast<float>(n) -
+         0.5f;
+}
+
+// The taps' uv offsets from the pixel's centre, the same for every pixel of a triangle.
+struct AreaTaps {
+  float du[kAreaTaps * kAreaTaps], dv[kAreaTaps * kAreaTaps];
+  int n = 0;
+  AreaTaps(float dudx, float dvdx, float dudy, float dvdy, int nx, int ny) {
+    for (int j = 0; j < ny; ++j)
+      for (int i = 0; i < nx; ++i, ++n) {
+        const float fx = AreaTapOffset(i, j, nx, ny), fy = AreaTapOffset(j, i, ny, nx);
+        du[n] = dudx * fx + dudy * fy;
+        dv[n] = dvdx * fx + dvdy * fy;
+      }
+  }
+};
+
+template <TextureFormat F>
+Color AreaSampleOf(const Sampler& s, const sampling::Level& level, const AreaTaps& taps, float u, float v) {
+  const bool bilinear = s.image.filter != FilterMode::Point;
+  const float k = 1.0f / static_cast<float>(taps.n);
+  if constexpr (F == TextureFormat::ARGB32 || F == TextureFormat::RGBA32) {
+    if (bilinear) {  // lane by lane the sums below
+      __m128 sum = _mm_setzero_ps();
+      for (int t = 0; t < taps.n; ++t)
+        sum = _mm_add_ps(sum, simd::Bilinear<F>(level, (u + taps.du[t]) * s.scaleU + s.offsetU,
+                                                (v + taps.dv[t]) * s.scaleV + s.offsetV));
+      Color out;
+      simd::Store(_mm_mul_ps(sum, _mm_set1_ps(k)), out);
+      return out;
+    }
+  }
+  float r = 0, g = 0, b = 0, a = 0;
+  for (int t = 0; t < taps.n; ++t) {
+    const Color c = sampling::Filtered<F>(level, (u + taps.du[t]) * s.scaleU + s.offsetU,
+                                          (v + taps.dv[t]) * s.scaleV + s.offsetV, bilinear);
+    r += c.r, g += c.g, b += c.b, a += c.a;
+  }
+  return {r * k, g * k, b * k, a * k};
+}
+
+// Pixels count of them (u, v per pixel, the footprint shared), each averaged over nx x ny taps at level 0.
+template <TextureFormat F>
+void AreaRow(const Sampler& s, const float* u, const float* v, int count, float dudx, float dvdx, float dudy,
+             float dvdy, int nx, int ny, const Color& tint, Color* out) {
+  const sampling::Level level = sampling::LevelOf(s.image, 0);
+  const AreaTaps taps(dudx, dvdx, dudy, dvdy, nx, ny);
+  for (int i = 0; i < count; ++i) out[i] = AreaSampleOf<F>(s, level, taps, u[i], v[i]) * tint;
+}
+
+void AreaPixels(const Sampler& s, const float* u, const float* v, int count, float dudx, float dvdx, float dudy,
+                float dvdy, int nx, int ny, const Color& tint, Color* out) {
+  switch (s.image.format) {
+    case TextureFormat::ARGB32:
+      return AreaRow<TextureFormat::ARGB32>(s, u, v, count, dudx, dvdx, dudy, dvdy, nx, ny, tint, out);
+    case TextureFormat::RGBA32:
+      return AreaRow<TextureFormat::RGBA32>(s, u, v, count, dudx, dvdx, dudy, dvdy, nx, ny, tint, out);
+    case TextureFormat::RGB24:
+      return AreaRow<TextureFormat::RGB24>(s, u, v, count, dudx, dvdx, dudy, dvdy, nx, ny, tint, out);
+    case TextureFormat::Alpha8:
+      return AreaRow<TextureFormat::Alpha8>(s, u, v, count, dudx, dvdx, dudy, dvdy, nx, ny, tint, out);
+    case TextureFormat::RGBA4444:
+      return AreaRow<TextureFormat::RGBA4444>(s, u, v, count, dudx, dvdx, dudy, dvdy, nx, ny, tint, out);
+  }
+}
+
+Color UnlitAreaFragment(const FragmentIn& in, const DrawUniforms& u) {
+  const Sampler& s = u.tex[0];
+  if (!s.present() || s.image.levels > 1) return UnlitFragment(in, u);
+  const int nx = AreaTapsAlong(in.dudx, in.dvdx, s), ny = AreaTapsAlong(in.dudy, in.dvdy, s);
+  if (nx == 1 && ny == 1) return UnlitFragment(in, u);
+  Color out;
+  AreaPixels(s, &in.u, &in.v, 1, in.dudx, in.dvdx, in.dudy, in.dvdy, nx, ny, u.vec[0], &out);
+  return out;
+}
+
+void UnlitAreaGather(const GatherIn& in, int count, const DrawUniforms& u, Color* out) {
+  const Sampler& s = u.tex[0];
+  const int nx = s.present() ? AreaTapsAlong(in.dudx, in.dvdx, s) : 1;
+  const int ny = s.present() ? AreaTapsAlong(in.dudy, in.dvdy, s) : 1;
+  if (!s.present() || s.image.levels > 1 || (nx == 1 && ny == 1)) return TexColorGather<false>(in, count, u, out);
+  AreaPixels(s, in.u, in.v, count, in.dudx, in.dvdx, in.dudy, in.dvdy, nx, ny, u.vec[0], out);
+}
+
 ShaderProgramDesc TexColorProgram(BlendMode blend, int queue, FragmentFn fragment, SpanFn span,
-                                  SpanBlendFn spanBlend = nullptr) {
+                                  SpanBlendFn spanBlend = nullptr, GatherFn gather = nullptr) {
   ShaderProgramDesc d;
   d.renderQueue = queue;
   ShaderPass p;
@@ -244,6 +418,7 @@ ShaderProgramDesc TexColorProgram(BlendMode blend, int queue, FragmentFn fragmen
   p.fragment = fragment;
   p.span = span;
   p.spanBlend = spanBlend;
+  p.gather = gather;
   d.passes.push_back(p);
   d.bind = BindTexColor;
   d.properties = {"_MainTex", "_Color"};
@@ -255,11 +430,22 @@ ShaderProgramDesc TexColorProgram(BlendMode blend, int queue, FragmentFn fragmen
 void RegisterBuiltinShaderPrograms() {
   const char* transparent[] = {"Engine/UnlitTransparent", "Engine/Sprite", "Engine/Particle"};
   if (!ShaderRegistry::Contains("Engine/Unlit"))
-    ShaderRegistry::Register("Engine/Unlit", TexColorProgram(BlendMode::Replace, 2000, UnlitFragment, nullptr));
+    ShaderRegistry::Register("Engine/Unlit", TexColorProgram(BlendMode::Replace, 2000, UnlitFragment, nullptr, nullptr,
+                                                             TexColorGather<false>));
+  if (!ShaderRegistry::Contains("Engine/Lit")) {
+    ShaderProgramDesc lit =
+        TexColorProgram(BlendMode::Replace, 2000, TexColorFragment, TexColorSpan, nullptr, TexColorGather<true>);
+    lit.passes[0].vertex = lit::Vertex;
+    lit.bind = lit::Bind;
+    ShaderRegistry::Register("Engine/Lit", lit);
+  }
+  if (!ShaderRegistry::Contains("Engine/UnlitArea"))
+    ShaderRegistry::Register("Engine/UnlitArea", TexColorProgram(BlendMode::Replace, 2000, UnlitAreaFragment, nullptr,
+                                                                 nullptr, UnlitAreaGather));
   for (const char* name : transparent)
     if (!ShaderRegistry::Contains(name))
-      ShaderRegistry::Register(
-          name, TexColorProgram(BlendMode::AlphaOver, 3000, TexColorFragment, TexColorSpan, TexColorSpanOver));
+      ShaderRegistry::Register(name, TexColorProgram(BlendMode::AlphaOver, 3000, TexColorFragment, TexColorSpan,
+                                                     TexColorSpanOver, TexColorGather<true>));
 }
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include "engine/render/graphics.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/render/material_view.h"
@@ -25,6 +28,34 @@ void Graphics::Blit(const std::shared_ptr<Texture>& src, const RenderTargetPtr& 
   const int w = target.width(), h = target.height();
   const float iw = 1.0f / static_cast<float>(w), ih = 1.0f / static_cast<float>(h);
   constexpr int kRows = 16;
+  if (s.image.filter == FilterMode::Point && s.image.format == TextureFormat::ARGB32) {
+    // Point sampling of a target's own format gives each texel's bytes back: copy them, each source row once per
+    // output row that reads it. Columns and rows are picked by the sampler's own arithmetic.
+    const sampling::Level level = sampling::LevelOf(s.image, 0);
+    std::vector<int> columns(static_cast<std::size_t>(w));
+    for (int x = 0; x < w; ++x)
+      columns[static_cast<std::size_t>(x)] = sampling::WrapIndex(
+          sampling::FloorToInt((static_cast<float>(x) + 0.5f) * iw * static_cast<float>(level.w)), level.w, level.wrap);
+    RenderWorkers::Run((h + kRows - 1) / kRows, [&](int band) {
+      const int y1 = std::min(h, (band + 1) * kRows);
+      int previous = -1;
+      for (int y = band * kRows; y < y1; ++y) {
+        const float v = (static_cast<float>(y) + 0.5f) * ih;
+        const int sy = sampling::WrapIndex(sampling::FloorToInt(v * static_cast<float>(level.h)), level.h, level.wrap);
+        std::uint8_t* row = out + static_cast<std::size_t>(y) * w * 4;
+        if (sy == previous) {
+          std::memcpy(row, row - static_cast<std::size_t>(w) * 4, static_cast<std::size_t>(w) * 4);
+          continue;
+        }
+        previous = sy;
+        const std::uint32_t* src =
+            reinterpret_cast<const std::uint32_t*>(level.data) + static_cast<std::size_t>(sy) * level.w;
+        std::uint32_t* dst = reinterpret_cast<std::uint32_t*>(row);
+        for (int x = 0; x < w; ++x) dst[x] = src[columns[static_cast<std::size_t>(x)]];
+      }
+    });
+    return;
+  }
   RenderWorkers::Run((h + kRows - 1) / kRows, [&](int band) {
     const int y1 = std::min(h, (band + 1) * kRows);
     for (int y = band * kRows; y < y1; ++y) {

@@ -26,6 +26,7 @@ MeshPtr Mesh::Quad() {
   m->name = "Quad";
   m->vertices = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}};
   m->uv = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  m->normals.assign(4, Vector3{0, 0, -1});
   m->triangles = {0, 1, 2, 0, 2, 3};
   m->RecalculateBounds();
   return m;

@@ -34,7 +34,7 @@ class Mesh {
   const Bounds& bounds() const { return bounds_; }
   void RecalculateBounds();
 
-  // The built-in "Quad": corners at +-0.5 in x and y, z 0, uv 0..1, facing -z.
+  // The built-in "Quad": corners at +-0.5 in x and y, z 0, uv 0..1, facing -z (its normals too).
   static MeshPtr Quad();
 
  private:

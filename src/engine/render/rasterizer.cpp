@@ -194,8 +194,10 @@ void SetupTriangle(ScreenVertex a, ScreenVertex b, ScreenVertex c, const RectInt
     double z[3] = {a.z01, b.z01, c.z01};
     BuildPlane(z, t.e0, t.ea, t.eb, dArea, t.z);
   }
+  // One colour at every vertex is that colour everywhere, under perspective too (its interpolation would only add
+  // rounding).
   const Color& ca = a.v->color;
-  t.flatColor = !perspective && ca == b.v->color && ca == c.v->color;
+  t.flatColor = ca == b.v->color && ca == c.v->color;
   t.color = ca;
   if (t.flatColor) {
     for (int which = kR; which <= kA; ++which) t.p[which] = {0, 0, 0};
@@ -304,12 +306,63 @@ void SpanRow(const Command& c, const Tri& t, const DrawUniforms& u, std::uint8_t
   }
 }
 
+// Pixels [xs, xe] of row y of a perspective triangle through the pass's batch form: the depth test first, then the
+// texture coordinates (and colours) of the pixels that passed, computed exactly as the per-pixel road does.
+void GatherRow(const Command& c, const Tri& t, const DrawUniforms& u, std::uint8_t* dst, float* depth_row, float zRow,
+               float wRow, int y, std::int64_t xs, std::int64_t xe, Color* buffer) {
+  int xsAt[kSpanChunk];
+  float us[kSpanChunk], vs[kSpanChunk];
+  alignas(Color) unsigned char colourStorage[sizeof(Color) * kSpanChunk];
+  Color* colours = reinterpret_cast<Color*>(colourStorage);
+  const float uRow = t.p[kU].Row(y), vRow = t.p[kV].Row(y);
+  float cRow[4] = {};
+  if (!t.flatColor)
+    for (int i = 0; i < 4; ++i) cRow[i] = t.p[kR + i].Row(y);
+  GatherIn in;
+  in.u = us, in.v = vs;
+  in.colors = t.flatColor ? nullptr : colours;
+  in.color = t.color;
+  in.dudx = t.dudx, in.dvdx = t.dvdx, in.dudy = t.dudy, in.dvdy = t.dvdy;
+  const bool test = c.depthTest && depth_row;
+  std::int64_t x = xs;
+  while (x <= xe) {
+    int n = 0;
+    for (; x <= xe && n < kSpanChunk; ++x) {
+      const float fx = static_cast<float>(x);
+      if (test) {
+        const float z = zRow + t.z.cx * fx;
+        if (z > depth_row[x]) continue;
+        if (c.depthWrite) depth_row[x] = z;
+      }
+      const float w = 1.0f / (wRow + t.invw.cx * fx);
+      us[n] = (uRow + t.p[kU].cx * fx) * w;
+      vs[n] = (vRow + t.p[kV].cx * fx) * w;
+      if (!t.flatColor)
+        colours[n] = Color{(cRow[0] + t.p[kR].cx * fx) * w, (cRow[1] + t.p[kG].cx * fx) * w,
+                           (cRow[2] + t.p[kB].cx * fx) * w, (cRow[3] + t.p[kA].cx * fx) * w};
+      xsAt[n++] = static_cast<int>(x);
+    }
+    if (n == 0) continue;
+    c.pass.gather(in, n, u, buffer);
+    if (c.pass.blend == BlendMode::Replace) {
+      for (int i = 0; i < n; ++i) {
+        std::uint8_t* d = dst + static_cast<std::size_t>(xsAt[i]) * 4;
+        const Color& s = buffer[i];
+        d[0] = Color::ToByte(s.a), d[1] = Color::ToByte(s.r), d[2] = Color::ToByte(s.g), d[3] = Color::ToByte(s.b);
+      }
+    } else {
+      for (int i = 0; i < n; ++i) BlendPixel(c.pass.blend, buffer[i], dst + static_cast<std::size_t>(xsAt[i]) * 4);
+    }
+  }
+}
+
 void RunTriangle(const Command& c, const Tri& t, const DrawUniforms& u, const BandContext& ctx, int r0, int r1) {
   const int ya = std::max(t.y0, r0), yb = std::min(t.y1, r1 - 1);
   // Left unconstructed: Color's member initialisers would clear 4 KB for every triangle of every band.
   alignas(Color) unsigned char storage[sizeof(Color) * kSpanChunk];
   Color* buffer = reinterpret_cast<Color*>(storage);
   const bool use_span = c.pass.span && !t.perspective && t.flatColor && t.flatTangentX;
+  const bool use_gather = c.pass.gather && t.perspective;
   for (int y = ya; y <= yb; ++y) {
     std::int64_t xs = t.x0, xe = t.x1;
     bool empty = false;
@@ -352,6 +405,10 @@ void RunTriangle(const Command& c, const Tri& t, const DrawUniforms& u, const Ba
       continue;
     }
     const float wRow = t.invw.Row(y);
+    if (use_gather) {
+      GatherRow(c, t, u, dst, depth_row, zRow, wRow, y, xs, xe, buffer);
+      continue;
+    }
     float rowAttr[kAttrs];
     for (int i = 0; i < kAttrs; ++i) rowAttr[i] = t.p[i].Row(y);
     FragmentIn in;

@@ -9,7 +9,9 @@
 #include "engine/io/resources.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/fx/particle_renderer.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -56,6 +58,32 @@ MaterialPtr MaterialOfJson(const nlohmann::json& j) {
     m->SetMainTexture(Resources::Load<Texture2D>(t["asset"].get<std::string>()));
   }
   return m;
+}
+
+// The emitter's settings by name; names left out keep their defaults. A wrong kind of value rejects the whole.
+bool EmitterFromJson(const nlohmann::json& j, ParticleEmitter& out) {
+  if (!j.is_object()) return false;
+  ParticleEmitter e = out;
+  try {
+    e.burst = j.value("burst", e.burst);
+    e.rate = j.value("rate", e.rate);
+    e.emitFor = j.value("emitFor", e.emitFor);
+    e.lifetime = j.value("lifetime", e.lifetime);
+    e.speed = j.value("speed", e.speed);
+    e.speedJitter = j.value("speedJitter", e.speedJitter);
+    e.coneAngle = j.value("coneAngle", e.coneAngle);
+    e.startSize = j.value("startSize", e.startSize);
+    e.endSize = j.value("endSize", e.endSize);
+    e.startAlpha = j.value("startAlpha", e.startAlpha);
+    e.endAlpha = j.value("endAlpha", e.endAlpha);
+    if (j.contains("gravity")) e.gravity = j["gravity"].get<Vector3>();
+    e.seed = j.value("seed", e.seed);
+    e.maxParticles = j.value("maxParticles", e.maxParticles);
+  } catch (const nlohmann::json::exception&) {
+    return false;
+  }
+  out = e;
+  return true;
 }
 
 // A list of materials, one per slot (submesh i draws with slot i).
@@ -201,6 +229,30 @@ void RegisterRenderTypes() {
             }
             return false;
           }));
+
+  TypeRegistry::Register<Light>("Light")
+      .CustomField(Custom<Light>(
+          "type", [](Light& to, const Light& from) { to.type = from.type; },
+          [](const Light& l) { return nlohmann::json(static_cast<int>(l.type)); },
+          [](Light& l, const nlohmann::json& j) {
+            if (!j.is_number_integer() || j.get<int>() < 0 || j.get<int>() > 1) return false;
+            l.type = static_cast<LightType>(j.get<int>());
+            return true;
+          }))
+      .Field("color", &Light::color)
+      .Field("intensity", &Light::intensity)
+      .Field("range", &Light::range);
+  TypeRegistry::Register<AmbientLight>("AmbientLight").Field("color", &AmbientLight::color);
+
+  auto particleRenderer = TypeRegistry::Register<ParticleRenderer>("ParticleRenderer");
+  RendererFields(particleRenderer);
+  particleRenderer.Field("color", &ParticleRenderer::color)
+      .CustomField(Custom<ParticleRenderer>(
+          "emitter", [](ParticleRenderer& to, const ParticleRenderer& from) { to.emitter = from.emitter; },
+          [](const ParticleRenderer& r) {
+            return nlohmann::json{{"burst", r.emitter.burst}, {"seed", r.emitter.seed}};
+          },
+          [](ParticleRenderer& r, const nlohmann::json& j) { return EmitterFromJson(j, r.emitter); }));
 
   TypeRegistry::Register<BoxCollider>("BoxCollider")
       .Field("isTrigger", Inherited<BoxCollider>(&Collider::isTrigger))

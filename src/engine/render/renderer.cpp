@@ -84,7 +84,9 @@ Bounds MeshRenderer::bounds() const {
 
 void MeshRenderer::Draw(const Camera& camera) {
   if (!mesh || mesh->triangles.size() < 3) return;
-  const Matrix4x4 mvp = camera.projectionMatrix() * camera.worldToCameraMatrix() * transform()->localToWorldMatrix();
+  const Matrix4x4 model = transform()->localToWorldMatrix();
+  const Matrix4x4 mvp = camera.projectionMatrix() * camera.worldToCameraMatrix() * model;
+  const Matrix4x4 inverse = model.Inverse();
   RenderTarget& target = camera.targetTexture ? *camera.targetTexture : ScreenTarget::Get();
   std::vector<RasterVertex> tris;
   for (std::size_t slot = 0; slot < materials_.size(); ++slot) {
@@ -99,6 +101,11 @@ void MeshRenderer::Draw(const Camera& camera) {
       pass.depthTestBlended = true;
       DrawUniforms uniforms;
       shader.bind()(MaterialView(m.get()), uniforms);
+      for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+          uniforms.objectToWorld[r * 4 + c] = model.m[r][c];
+          uniforms.worldToObject[r * 4 + c] = inverse.m[r][c];
+        }
       for (std::size_t i = 0; i < indices.size(); ++i) {
         const std::uint32_t k = indices[i];
         if (k >= mesh->vertices.size()) return;  // a broken mesh draws nothing further

@@ -47,6 +47,10 @@ struct DrawUniforms {
   Color vec[kVectors];            // float4 values: colours and vectors alike
   float mat[kMatrices][16] = {};  // row-major 4x4
   std::uint32_t keywords = 0;     // bit i = the program's keyword i is on
+  // The drawn object's matrix and its inverse (row-major; identity unless the renderer sets them), for vertex stages
+  // that work in world space.
+  float objectToWorld[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  float worldToObject[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   bool Keyword(int i) const { return (keywords >> i) & 1u; }
 };
 
@@ -68,6 +72,18 @@ using SpanFn = void (*)(const SpanIn& in, int count, const DrawUniforms& u, Colo
 // An optional fused form of span + the pass's blend straight into `count` ARGB32 pixels at dst; it returns false
 // (touching nothing) where it does not apply, and the rasteriser then runs span and blend. Same bytes either way.
 using SpanBlendFn = bool (*)(const SpanIn& in, int count, const DrawUniforms& u, std::uint8_t* dst);
+// An optional batch form of the fragment function for `count` pixels of one perspective triangle that passed the
+// depth test: pixel i has texture coordinates (u[i], v[i]) and the colour colors[i], or `color` for all when colors is
+// null; the uv derivatives are the triangle's, as the fragment function receives them. The target position is not
+// given: a program that reads px or py leaves it null. It must give exactly what the fragment function gives.
+struct GatherIn {
+  const float* u = nullptr;
+  const float* v = nullptr;
+  const Color* colors = nullptr;
+  Color color;
+  float dudx = 0, dvdx = 0, dudy = 0, dvdy = 0;
+};
+using GatherFn = void (*)(const GatherIn& in, int count, const DrawUniforms& u, Color* out);
 
 struct ShaderPass {
   BlendMode blend = BlendMode::Replace;
@@ -79,6 +95,7 @@ struct ShaderPass {
   // Blended passes test depth (without writing it) on targets with depth: world renderers set it, so that a
   // transparent marker behind a wall stays hidden; canvases leave it off.
   bool depthTestBlended = false;
+  GatherFn gather = nullptr;  // used for perspective triangles, when given
 };
 
 }  // namespace engine

@@ -91,6 +91,30 @@ TEST_F(RenderTargets, BlitScalesWithTheSourceFilterAndLeavesTheDestinationActive
   EXPECT_EQ(PixelOf(*dst, 17, 300).r, static_cast<std::uint8_t>((4 * 17 + 2) * 7));  // floor(u * 2048) = 4x + 2
 }
 
+// A point-filtered target scaled onto another (the room's half-size view onto the screen) gives every output pixel
+// the exact bytes of the texel its centre falls in, whether the scale is whole or not.
+TEST_F(RenderTargets, APointBlitOfATargetCopiesTheTexelUnderEachPixelCentre) {
+  auto src = RenderTarget::Create(3, 2);
+  src->SetFilterMode(FilterMode::Point);
+  std::uint8_t* px = src->colorData();
+  for (int i = 0; i < 6; ++i) {
+    px[4 * i] = static_cast<std::uint8_t>(200 + i), px[4 * i + 1] = static_cast<std::uint8_t>(10 * i);
+    px[4 * i + 2] = static_cast<std::uint8_t>(7 * i + 1), px[4 * i + 3] = static_cast<std::uint8_t>(255 - i);
+  }
+  for (auto [w, h] : {std::pair{6, 4}, {7, 5}, {3, 2}, {2, 1}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    auto dst = RenderTarget::Create(w, h);
+    Graphics::Blit(src, dst);
+    const std::uint8_t* out = dst->colorData();
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const int sx = (2 * x + 1) * 3 / (2 * w), sy = (2 * y + 1) * 2 / (2 * h);
+        for (int k = 0; k < 4; ++k)
+          ASSERT_EQ(out[(y * w + x) * 4 + k], px[(sy * 3 + sx) * 4 + k]) << x << "," << y << " byte " << k;
+      }
+  }
+}
+
 TEST_F(RenderTargets, BlitWithAMaterialRunsItsPassOverTheWholeTarget) {
   auto src = Texture2D::Create(2, 2, TextureFormat::RGBA32);
   src->SetPixels32(std::vector<Color32>(4, {200, 100, 50, 255}));
