@@ -166,6 +166,7 @@ TEST_F(RoomTest, TheHangEffectBurstsAtTheFrameAndLeavesWithTheRoom) {
   const std::vector<std::string> ids = OrdinaryIds(2);
   ASSERT_EQ(ids.size(), 2u);
   Finish(ids);
+  Player()->FinishGalleryRoomTutorial();  // a returning player: the tutorial would cover the list button
   const int before = LiveParticleRenderers();
   ASSERT_TRUE(Enter());
   RoomPicController* c = Controller();
