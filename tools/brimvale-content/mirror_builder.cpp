@@ -175,7 +175,9 @@ bool ZipEventList(const std::string& events_text, const std::vector<PictureSourc
     return false;
   }
   std::set<std::string> ids, known;
-  for (const PictureSource& p : pictures) known.insert(p.id);
+  // A story page's picture ships inside its book's archive, never on its own: it cannot be handed out.
+  for (const PictureSource& p : pictures)
+    if (!HasFlag(p, "story")) known.insert(p.id);
   for (const engine::Json& row : *rows) {
     const std::string id = row.is_object() ? row.value("c_Eventid", std::string()) : std::string();
     if (id.empty() || !ids.insert(id).second) {
@@ -187,7 +189,7 @@ bool ZipEventList(const std::string& events_text, const std::vector<PictureSourc
       const size_t bar = std::min(rewards.find('|', start), rewards.size());
       const std::string picture = rewards.substr(start, bar - start);
       if (!picture.empty() && !known.count(picture)) {
-        *error = "events/events.json: event '" + id + "' rewards the unknown picture '" + picture + "'";
+        *error = "events/events.json: event '" + id + "' rewards the unknown or story picture '" + picture + "'";
         return false;
       }
       start = bar + 1;

@@ -24,7 +24,7 @@ bool WriteMirror(const std::string& mirror, const std::vector<uint8_t>& zipped_d
 
 // The event list of content/events/events.json ({"Event": [rows]}) zipped as the app downloads it; false with the
 // reason when the text is not such a list, a row has no id, two rows share one, or a reward picture is not among
-// `pictures`.
+// `pictures` or is a story page's.
 bool ZipEventList(const std::string& events_text, const std::vector<PictureSource>& pictures,
                   std::vector<uint8_t>* zipped, std::string* error);
 
