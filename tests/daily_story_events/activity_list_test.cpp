@@ -20,6 +20,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/net/reachability.h"
+#include "engine/render/render_target.h"
 #include "framework/GamePrefs.h"
 #include "framework/GameUtil.h"
 #include "framework/hubs/GameResponse.h"
@@ -391,6 +392,52 @@ TEST_F(ActivityListTest, TheShineSweepsEveryCycleAndStopsWhenTheMarkHides) {
   shine->HideNewImg();
   EXPECT_FALSE(mark->ActiveSelf());
   EXPECT_FALSE(shine->IsShining());
+}
+
+TEST_F(ActivityListTest, TheThemeTintsTheBackgroundAndAWideScreenMovesTheRows) {
+  Start();
+  const engine::Color original = [] {
+    engine::Canvas* canvas = GameUtil::GetUIRootCanvas();
+    LV_Windowactivity* probe = ShowActivityListDevView(canvas->sceneObject()->transform());
+    const engine::Color c = probe ? probe->bgImg->color() : engine::Color{};
+    if (probe) engine::Destroy(probe->sceneObject()->transform()->parent()->sceneObject());
+    return c;
+  }();
+  Frames(2);
+  const struct {
+    ActivityName theme;
+    int screenW, screenH;
+    engine::Color bg;
+    int ipadOffset;
+    float heightOffset;
+  } cases[] = {
+      {ActivityName::christmas, 1080, 1920, {221.f / 255.f, 228.f / 255.f, 241.f / 255.f, 1.f}, 3, 280.f},
+      {ActivityName::christmas1, 1080, 1920, {236.f / 255.f, 224.f / 255.f, 232.f / 255.f, 1.f}, 3, 280.f},
+      {ActivityName::_default, 1536, 2048, original, 5, 430.f},
+  };
+  const auto theme = UIAction::activityClass;
+  const int screenW = engine::ScreenTarget::width(), screenH = engine::ScreenTarget::height();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.theme));
+    UIAction::activityClass = std::make_shared<ActivityClass>();
+    UIAction::activityClass->activityName = c.theme;
+    engine::ScreenTarget::SetSize(c.screenW, c.screenH);
+    Open();
+    const engine::Color bg = list->bgImg->color();
+    EXPECT_NEAR(bg.r, c.bg.r, 1e-4f);
+    EXPECT_NEAR(bg.g, c.bg.g, 1e-4f);
+    EXPECT_NEAR(bg.b, c.bg.b, 1e-4f);
+    EXPECT_EQ(list->ipadOffset, c.ipadOffset);
+    EXPECT_EQ(list->heightOffset, c.heightOffset);
+    const float P = list->_itemSize.y;
+    EXPECT_NEAR(list->_content->size_delta().y, P * 0.5f + P * 5.f - 80.f * static_cast<float>(c.ipadOffset), 0.5f);
+    const float y1 = Card(1)->sceneObject()->GetComponent<engine::RectTransform>()->anchored_position().y;
+    EXPECT_NEAR(y1, -P + c.heightOffset + 160.f, 0.5f);
+    engine::Destroy(list->sceneObject()->transform()->parent()->sceneObject());
+    Frames(2);
+  }
+  engine::ScreenTarget::SetSize(screenW, screenH);
+  UIAction::activityClass = theme;
 }
 
 TEST_F(ActivityListTest, WithoutTheEventListNothingLoadsAndTheListStaysEmpty) {
