@@ -14,6 +14,7 @@
 #include "daily_story_events/activity_list/ActivityRowPlan.h"
 #include "daily_story_events/activity_list/LV_Windowactivity.h"
 #include "daily_story_events/activity_list/XinImgVelmo.h"
+#include "daily_story_events/events/LV_EventsPanel.h"
 #include "engine/canvas/canvas.h"
 #include "engine/core/destroy.h"
 #include "engine/core/log.h"
@@ -26,6 +27,7 @@
 #include "framework/hubs/GameResponse.h"
 #include "framework/hubs/HubEvent.h"
 #include "framework/hubs/UIAction.h"
+#include "home/windows/GameMainWindow.h"
 #include "platform/url_opener.h"
 #include "storage/LV_UrlDef.h"
 #include "support/app_run.h"
@@ -140,6 +142,7 @@ class ActivityListTest : public ::testing::Test {
                                                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
   void TearDown() override {
+    GameMainWindow::extraPanelTypes.clear();
     engine::SetLogKeepAll(false);
     LV_UrlDef::ResetContentHosts();
   }
@@ -438,6 +441,23 @@ TEST_F(ActivityListTest, TheThemeTintsTheBackgroundAndAWideScreenMovesTheRows) {
   }
   engine::ScreenTarget::SetSize(screenW, screenH);
   UIAction::activityClass = theme;
+}
+
+TEST_F(ActivityListTest, TheEventsTabTakesTheListWhenItsLoadEnds) {
+  GameMainWindow::extraPanelTypes = {GameMainPanelType::Activity};
+  Start();
+  GameMainWindow::extraPanelTypes.clear();
+  LV_EventsPanel* tab = LV_EventsPanel::instance.Get();
+  ASSERT_NE(tab, nullptr);
+  std::vector<std::string> ids;
+  for (const auto& h : tab->items) ids.push_back(h.Get() && h->sceneObject()->ActiveSelf() ? h->eventID : "-");
+  EXPECT_EQ(ids, (Ids{kSpring, kSea, kClub, kOrchard})) << "four cards over the five events";
+  EXPECT_TRUE(tab->showNew) << "none seen yet";
+  GameMainWindow* main = GameMainWindow::instance();
+  ASSERT_TRUE(main && main->ChangeSelectPanel(GameMainPanelType::Activity, nullptr, true, false));
+  ASSERT_TRUE(run->PumpUntil([] { return !GameMainWindow::isTweeningPanel; }, 120));
+  Seconds(1.0);
+  ASSERT_TRUE(driver->Screenshot("./screenshots/daily_story_events/EventsTabWithList.png"));
 }
 
 TEST_F(ActivityListTest, WithoutTheEventListNothingLoadsAndTheListStaysEmpty) {
