@@ -48,6 +48,7 @@ function(brimvale_add_package)
     DEPENDS brimvale-content brimvale-ui-atlas brimvale-room ${PROJECT_SOURCE_DIR}/content/room/room1.json ${atlas_sources} ${sources} ${skeleton_sources} ${static_files} ${PROJECT_SOURCE_DIR}/content/pictures/pictures.tsv
             ${PROJECT_SOURCE_DIR}/content/pictures/picture_prints.tsv
             ${PROJECT_SOURCE_DIR}/content/config/document.json ${PROJECT_SOURCE_DIR}/content/language/language.json
+            ${PROJECT_SOURCE_DIR}/content/network_images.json ${PROJECT_SOURCE_DIR}/content/events/events.json
     COMMENT "Building the app package and the content-network mirror" VERBATIM)
   add_custom_target(brimvale_package ALL DEPENDS ${stamp})
 endfunction()

@@ -28,6 +28,7 @@
 #include "app/PackageLocation.h"
 #include "framework/GameSystem.h"
 #include "framework/GameUtil.h"
+#include "content/catalogue/DynamicDataManager.h"
 #include "content/configuration/ServerConfigHelper.h"
 #include "engine/core/application.h"
 #include "engine/core/build_info.h"
@@ -222,6 +223,7 @@ bool AppRoot::Start(const AppRootOptions& options) {
   if (o.withDevTools) BeginDevToolsLog();
 
   // 6. Singletons.
+  DynamicDataManager::withEventList = o.withEventList;
   if (o.withWindowManager) Step("window manager", [] { UIManager::Instance(); });
   UILogicController::SetPaintWindow(o.paintWindow);
   if (o.withGameManager) {

@@ -74,7 +74,8 @@ struct AppRootOptions {
   std::string showAd;                   // "video" or "interstitial": one full-screen ad as soon as one is loaded
   bool openedFromNotification = false;  // the app starts as if the player tapped its notification (--from-push)
   std::string paintWindow;              // the paint screen's window class (--paint-screen); empty: the live one
-  bool withDevTools = false;  // the developer tools (--dev-tools): every log line kept, the log buffer, the overlay
+  bool withDevTools = false;   // the developer tools (--dev-tools): every log line kept, the log buffer, the overlay
+  bool withEventList = false;  // the runtime registry loads the event list after the start-up data (--events)
 
   // The test world's: the engine and the framework, nothing of the app, no seams.
   static AppRootOptions EngineOnly();

@@ -24,6 +24,7 @@
 #include "platform/photo_album.h"
 #include "platform/remote_config_service.h"
 #include "ui/shared/GalleryPictureList.h"
+#include "ui/shared/GameMainMenuHooks.h"
 #include "ui/shared/RoomJoystick.h"
 
 void ListAppSeams(SeamRegistry& r, const AppRootOptions& o) {
@@ -167,4 +168,8 @@ void ListAppSeams(SeamRegistry& r, const AppRootOptions& o) {
   r.Add("GalleryPictureList::allClassPictures", "the gallery tab (ConnectHomeSeams)",
         GalleryPictureList::allClassPictures, o.withScreens ? connected : pending);
   r.Add("RoomJoystick::showJoy", "StartPictureRoom", RoomJoystick::showJoy, o.withScreens ? connected : pending);
+  r.Add("GameMainMenuHooks::selectedTab", "the main window (ConnectHomeSeams)", GameMainMenuHooks::selectedTab,
+        o.withScreens ? connected : pending);
+  r.Add("GameMainMenuHooks::showRedPoint", "the main window (ConnectHomeSeams)", GameMainMenuHooks::showRedPoint,
+        o.withScreens ? connected : pending);
 }

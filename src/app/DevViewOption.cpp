@@ -7,6 +7,7 @@
 
 #include "app/DailyTabOption.h"
 #include "app/OpenStoryOption.h"
+#include "daily_story_events/activity_list/ActivityListDevHost.h"
 #include "daily_story_events/daily/DailyScrollViewDevHost.h"
 #include "daily_story_events/rewards/FindNoticeDevView.h"
 #include "daily_story_events/stories/StoryBookRowsView.h"
@@ -24,7 +25,7 @@ struct DevView {
 };
 
 // One line a view.
-constexpr std::array<DevView, 3> kViews = {{
+constexpr std::array<DevView, 4> kViews = {{
     {StoryBookRowsView::kName, [] { return StoryBookRowsView::Show() != nullptr; }},
     {"DailyScrollView",
      [] {
@@ -32,6 +33,11 @@ constexpr std::array<DevView, 3> kViews = {{
        return canvas && ShowDailyScrollViewDevView(canvas->sceneObject()->transform());
      }},
     {FindNoticeDevView::kName, [] { return FindNoticeDevView::Show() != nullptr; }},
+    {"Windowactivity",
+     [] {
+       engine::Canvas* canvas = GameUtil::GetUIRootCanvas();
+       return canvas && ShowActivityListDevView(canvas->sceneObject()->transform()) != nullptr;
+     }},
 }};
 
 const DevView* Find(std::string_view name) {

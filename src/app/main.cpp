@@ -45,6 +45,7 @@ struct HostOptions {
   bool verbose = false;  // every log line on the terminal, not only warnings and errors
   bool from_push = false;
   bool dev_tools = false;
+  bool events = false;  // the runtime event list is loaded after the start-up data
   std::string show_ad;  // "video" or "interstitial": one full-screen ad as soon as it is loaded
   OpenWindowOption open_window;
   OpenPictureOption open_picture;
@@ -95,9 +96,11 @@ void PrintUsage() {
       "  --open-tab TYPE       once the main window shows, select its tab TYPE (Gallery, Daily, Mine, Activity,\n"
       "                        Story, Discovery, FaceBookAct); a type the tab list lacks joins it, its button hidden\n"
       "  --dev-view NAME       once the main window shows, open the developer view NAME of a screen nothing opens\n"
-      "                        (StoryBookRows, DailyScrollView, FindNotice)\n"
+      "                        (StoryBookRows, DailyScrollView, FindNotice, Windowactivity)\n"
       "  --event-reward ID     once the data (and with --events the event list) is loaded, open event ID's reward\n"
       "                        window as a deep link naming it does\n"
+      "  --events              load the content network's event list once the start-up data is loaded (the\n"
+      "                        events tab, the activity list)\n"
       "  --from-push           start as if opened by tapping the app's daily notification\n"
       "  --dev-tools           the developer tools: the FPS overlay, the frame rate, the log buffer; keys A and D\n"
       "                        open and close the test panel\n"
@@ -200,6 +203,8 @@ int main(int argc, char** argv) {
       const char* v = value();
       options.open_tab.type = v ? OpenTabOption::Parse(v) : std::nullopt;
       if (!options.open_tab.type) return Fail("--open-tab needs one of " + OpenTabOption::Names());
+    } else if (arg == "--events") {
+      options.events = true;
     } else if (arg == "--dev-view") {
       const char* v = value();
       if (!v || !DevViewOption::Known(v)) return Fail("--dev-view needs one of " + DevViewOption::Names());
@@ -295,6 +300,7 @@ int main(int argc, char** argv) {
   app.openedFromNotification = options.from_push;
   app.paintWindow = options.paint_window;
   app.withDevTools = options.dev_tools;
+  app.withEventList = options.events;
   options.open_tab.Prepare();
   options.dev_view.Prepare();
   AppRoot root;

@@ -1,5 +1,6 @@
 #include "daily_story_events/DailyStoryEventsWindows.h"
 
+#include "daily_story_events/activity_list/ActivityListTypes.h"
 #include "daily_story_events/daily/DailyTabTypes.h"
 #include "daily_story_events/rewards/RewardWindows.h"
 #include "daily_story_events/stories/StoryWindows.h"
@@ -10,4 +11,5 @@ void RegisterDailyStoryEventsWindows() {
   RegisterTabPanelTypes();
   RegisterDailyTabTypes();
   RegisterRewardWindows();
+  RegisterActivityListTypes();
 }

@@ -18,6 +18,7 @@
 #include "ui/UIWindowClassRegistry.h"
 #include "ui/lists/LV_AttachSRTool.h"
 #include "ui/shared/GalleryPictureList.h"
+#include "ui/shared/GameMainMenuHooks.h"
 #include "ui/shared/LV_GalleryImgItem.h"
 #include "ui/shared/LV_GalleryLongImgItem.h"
 #include "ui/shared/LV_GalleryLongImgItemFinished.h"
@@ -172,5 +173,12 @@ void ConnectHomeSeams() {
     if (!gallery || gallery->allClassPos < 0 || gallery->allClassPos >= static_cast<int>(gallery->allPicInfos.size()))
       return nullptr;
     return &gallery->allPicInfos[static_cast<size_t>(gallery->allClassPos)].picInfos;
+  };
+  GameMainMenuHooks::selectedTab = []() -> std::optional<GameMainPanelType> {
+    const GameMainWindow* main = GameMainWindow::instance();
+    return main ? std::optional(main->GetCurSelectingPanelType()) : std::nullopt;
+  };
+  GameMainMenuHooks::showRedPoint = [](GameMainPanelType type) {
+    if (GameMainWindow* main = GameMainWindow::instance()) main->ShowRedPoint(type);
   };
 }

@@ -6,9 +6,11 @@
 
 #include "content/catalogue/DataManager.h"
 #include "ads_analytics/StatisticsHelper.h"
+#include "content/catalogue/DynamicDataHelper.h"
 #include "content/catalogue/DynamicDataManager.h"
 #include "storage/MD5Text.h"
 #include "content_startup.h"
+#include "engine/core/scoped_connection.h"
 #include "engine/io/files.h"
 #include "engine/io/roots.h"
 #include "engine/net/reachability.h"
@@ -231,6 +233,58 @@ TEST_F(RuntimeConfigLoadThreads, ALoadRefusedDuringADownloadReportsBusyAtOnce) {
   ASSERT_TRUE(world_.PumpRealtime([&] { return first == 1; }, 2000));
   EXPECT_EQ(server_.RequestCount(EventPath()), 1) << "the refused loads fetched nothing";
   EXPECT_EQ(Ids(events->GetData()), (std::vector<std::string>{"net_b", "net_a"}));
+}
+
+// The composition root's switch for one test, off again however the test ends.
+struct EventListSwitchedOn {
+  EventListSwitchedOn() { DynamicDataManager::withEventList = true; }
+  ~EventListSwitchedOn() { DynamicDataManager::withEventList = false; }
+};
+
+TEST_F(RuntimeConfigLoadThreads, WithTheEventListSwitchedOnLoadsJoinTheRunningOneAndItsEndIsRaisedOnce) {
+  server_.PutFile(EventPath(), Text(net_events_));
+  testsupport::LoopbackServer::Script held;
+  held.hold = true;
+  server_.SetScript(EventPath(), held);
+  StartUp(MD5Text(net_events_), "old");
+  const EventListSwitchedOn eventList;
+  int raised = 0;
+  engine::ScopedConnection c = GameResponse::Common::onFBEventDataLoadFinish.Connect(
+      [&](const std::shared_ptr<FBEventDataLoadFinishArgs>&) { ++raised; });
+  std::vector<std::string> calls;
+  runtime_->LoadData([&] { calls.push_back("registry"); });
+  ASSERT_TRUE(world_.PumpRealtime([&] { return server_.RequestCount(EventPath()) > 0; }, 500));
+  DynamicDataHelper::LoadEventData([&] { calls.push_back("list"); });
+  DynamicDataHelper::LoadEventData([&] { calls.push_back("tab"); });
+  EXPECT_TRUE(calls.empty()) << "the joined loads wait for the running one";
+  EXPECT_FALSE(world_.HasLog(LogType::Warning, "this load reports busy"));
+  server_.Release(EventPath());
+  ASSERT_TRUE(world_.PumpRealtime([&] { return calls.size() == 3; }, 2000));
+  EXPECT_EQ(calls, (std::vector<std::string>{"registry", "list", "tab"}));
+  EXPECT_EQ(raised, 1);
+  EXPECT_EQ(server_.RequestCount(EventPath()), 1);
+  EXPECT_EQ(Ids(DynamicDataHelper::GetAllEventConfig()), (std::vector<std::string>{"net_b", "net_a"}));
+  // A later load settles at once from the kept copy: the device's record now matches the network's.
+  DynamicDataHelper::LoadEventData([&] { calls.push_back("again"); });
+  EXPECT_EQ(calls.back(), "again");
+}
+
+TEST_F(RuntimeConfigLoadThreads, WithTheEventListSwitchedOnAFailedDownloadStillEndsTheLoadOnTheKeptCopy) {
+  EXPECT_TRUE(FileHelper::SaveDynamicConfigData("Event", saved_events_));
+  testsupport::LoopbackServer::Script failing;
+  failing.status = 500;
+  server_.SetScript(EventPath(), failing);
+  DeclareFailedDownloads();
+  StartUp(MD5Text(net_events_), "old");
+  const EventListSwitchedOn eventList;
+  int raised = 0;
+  engine::ScopedConnection c = GameResponse::Common::onFBEventDataLoadFinish.Connect(
+      [&](const std::shared_ptr<FBEventDataLoadFinishArgs>&) { ++raised; });
+  bool done = false;
+  runtime_->LoadData([&] { done = true; });
+  ASSERT_TRUE(world_.PumpRealtime([&] { return done; }, 2000));
+  EXPECT_EQ(raised, 1);
+  EXPECT_EQ(Ids(DynamicDataHelper::GetAllEventConfig()), (std::vector<std::string>{"saved"}));
 }
 
 TEST_F(RuntimeConfigLoadThreads, AutoReloadRetriesUntilALoadSucceedsAndReportsOnce) {

@@ -120,6 +120,19 @@ TEST_F(EventsTabTest, UnseenEventsMarkEveryCardNewAndTheShowRecordsThemForTheNex
   EXPECT_TRUE(panel->showNew) << "the flag is kept for the run";
 }
 
+TEST_F(EventsTabTest, TheRedDotCheckWaitsWhileTheEventsTabIsTheSelectedOne) {
+  panel->hasShownEventIds = {};
+  ASSERT_TRUE(Select(GameMainPanelType::Activity));
+  panel->RefreshAll(Events(2));
+  EXPECT_FALSE(panel->showNew) << "the tab in view asks for no red dot";
+  ASSERT_TRUE(Select(GameMainPanelType::Gallery));
+  panel->hasShownEventIds = {"event_1", "event_2"};
+  panel->RefreshAll(Events(2));
+  EXPECT_FALSE(panel->showNew) << "every event seen";
+  panel->RefreshAll(Events(3));
+  EXPECT_TRUE(panel->showNew) << "an unseen event while another tab is selected";
+}
+
 TEST_F(EventsTabTest, TheCardAndThePlaceholderOpenOnlyWebAddresses) {
   ASSERT_TRUE(Select(GameMainPanelType::Activity));
   NewEventsItem_NoneDatas::OpenSocialPage();

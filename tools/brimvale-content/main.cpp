@@ -11,7 +11,8 @@
 // pictures (content/skeletons/<id>.json) become templates "SkeletonAnims/<id>" and the address catalogue
 // "Addressables/catalog.json" that names them.
 // With --mirror it also lays out, as the URL templates name them, the check list, the document, every picture and
-// its thumbnail, so that any static web server can serve the folder as the content network.
+// its thumbnail, the event list of content/events/events.json, so that any static web server can serve the folder
+// as the content network.
 // Exits 2 with one line on standard error when anything is missing or does not read.
 #include <algorithm>
 #include <chrono>
@@ -226,7 +227,15 @@ int main(int argc, char** argv) {
       !files::WriteAllText(files::Join(data_dir, "Language.json"), *language_text)) {
     return Fail("cannot write the package under " + data_dir);
   }
-  if (!mirror.empty() && !content_build::WriteMirror(mirror, zipped, document, pictures, containers, built, &error)) {
+  std::vector<uint8_t> zipped_events;
+  if (const std::string events_file = files::Join(content, "events/events.json");
+      !mirror.empty() && files::Exists(events_file)) {
+    const auto text = files::ReadAllText(events_file);
+    if (!text) return Fail("cannot read " + events_file);
+    if (!content_build::ZipEventList(*text, pictures, &zipped_events, &error)) return Fail(error);
+  }
+  if (!mirror.empty() &&
+      !content_build::WriteMirror(mirror, zipped, document, pictures, containers, built, zipped_events, &error)) {
     return Fail(error);
   }
   if (const std::string named_file = files::Join(content, "network_images.json");

@@ -8,6 +8,7 @@
 #include "storage/LV_GushiAssetResolver.h"
 #include "storage/MD5Text.h"
 #include "engine/io/codec/gzip.h"
+#include "engine/io/codec/zip.h"
 #include "engine/io/files.h"
 #include "storage/LV_UrlDef.h"
 #include "storage/NetCheckData.h"
@@ -16,6 +17,9 @@ namespace content_build {
 namespace {
 
 namespace files = engine::files;
+
+// The zip entry's time, fixed so that an unchanged list keeps its MD5 from build to build.
+constexpr std::time_t kEventListStamp = 1735689600;
 
 // Where a URL's path lands inside the mirror folder.
 std::string MirrorPath(const std::string& mirror, const LV_Url& url) {
@@ -58,7 +62,8 @@ std::optional<std::vector<uint8_t>> CoverJpeg(const std::vector<uint8_t>& icon_p
 
 bool WriteMirror(const std::string& mirror, const std::vector<uint8_t>& zipped_document, const engine::Json& document,
                  const std::vector<PictureSource>& pictures, const std::map<std::string, std::string>& containers,
-                 const std::map<std::string, LV_ImageDataPtr>& built, std::string* error) {
+                 const std::map<std::string, LV_ImageDataPtr>& built, const std::vector<uint8_t>& zipped_events,
+                 std::string* error) {
   NetCheckData check;
   check.version = 1;
   const LV_Url config_url = LV_UrlDef::GetConfigDataUrl();
@@ -120,6 +125,12 @@ bool WriteMirror(const std::string& mirror, const std::vector<uint8_t>& zipped_d
     }
   }
 
+  if (!zipped_events.empty()) {
+    const LV_Url events_url = LV_UrlDef::GetEventConfigDataUrl();
+    if (!Put(MirrorPath(mirror, events_url), zipped_events, error)) return false;
+    check.files.push_back({events_url.urlContent(), MD5Text(zipped_events)});
+  }
+
   auto json = engine::ToJson(check);
   if (!json) {
     *error = "the check list could not be written";
@@ -140,14 +151,58 @@ bool WriteNetworkImages(const std::string& mirror, const engine::Json& images,
     const std::string name = image.value("name", std::string());
     const std::string picture = image.value("picture", std::string());
     const auto data = built.find(picture);
-    const PicSourceType type = source == "Story" ? PicSourceType::Story_Net : PicSourceType::OtherFiles;
+    const PicSourceType type = source == "Story"   ? PicSourceType::Story_Net
+                               : source == "Event" ? PicSourceType::Default
+                                                   : PicSourceType::OtherFiles;
     const auto url = LV_UrlDef::GetNetImageIconUrl(name, type, false);
-    if ((source != "Story" && source != "OtherFiles") || !url || data == built.end()) {
+    if ((source != "Story" && source != "OtherFiles" && source != "Event") || !url || data == built.end()) {
       *error = "network image '" + name + "' cannot be made (source '" + source + "', picture '" + picture + "')";
       return false;
     }
     if (!Put(MirrorPath(mirror, *url), data->second->imageIconBytes, error)) return false;
   }
+  return true;
+}
+
+bool ZipEventList(const std::string& events_text, const std::vector<PictureSource>& pictures,
+                  std::vector<uint8_t>* zipped, std::string* error) {
+  std::string parse_error;
+  const std::optional<engine::Json> json = engine::TryParseJsonText(events_text, &parse_error);
+  const engine::Json* rows = json && json->is_object() && json->contains("Event") ? &(*json)["Event"] : nullptr;
+  if (!rows || !rows->is_array()) {
+    *error =
+        "events/events.json: not an object with an \"Event\" list" + (parse_error.empty() ? "" : ": " + parse_error);
+    return false;
+  }
+  std::set<std::string> ids, known;
+  // A story page's picture ships inside its book's archive, never on its own: it cannot be handed out.
+  for (const PictureSource& p : pictures)
+    if (!HasFlag(p, "story")) known.insert(p.id);
+  for (const engine::Json& row : *rows) {
+    const std::string id = row.is_object() ? row.value("c_Eventid", std::string()) : std::string();
+    if (id.empty() || !ids.insert(id).second) {
+      *error = "events/events.json: a row has no id or repeats one ('" + id + "')";
+      return false;
+    }
+    std::string rewards = row.value("c_event_pic", std::string());
+    for (size_t start = 0; start <= rewards.size();) {
+      const size_t bar = std::min(rewards.find('|', start), rewards.size());
+      const std::string picture = rewards.substr(start, bar - start);
+      if (!picture.empty() && !known.count(picture)) {
+        *error = "events/events.json: event '" + id + "' rewards the unknown or story picture '" + picture + "'";
+        return false;
+      }
+      start = bar + 1;
+    }
+  }
+  const std::string text = json->dump();
+  auto bytes = engine::ZipSingle(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), "Event.json", 9,
+                                 kEventListStamp);
+  if (!bytes) {
+    *error = "the event list could not be zipped";
+    return false;
+  }
+  *zipped = std::move(*bytes);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "content/catalogue/DataManager.h"
 #include "content/catalogue/DynamicDataManager.h"
 #include "content/agents/LoadedPlayerSave.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/io/codec/utf8.h"
 #include "framework/hubs/StatisticsRequest.h"
@@ -33,6 +34,16 @@ void RegisterReset() {
 }  // namespace
 
 // ---- events ----
+
+void DynamicDataHelper::LoadEventData(const std::function<void()>& callback) {
+  if (!DynamicDataManager::withEventList) return;
+  if (DynamicDataManager* runtime = Runtime()) {
+    runtime->LoadEventList(callback);
+    return;
+  }
+  LOG_WARNING("DynamicDataHelper: LoadEventData(): no runtime registry; no event list is loaded");
+  if (callback) callback();
+}
 
 std::shared_ptr<EventConfigData> DynamicDataHelper::GetAllEventConfig() {
   return Events() ? Events()->GetData() : nullptr;

@@ -22,8 +22,10 @@ struct DynamicDataHelper {
   static constexpr size_t kMaxTalkTextLength = 80;
 
   // ---- events ----
-  // Does nothing in this version; the callback is never called.
-  static void LoadEventData(const std::function<void()>& /*callback*/) {}
+  // With the event list switched on (DynamicDataManager::withEventList), starts or joins the event agent's load and
+  // calls back when it ends (at once, with a warning, without the runtime registry); otherwise nothing, and the
+  // callback is never called.
+  static void LoadEventData(const std::function<void()>& callback);
   static std::shared_ptr<EventConfigData> GetAllEventConfig();
   static const EventConfig* GetEventConfig(const std::string& eventID, bool checkValid);
 

@@ -1,6 +1,8 @@
 #include "content/catalogue/DynamicDataManager.h"
 
 #include "content/catalogue/DataManager.h"
+#include "framework/hubs/GameResponse.h"
+#include "framework/hubs/HubEvent.h"
 #include "storage/FileHelper.h"
 #include "storage/LV_ConnectLoader.h"
 
@@ -10,6 +12,25 @@ DynamicDataManager::DynamicDataManager()
       m_LikeDataProxy(std::make_unique<LV_DianzanConfigAgent>()) {}
 
 DynamicDataManager::~DynamicDataManager() = default;
+
+void DynamicDataManager::LoadData(std::function<void()> callback) {
+  if (!withEventList) return;
+  LoadEventList([callback = std::move(callback)] {
+    RaiseEvent(GameResponse::Common::onFBEventDataLoadFinish);
+    if (callback) callback();
+  });
+}
+
+void DynamicDataManager::LoadEventList(std::function<void()> callback) {
+  const bool running = !m_EventListWaiters.empty();
+  m_EventListWaiters.push_back(callback ? std::move(callback) : [] {});
+  if (running) return;
+  m_EventDataProxy->LoadWithFinishCallback([this] {
+    std::vector<std::function<void()>> waiters;
+    waiters.swap(m_EventListWaiters);
+    for (const auto& w : waiters) w();
+  });
+}
 
 namespace runtime_config {
 

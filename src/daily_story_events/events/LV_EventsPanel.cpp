@@ -9,6 +9,7 @@
 #include "framework/GamePrefs.h"
 #include "framework/GameUtil.h"
 #include "framework/hubs/GameResponse.h"
+#include "ui/shared/GameMainMenuHooks.h"
 
 void LV_EventsPanel::PanelInit() {
   instance = engine::Handle<LV_EventsPanel>(this);
@@ -160,13 +161,14 @@ void LV_EventsPanel::SetSingleItem(int itemIndex, int itemID, bool showNewMark) 
   item->SetItem(config, showNewMark);
 }
 
-// The red dot of the tab's menu button shows nothing in this app (the tab has no button); the flag the cards read
-// is what this check leaves.
+// The main window is asked for the tab's red dot (its menu button shows none, and the tab's button stays hidden);
+// the flag the cards read is what this check leaves.
 void LV_EventsPanel::CheckGameMainRedPoint() {
-  if (sceneObject()->ActiveInHierarchy() || !evenDatas) return;  // the tab itself is in view
+  if (GameMainMenuHooks::SelectedTab() == GameMainPanelType::Activity || !evenDatas) return;
   for (const auto& config : evenDatas->configs) {
     if (!config) continue;
     if (std::find(hasShownEventIds.begin(), hasShownEventIds.end(), config->c_Eventid) == hasShownEventIds.end()) {
+      GameMainMenuHooks::ShowRedPoint(GameMainPanelType::Activity);
       showNew = true;
       return;
     }

@@ -10,8 +10,9 @@ struct GameResponse {
   struct Common {
     static inline HubEvent<DataInitStartArgs> onDataInitStart;
     static inline HubEvent<DataInitFinishArgs> onDataInitFinish;
-    static inline HubEvent<FBEventDataLoadFinishArgs> onFBEventDataLoadFinish;  // not raised
-    static inline HubEvent<LikeDataLoadFinishArgs> onLikeDataLoadFinish;        // not raised
+    static inline HubEvent<FBEventDataLoadFinishArgs>
+        onFBEventDataLoadFinish;  // raised by the runtime registry once its event load ends (--events)
+    static inline HubEvent<LikeDataLoadFinishArgs> onLikeDataLoadFinish;  // not raised
     static inline HubEvent<RefreshExtraConfigArgs> onRefreshExtraConfig;
     static inline HubEvent<BackToGameAndNeedShowAdPopViewArgs> onBackToGameAndNeedShowAdPopView;  // not raised
     static inline engine::Delegate<> OnWatchingVideoAd;

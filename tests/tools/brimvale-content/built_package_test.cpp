@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 
+#include "content/catalogue/DynamicDataParser.h"
 #include "content/configuration/LV_ConfigResolver.h"
 #include "engine/io/codec/gzip.h"
 #include "engine/io/codec/zip.h"
@@ -127,6 +128,44 @@ TEST_F(BuiltPackage, TheMirrorServesEveryListedFileWithItsMD5) {
     ASSERT_TRUE(cover);
     EXPECT_TRUE(fs::exists(kMirror / cover->urlContent().substr(1))) << cover->urlContent();
   }
+}
+
+TEST_F(BuiltPackage, TheMirrorsEventListIsListedAndNamesOnlyWhatTheMirrorAndTheTextsHold) {
+  const LV_Url url = LV_UrlDef::GetEventConfigDataUrl();
+  const auto gz =
+      engine::files::ReadAllBytes((kMirror / LV_UrlDef::GetMD5CheckJsonUrl().urlContent().substr(1)).string());
+  ASSERT_TRUE(gz);
+  const auto json = engine::Gunzip(*gz);
+  ASSERT_TRUE(json);
+  NetCheckData check;
+  engine::ReadJson(engine::ParseJsonText(std::string(json->begin(), json->end())), check);
+  EXPECT_TRUE(std::any_of(check.files.begin(), check.files.end(), [&](const auto& f) {
+    return f.file == url.urlContent();
+  })) << "without its entry no device ever downloads the list";
+  const auto bytes = engine::files::ReadAllBytes((kMirror / url.urlContent().substr(1)).string());
+  ASSERT_TRUE(bytes);
+  const auto events = DynamicDataParser::ParseEventConfig(*bytes);
+  ASSERT_NE(events, nullptr);
+  int withRewards = 0, withoutRewards = 0, hidden = 0;
+  for (const auto& e : events->configs) {
+    SCOPED_TRACE(e->c_Eventid);
+    const auto picture = LV_UrlDef::GetNetImageIconUrl(e->c_title_pic_new, PicSourceType::Default, false);
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(fs::exists(kMirror / picture->urlContent().substr(1))) << picture->urlContent();
+    EXPECT_NE(language_.find("\"" + e->c_title + "\""), std::string::npos);
+    EXPECT_NE(language_.find("\"" + e->c_content + "\""), std::string::npos);
+    EXPECT_NE(e->c_link.find("|https://www.example.com/"), std::string::npos) << e->c_link;
+    for (const auto& reward : e->c_event_pic) {
+      const auto data = LV_UrlDef::GetPicImageDataUrl(reward, PicDataType::Normal);
+      ASSERT_TRUE(data);
+      EXPECT_TRUE(fs::exists(kMirror / data->urlContent().substr(1))) << "a reward the device can download: " << reward;
+    }
+    (e->c_event_pic.empty() ? withoutRewards : withRewards) += 1;
+    hidden += e->c_isVisible ? 0 : 1;
+  }
+  EXPECT_GE(withRewards, 2);
+  EXPECT_GE(withoutRewards, 2);
+  EXPECT_EQ(hidden, 1) << "one event the list never shows";
 }
 
 }  // namespace
