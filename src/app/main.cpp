@@ -258,8 +258,7 @@ int main(int argc, char** argv) {
     }
   }
   // With the event list asked for, the reward waits for that list: the event may come only with it.
-  for (int i = 1; i < argc; ++i)
-    if (std::string_view(argv[i]) == "--events") options.event_reward.afterEventList = true;
+  options.event_reward.afterEventList = options.events;
   if (options.headless && options.frames < 0 && options.ui_script.empty())
     return Fail("--headless needs --frames N (or --ui-script FILE)");
   if (options.fixed_delta_given && !options.headless) return Fail("--fixed-delta needs --headless");
