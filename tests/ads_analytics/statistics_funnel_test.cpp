@@ -1,4 +1,3 @@
-#include "ads_analytics/IExposurePictureName.h"
 #include "ads_analytics/LVAndroid.h"
 #include "ads_analytics/LVEvent3.h"
 #include "content/configuration/LV_StatisticsTSConfig.h"
@@ -10,6 +9,9 @@
 #include "framework/hubs/GameResponse.h"
 #include "framework/hubs/UIAction.h"
 #include "framework/hubs/UIAction_2.h"
+#include "home/HomeExposureViews.h"
+#include "home/gallery/tags/GalleryAnalyticsTags.h"
+#include "ui/shared/LV_GalleryImgItem.h"
 
 namespace {
 
@@ -78,12 +80,13 @@ TEST_F(StatisticsFunnelTest, TheViewNamesTheEventId) {
   RaiseEvent(UIAction::onClickBottomMenue,
              [](ClickBottomMenueArgs& a) { a.bottomMainMenue = BottomMainMenuType::Daily; });
   statistics::SendImageFunnelNormalEvent("p5", Step::show);
-  centre_->OnStoryDetailShown();
+  centre_->OnWindowShown(ExposureViews::WindowRole::storyDetail);
   statistics::SendImageFunnelNormalEvent("p6", Step::show);
-  centre_->OnStoryDetailHidden();
+  centre_->OnWindowHidden(ExposureViews::WindowRole::storyDetail);
   RaiseEvent(UIAction::onClickBottomMenue,
              [](ClickBottomMenueArgs& a) { a.bottomMainMenue = BottomMainMenuType::Gallery; });
-  centre_->OnMainWindowHidden();  // none while the main window is away, but its last type was the gallery
+  centre_->OnWindowHidden(
+      ExposureViews::WindowRole::mainWindow);  // none while the main window is away, but its last type was the gallery
   statistics::SendImageFunnelNormalEvent("p7", Step::show);
   EXPECT_EQ(Funnel(),
             (std::vector<std::string>{"p4 show Animals", "p5 show daily", "p6 show detailStory", "p7 show Animals"}));
@@ -147,12 +150,6 @@ TEST(LVEvent3Geometry, FullyInsideIncludesTheEdges) {
   EXPECT_FALSE(LVEvent3::IsFullyInside(box(-1, 200, 500, 700), band));
 }
 
-// A cell's picture-name tag that always names one picture.
-class FixedPictureName : public engine::Behaviour, public IExposurePictureName {
- public:
-  std::string GetPicName() override { return "p9"; }
-};
-
 TEST_F(StatisticsFunnelTest, ExposureOncePerPeriodOfFullVisibility) {
   auto makeRect = [](const char* name, float y, float h) {
     engine::SceneObject* o = engine::SceneObject::Create(name);
@@ -166,14 +163,21 @@ TEST_F(StatisticsFunnelTest, ExposureOncePerPeriodOfFullVisibility) {
   engine::SceneObject* bottom = makeRect("bottom", -900.f, 100.f);  // y -950..-850
   RaiseEvent(UIAction_2::onGalleryTopSpawn, [&](GalleryTopSpawnArgs& a) { a.m_obj = top; });
   RaiseEvent(UIAction_2::onGalleryBottomSpawn, [&](GalleryBottomSpawnArgs& a) { a.m_obj = bottom; });
+  // A gallery cell as the home screens make it: the cell, its analytics tag and the picture it shows.
+  ConnectHomeExposureViews();
   engine::SceneObject* cell = makeRect("cell", 0.f, 300.f);
+  cell->AddComponent<LV_GalleryImgItem>()->nameID = "p9";
+  cell->AddComponent<LVEVENT_GalleryImgItem>();
   RaiseEvent(UIAction_2::onGalleryItemSpawn, [&](GalleryItemSpawnArgs& a) { a.m_obj = cell; });
   LVEvent3* watcher = cell->GetComponent<LVEvent3>();
   ASSERT_NE(watcher, nullptr);
-  cell->AddComponent<FixedPictureName>();
+  // Each exposure is one host event (recorded unsent, or cached for the analytics service); its note for the
+  // recommender is not counted.
   auto exposures = [] {
-    return platform::EventRecorder::Get().NamesOf(platform::EventRecorder::kNotSent).size() +
-           SDK_ThirdPart::CachedEventCount();
+    size_t n = SDK_ThirdPart::CachedEventCount();
+    for (const auto& name : platform::EventRecorder::Get().NamesOf(platform::EventRecorder::kNotSent))
+      n += name.rfind("recommender:", 0) != 0;
+    return n;
   };
   world_->StepFrames(61);  // a little over the default 1 s step
   EXPECT_EQ(exposures(), 1u);
