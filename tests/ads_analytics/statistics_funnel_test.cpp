@@ -193,4 +193,42 @@ TEST_F(StatisticsFunnelTest, ExposureOncePerPeriodOfFullVisibility) {
   EXPECT_EQ(exposures(), 2u);
 }
 
+// Time in view counts only while the gallery is the view shown: under the daily tab a gallery cell keeps what it
+// had, and the period goes on when the gallery comes back.
+TEST_F(StatisticsFunnelTest, AGalleryCellUnderTheDailyTabKeepsItsTime) {
+  auto makeRect = [](const char* name, float y, float h) {
+    engine::SceneObject* o = engine::SceneObject::Create(name);
+    engine::RectTransform* r = engine::EnsureRectTransform(o);
+    r->set_size_delta({1080.f, h});
+    r->set_anchored_position({0.f, y});
+    r->refresh();
+    return o;
+  };
+  engine::SceneObject* top = makeRect("top", 900.f, 100.f);
+  engine::SceneObject* bottom = makeRect("bottom", -900.f, 100.f);
+  RaiseEvent(UIAction_2::onGalleryTopSpawn, [&](GalleryTopSpawnArgs& a) { a.m_obj = top; });
+  RaiseEvent(UIAction_2::onGalleryBottomSpawn, [&](GalleryBottomSpawnArgs& a) { a.m_obj = bottom; });
+  ConnectHomeExposureViews();
+  engine::SceneObject* cell = makeRect("cell", 0.f, 300.f);
+  cell->AddComponent<LV_GalleryImgItem>()->nameID = "p10";
+  cell->AddComponent<LVEVENT_GalleryImgItem>();
+  RaiseEvent(UIAction_2::onGalleryItemSpawn, [&](GalleryItemSpawnArgs& a) { a.m_obj = cell; });
+  LVEvent3* watcher = cell->GetComponent<LVEvent3>();
+  ASSERT_NE(watcher, nullptr);
+  const auto menu = [](BottomMainMenuType type) {
+    RaiseEvent(UIAction::onClickBottomMenue, [type](ClickBottomMenueArgs& a) { a.bottomMainMenue = type; });
+  };
+  world_->StepFrames(31);  // half the step
+  const float before = watcher->mCurSumTime;
+  EXPECT_GT(before, 0.4f);
+  menu(BottomMainMenuType::Daily);
+  world_->StepFrames(120);
+  EXPECT_FLOAT_EQ(watcher->mCurSumTime, before) << "kept, neither grown nor reset";
+  EXPECT_FALSE(watcher->lastTimeIsInCorner) << "nothing was sent under the daily tab";
+  menu(BottomMainMenuType::Gallery);
+  world_->StepFrames(31);
+  EXPECT_TRUE(watcher->lastTimeIsInCorner) << "the period went on to the step and was sent";
+  EXPECT_EQ(watcher->LastPictureId(), "p10");
+}
+
 }  // namespace
