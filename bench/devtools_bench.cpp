@@ -79,16 +79,20 @@ GUI_Debug* LogWindow() {
   return window;
 }
 
-void FillScrolledAway(GUI_Debug* w, benchmark::State* timed) {
+// Clears the window, fills it past its viewport, scrolls to the top and appends kLines lines (timed when given a
+// state); the rows made while appending.
+int FillScrolledAway(GUI_Debug* w, benchmark::State* timed) {
   w->ClearList();
   for (int i = 0; i < 100; ++i) LorviDebug::Log("a line before the bench " + std::to_string(i));
   w->ScrollContentTo(0);  // the top: the end is out of view
+  const int before = w->rowsMade();
   if (timed) timed->ResumeTiming();
   for (int i = 0; i < kLines; ++i) {
     if (i % 9 == 0) LorviDebug::LogWarning("a warning of the bench, line " + std::to_string(i));
     else LorviDebug::Log("a line of the bench " + std::to_string(i));
   }
   if (timed) timed->PauseTiming();
+  return w->rowsMade() - before;
 }
 
 void LogWindowAppendScrolledAway(benchmark::State& state) {
@@ -96,9 +100,7 @@ void LogWindowAppendScrolledAway(benchmark::State& state) {
   int madeWhileAppending = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    const int before = w->rowsMade();
-    FillScrolledAway(w, &state);
-    madeWhileAppending = std::max(madeWhileAppending, w->rowsMade() - before);
+    madeWhileAppending = std::max(madeWhileAppending, FillScrolledAway(w, &state));
     state.ResumeTiming();
   }
   state.counters["per_line"] = benchmark::Counter(
@@ -110,7 +112,7 @@ BENCHMARK(LogWindowAppendScrolledAway)->Iterations(5)->Unit(benchmark::kMillisec
 
 void LogWindowScrollThrough(benchmark::State& state) {
   GUI_Debug* w = LogWindow();
-  FillScrolledAway(w, nullptr);
+  (void)FillScrolledAway(w, nullptr);
   const float step = 0.5f * 1920.f * 0.4f;  // about half the viewport of the lower part of the screen
   const int madeAtStart = w->rowsMade();
   const size_t aliveAtStart = w->m_itemList.size();
