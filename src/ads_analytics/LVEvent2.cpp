@@ -58,6 +58,10 @@ StatisticsImageShowEventType LVEvent2::CurrentType() const {
 
 std::string LVEvent2::CurrentViewEventId() {
   StatisticsImageShowEventType type = CurrentType();
+  // A tap that hides the main window before its event is raised still names the tab it came from (the gallery's
+  // rule below, for every tab); a tab shown with no view of its own names none.
+  if (type == StatisticsImageShowEventType::none && m_MainWindowHidden)
+    type = mCurImageShowLastEventType_GameMainWindow;
   if (type == StatisticsImageShowEventType::gallery ||
       (type == StatisticsImageShowEventType::none &&
        mCurImageShowLastEventType_GameMainWindow == StatisticsImageShowEventType::gallery)) {
@@ -197,6 +201,7 @@ void LVEvent2::OnDisable() { connections_.clear(); }
 void LVEvent2::OnWindowShown(ExposureViews::WindowRole role) {
   using Role = ExposureViews::WindowRole;
   if (role == Role::mainWindow) {
+    m_MainWindowHidden = false;
     if (mCurImageShowLastEventType_GameMainWindow != StatisticsImageShowEventType::none)
       mCurImageShowEventType_GameMainWindow = mCurImageShowLastEventType_GameMainWindow;
   } else if (role == Role::storyDetail) {
@@ -207,6 +212,7 @@ void LVEvent2::OnWindowShown(ExposureViews::WindowRole role) {
 void LVEvent2::OnWindowHidden(ExposureViews::WindowRole role) {
   using Role = ExposureViews::WindowRole;
   if (role == Role::mainWindow) {
+    m_MainWindowHidden = true;
     mCurImageShowLastEventType_GameMainWindow = mCurImageShowEventType_GameMainWindow;
     mCurImageShowEventType_GameMainWindow = StatisticsImageShowEventType::none;
   } else if (role == Role::storyDetail) {

@@ -65,4 +65,5 @@ class LVEvent2 : public engine::Behaviour {
   std::vector<engine::ScopedConnection> connections_;
   // The window hub's two reports: taken at the first run, kept while the centre lives (enabled or not).
   std::vector<engine::ScopedConnection> windowConnections_;
+  bool m_MainWindowHidden = false;
 };

@@ -92,6 +92,28 @@ TEST_F(StatisticsFunnelTest, TheViewNamesTheEventId) {
             (std::vector<std::string>{"p4 show Animals", "p5 show daily", "p6 show detailStory", "p7 show Animals"}));
 }
 
+// A tap that hides the main window before its click is raised names the tab it came from; once the main window is
+// back, a tab without a view of its own names none, whatever was last hidden.
+TEST_F(StatisticsFunnelTest, AClickThatHidesTheMainWindowNamesItsTab) {
+  const auto tab = [](BottomMainMenuType type) {
+    RaiseEvent(UIAction::onClickBottomMenue, [type](ClickBottomMenueArgs& a) { a.bottomMainMenue = type; });
+  };
+  const auto click = [](const char* id) {
+    RaiseEvent(UIAction::onClickEnterGame, [id](ClickEnterGameArgs& a) { a.nameId = id; });
+  };
+  tab(BottomMainMenuType::Daily);
+  centre_->OnWindowHidden(ExposureViews::WindowRole::mainWindow);
+  click("q1");
+  centre_->OnWindowShown(ExposureViews::WindowRole::mainWindow);
+  tab(BottomMainMenuType::Mine);
+  click("q2");
+  tab(BottomMainMenuType::Story);
+  centre_->OnWindowHidden(ExposureViews::WindowRole::mainWindow);
+  click("q3");
+  EXPECT_EQ(Funnel(), (std::vector<std::string>{"q1 show daily", "q1 click daily", "q2 show none", "q2 click none",
+                                                "q3 show story", "q3 click story"}));
+}
+
 TEST_F(StatisticsFunnelTest, SpecialAndStoryStepsOnce) {
   statistics::SendImageFunnelSpecialEvent("p8", StatisticsImageFunnelOperationSpecialType::likeFinish, "work");
   statistics::SendImageFunnelSpecialEvent("p8", StatisticsImageFunnelOperationSpecialType::likeFinish, "work");
