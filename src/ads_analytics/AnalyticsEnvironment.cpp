@@ -65,7 +65,6 @@ AnalyticsEnvironment Defaults() {
   env.finishedPictures = [] { return std::optional<std::vector<PicStatInfo>>(); };
   env.sentSteps = []() -> LV_StatisticsTSConfig* { return nullptr; };
   env.globalConfigStr = [](int) { return std::optional<std::string>(); };
-  env.isPicturePainted = [](const std::string&) { return false; };
   return env;
 }
 

@@ -59,7 +59,6 @@ struct AnalyticsEnvironment {
   // The sent-steps record of the funnel analytics (its agent, Part of the data manager); null while missing.
   std::function<class LV_StatisticsTSConfig*()> sentSteps;
   std::function<std::optional<std::string>(int id)> globalConfigStr;  // DataHelper.GetGlobalConfigStr
-  std::function<bool(const std::string& pic)> isPicturePainted;       // exposure watchers skip painted ones
 
   static AnalyticsEnvironment& Get();
   // Back to the defaults (world reset).

@@ -27,10 +27,6 @@ void RegisterPlayerSaveAnalyticsSources() {
     LV_PlayerConfigAgent* a = LoadedAgent();
     return a ? a->AdToken() : 0;
   };
-  env.isPicturePainted = [](const std::string& pic) {
-    LV_PlayerConfigAgent* a = LoadedAgent();
-    return a && a->IsPictureHasPainted(pic);
-  };
   auto& save = UniqueEventMgr::Save::Get();
   save.isPlayerEventInfoNewUser = [] {
     LV_PlayerConfigAgent* a = LoadedAgent();

@@ -2,6 +2,7 @@
 
 #include "ads_analytics/AnalyticsEnvironment.h"
 #include "ads_analytics/SDK_ThirdPart.h"
+#include "ads_analytics/VelmoPluginAndroid.h"
 
 AnalyticsDict EventMgr::eventDict;
 std::string EventMgr::triggerPicName = "123";
@@ -81,10 +82,11 @@ void EventMgr::SendImageStart(const std::string& name, const std::string& pos) {
   eventDict.Add("name", name);
   eventDict.Add("position", pos);
   Send("s_image_start");
+  VelmoPluginAndroid::SendEventToRecommender("s_image_start", name, pos, "");
   env.startPaintingClock(name, env.realTime());
 }
 
-void EventMgr::SendImageExit(const std::string& name, int, int, float percentage, double time) {
+void EventMgr::SendImageExit(const std::string& name, int leftCount, int finishedCount, float percentage, double time) {
   auto& env = AnalyticsEnvironment::Get();
   env.setPainting(false);
   eventDict.Clear();
@@ -92,6 +94,8 @@ void EventMgr::SendImageExit(const std::string& name, int, int, float percentage
   eventDict.Add("percentage", percentage);
   eventDict.Add("time", time);
   Send("s_image_exit");
+  VelmoPluginAndroid::SendEventToRecommender("s_image_exit", name, std::to_string(leftCount),
+                                             std::to_string(finishedCount));
   env.stopPaintingClock(name);
 }
 
@@ -117,15 +121,25 @@ void EventMgr::SendImageReturn(float time, const std::string& pos, float percent
   Send("s_image_return");
 }
 
-void EventMgr::SendImageSave(const std::string& name) { SendOne("s_image_save", "name", name); }
-void EventMgr::SendImageExposure(const std::string& picName) { SendOne("s_image_expousure", "name", picName); }
-void EventMgr::SendPreviewLike(const std::string& picName) { SendOne("s_preview_like", "name", picName); }
+void EventMgr::SendImageSave(const std::string& name) {
+  SendOne("s_image_save", "name", name);
+  VelmoPluginAndroid::SendEventToRecommender("s_image_save", name, "", "");
+}
+void EventMgr::SendImageExposure(const std::string& picName) {
+  SendOne("s_image_expousure", "name", picName);
+  VelmoPluginAndroid::SendEventToRecommender("s_image_expousure", picName, "", "");
+}
+void EventMgr::SendPreviewLike(const std::string& picName) {
+  SendOne("s_preview_like", "name", picName);
+  VelmoPluginAndroid::SendEventToRecommender("s_preview_like", picName, "", "");
+}
 
 void EventMgr::SendSharePic(const std::string& picname, const std::string& position) {
   eventDict.Clear();
   eventDict.Add("position", position);
   eventDict.Add("name", picname);
   Send("s_pic_share");
+  VelmoPluginAndroid::SendEventToRecommender("s_pic_share", picname, position, "");
 }
 
 void EventMgr::SendReplayClick(const std::string& name) { SendOne("s_replay_click", "name", name); }
@@ -137,6 +151,7 @@ void EventMgr::SendPropUse(const std::string& name, const std::string& type) {
   eventDict.Add("name", name);
   eventDict.Add("type", type);
   Send("s_prop_use");
+  VelmoPluginAndroid::SendEventToRecommender("s_prop_use", name, type, "");
 }
 
 void EventMgr::SendRecommendEvent(std::vector<std::string>* list) {

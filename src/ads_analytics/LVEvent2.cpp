@@ -12,6 +12,7 @@
 #include "framework/hubs/StatisticsActionImageShow.h"
 #include "framework/hubs/UIAction.h"
 #include "framework/hubs/UIAction_2.h"
+#include "framework/hubs/WindowEvents.h"
 
 namespace {
 
@@ -57,6 +58,10 @@ StatisticsImageShowEventType LVEvent2::CurrentType() const {
 
 std::string LVEvent2::CurrentViewEventId() {
   StatisticsImageShowEventType type = CurrentType();
+  // A tap that hides the main window before its event is raised still names the tab it came from (the gallery's
+  // rule below, for every tab); a tab shown with no view of its own names none.
+  if (type == StatisticsImageShowEventType::none && m_MainWindowHidden)
+    type = mCurImageShowLastEventType_GameMainWindow;
   if (type == StatisticsImageShowEventType::gallery ||
       (type == StatisticsImageShowEventType::none &&
        mCurImageShowLastEventType_GameMainWindow == StatisticsImageShowEventType::gallery)) {
@@ -67,9 +72,15 @@ std::string LVEvent2::CurrentViewEventId() {
 }
 
 void LVEvent2::Start() {
-  // The main window starts on the gallery. (The window manager's show and hide reports call the On*Shown and
-  // On*Hidden operations below for the life of the app.)
   mCurImageShowEventType_GameMainWindow = StatisticsImageShowEventType::gallery;
+  const auto roleOf = [](const std::shared_ptr<WindowEventArgs>& a) {
+    engine::Component* window = a ? a->window.Get() : nullptr;
+    return window ? ExposureViews::RoleOf(*window) : ExposureViews::WindowRole::other;
+  };
+  windowConnections_.push_back(WindowEvents::onWindowShown.Connect(
+      [this, roleOf](const std::shared_ptr<WindowEventArgs>& a) { OnWindowShown(roleOf(a)); }));
+  windowConnections_.push_back(WindowEvents::onWindowHidden.Connect(
+      [this, roleOf](const std::shared_ptr<WindowEventArgs>& a) { OnWindowHidden(roleOf(a)); }));
 }
 
 void LVEvent2::KeepRect(engine::Handle<engine::RectTransform>& slot, engine::SceneObject* object, const char* what) {
@@ -187,18 +198,27 @@ void LVEvent2::OnEnable() {
 
 void LVEvent2::OnDisable() { connections_.clear(); }
 
-void LVEvent2::OnMainWindowShown() {
-  if (mCurImageShowLastEventType_GameMainWindow != StatisticsImageShowEventType::none)
-    mCurImageShowEventType_GameMainWindow = mCurImageShowLastEventType_GameMainWindow;
+void LVEvent2::OnWindowShown(ExposureViews::WindowRole role) {
+  using Role = ExposureViews::WindowRole;
+  if (role == Role::mainWindow) {
+    m_MainWindowHidden = false;
+    if (mCurImageShowLastEventType_GameMainWindow != StatisticsImageShowEventType::none)
+      mCurImageShowEventType_GameMainWindow = mCurImageShowLastEventType_GameMainWindow;
+  } else if (role == Role::storyDetail) {
+    mCurImageShowEventType_DetailStory = StatisticsImageShowEventType::detailStory;
+  }
 }
 
-void LVEvent2::OnMainWindowHidden() {
-  mCurImageShowLastEventType_GameMainWindow = mCurImageShowEventType_GameMainWindow;
-  mCurImageShowEventType_GameMainWindow = StatisticsImageShowEventType::none;
+void LVEvent2::OnWindowHidden(ExposureViews::WindowRole role) {
+  using Role = ExposureViews::WindowRole;
+  if (role == Role::mainWindow) {
+    m_MainWindowHidden = true;
+    mCurImageShowLastEventType_GameMainWindow = mCurImageShowEventType_GameMainWindow;
+    mCurImageShowEventType_GameMainWindow = StatisticsImageShowEventType::none;
+  } else if (role == Role::storyDetail) {
+    mCurImageShowEventType_DetailStory = StatisticsImageShowEventType::none;
+  }
 }
-
-void LVEvent2::OnStoryDetailShown() { mCurImageShowEventType_DetailStory = StatisticsImageShowEventType::detailStory; }
-void LVEvent2::OnStoryDetailHidden() { mCurImageShowEventType_DetailStory = StatisticsImageShowEventType::none; }
 
 // Steps 1 to 4 of both funnels: the sent-steps record, the event id and the picture type, or none to send nothing.
 LV_StatisticsTSConfig* LVEvent2::FunnelContext(const std::string& picID, const std::string* eventIdIn,

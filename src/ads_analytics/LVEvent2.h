@@ -8,6 +8,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/scoped_connection.h"
 #include "engine/core/vector.h"
+#include "ads_analytics/ExposureViews.h"
 #include "framework/hubs/HubEnums.h"
 
 namespace engine {
@@ -37,11 +38,9 @@ class LVEvent2 : public engine::Behaviour {
   void OnDisable() override;
   void Start() override;
 
-  // The window manager's show and hide reports (main window, story detail window).
-  void OnMainWindowShown();
-  void OnMainWindowHidden();
-  void OnStoryDetailShown();
-  void OnStoryDetailHidden();
+  // A window of the role was shown or hidden (the window hub's reports, from the first run on).
+  void OnWindowShown(ExposureViews::WindowRole role);
+  void OnWindowHidden(ExposureViews::WindowRole role);
 
   void OnNormalSend(const std::string& picID, StatisticsImageFunnelOperationNormalType operation,
                     const std::string* eventId);
@@ -64,4 +63,7 @@ class LVEvent2 : public engine::Behaviour {
                                              std::string& eventId, std::string& picType);
   void KeepRect(engine::Handle<engine::RectTransform>& slot, engine::SceneObject* object, const char* what);
   std::vector<engine::ScopedConnection> connections_;
+  // The window hub's two reports: taken at the first run, kept while the centre lives (enabled or not).
+  std::vector<engine::ScopedConnection> windowConnections_;
+  bool m_MainWindowHidden = false;
 };

@@ -1,8 +1,7 @@
 #include "ads_analytics/LVEvent3.h"
 
-#include "ads_analytics/AnalyticsEnvironment.h"
 #include "ads_analytics/EventMgr.h"
-#include "ads_analytics/IExposurePictureName.h"
+#include "ads_analytics/statistics.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
@@ -14,31 +13,28 @@ bool LVEvent3::IsFullyInside(const LVEvent2::Corners& c, const LVEvent2::Corners
          c[3].x <= r[3].x && c[3].y >= r[3].y;    // bottom-right
 }
 
-std::string LVEvent3::ReadPictureName() {
-  if (!m_nameTag.Get()) {
-    for (engine::Component* c : sceneObject()->GetComponentsInChildren<engine::Component>(true))
-      if (dynamic_cast<IExposurePictureName*>(c)) {
-        m_nameTag = c;
-        break;
-      }
-  }
-  auto* tag = dynamic_cast<IExposurePictureName*>(m_nameTag.Get());
-  return tag ? tag->GetPicName() : std::string();
+void LVEvent3::Start() {
+  m_Rect = sceneObject()->GetComponent<engine::RectTransform>();
+  if (!mImageShowCenter.Get() && m_Rect.Get())
+    if (statistics* host = statistics::InstanceNotAutoCreate()) mImageShowCenter = host->GetStatisticsImageShow();
+  if (LVEvent2* centre = mImageShowCenter.Get()) mCheckStep = centre->mCheckStep;
+  m_Lookup = ExposureViews::Cell(ObjImageShowEventType);
+  if (m_Lookup) m_Cell = m_Lookup->find(*sceneObject());
 }
 
-void LVEvent3::Start() {
-  if (LVEvent2* centre = mImageShowCenter.Get()) mCheckStep = centre->mCheckStep;
+bool LVEvent3::ReadCell() {
+  if (engine::Component* cell = m_Cell.Get(); cell && m_Lookup) m_Lookup->read(*cell, m_Reading);
+  return !m_Reading.picId.empty();
 }
 
 void LVEvent3::LateUpdate() {
   using T = StatisticsImageShowEventType;
   if (ObjImageShowEventType == T::none || ObjImageShowEventType == T::finishFeature) return;
-  if (std::string id = ReadPictureName(); !id.empty()) m_LastPicName = std::move(id);
-  if (m_LastPicName.empty() || AnalyticsEnvironment::Get().isPicturePainted(m_LastPicName)) return;
+  if (!ReadCell() || m_Reading.painted) return;
   LVEvent2* centre = mImageShowCenter.Get();
-  if (centre && centre->CurrentType() != ObjImageShowEventType) return;  // another view is shown: time is kept
-  auto* rect = sceneObject()->GetComponent<engine::RectTransform>();
+  if (centre && centre->CurrentType() != ObjImageShowEventType) return;      // another view is shown: time is kept
   if (centre) centre->ReferenceCorners(ObjImageShowEventType, mRefCorners);  // unknown: the last corners stay
+  engine::RectTransform* rect = m_Rect.Get();
   if (rect && IsFullyInside(rect->world_corners(), mRefCorners)) {
     mCurSumTime += static_cast<float>(engine::Time::Delta());
   } else {
@@ -47,6 +43,6 @@ void LVEvent3::LateUpdate() {
   }
   if (mCurSumTime >= mCheckStep && !lastTimeIsInCorner) {
     lastTimeIsInCorner = true;
-    EventMgr::SendImageExposure(m_LastPicName);
+    EventMgr::SendImageExposure(m_Reading.picId);
   }
 }

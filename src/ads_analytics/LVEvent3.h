@@ -1,12 +1,16 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 
+#include "ads_analytics/ExposureViews.h"
 #include "ads_analytics/LVEvent2.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/handle.h"
+
+namespace engine {
+class RectTransform;
+}
 
 // The exposure watcher of one list cell: each uninterrupted period in which the cell lies fully inside its view's
 // reference band for at least the centre's step sends one exposure event.
@@ -18,16 +22,24 @@ class LVEvent3 : public engine::Behaviour {
   float mCurSumTime = 0.f;
   bool lastTimeIsInCorner = false;
   LVEvent2::Corners mRefCorners{};
-  // The cell's picture id, from the picture-name tag on the cell or below it (found at the first frame, looked for
-  // again while there is none); the last id read stays when it answers nothing.
-  std::string ReadPictureName();
 
+  // At the first run: the cell's rectangle, the centre (the statistics host's when none was given), its step and
+  // the cell component of the view type, found through the family's registered lookup.
   void Start() override;
   void LateUpdate() override;
   // Bottom-left, top-left, top-right, bottom-right of the cell against the reference; equal counts as inside.
   static bool IsFullyInside(const LVEvent2::Corners& cell, const LVEvent2::Corners& ref);
 
+  // The picture id last read from the cell component (it stays when the component is gone or was never found).
+  const std::string& LastPictureId() const { return m_Reading.picId; }
+  bool HasCellComponent() const { return static_cast<bool>(m_Cell.Get()); }
+
  private:
-  std::string m_LastPicName;
-  engine::Handle<engine::Component> m_nameTag;
+  // Reads the cell component; false when it shows no picture now.
+  bool ReadCell();
+
+  engine::Handle<engine::RectTransform> m_Rect;
+  engine::Handle<engine::Component> m_Cell;
+  const ExposureViews::CellLookup* m_Lookup = nullptr;
+  ExposureCellReading m_Reading;
 };

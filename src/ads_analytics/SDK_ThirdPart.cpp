@@ -6,6 +6,7 @@
 #include "ads_analytics/AnalyticsEnvironment.h"
 #include "ads_analytics/EventMgr.h"
 #include "ads_analytics/SDK_Remote.h"
+#include "ads_analytics/VelmoPluginAndroid.h"
 #include "engine/core/log.h"
 #include "framework/hubs/LorviResponse.h"
 #include "platform/analytics_service.h"
@@ -91,6 +92,7 @@ void SDK_ThirdPart::Init() {
   } else {
     social.Init(&SDK_ThirdPart::InitCallback, &SDK_ThirdPart::OnHideUnity);
   }
+  VelmoPluginAndroid::InitRecommenderSDK(std::make_shared<VelmoPluginCallBack>());
 
   platform::AnalyticsService::Get().CheckAndFixDependenciesAsync(
       [](platform::AnalyticsService::DependencyStatus status) {

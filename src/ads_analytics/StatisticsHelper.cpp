@@ -1,12 +1,14 @@
 #include "ads_analytics/StatisticsHelper.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "ads_analytics/AnalyticsEnvironment.h"
 #include "ads_analytics/EventMgr.h"
 #include "ads_analytics/ExtraConfigManager.h"
 #include "ads_analytics/LV_SDKMgrr.h"
 #include "ads_analytics/StatisticsSender.h"
+#include "ads_analytics/VelmoPluginAndroid.h"
 #include "framework/GameUtil.h"
 #include "framework/GlobalData.h"
 #include "framework/LVColTools.h"
@@ -364,6 +366,9 @@ void StatisticsHelper::Send_Download(DownloadType type, const std::string& cdn, 
   TempDic.Add("retry_count", retryCount);
   TempDic.Add("error", type == DownloadType::Failed ? error : std::string());
   EventMgr::SendCommonEvent("file_download", &TempDic);
+  char realTime[32];
+  std::snprintf(realTime, sizeof realTime, "%.2f", static_cast<double>(Round2(realLoadTime)));
+  VelmoPluginAndroid::SendEventToRecommender("file_download", fileName, realTime, "");
 }
 
 void StatisticsHelper::Send_NewUserLogin(const std::string& gameVersion) {

@@ -2,6 +2,7 @@
 
 #include "ads_analytics/AnalyticsEnvironment.h"
 #include "ads_analytics/EventMgr.h"
+#include "ads_analytics/VelmoPluginAndroid.h"
 #include "engine/core/time.h"
 #include "framework/hubs/GameResponse.h"
 
@@ -19,10 +20,13 @@ void UniqueEventMgr::OnInit() {
 // "first_open" and "session_start" go to the recommender's event forwarding, which does nothing in this version.
 void UniqueEventMgr::SendFirstOpenEvent() {
   if (!feature_enable || Save::Get().checkUniqueEvent("first_open")) return;
+  VelmoPluginAndroid::SendEventToRecommender("first_open", "", "", "");
   Save::Get().setUniqueEvent("first_open");
 }
 
-void UniqueEventMgr::SendSessionStartEvent() {}
+void UniqueEventMgr::SendSessionStartEvent() {
+  if (feature_enable) VelmoPluginAndroid::SendEventToRecommender("session_start", "", "", "");
+}
 
 void UniqueEventMgr::Send_first_open_pic(const std::string& picName) {
   if (!feature_enable || Save::Get().checkUniqueEvent("first_open_pic")) return;

@@ -49,6 +49,8 @@
 #include "app_shell/JudgementClass.h"
 #include "app_shell/windows/AppShellWindows.h"
 #include "content/ContentModule.h"
+#include "ads_analytics/VelmoSettingsFile.h"
+#include "daily_story_events/DailyStoryEventsExposureViews.h"
 #include "daily_story_events/DailyStoryEventsWindows.h"
 #include "devtools/DevToolsStart.h"
 #include "devtools/DevtoolsWindows.h"
@@ -61,6 +63,7 @@
 #include "paint/processing/PaintProcessingSources.h"
 #include "paint_ui/PaintUiWindows.h"
 #include "paint_ui/PaintPopupSeams.h"
+#include "paint_ui/PaintUiExposureViews.h"
 #include "picture_room/PictureRoomWindows.h"
 #include "ui/UiLook.h"
 #include "ui/UIManager.h"
@@ -206,6 +209,12 @@ bool AppRoot::Start(const AppRootOptions& options) {
       adSettings = m_DataDir + "/ad_network.json";
     if (!adSettings.empty()) platform::AdNetwork::Get().Configure(platform::LoadAdNetworkSettings(adSettings));
   }
+  // The recommendation bridge's credentials and addresses: empty unless the data folder holds its settings.
+  if (o.withAds) {
+    const std::string velmo = m_DataDir + "/recommender.json";
+    VelmoPluginAndroid::Configure(std::filesystem::exists(velmo) ? LoadVelmoSettings(velmo)
+                                                                 : VelmoPluginAndroid::Settings{});
+  }
   if (o.logStartLine) AnnounceStart(o.verbose, o.runLine + " (package: " + package.why + ")");
 
   // 5. Seams: listed with their neutral values, then the ones the root owns.
@@ -214,7 +223,12 @@ bool AppRoot::Start(const AppRootOptions& options) {
   // reset drops, so after the engine's start), in every road, the test world's too.
   ConnectServicesToLowerLayers();
   ConnectUiSeams();
-  if (o.withScreens) ConnectHomeSeams();
+  if (o.withScreens) {
+    ConnectHomeSeams();
+    // The cells and windows the exposure analytics counts in, each family its own.
+    ConnectDailyStoryEventsExposureViews();
+    ConnectPaintUiExposureViews();
+  }
   if (o.connectSeams) ConnectRootSeams();
 
   // What the developer tools show of the app, and its normal quit (the window loop ends as on closing).

@@ -1,6 +1,7 @@
 #include "app/AppSeams.h"
 
 #include "ads_analytics/AnalyticsEnvironment.h"
+#include "ads_analytics/ExposureViews.h"
 #include "ads_analytics/LV_AdMgr.h"
 #include "ads_analytics/UniqueEventMgr.h"
 #include "app/AppLeastForms.h"
@@ -108,6 +109,34 @@ void ListAppSeams(SeamRegistry& r, const AppRootOptions& o) {
   r.Add("AnalyticsEnvironment::galleryShown", "LV_GalleryPanel::IsGalleryShown (ConnectHomeSeams)", env.galleryShown,
         o.withScreens ? connected : pending);
 
+  // The exposure analytics' cell lookups and window roles, each family its own (with the screens).
+  {
+    using T = StatisticsImageShowEventType;
+    const State screens = o.withScreens ? connected : pending;
+    const struct {
+      const char* name;
+      const char* owner;
+      T type;
+    } cells[] = {{"ExposureViews gallery cell", "ConnectHomeExposureViews", T::gallery},
+                 {"ExposureViews my-paintings cell", "ConnectHomeExposureViews", T::mypainting},
+                 {"ExposureViews daily cell", "ConnectDailyStoryEventsExposureViews", T::daily},
+                 {"ExposureViews story cell", "ConnectDailyStoryEventsExposureViews", T::story},
+                 {"ExposureViews story detail cell", "ConnectDailyStoryEventsExposureViews", T::detailStory},
+                 {"ExposureViews recommended cell", "ConnectPaintUiExposureViews", T::finishFeature}};
+    for (const auto& c : cells) {
+      const T type = c.type;
+      r.AddProbe(
+          c.name, c.owner, [type] { return ExposureViews::Cell(type) != nullptr; }, {}, screens);
+    }
+    using Role = ExposureViews::WindowRole;
+    r.AddProbe(
+        "ExposureViews main window", "ConnectHomeExposureViews",
+        [] { return ExposureViews::HasWindowRole(Role::mainWindow); }, {}, screens);
+    r.AddProbe(
+        "ExposureViews story detail window", "ConnectDailyStoryEventsExposureViews",
+        [] { return ExposureViews::HasWindowRole(Role::storyDetail); }, {}, screens);
+  }
+
   // The configuration readers, registered by the root through their owners' registration functions.
   auto& judge = JudgementClass::Sources::Get();
   r.Add("JudgementClass::Sources::remoteSwitch", "JudgementClass::Sources::RegisterServerSwitches", judge.remoteSwitch);
@@ -139,7 +168,6 @@ void ListAppSeams(SeamRegistry& r, const AppRootOptions& o) {
   r.Add("GlobalData::musicTrackIndex", "GameSoundCtr", GlobalData::musicTrackIndex, withSound);
   r.Add("PicDataRegistry::specialClassName", "DataManager", PicDataRegistry::specialClassName, withData);
   r.Add("AnalyticsEnvironment::adTokens", "LV_PlayerConfigAgent::Init", env.adTokens, withData);
-  r.Add("AnalyticsEnvironment::isPicturePainted", "LV_PlayerConfigAgent::Init", env.isPicturePainted, withData);
   auto& save = UniqueEventMgr::Save::Get();
   r.Add("UniqueEventMgr::Save::isPlayerEventInfoNewUser", "LV_PlayerConfigAgent::Init", save.isPlayerEventInfoNewUser,
         withData);

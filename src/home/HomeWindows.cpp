@@ -3,6 +3,7 @@
 #include "ads_analytics/AnalyticsEnvironment.h"
 #include "engine/core/type_registry.h"
 #include "engine/io/codec/json_math.h"
+#include "home/HomeExposureViews.h"
 #include "home/discovery/DiscoveryTypes.h"
 #include "home/gallery/LV_GalleryKindItem.h"
 #include "home/gallery/LV_GalleryPanel.h"
@@ -166,6 +167,7 @@ void RegisterHomeWindows() {
 }
 
 void ConnectHomeSeams() {
+  ConnectHomeExposureViews();
   AnalyticsEnvironment::Get().galleryShown = &LV_GalleryPanel::IsGalleryShown;
   // The other screens' access to the gallery's list of every class (the finish panel picks from it).
   GalleryPictureList::allClassPictures = []() -> const std::vector<SinglePictureInfo>* {

@@ -10,6 +10,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/render/render_target.h"
 #include "ui/LV_UIHelper.h"
+#include "framework/hubs/WindowEvents.h"
 #include "framework/pools/LVListPool.h"
 #include "ui/UICamera.h"
 
@@ -33,16 +34,32 @@ UIWindowClass ClassOf(const LV_AWindow& window) {
 void UIManager::Awake() { LV_AUIMgr<UIManager>::Awake(); }
 
 void UIManager::OnDestroy() {
+  m_HubRelays.clear();
   LV_AUIMgr<UIManager>::OnDestroy();
   m_WindowRootDic.clear();
 }
 
 void UIManager::OnInit() {
+  RelayWindowEventsToHub();
   InitUIRoot();
   InitUICamera();
   InitWindowRoot();
   InitExistWindows();
   if (engine::Transform* root = uiRootTrans.Get()) engine::SceneManager::KeepAcrossScenes(root->sceneObject());
+}
+
+void UIManager::RelayWindowEventsToHub() {
+  const auto relay = [](HubEvent<WindowEventArgs>& event) {
+    return [&event](LV_AWindow& window) {
+      const UIWindowClass* cls = UIWindowClassRegistry::Of(window);
+      RaiseEvent(event, [&](WindowEventArgs& a) {
+        a.window = engine::Handle<engine::Component>(&window);
+        a.className = cls ? cls->name : std::string();
+      });
+    };
+  };
+  m_HubRelays.push_back(onWindowShowImmediate.Connect(relay(WindowEvents::onWindowShown)));
+  m_HubRelays.push_back(onWindowHideImmediate.Connect(relay(WindowEvents::onWindowHidden)));
 }
 
 void UIManager::InitUIRoot() {

@@ -12,6 +12,7 @@
 #include "engine/canvas/canvas_scaler.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/core/handle.h"
+#include "engine/core/scoped_connection.h"
 #include "engine/core/vector.h"
 #include "ui/LV_AUIMgr.h"
 #include "ui/UICamera.h"
@@ -104,10 +105,13 @@ class UIManager : public LV_AUIMgr<UIManager> {
   void InitExistWindows();
   void AdjustWindowDepth(LV_AWindow& window);
   void AddColliderBgForWindow(LV_AWindow& window);
+  // Passes the show and hide events on to the window hub, for the layers below (dropped with the manager).
+  void RelayWindowEventsToHub();
 
   engine::Handle<engine::Transform> uiRootTrans;
   engine::Handle<engine::Canvas> m_uiRootCanvas;
   engine::Handle<engine::CanvasScaler> m_uiRootCanvasScaler;
   engine::Handle<UICamera> m_uiCamera;
   std::map<UIWindowType, WindowRootInfo> m_WindowRootDic;
+  std::vector<engine::ScopedConnection> m_HubRelays;
 };

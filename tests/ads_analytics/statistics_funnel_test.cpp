@@ -1,4 +1,3 @@
-#include "ads_analytics/IExposurePictureName.h"
 #include "ads_analytics/LVAndroid.h"
 #include "ads_analytics/LVEvent3.h"
 #include "content/configuration/LV_StatisticsTSConfig.h"
@@ -10,6 +9,9 @@
 #include "framework/hubs/GameResponse.h"
 #include "framework/hubs/UIAction.h"
 #include "framework/hubs/UIAction_2.h"
+#include "home/HomeExposureViews.h"
+#include "home/gallery/tags/GalleryAnalyticsTags.h"
+#include "ui/shared/LV_GalleryImgItem.h"
 
 namespace {
 
@@ -78,15 +80,38 @@ TEST_F(StatisticsFunnelTest, TheViewNamesTheEventId) {
   RaiseEvent(UIAction::onClickBottomMenue,
              [](ClickBottomMenueArgs& a) { a.bottomMainMenue = BottomMainMenuType::Daily; });
   statistics::SendImageFunnelNormalEvent("p5", Step::show);
-  centre_->OnStoryDetailShown();
+  centre_->OnWindowShown(ExposureViews::WindowRole::storyDetail);
   statistics::SendImageFunnelNormalEvent("p6", Step::show);
-  centre_->OnStoryDetailHidden();
+  centre_->OnWindowHidden(ExposureViews::WindowRole::storyDetail);
   RaiseEvent(UIAction::onClickBottomMenue,
              [](ClickBottomMenueArgs& a) { a.bottomMainMenue = BottomMainMenuType::Gallery; });
-  centre_->OnMainWindowHidden();  // none while the main window is away, but its last type was the gallery
+  centre_->OnWindowHidden(
+      ExposureViews::WindowRole::mainWindow);  // none while the main window is away, but its last type was the gallery
   statistics::SendImageFunnelNormalEvent("p7", Step::show);
   EXPECT_EQ(Funnel(),
             (std::vector<std::string>{"p4 show Animals", "p5 show daily", "p6 show detailStory", "p7 show Animals"}));
+}
+
+// A tap that hides the main window before its click is raised names the tab it came from; once the main window is
+// back, a tab without a view of its own names none, whatever was last hidden.
+TEST_F(StatisticsFunnelTest, AClickThatHidesTheMainWindowNamesItsTab) {
+  const auto tab = [](BottomMainMenuType type) {
+    RaiseEvent(UIAction::onClickBottomMenue, [type](ClickBottomMenueArgs& a) { a.bottomMainMenue = type; });
+  };
+  const auto click = [](const char* id) {
+    RaiseEvent(UIAction::onClickEnterGame, [id](ClickEnterGameArgs& a) { a.nameId = id; });
+  };
+  tab(BottomMainMenuType::Daily);
+  centre_->OnWindowHidden(ExposureViews::WindowRole::mainWindow);
+  click("q1");
+  centre_->OnWindowShown(ExposureViews::WindowRole::mainWindow);
+  tab(BottomMainMenuType::Mine);
+  click("q2");
+  tab(BottomMainMenuType::Story);
+  centre_->OnWindowHidden(ExposureViews::WindowRole::mainWindow);
+  click("q3");
+  EXPECT_EQ(Funnel(), (std::vector<std::string>{"q1 show daily", "q1 click daily", "q2 show none", "q2 click none",
+                                                "q3 show story", "q3 click story"}));
 }
 
 TEST_F(StatisticsFunnelTest, SpecialAndStoryStepsOnce) {
@@ -147,12 +172,6 @@ TEST(LVEvent3Geometry, FullyInsideIncludesTheEdges) {
   EXPECT_FALSE(LVEvent3::IsFullyInside(box(-1, 200, 500, 700), band));
 }
 
-// A cell's picture-name tag that always names one picture.
-class FixedPictureName : public engine::Behaviour, public IExposurePictureName {
- public:
-  std::string GetPicName() override { return "p9"; }
-};
-
 TEST_F(StatisticsFunnelTest, ExposureOncePerPeriodOfFullVisibility) {
   auto makeRect = [](const char* name, float y, float h) {
     engine::SceneObject* o = engine::SceneObject::Create(name);
@@ -166,14 +185,21 @@ TEST_F(StatisticsFunnelTest, ExposureOncePerPeriodOfFullVisibility) {
   engine::SceneObject* bottom = makeRect("bottom", -900.f, 100.f);  // y -950..-850
   RaiseEvent(UIAction_2::onGalleryTopSpawn, [&](GalleryTopSpawnArgs& a) { a.m_obj = top; });
   RaiseEvent(UIAction_2::onGalleryBottomSpawn, [&](GalleryBottomSpawnArgs& a) { a.m_obj = bottom; });
+  // A gallery cell as the home screens make it: the cell, its analytics tag and the picture it shows.
+  ConnectHomeExposureViews();
   engine::SceneObject* cell = makeRect("cell", 0.f, 300.f);
+  cell->AddComponent<LV_GalleryImgItem>()->nameID = "p9";
+  cell->AddComponent<LVEVENT_GalleryImgItem>();
   RaiseEvent(UIAction_2::onGalleryItemSpawn, [&](GalleryItemSpawnArgs& a) { a.m_obj = cell; });
   LVEvent3* watcher = cell->GetComponent<LVEvent3>();
   ASSERT_NE(watcher, nullptr);
-  cell->AddComponent<FixedPictureName>();
+  // Each exposure is one host event (recorded unsent, or cached for the analytics service); its note for the
+  // recommender is not counted.
   auto exposures = [] {
-    return platform::EventRecorder::Get().NamesOf(platform::EventRecorder::kNotSent).size() +
-           SDK_ThirdPart::CachedEventCount();
+    size_t n = SDK_ThirdPart::CachedEventCount();
+    for (const auto& name : platform::EventRecorder::Get().NamesOf(platform::EventRecorder::kNotSent))
+      n += name.rfind("recommender:", 0) != 0;
+    return n;
   };
   world_->StepFrames(61);  // a little over the default 1 s step
   EXPECT_EQ(exposures(), 1u);
@@ -187,6 +213,44 @@ TEST_F(StatisticsFunnelTest, ExposureOncePerPeriodOfFullVisibility) {
   rect->refresh();
   world_->StepFrames(61);
   EXPECT_EQ(exposures(), 2u);
+}
+
+// Time in view counts only while the gallery is the view shown: under the daily tab a gallery cell keeps what it
+// had, and the period goes on when the gallery comes back.
+TEST_F(StatisticsFunnelTest, AGalleryCellUnderTheDailyTabKeepsItsTime) {
+  auto makeRect = [](const char* name, float y, float h) {
+    engine::SceneObject* o = engine::SceneObject::Create(name);
+    engine::RectTransform* r = engine::EnsureRectTransform(o);
+    r->set_size_delta({1080.f, h});
+    r->set_anchored_position({0.f, y});
+    r->refresh();
+    return o;
+  };
+  engine::SceneObject* top = makeRect("top", 900.f, 100.f);
+  engine::SceneObject* bottom = makeRect("bottom", -900.f, 100.f);
+  RaiseEvent(UIAction_2::onGalleryTopSpawn, [&](GalleryTopSpawnArgs& a) { a.m_obj = top; });
+  RaiseEvent(UIAction_2::onGalleryBottomSpawn, [&](GalleryBottomSpawnArgs& a) { a.m_obj = bottom; });
+  ConnectHomeExposureViews();
+  engine::SceneObject* cell = makeRect("cell", 0.f, 300.f);
+  cell->AddComponent<LV_GalleryImgItem>()->nameID = "p10";
+  cell->AddComponent<LVEVENT_GalleryImgItem>();
+  RaiseEvent(UIAction_2::onGalleryItemSpawn, [&](GalleryItemSpawnArgs& a) { a.m_obj = cell; });
+  LVEvent3* watcher = cell->GetComponent<LVEvent3>();
+  ASSERT_NE(watcher, nullptr);
+  const auto menu = [](BottomMainMenuType type) {
+    RaiseEvent(UIAction::onClickBottomMenue, [type](ClickBottomMenueArgs& a) { a.bottomMainMenue = type; });
+  };
+  world_->StepFrames(31);  // half the step
+  const float before = watcher->mCurSumTime;
+  EXPECT_GT(before, 0.4f);
+  menu(BottomMainMenuType::Daily);
+  world_->StepFrames(120);
+  EXPECT_FLOAT_EQ(watcher->mCurSumTime, before) << "kept, neither grown nor reset";
+  EXPECT_FALSE(watcher->lastTimeIsInCorner) << "nothing was sent under the daily tab";
+  menu(BottomMainMenuType::Gallery);
+  world_->StepFrames(31);
+  EXPECT_TRUE(watcher->lastTimeIsInCorner) << "the period went on to the step and was sent";
+  EXPECT_EQ(watcher->LastPictureId(), "p10");
 }
 
 }  // namespace

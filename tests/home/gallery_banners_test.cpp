@@ -387,8 +387,10 @@ TEST_F(GalleryBannersTest, TheCellsInViewAreSentAsExposures) {
     LV_GalleryImgItem* cell = h.Get();
     if (!cell || !cell->sceneObject()->ActiveInHierarchy()) continue;
     all.insert(cell->nameID);
-    // Cells announce themselves when they are made; announcing one twice keeps one watcher.
-    RaiseEvent(UIAction_2::onGalleryItemSpawn, [&](GalleryItemSpawnArgs& a) { a.m_obj = cell->sceneObject(); });
+    // Cells announce their picture's object when they are made; announcing it twice keeps one watcher.
+    ASSERT_NE(cell->showingPic.Get(), nullptr);
+    RaiseEvent(UIAction_2::onGalleryItemSpawn,
+               [&](GalleryItemSpawnArgs& a) { a.m_obj = cell->showingPic->sceneObject(); });
   }
   ASSERT_GE(all.size(), 4u);
   // Each exposure reaches the recorder once for each road it takes (the analytics service and the social SDK).

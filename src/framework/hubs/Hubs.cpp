@@ -7,6 +7,7 @@
 #include "framework/hubs/UIAction_2.h"
 #include "framework/hubs/UIBridge.h"
 #include "framework/hubs/UIEventAction.h"
+#include "framework/hubs/WindowEvents.h"
 
 namespace {
 template <class... D>
@@ -101,6 +102,8 @@ void StatisticsRequest::ClearAll() {
             onFinishedPicturesPatch);
 }
 
+void WindowEvents::ClearAll() { ClearEach(onWindowShown, onWindowHidden); }
+
 void ResetAllHubs() {
   GameResponse::ClearAll();
   UIAction::ClearAll();
@@ -112,4 +115,5 @@ void ResetAllHubs() {
   LorviResponse::ClearAll();
   StatisticsActionImageShow::ClearAll();
   StatisticsRequest::ClearAll();
+  WindowEvents::ClearAll();
 }

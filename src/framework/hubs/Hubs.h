@@ -9,6 +9,7 @@
 #include "framework/hubs/UIAction_2.h"
 #include "framework/hubs/UIBridge.h"
 #include "framework/hubs/UIEventAction.h"
+#include "framework/hubs/WindowEvents.h"
 
 // Drops every handler of every hub and restores the hubs' shared values (world reset, test set-up).
 void ResetAllHubs();

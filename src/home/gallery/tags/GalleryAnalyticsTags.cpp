@@ -6,7 +6,7 @@
 #include "framework/hubs/UIAction_2.h"
 #include "ui/shared/LV_GalleryImgItem.h"
 
-std::string LVEVENT_GalleryImgItem::GetPicName() {
+std::string LVEVENT_GalleryImgItem::GetPicName() const {
   for (engine::Transform* t = transform(); t; t = t->parent())
     if (auto* cell = t->sceneObject()->GetComponent<LV_GalleryImgItem>()) return cell->nameID;
   if (engine::RawImage* img = rawIma.Get())

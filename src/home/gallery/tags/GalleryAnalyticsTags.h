@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "ads_analytics/IExposurePictureName.h"
 #include "engine/canvas/raw_image.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/handle.h"
@@ -10,11 +9,11 @@
 // Tags that tell the exposure analytics where the gallery's cells and reference areas are.
 
 // On a gallery cell: the picture the cell shows, read by the cell's exposure watcher.
-class LVEVENT_GalleryImgItem : public engine::Behaviour, public IExposurePictureName {
+class LVEVENT_GalleryImgItem : public engine::Behaviour {
  public:
   engine::Handle<engine::RawImage> rawIma;
   // The cell's id among the ancestors; else the name of the texture rawIma holds; else empty.
-  std::string GetPicName() override;
+  std::string GetPicName() const;
 };
 
 // On the gallery's top area: announces it once, at its first start.
