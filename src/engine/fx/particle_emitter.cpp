@@ -24,22 +24,32 @@ float Unit(std::uint32_t seed, int i, std::uint32_t lane) {
 
 }  // namespace
 
-void ParticleEmitter::Evaluate(float time, std::vector<Particle>& out) const {
+void ParticleEmitter::Evaluate(float time, float emittedUntil, std::vector<Particle>& out) const {
   out.clear();
   if (!(time >= 0) || !(lifetime > 0)) return;
+  if (!(emittedUntil <= time)) emittedUntil = time;
   const int fromRate = rate > 0 && emitFor > 0 ? static_cast<int>(std::floor(emitFor * rate)) : 0;
   const int total = std::min(std::max(burst, 0) + fromRate, std::max(maxParticles, 0));
   const float cone = std::clamp(coneAngle, 0.0f, 180.0f) * mathf::kDeg2Rad;
   for (int i = 0; i < total; ++i) {
-    const float born = i < burst ? 0.0f : static_cast<float>(i - burst + 1) / rate;
+    float born = i < burst ? 0.0f : static_cast<float>(i - burst + 1) / rate;
+    if (born > emittedUntil) continue;
+    if (loopEvery > 0) born += std::floor((emittedUntil - born) / loopEvery) * loopEvery;
     const float age = time - born;
     if (age < 0 || age >= lifetime) continue;
-    // Uniform over the cap of the sphere within the cone: cos(theta) uniform in [cos(cone), 1].
-    const float cosT = 1.0f - Unit(seed, i, 1) * (1.0f - std::cos(cone));
-    const float sinT = std::sqrt(std::max(0.0f, 1.0f - cosT * cosT));
-    const float phi = Unit(seed, i, 2) * 2.0f * mathf::kPi;
+    Vector3 dir;
+    if (flat) {
+      // Uniform over the arc within the cone on either side of +y.
+      const float a = (2.0f * Unit(seed, i, 1) - 1.0f) * cone;
+      dir = {std::sin(a), std::cos(a), 0};
+    } else {
+      // Uniform over the cap of the sphere within the cone: cos(theta) uniform in [cos(cone), 1].
+      const float cosT = 1.0f - Unit(seed, i, 1) * (1.0f - std::cos(cone));
+      const float sinT = std::sqrt(std::max(0.0f, 1.0f - cosT * cosT));
+      const float phi = Unit(seed, i, 2) * 2.0f * mathf::kPi;
+      dir = {sinT * std::cos(phi), cosT, sinT * std::sin(phi)};
+    }
     const float s = speed * (1.0f + speedJitter * (2.0f * Unit(seed, i, 3) - 1.0f));
-    const Vector3 dir{sinT * std::cos(phi), cosT, sinT * std::sin(phi)};
     const float t = age / lifetime;
     Particle p;
     p.travel = dir * (s * age);

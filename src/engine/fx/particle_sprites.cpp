@@ -9,8 +9,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kGoldenAngle = 2.39996323f;  // radians: directions that never line up
-
 // The particles' clock: the system's own while it plays; a stopped system's clock stands, its particles fly on.
 float Now(const ParticleSystem& ps) { return ps.isStopped() ? ps.time() + ps.secondsSinceEmissionEnded() : ps.time(); }
 
@@ -26,6 +24,32 @@ bool ParticleSprites::mesh_stale() {
   return alive_ > 0;
 }
 
+ParticleEmitter ParticleSprites::Emitter(const ParticleSystem& ps, int count, float speed, float size) {
+  ParticleEmitter e;
+  const float emitTime = ps.duration > 0.f ? ps.duration : 0.f;
+  e.maxParticles = count;
+  if (emitTime > 0.f && count > 1) {
+    // Particle i is born at i * emitTime / count: the first at once, the others at the rate.
+    e.burst = 1;
+    e.rate = static_cast<float>(count) / emitTime;
+    e.emitFor = (static_cast<float>(count) - 0.5f) / e.rate;
+  } else {
+    e.burst = count;
+  }
+  e.loopEvery = ps.looping ? emitTime : 0.f;
+  e.lifetime = ps.startLifetime;
+  e.speed = speed;
+  e.speedJitter = 0.f;
+  e.flat = true;
+  e.coneAngle = 180.f;
+  e.startSize = size;
+  e.endSize = size * 0.5f;
+  e.startAlpha = 1.f;
+  e.endAlpha = 0.f;
+  e.gravity = {0, 0, 0};
+  return e;
+}
+
 void ParticleSprites::on_populate_mesh(UiMesh& mesh) {
   alive_ = 0;
   const ParticleSystem* ps = System();
@@ -33,30 +57,18 @@ void ParticleSprites::on_populate_mesh(UiMesh& mesh) {
     drawnAt_ = -1.f;
     return;
   }
-  const float life = ps->startLifetime;
-  const float emitTime = ps->duration > 0.f ? ps->duration : 0.f;
   // The emission clock stops when emission ends; the particles already out keep flying.
   const float clock = ps->time() - ps->startDelay;
   const float now = Now(*ps) - ps->startDelay;
   drawnAt_ = Now(*ps);
+  Emitter(*ps, count, speed, size).Evaluate(now, clock, particles_);
   const Vector4 uv = sprite() ? sprite()->uv() : Vector4{0, 0, 1, 1};
   const Color base = color();
-  for (int i = 0; i < count; ++i) {
-    float born = emitTime * static_cast<float>(i) / static_cast<float>(count);
-    if (ps->looping && emitTime > 0.f && clock > emitTime) {
-      // The latest emission of this particle that has happened.
-      born += std::floor((clock - born) / emitTime) * emitTime;
-    }
-    if (born > clock) continue;  // not emitted yet (or emission ended before its turn)
-    const float age = now - born;
-    if (age < 0.f || age >= life) continue;
-    const float t = age / life;
-    const float angle = kGoldenAngle * static_cast<float>(i);
-    const float distance = speed * age;
-    const float half = size * (1.f - 0.5f * t) * 0.5f;
-    const float x = std::cos(angle) * distance, y = std::sin(angle) * distance;
+  for (const ParticleEmitter::Particle& p : particles_) {
+    const float half = p.size * 0.5f;
+    const float x = p.travel.x, y = p.travel.y;
     Color c = base;
-    c.a *= 1.f - t;
+    c.a *= p.alpha;
     mesh.add_rect(x - half, y - half, x + half, y + half, uv.x, uv.y, uv.z, uv.w, c.To32());
     ++alive_;
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -47,6 +48,49 @@ TEST(ParticleEmitter, ASeededBurstIsTheSameOnEveryRunAndAnotherSeedDiffers) {
   EXPECT_GT(maxX, 0);
   EXPECT_LT(minZ, 0);
   EXPECT_GT(maxZ, 0);
+}
+
+// A flat emitter (the canvas's) keeps every direction in its xy plane within the cone on either side of +y; with a
+// loop each particle is shown at its latest birth; births stop where the emission ended, the particles fly on.
+TEST(ParticleEmitter, FlatLoopingAndEndedEmissionsKeepTheirRules) {
+  for (float cone : {40.f, 180.f}) {
+    SCOPED_TRACE(cone);
+    ParticleEmitter e;
+    e.burst = 200;
+    e.maxParticles = 200;
+    e.flat = true;
+    e.coneAngle = cone;
+    e.speedJitter = 0;
+    e.gravity = {0, 0, 0};
+    Particles out;
+    e.Evaluate(0.5f, out);
+    ASSERT_EQ(out.size(), 200u);
+    float widest = 0;
+    for (const auto& p : out) {
+      EXPECT_EQ(p.travel.z, 0.f);
+      const float angle = std::fabs(std::atan2(p.travel.x, p.travel.y)) * 57.29578f;
+      EXPECT_LE(angle, cone + 0.01f);
+      widest = std::max(widest, angle);
+    }
+    EXPECT_GT(widest, cone * 0.9f) << "the directions fill the cone";
+  }
+  ParticleEmitter loop;
+  loop.burst = 1;
+  loop.rate = 10;  // births at 0, 0.1, ... 0.9
+  loop.emitFor = 0.95f;
+  loop.lifetime = 1.5f;
+  loop.loopEvery = 1.0f;
+  Particles out;
+  loop.Evaluate(3.25f, out);
+  ASSERT_EQ(out.size(), 10u) << "every particle shown once, at its latest birth";
+  for (const auto& p : out) EXPECT_LT(p.age, 1.0f);
+  // The emission ended at 2.05: births after it do not happen, the ones before fly on.
+  loop.Evaluate(2.55f, 2.05f, out);
+  std::vector<float> ages;
+  for (const auto& p : out) ages.push_back(p.age);
+  ASSERT_EQ(ages.size(), 10u);
+  EXPECT_NEAR(*std::min_element(ages.begin(), ages.end()), 0.55f, 1e-4f) << "the last birth was at 2.0";
+  EXPECT_NEAR(*std::max_element(ages.begin(), ages.end()), 1.45f, 1e-4f) << "from 1.1, the earlier ones";
 }
 
 // Each particle flies within the cone at its jittered speed, falls by gravity, and grows and fades linearly.
