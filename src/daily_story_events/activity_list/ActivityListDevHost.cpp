@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "daily_story_events/DevViewHolder.h"
 #include "daily_story_events/activity_list/LV_Windowactivity.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/event_system.h"
@@ -18,14 +19,7 @@ constexpr const char* kTemplate = "UI/Activity/LV_Windowactivity";
 }
 
 LV_Windowactivity* ShowActivityListDevView(engine::Transform* canvas) {
-  engine::SceneObject* holder = engine::SceneObject::Create("DevViewHolder", canvas);
-  engine::RectTransform* rt = engine::EnsureRectTransform(holder);
-  rt->set_anchors({0, 0}, {1, 1});
-  rt->set_size_delta({0, 0});
-  auto* own = holder->AddComponent<engine::Canvas>();
-  own->override_sorting = true;
-  own->sorting_order = 30000;
-  holder->AddComponent<engine::GraphicRaycaster>();
+  engine::SceneObject* holder = MakeDevViewHolder(canvas);
   engine::SceneObject* view = engine::Templates::Instantiate(kTemplate, holder->transform());
   LV_Windowactivity* list = view ? view->GetComponent<LV_Windowactivity>() : nullptr;
   if (!list) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "daily_story_events/DevViewHolder.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/event_system.h"
 #include "engine/canvas/rect_transform.h"
@@ -13,15 +14,7 @@
 #include "framework/hubs/UIAction.h"
 
 bool ShowDailyScrollViewDevView(engine::Transform* canvas) {
-  engine::SceneObject* holder = engine::SceneObject::Create("DevViewHolder", canvas);
-  engine::RectTransform* rt = engine::EnsureRectTransform(holder);
-  rt->set_anchors({0, 0}, {1, 1});
-  rt->set_size_delta({0, 0});
-  // Its own canvas, sorted over the windows: the view is looked at, not placed among them.
-  auto* own = holder->AddComponent<engine::Canvas>();
-  own->override_sorting = true;
-  own->sorting_order = 30000;
-  holder->AddComponent<engine::GraphicRaycaster>();
+  engine::SceneObject* holder = MakeDevViewHolder(canvas);
   if (!engine::Templates::Instantiate("UI/Daily/DailyScrollView", holder->transform())) {
     LOG_WARNING("--dev-view DailyScrollView: the template UI/Daily/DailyScrollView gave no view");
     return false;

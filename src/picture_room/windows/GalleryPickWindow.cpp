@@ -19,20 +19,12 @@
 #include "picture_room/scene/RoomPicData.h"
 #include "picture_room/scene/WallPicData.h"
 #include "storage/LV_PlayerSaveConfig.h"
+#include "picture_room/windows/GalleryPickWindowParts.h"
 
 namespace {
 
-void SetActive(engine::Component* c, bool on) {
-  if (c) c->sceneObject()->SetActive(on);
-}
-void SetActive(engine::SceneObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
-
-LV_PlayerConfigAgent* Player() {
-  DataManager* data = DataManager::InstanceNotAutoCreate();
-  return data ? data->playerDataProxy() : nullptr;
-}
+using gallery_pick::Player;
+using gallery_pick::SetActive;
 
 }  // namespace
 

@@ -15,21 +15,16 @@
 #include "ui/LV_WindowParam.h"
 #include "ui/UIManager.h"
 #include "ui/shared/DailyCoinHelper.h"
+#include "picture_room/windows/GalleryPickWindowParts.h"
 
 namespace {
 
-void SetActive(engine::SceneObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
+using gallery_pick::Player;
+using gallery_pick::SetActive;
 
 LV_AWindow* ShowTip(const char* window, LV_WindowParamPtr bag = nullptr) {
   UIManager* mgr = UIManager::InstanceNotAutoCreate();
   return mgr ? mgr->ShowWindow(window, true, std::move(bag)) : nullptr;
-}
-
-LV_PlayerConfigAgent* Player() {
-  DataManager* data = DataManager::InstanceNotAutoCreate();
-  return data ? data->playerDataProxy() : nullptr;
 }
 
 }  // namespace

@@ -19,22 +19,14 @@
 #include "picture_room/scene/RoomPicData.h"
 #include "picture_room/windows/GalleryPickWindow.h"
 #include "picture_room/windows/TutorialOverlayProgram.h"
+#include "picture_room/windows/GalleryPickWindowParts.h"
 
 namespace {
 
+using gallery_pick::Player;
+using gallery_pick::SetActive;
+
 enum Step { kNone = 0, kMove = 1, kOpenList = 2, kPick = 3 };
-
-void SetActive(engine::Component* c, bool on) {
-  if (c) c->sceneObject()->SetActive(on);
-}
-void SetActive(engine::SceneObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
-
-LV_PlayerConfigAgent* Player() {
-  DataManager* data = DataManager::InstanceNotAutoCreate();
-  return data ? data->playerDataProxy() : nullptr;
-}
 
 TutorialMgr* Tutorials() { return TutorialMgr::Instance(); }
 
