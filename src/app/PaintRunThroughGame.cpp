@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "app/PaintRunCatalogue.h"
 #include "app/PaintRunFinishActions.h"
 #include "app/PaintRunScreenSteps.h"
+#include "app/PaintRunWatch.h"
 #include "app/PaintRunTaps.h"
 #include "engine/canvas/event_system.h"
 #include "engine/canvas/rect_transform.h"
@@ -90,18 +92,7 @@ int PaintThroughGameScreen(const Options& o, AppRoot& root) {
   if (!opened) return Fail(1, "the game HUD did not open on '" + id + "' (see the log)");
   static_cast<void>(driver.WaitFrames(60));
 
-  std::vector<int> selected;
-  auto picks = UIAction::onClickColorBlock.Connect([&](const std::shared_ptr<ClickColorBlockArgs>& a) {
-    if (a->triggerType == ClickColorBlockArgs::TriggerType::Manual) selected.push_back(a->groupId);
-  });
-  int verdicts[3] = {0, 0, 0};
-  auto paints = GameResponse::Paint::onPaintRoom.Connect(
-      [&](const std::shared_ptr<PaintRoomArgs>& a) { verdicts[static_cast<int>(a->result)]++; });
-  bool finished = false, finishAsked = false;
-  auto finish = GameResponse::Paint::onFinishAllPaint.Connect([&](const auto&) { finished = true; });
-  auto exits = UIBridge::onBeforePaintViewExit.Connect([&](const std::shared_ptr<PaintViewExitArgs>& a) {
-    finishAsked = a->exitReason == PaintViewExitArgs::ExitReason::PaintFinish;
-  });
+  const PaintRunWatch watch;
 
   nlohmann::json colours = nlohmann::json::array();
   long taps = 0;
@@ -109,7 +100,7 @@ int PaintThroughGameScreen(const Options& o, AppRoot& root) {
   std::string error;
   const auto texData = mgr->GetCurrentPaintTextureData();
   const engine::SceneObject* windowObject = window->sceneObject();
-  for (int guard = 0; guard < 100'000 && !finished && error.empty(); ++guard) {
+  for (int guard = 0; guard < 100'000 && !watch.finished && error.empty(); ++guard) {
     const auto runtime = mgr->GetCurrentRuntimeData();
     if (!runtime || !window->IsShown()) break;
     int groupId = 0;
@@ -136,7 +127,7 @@ int PaintThroughGameScreen(const Options& o, AppRoot& root) {
     const auto group = runtime->GetRoomGroup(groupId);
     const auto remain = group->remainRooms;  // the live list shrinks as the taps paint
     for (const RuntimeRoomPtr& r : remain) {
-      if (finished) break;
+      if (watch.finished) break;
       if (r->roomID < 0) continue;
       if (const RoomPtr room = texData->GetRoom(r->roomID)) TapRoom(*mgr, *room, taps);
     }
@@ -152,34 +143,7 @@ int PaintThroughGameScreen(const Options& o, AppRoot& root) {
     }
     static_cast<void>(driver.WaitFrames(30));  // the swatch's finish animation
   }
-  PumpUntil([&] { return finishAsked; }, kFinishFrameBound);
-  UIManager* windows = UIManager::InstanceNotAutoCreate();
-  const bool finishPanelOpen = windows && windows->IsShown("Panel_PaintFinish");
-  bool actionsDone = true;
-  const nlohmann::json finishPanel =
-      RunAskedFinishActions(driver, Step, id, o.finishActions, finishPanelOpen, error, actionsDone);
-  const nlohmann::json summary = {
-      {"picture", id},
-      {"throughScreen", true},
-      {"paintScreen", "game"},
-      {"taps", taps},
-      {"verdicts", {{"Success", verdicts[0]}, {"WrongColor", verdicts[1]}, {"AlreadyPaint", verdicts[2]}}},
-      {"coloursPainted", colours},
-      {"swatchesTapped", selected},
-      {"finished", finished},
-      {"screenLeftForFinish", finishAsked},
-      {"finishPanelOpen", finishPanelOpen},
-      {"finishPanel", finishPanel},
-      {"screenshot", o.screenshot.empty() ? nlohmann::json() : nlohmann::json(screenshotTaken)},
-      {"error", error},
-  };
-  const std::string text = summary.dump(2) + "\n";
-  const bool written = engine::files::WriteAllText(o.outDir + "/summary.json", text);
-  std::fputs(text.c_str(), stdout);
-  if (!error.empty()) return Fail(1, error);
-  if (!written) return Fail(1, "the summary could not be written to " + o.outDir + "/summary.json");
-  if (!actionsDone) return Fail(1, "a finish action wrote no file (see finishPanel in the summary)");
-  return finished ? 0 : 1;
+  return EndScreenRun(o, driver, watch, {{"paintScreen", "game"}}, taps, colours, screenshotTaken, std::move(error));
 }
 
 }  // namespace paint_run

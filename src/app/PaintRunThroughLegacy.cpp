@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "app/PaintRunCatalogue.h"
 #include "app/PaintRunFinishActions.h"
 #include "app/PaintRunScreenSteps.h"
+#include "app/PaintRunWatch.h"
 #include "app/PaintRunTaps.h"
 #include "engine/canvas/event_system.h"
 #include "engine/canvas/text.h"
@@ -68,25 +70,14 @@ int PaintThroughLegacyScreen(const Options& o, AppRoot& root) {
   if (!opened) return Fail(1, "the legacy paint screen did not open on '" + id + "' (see the log)");
   static_cast<void>(driver.WaitFrames(60));
 
-  std::vector<int> selected;
-  auto picks = UIAction::onClickColorBlock.Connect([&](const std::shared_ptr<ClickColorBlockArgs>& a) {
-    if (a->triggerType == ClickColorBlockArgs::TriggerType::Manual) selected.push_back(a->groupId);
-  });
-  int verdicts[3] = {0, 0, 0};
-  auto paints = GameResponse::Paint::onPaintRoom.Connect(
-      [&](const std::shared_ptr<PaintRoomArgs>& a) { verdicts[static_cast<int>(a->result)]++; });
-  bool finished = false, finishAsked = false;
-  auto finish = GameResponse::Paint::onFinishAllPaint.Connect([&](const auto&) { finished = true; });
-  auto exits = UIBridge::onBeforePaintViewExit.Connect([&](const std::shared_ptr<PaintViewExitArgs>& a) {
-    finishAsked = a->exitReason == PaintViewExitArgs::ExitReason::PaintFinish;
-  });
+  const PaintRunWatch watch;
 
   nlohmann::json colours = nlohmann::json::array();
   long taps = 0;
   bool screenshotTaken = o.screenshot.empty();
   std::string error;
   const auto texData = mgr->GetCurrentPaintTextureData();
-  for (int guard = 0; guard < 100'000 && !finished && error.empty(); ++guard) {
+  for (int guard = 0; guard < 100'000 && !watch.finished && error.empty(); ++guard) {
     const auto runtime = mgr->GetCurrentRuntimeData();
     if (!runtime || !window->IsShown()) break;
     BlockPanel* strip = window->blockPanel.Get();
@@ -108,7 +99,7 @@ int PaintThroughLegacyScreen(const Options& o, AppRoot& root) {
     if (group) {
       const auto remain = group->remainRooms;  // the live list shrinks as the taps paint
       for (const RuntimeRoomPtr& r : remain) {
-        if (finished) break;
+        if (watch.finished) break;
         if (r->roomID < 0) continue;
         if (const RoomPtr room = texData->GetRoom(r->roomID)) TapRoom(*mgr, *room, taps);
       }
@@ -127,34 +118,7 @@ int PaintThroughLegacyScreen(const Options& o, AppRoot& root) {
     }
     static_cast<void>(driver.WaitFrames(30));  // the swatch's finish animation
   }
-  PumpUntil([&] { return finishAsked; }, kFinishFrameBound);
-  UIManager* windows = UIManager::InstanceNotAutoCreate();
-  const bool finishPanelOpen = windows && windows->IsShown("Panel_PaintFinish");
-  bool actionsDone = true;
-  const nlohmann::json finishPanel =
-      RunAskedFinishActions(driver, Step, id, o.finishActions, finishPanelOpen, error, actionsDone);
-  const nlohmann::json summary = {
-      {"picture", id},
-      {"throughScreen", true},
-      {"paintScreen", "legacy"},
-      {"taps", taps},
-      {"verdicts", {{"Success", verdicts[0]}, {"WrongColor", verdicts[1]}, {"AlreadyPaint", verdicts[2]}}},
-      {"coloursPainted", colours},
-      {"swatchesTapped", selected},
-      {"finished", finished},
-      {"screenLeftForFinish", finishAsked},
-      {"finishPanelOpen", finishPanelOpen},
-      {"finishPanel", finishPanel},
-      {"screenshot", o.screenshot.empty() ? nlohmann::json() : nlohmann::json(screenshotTaken)},
-      {"error", error},
-  };
-  const std::string text = summary.dump(2) + "\n";
-  const bool written = engine::files::WriteAllText(o.outDir + "/summary.json", text);
-  std::fputs(text.c_str(), stdout);
-  if (!error.empty()) return Fail(1, error);
-  if (!written) return Fail(1, "the summary could not be written to " + o.outDir + "/summary.json");
-  if (!actionsDone) return Fail(1, "a finish action wrote no file (see finishPanel in the summary)");
-  return finished ? 0 : 1;
+  return EndScreenRun(o, driver, watch, {{"paintScreen", "legacy"}}, taps, colours, screenshotTaken, std::move(error));
 }
 
 }  // namespace paint_run

@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "app/PaintRunCatalogue.h"
 #include "app/PaintRunFinishActions.h"
 #include "app/PaintRunScreenSteps.h"
+#include "app/PaintRunWatch.h"
 #include "app/PaintRunTaps.h"
 #include "app_shell/JudgementClass.h"
 #include "content/catalogue/DataHelper.h"
@@ -131,18 +133,7 @@ int PaintThroughScreen(const Options& o, AppRoot& root) {
   if (!opened) return Fail(1, "the paint screen did not open on '" + id + "' (see the log)");
   static_cast<void>(driver.WaitFrames(60));  // the first colour's grow and the loading window's fade are over
 
-  std::vector<int> selected;
-  auto picks = UIAction::onClickColorBlock.Connect([&](const std::shared_ptr<ClickColorBlockArgs>& a) {
-    if (a->triggerType == ClickColorBlockArgs::TriggerType::Manual) selected.push_back(a->groupId);
-  });
-  int verdicts[3] = {0, 0, 0};
-  auto paints = GameResponse::Paint::onPaintRoom.Connect(
-      [&](const std::shared_ptr<PaintRoomArgs>& a) { verdicts[static_cast<int>(a->result)]++; });
-  bool finished = false, finishAsked = false;
-  auto finish = GameResponse::Paint::onFinishAllPaint.Connect([&](const auto&) { finished = true; });
-  auto exits = UIBridge::onBeforePaintViewExit.Connect([&](const std::shared_ptr<PaintViewExitArgs>& a) {
-    finishAsked = a->exitReason == PaintViewExitArgs::ExitReason::PaintFinish;
-  });
+  const PaintRunWatch watch;
   int hintRoom = -1;
   auto hinted = GameResponse::Paint::onPaintHint.Connect([&](const std::shared_ptr<PaintHintArgs>& a) {
     if (a->result != PaintHintArgs::HintResult::HintFailed_WatchAdFailed) hintRoom = a->roomID;
@@ -157,7 +148,7 @@ int PaintThroughScreen(const Options& o, AppRoot& root) {
   bool screenshotTaken = o.screenshot.empty();
   std::string error;
   const auto texData = s.mgr->GetCurrentPaintTextureData();
-  for (int guard = 0; guard < 100'000 && !finished && error.empty(); ++guard) {
+  for (int guard = 0; guard < 100'000 && !watch.finished && error.empty(); ++guard) {
     const auto runtime = s.mgr->GetCurrentRuntimeData();
     if (!runtime || !s.window->IsShown()) break;
     BlockPanel* strip = s.window->blockPanel.Get();
@@ -203,16 +194,16 @@ int PaintThroughScreen(const Options& o, AppRoot& root) {
       const auto group = runtime->GetRoomGroup(groupId);
       if (s.window->isCanUseBucket() && group && !group->remainRooms.empty())
         if (const RoomPtr room = texData->GetRoom(group->remainRooms.front()->roomID)) {
-          const int before = verdicts[0];
+          const int before = watch.verdicts[0];
           TapRoom(*s.mgr, *room, taps);
-          bucketRooms = verdicts[0] - before;
+          bucketRooms = watch.verdicts[0] - before;
         }
     }
     const auto group = runtime->GetRoomGroup(groupId);
     if (group) {
       const auto remain = group->remainRooms;  // the live list shrinks as the taps paint
       for (const RuntimeRoomPtr& r : remain) {
-        if (finished) break;
+        if (watch.finished) break;
         if (r->roomID < 0) continue;
         if (const RoomPtr room = texData->GetRoom(r->roomID)) TapRoom(*s.mgr, *room, taps);
       }
@@ -231,39 +222,14 @@ int PaintThroughScreen(const Options& o, AppRoot& root) {
     static_cast<void>(driver.WaitFrames(45));
   }
   const nlohmann::json countersAfter = Counters(*s.window);
-  PumpUntil([&] { return finishAsked; }, kFinishFrameBound);
-  UIManager* windows = UIManager::InstanceNotAutoCreate();
-  const bool finishPanelOpen = windows && windows->IsShown("Panel_PaintFinish");
-  bool actionsDone = true;
-  const nlohmann::json finishPanel =
-      RunAskedFinishActions(driver, Step, id, o.finishActions, finishPanelOpen, error, actionsDone);
-  const nlohmann::json summary = {
-      {"picture", id},
-      {"throughScreen", true},
-      {"throughDetailContinue", throughDetail},
-      {"taps", taps},
-      {"verdicts", {{"Success", verdicts[0]}, {"WrongColor", verdicts[1]}, {"AlreadyPaint", verdicts[2]}}},
-      {"coloursPainted", colours},
-      {"swatchesTapped", selected},
-      {"hints", {{"asked", hintsAsked}, {"shown", hintsShown}}},
-      {"bucket", o.bucket ? nlohmann::json{{"rooms", bucketRooms}} : nlohmann::json()},
-      {"hideFinished", JudgementClass::GetIsHideFinishedColorBlockSwitch()},
-      {"countersBefore", countersBefore},
-      {"countersAfter", countersAfter},
-      {"finished", finished},
-      {"screenLeftForFinish", finishAsked},
-      {"finishPanelOpen", finishPanelOpen},
-      {"finishPanel", finishPanel},
-      {"screenshot", o.screenshot.empty() ? nlohmann::json() : nlohmann::json(screenshotTaken)},
-      {"error", error},
-  };
-  const std::string text = summary.dump(2) + "\n";
-  const bool written = engine::files::WriteAllText(o.outDir + "/summary.json", text);
-  std::fputs(text.c_str(), stdout);
-  if (!error.empty()) return Fail(1, error);
-  if (!written) return Fail(1, "the summary could not be written to " + o.outDir + "/summary.json");
-  if (!actionsDone) return Fail(1, "a finish action wrote no file (see finishPanel in the summary)");
-  return finished ? 0 : 1;
+  return EndScreenRun(o, driver, watch,
+                      {{"throughDetailContinue", throughDetail},
+                       {"hints", {{"asked", hintsAsked}, {"shown", hintsShown}}},
+                       {"bucket", o.bucket ? nlohmann::json{{"rooms", bucketRooms}} : nlohmann::json()},
+                       {"hideFinished", JudgementClass::GetIsHideFinishedColorBlockSwitch()},
+                       {"countersBefore", countersBefore},
+                       {"countersAfter", countersAfter}},
+                      taps, colours, screenshotTaken, std::move(error));
 }
 
 }  // namespace paint_run
